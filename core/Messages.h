@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Result.h"
+
+namespace orvex::text {
+
+// The editor's own French texts, spelt exactly as the player's owners know them.
+inline constexpr const char* kUnsavedWarning = "attention votre modification n'est pas enregistée dans l'orvex";
+inline constexpr const char* kLoaded = "fichier bien chargé";
+inline constexpr const char* kWritten = " vos modifications on été effectués sur l'orvex";
+inline constexpr const char* kBackupSaved = "fichier sauvegardé";
+inline constexpr const char* kNotFound = "l'orvex n'a pas été trouvé";
+inline constexpr const char* kAttention = "attention";
+inline constexpr const char* kNotRecognised = "je ne reconnait pas l'orvex";
+inline constexpr const char* kLoadFailed = "je ne reconnais pas un ORVEX muni du firmware 2,226";
+inline constexpr const char* kFrequencyError = "erreur";
+inline constexpr const char* kBadFrequency = "mauvaise valeur pour la fréquence ";
+
+// Our own texts for failures the player's texts never named.
+inline constexpr const char* kWriteDeviceFailed = "l'écriture sur l'orvex a échoué : ";
+inline constexpr const char* kWriteDeviceKept = "\nvos modifications sont conservées, vous pouvez réessayer.";
+inline constexpr const char* kSaveBackupFailed = "la sauvegarde a échoué : ";
+inline constexpr const char* kSaveBackupKept = "\nl'ancienne sauvegarde est restée intacte.";
+
+// A short French reason for a failure.
+std::string reason(const Error& error);
+
+// A number after a text, as a signed number field: a space before a number
+// of 0 or more, a minus sign before a negative one (" 600", "-3").
+std::string signedNumber(long long number);
+
+} // namespace orvex::text

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+#include "core/SettingsImage.h"
+#include "platform/FileSystem.h"
+
+namespace orvex {
+
+// What a transfer asks the window to do. The window implements it; tests
+// implement it to read what a user would have seen.
+class TransferView {
+public:
+    virtual ~TransferView() = default;
+    virtual void showStatus(const std::string& text) = 0;  // the status line
+    virtual void showMessage(const std::string& text) = 0; // a modal box with OK only
+    virtual void refreshFromImage() = 0;                   // every page shows the image
+    virtual void setWriteEnabled(bool enabled) = 0;        // "Ecrire orvex"
+    virtual void setBackupAvailable(bool available) = 0;   // "Lire sauvegarde"
+};
+
+// The settings image and its four transfers: loading the current source,
+// writing to the player, saving a backup beside the program and loading that
+// backup. A failed transfer never leaves a half-written file behind and never
+// changes the image.
+class SettingsTransfers {
+public:
+    static constexpr const char* kFileName = "settings.dat";
+
+    SettingsTransfers(FileSystem& fileSystem, TransferView& view);
+
+    SettingsImage& image() { return m_image; }
+    const SettingsImage& image() const { return m_image; }
+
+    // Set once at start-up; the next load reads it too.
+    void setDevicePath(const std::string& path);
+    const std::string& devicePath() const { return m_devicePath; }
+    const std::string& currentPath() const { return m_currentPath; }
+    // The program's folder, always ending with one separator.
+    const std::string& programFolder() const { return m_programFolder; }
+    std::string backupPath() const { return m_programFolder + kFileName; }
+
+    bool writeEnabled() const { return m_writeEnabled; }
+    void disableWriting();
+    bool backupAvailable() const { return m_backupAvailable; }
+    void setBackupAvailable(bool available);
+    // Whether the program's folder holds a backup (hidden and system count).
+    bool backupExists();
+
+    // Reads currentPath into the image, then refreshes the window. Returns
+    // whether the load succeeded.
+    bool finInit();
+    bool writeDevice();
+    bool saveBackup();
+    bool loadBackup();
+
+private:
+    void failWrite(const std::string& what, const Error& error);
+
+    FileSystem& m_fs;
+    TransferView& m_view;
+    SettingsImage m_image;
+    std::string m_devicePath;
+    std::string m_currentPath;
+    std::string m_programFolder;
+    bool m_writeEnabled = true;
+    bool m_backupAvailable = false;
+};
+
+// A folder followed by exactly one separator ("C:\Tools" -> "C:\Tools\",
+// "C:\" stays "C:\").
+std::string withTrailingSeparator(const std::string& folder, char separator);
+
+} // namespace orvex

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/FileSystem.h"
+
+namespace orvex {
+
+struct LocatedDevice {
+    std::string root;     // the drive's root, ending with the separator; empty when none qualified
+    std::string fileName; // settings.dat as the drive stores it ("SETTINGS.DAT" on some players)
+
+    bool found() const { return !root.empty(); }
+};
+
+// Looks at every drive in list order and takes the last one whose current
+// directory is its root and holds settings.dat (hidden and system files
+// included, letter case ignored). `report` receives every directory in which
+// the file was seen, taken or not; `processEvents` lets the window breathe
+// twice per drive. A drive that fails at any step is skipped silently.
+LocatedDevice locateDevice(FileSystem& fileSystem, const std::function<void(const std::string&)>& report,
+                           const std::function<void()>& processEvents);
+
+} // namespace orvex

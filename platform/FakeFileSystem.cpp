@@ -1,0 +1,261 @@
+#include "platform/FakeFileSystem.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace orvex {
+
+namespace {
+
+std::string lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+class FakeReader : public SequentialReader {
+public:
+    FakeReader(FakeFileSystem& fs, std::string path, std::vector<std::uint8_t> bytes)
+        : m_fs(fs), m_path(std::move(path)), m_bytes(std::move(bytes))
+    {
+    }
+
+    Result<std::size_t> read(std::span<std::uint8_t> buffer) override
+    {
+        if (auto failure = m_fs.takeFailure(FakeFileSystem::Operation::SequentialRead, m_path))
+            return failure->error;
+        const std::size_t n = std::min(buffer.size(), m_bytes.size() - m_position);
+        std::copy_n(m_bytes.begin() + static_cast<std::ptrdiff_t>(m_position), n, buffer.begin());
+        m_position += n;
+        return n;
+    }
+
+private:
+    FakeFileSystem& m_fs;
+    std::string m_path;
+    std::vector<std::uint8_t> m_bytes;
+    std::size_t m_position = 0;
+};
+
+Error notFound(const std::string& path)
+{
+    return Error{ErrorCode::NotFound, "no such file: " + path};
+}
+
+} // namespace
+
+FakeFileSystem::FakeFileSystem(char separator) : m_separator(separator) {}
+
+void FakeFileSystem::addDrive(const std::string& root, const std::string& currentDirectory)
+{
+    m_drives.emplace_back(Drive{root}, currentDirectory.empty() ? root : currentDirectory);
+}
+
+void FakeFileSystem::addFile(const std::string& path, std::vector<std::uint8_t> bytes, FileAttributes attributes)
+{
+    m_files[path] = File{std::move(bytes), attributes};
+}
+
+void FakeFileSystem::removeFile(const std::string& path) { m_files.erase(path); }
+
+void FakeFileSystem::setProgramFolder(const std::string& folder) { m_programFolder = folder; }
+
+void FakeFileSystem::inject(Failure failure) { m_failures.push_back(std::move(failure)); }
+
+bool FakeFileSystem::exists(const std::string& path) const { return m_files.count(path) != 0; }
+
+const FakeFileSystem::File& FakeFileSystem::file(const std::string& path) const
+{
+    auto it = m_files.find(path);
+    if (it == m_files.end())
+        throw std::logic_error("fake file system: no file " + path);
+    return it->second;
+}
+
+int FakeFileSystem::calls(Operation operation) const
+{
+    auto it = m_calls.find(operation);
+    return it == m_calls.end() ? 0 : it->second;
+}
+
+std::optional<FakeFileSystem::Failure> FakeFileSystem::takeFailure(Operation operation, const std::string& path)
+{
+    ++m_calls[operation];
+    for (auto it = m_failures.begin(); it != m_failures.end(); ++it) {
+        if (it->operation != operation || (!it->path.empty() && it->path != path))
+            continue;
+        if (it->skip > 0) {
+            --it->skip;
+            return std::nullopt;
+        }
+        Failure failure = *it;
+        m_failures.erase(it);
+        return failure;
+    }
+    return std::nullopt;
+}
+
+std::string FakeFileSystem::directoryOf(const std::string& path) const
+{
+    const auto cut = path.find_last_of(m_separator);
+    if (cut == std::string::npos)
+        return {};
+    return path.substr(0, cut + 1);
+}
+
+std::string FakeFileSystem::nameOf(const std::string& path) const
+{
+    const auto cut = path.find_last_of(m_separator);
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+std::vector<Drive> FakeFileSystem::drives()
+{
+    std::vector<Drive> result;
+    if (takeFailure(Operation::Drives, {}))
+        return result;
+    for (const auto& [drive, current] : m_drives)
+        result.push_back(drive);
+    return result;
+}
+
+Result<std::string> FakeFileSystem::currentDirectory(const Drive& drive)
+{
+    if (auto failure = takeFailure(Operation::CurrentDirectory, drive.root))
+        return failure->error;
+    for (const auto& [known, current] : m_drives)
+        if (known.root == drive.root)
+            return current;
+    return Error{ErrorCode::NoMedium, "no such drive: " + drive.root};
+}
+
+Result<std::string> FakeFileSystem::findName(const std::string& directory, const std::string& name)
+{
+    if (auto failure = takeFailure(Operation::FindName, directory))
+        return failure->error;
+    const std::string folder = join(directory, "");
+    std::vector<std::string> matches;
+    for (const auto& [path, file] : m_files)
+        if (directoryOf(path) == folder && lowered(nameOf(path)) == lowered(name))
+            matches.push_back(nameOf(path));
+    if (matches.empty())
+        return notFound(join(directory, name));
+    if (std::find(matches.begin(), matches.end(), name) != matches.end())
+        return name;
+    std::sort(matches.begin(), matches.end());
+    return matches.front();
+}
+
+std::string FakeFileSystem::join(const std::string& directory, const std::string& name) const
+{
+    if (!directory.empty() && directory.back() == m_separator)
+        return directory + name;
+    return directory + m_separator + name;
+}
+
+char FakeFileSystem::separator() const { return m_separator; }
+
+Result<std::uint64_t> FakeFileSystem::fileSize(const std::string& path)
+{
+    if (auto failure = takeFailure(Operation::FileSize, path))
+        return failure->error;
+    auto it = m_files.find(path);
+    if (it == m_files.end())
+        return notFound(path);
+    return static_cast<std::uint64_t>(it->second.bytes.size());
+}
+
+Result<std::vector<std::uint8_t>> FakeFileSystem::readFile(const std::string& path, std::size_t maxBytes)
+{
+    if (auto failure = takeFailure(Operation::ReadFile, path))
+        return failure->error;
+    auto it = m_files.find(path);
+    if (it == m_files.end())
+        return notFound(path);
+    if (it->second.bytes.size() > maxBytes)
+        return Error{ErrorCode::TooLarge, path};
+    return it->second.bytes;
+}
+
+Result<std::unique_ptr<SequentialReader>> FakeFileSystem::openSequential(const std::string& path)
+{
+    if (auto failure = takeFailure(Operation::OpenSequential, path))
+        return failure->error;
+    auto it = m_files.find(path);
+    if (it == m_files.end())
+        return notFound(path);
+    return std::unique_ptr<SequentialReader>(new FakeReader(*this, path, it->second.bytes));
+}
+
+Status FakeFileSystem::writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes)
+{
+    auto failure = takeFailure(Operation::WriteInPlace, path);
+    auto it = m_files.find(path);
+    if (failure && !failure->partialBytes && !failure->corruptSilently)
+        return failure->error;
+    if (it == m_files.end())
+        return notFound(path);
+    if (it->second.attributes.readOnly)
+        return Error{ErrorCode::AccessDenied, "read-only file: " + path};
+    auto& stored = it->second.bytes;
+    std::size_t count = bytes.size();
+    if (failure && failure->partialBytes)
+        count = std::min(count, *failure->partialBytes);
+    if (stored.size() < offset + count)
+        stored.resize(offset + count);
+    std::copy_n(bytes.begin(), count, stored.begin() + static_cast<std::ptrdiff_t>(offset));
+    if (failure && failure->corruptSilently && count > 0) {
+        stored[offset] = static_cast<std::uint8_t>(stored[offset] ^ 0xFF);
+        return {};
+    }
+    if (failure)
+        return failure->error;
+    return {};
+}
+
+Status FakeFileSystem::writeAtomically(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    if (auto failure = takeFailure(Operation::WriteAtomically, path)) {
+        if (failure->corruptSilently) {
+            std::vector<std::uint8_t> altered(bytes.begin(), bytes.end());
+            if (!altered.empty())
+                altered[0] = static_cast<std::uint8_t>(altered[0] ^ 0xFF);
+            m_files[path].bytes = std::move(altered);
+            return {};
+        }
+        // A failed atomic replace leaves the previous file as it was.
+        return failure->error;
+    }
+    FileAttributes kept;
+    if (auto it = m_files.find(path); it != m_files.end())
+        kept = it->second.attributes;
+    m_files[path] = File{std::vector<std::uint8_t>(bytes.begin(), bytes.end()), kept};
+    return {};
+}
+
+Result<FileAttributes> FakeFileSystem::attributes(const std::string& path)
+{
+    if (auto failure = takeFailure(Operation::Attributes, path))
+        return failure->error;
+    auto it = m_files.find(path);
+    if (it == m_files.end())
+        return notFound(path);
+    return it->second.attributes;
+}
+
+Status FakeFileSystem::setAttributes(const std::string& path, const FileAttributes& attributes)
+{
+    if (auto failure = takeFailure(Operation::SetAttributes, path))
+        return failure->error;
+    auto it = m_files.find(path);
+    if (it == m_files.end())
+        return notFound(path);
+    it->second.attributes = attributes;
+    return {};
+}
+
+std::string FakeFileSystem::programFolder() { return m_programFolder; }
+
+} // namespace orvex

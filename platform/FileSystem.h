@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/Result.h"
+
+namespace orvex {
+
+// Paths are UTF-8 text in the platform's own form ("E:\settings.dat" on
+// Windows, "/media/anne/ORVEX/settings.dat" on Linux). A directory path may or
+// may not end with the separator; implementations accept both.
+
+struct Drive {
+    std::string root; // the drive's root directory, e.g. "E:\" or "/media/anne/ORVEX"
+};
+
+struct FileAttributes {
+    bool hidden = false;
+    bool system = false;
+    bool readOnly = false;
+
+    friend bool operator==(const FileAttributes&, const FileAttributes&) = default;
+};
+
+// Reads a file front to back in chunks; closes it when destroyed.
+class SequentialReader {
+public:
+    virtual ~SequentialReader() = default;
+    // Fills the front of `buffer`; returns the number of bytes read, 0 at the end.
+    virtual Result<std::size_t> read(std::span<std::uint8_t> buffer) = 0;
+};
+
+// The operating-system services the editor needs, and nothing else. Only the
+// implementations behind this interface call the operating system.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Every drive the system offers, in a stable order (drive letters A to Z
+    // on Windows; mount points in sorted order on Linux). A drive that cannot
+    // be examined is still listed: the calls below fail for it.
+    virtual std::vector<Drive> drives() = 0;
+
+    // The drive's current directory: its root unless someone changed
+    // directory on it (Windows keeps one per drive letter).
+    virtual Result<std::string> currentDirectory(const Drive& drive) = 0;
+
+    // Looks for `name` in `directory`, comparing without regard to letter case
+    // and seeing hidden and system files. Returns the name as stored there
+    // ("SETTINGS.DAT"); where several spellings exist, `name` itself first,
+    // otherwise the first in sorted order. NotFound when there is none.
+    virtual Result<std::string> findName(const std::string& directory, const std::string& name) = 0;
+
+    // Joins a directory and a file name with one separator.
+    virtual std::string join(const std::string& directory, const std::string& name) const = 0;
+
+    // The platform's path separator ('\\' or '/').
+    virtual char separator() const = 0;
+
+    virtual Result<std::uint64_t> fileSize(const std::string& path) = 0;
+
+    // Reads the whole file, failing with TooLarge as soon as it holds more
+    // than `maxBytes` bytes (the bytes already read are then discarded).
+    virtual Result<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes) = 0;
+
+    // Opens an existing file for sequential reading.
+    virtual Result<std::unique_ptr<SequentialReader>> openSequential(const std::string& path) = 0;
+
+    // Writes `bytes` at `offset` into an existing file without truncating or
+    // replacing it (so its directory entry and attributes stay), then flushes
+    // it to the medium. Fails with NotFound rather than creating the file.
+    virtual Status writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
+
+    // Replaces (or creates) the file with exactly `bytes`: written to a
+    // temporary file beside it, flushed, then renamed over it, so a failure
+    // leaves the previous file whole.
+    virtual Status writeAtomically(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+
+    virtual Result<FileAttributes> attributes(const std::string& path) = 0;
+    virtual Status setAttributes(const std::string& path, const FileAttributes& attributes) = 0;
+
+    // The folder holding the program's executable, without a trailing
+    // separator unless it is a root ("C:\", "/").
+    virtual std::string programFolder() = 0;
+};
+
+// The implementation for the system the program was built for.
+std::unique_ptr<FileSystem> makeSystemFileSystem();
+
+} // namespace orvex

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/FileSystem.h"
+
+namespace orvex {
+
+// The three splitting helpers of the station list, also used by the FM page.
+std::string extrait1(std::string_view a); // before the first ';', or all of a
+std::string extrait2(std::string_view a); // before the first ' ', or all of a
+std::string restex(std::string_view a);   // after the first ';', or empty
+
+// How a reading went, for the window to report.
+struct StationReadResult {
+    Status status;           // failed when the file is missing or unreadable
+    std::size_t entries = 0; // entries handed to `add`
+};
+
+// Reads station_fm2.csv beside the program: one record per line, fields
+// separated by ';'. Entries reach `add` as UTF-8; the window processes
+// pending events after each one.
+class StationList {
+public:
+    static constexpr const char* kFileName = "station_fm2.csv";
+    using Add = std::function<void(const std::string& entry)>;
+
+    StationList(FileSystem& fileSystem, std::string stationPath, std::function<void()> processEvents);
+
+    const std::string& path() const { return m_path; }
+
+    // "Lyon (69)" for every record, in file order.
+    StationReadResult buildCityList(const Add& add);
+    // "98.2 Radio Un" for every station of the chosen city entry; one entry
+    // made of a single space when no record matches. A later call made while
+    // this one is yielding supersedes it: this one then adds nothing more.
+    StationReadResult listStations(const std::string& chosen, const Add& add);
+
+private:
+    FileSystem& m_fs;
+    std::string m_path;
+    std::function<void()> m_processEvents;
+    unsigned m_generation = 0;
+};
+
+} // namespace orvex

@@ -1,0 +1,61 @@
+#include "ui/OptionGroup.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+
+#include "core/Codecs.h"
+#include "core/Messages.h"
+
+namespace orvex::ui {
+
+OptionGroup::OptionGroup(QWidget* parent, const QString& arrayName, layout::CodeField field,
+                         const QStringList& captions, StatusRule rule, EditorContext& context, int initiallySelected)
+    : QObject(parent), m_field(field), m_rule(rule), m_context(context), m_group(new QButtonGroup(this))
+{
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* button = new QRadioButton(captions.at(i), parent);
+        button->setObjectName(QStringLiteral("%1_%2").arg(arrayName).arg(i));
+        if (captions.at(i).trimmed().isEmpty())
+            button->setAccessibleName(QStringLiteral("%1 %2").arg(arrayName).arg(i));
+        m_group->addButton(button, i);
+        m_buttons.append(button);
+    }
+    if (initiallySelected >= 0)
+        m_buttons.at(initiallySelected)->setChecked(true);
+    // Connected after the initial choice: creating the window stores nothing.
+    for (int i = 0; i < m_buttons.size(); ++i)
+        connect(m_buttons.at(i), &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                choose(i);
+        });
+    context.refresh.add(refresh::kOptionGroups + static_cast<int>(layout::codeField(field).offset),
+                        [this] { refresh(); });
+}
+
+int OptionGroup::selected() const { return m_group->checkedId(); }
+
+void OptionGroup::select(int index)
+{
+    if (index >= 0 && index < m_buttons.size()) {
+        m_buttons.at(index)->setChecked(true);
+        return;
+    }
+    // No option shows this code: clear the group rather than show a wrong one.
+    m_group->setExclusive(false);
+    for (auto* button : m_buttons)
+        button->setChecked(false);
+    m_group->setExclusive(true);
+}
+
+void OptionGroup::refresh() { select(codec::readCode(m_context.image, m_field)); }
+
+void OptionGroup::choose(int index)
+{
+    if (m_rule == StatusRule::Before)
+        m_context.setStatus(QString::fromUtf8(text::kUnsavedWarning));
+    codec::writeCode(m_context.image, m_field, index);
+    if (m_rule == StatusRule::After)
+        m_context.setStatus(QString::fromUtf8(text::kUnsavedWarning));
+}
+
+} // namespace orvex::ui

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+
+#include "core/Layout.h"
+#include "ui/EditorContext.h"
+
+class QButtonGroup;
+class QRadioButton;
+class QWidget;
+
+namespace orvex::ui {
+
+// A group of option buttons bound to a one-byte code: choosing option i
+// stores i; a refresh selects the option of the stored code (none when the
+// code has no option) without rewriting a code it cannot show.
+class OptionGroup : public QObject {
+    Q_OBJECT
+public:
+    enum class StatusRule {
+        Before,    // the unsaved warning is shown before the code is stored
+        After,     // ... after it is stored
+        Unchanged, // the status line is left alone
+    };
+
+    // Creates one option button per caption as children of `parent`, named
+    // `arrayName`_i ("Option6_3"), and registers the group's refresh share.
+    OptionGroup(QWidget* parent, const QString& arrayName, layout::CodeField field, const QStringList& captions,
+                StatusRule rule, EditorContext& context, int initiallySelected = -1);
+
+    int count() const { return m_buttons.size(); }
+    QRadioButton* option(int index) const { return m_buttons.at(index); }
+    int selected() const; // -1 when none
+    void select(int index); // as a click would; -1 clears the group
+
+    void refresh();
+
+private:
+    void choose(int index);
+
+    layout::CodeField m_field;
+    StatusRule m_rule;
+    EditorContext& m_context;
+    QButtonGroup* m_group;
+    QVector<QRadioButton*> m_buttons;
+};
+
+} // namespace orvex::ui
