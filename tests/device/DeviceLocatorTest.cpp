@@ -1,0 +1,179 @@
+#include "device/DeviceLocator.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/FakeFileSystem.h"
+
+namespace orvex {
+namespace {
+
+using Operation = FakeFileSystem::Operation;
+
+// One drive of a scenario: where its current directory is, what it stores
+// there, and whether examining it fails.
+struct DriveSetup {
+    std::string root;
+    std::string currentDirectory;        // empty: the root
+    std::optional<std::string> fileName; // stored in the current directory
+    std::optional<Operation> failing;    // CurrentDirectory or FindName
+    FileAttributes attributes;
+
+    DriveSetup in(std::string directory) const { auto d = *this; d.currentDirectory = std::move(directory); return d; }
+    DriveSetup holding(std::string name, FileAttributes a = {}) const
+    {
+        auto d = *this;
+        d.fileName = std::move(name);
+        d.attributes = a;
+        return d;
+    }
+    DriveSetup failingAt(Operation operation) const { auto d = *this; d.failing = operation; return d; }
+};
+
+DriveSetup drive(std::string root)
+{
+    DriveSetup d;
+    d.root = std::move(root);
+    return d;
+}
+
+FakeFileSystem::Failure failure(Operation operation, ErrorCode code, std::string path)
+{
+    FakeFileSystem::Failure f;
+    f.operation = operation;
+    f.error = Error{code, "injected"};
+    f.path = std::move(path);
+    return f;
+}
+
+struct Scenario {
+    const char* name;
+    char separator;
+    std::vector<DriveSetup> drives;
+    std::string expectedRoot;
+    std::string expectedFileName;
+    std::vector<std::string> expectedReports;
+};
+
+// Test names already say what a scenario is; gtest need not dump its bytes.
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
+// Each scenario reads as the drives a user's machine could show, in list order.
+const Scenario kScenarios[] = {
+    {"NoDriveHoldsTheFile", '\\',
+     {drive("A:\\").failingAt(Operation::CurrentDirectory), drive("C:\\"), drive("D:\\"),
+      drive("E:\\").holding("readme.txt")},
+     "", "", {}},
+    {"TheLastOfTwoQualifyingDrivesWins", '\\',
+     {drive("C:\\"), drive("D:\\").holding("settings.dat"), drive("E:\\"), drive("F:\\").holding("settings.dat"),
+      drive("G:\\")},
+     "F:\\", "settings.dat", {"D:\\", "F:\\"}},
+    {"ACurrentDirectoryOtherThanTheRootIsReportedButNotTaken", '\\',
+     {drive("C:\\").in("C:\\WINDOWS").holding("settings.dat")},
+     "", "", {"C:\\WINDOWS"}},
+    {"ADriveLeftInASubfolderAfterTheQualifyingDriveChangesNothing", '\\',
+     {drive("D:\\").holding("SETTINGS.DAT"), drive("E:\\").in("E:\\WINDOWS").holding("settings.dat"), drive("F:\\"),
+      drive("G:\\").holding("notes.txt")},
+     "D:\\", "SETTINGS.DAT", {"D:\\", "E:\\WINDOWS"}},
+    {"AQualifyingDriveAfterASubfolderIsTaken", '\\',
+     {drive("C:\\").in("C:\\WINDOWS").holding("settings.dat"), drive("D:\\"), drive("F:\\").holding("Settings.Dat")},
+     "F:\\", "Settings.Dat", {"C:\\WINDOWS", "F:\\"}},
+    {"DrivesThatFailAreSkippedInSilence", '\\',
+     {drive("A:\\").holding("settings.dat").failingAt(Operation::CurrentDirectory),
+      drive("D:\\").holding("settings.dat"),
+      drive("E:\\").holding("settings.dat").failingAt(Operation::FindName),
+      drive("F:\\").failingAt(Operation::CurrentDirectory)},
+     "D:\\", "settings.dat", {"D:\\"}},
+    {"AFailingDriveDoesNotHideALaterOne", '\\',
+     {drive("D:\\").holding("settings.dat").failingAt(Operation::FindName), drive("F:\\").holding("settings.dat")},
+     "F:\\", "settings.dat", {"F:\\"}},
+    {"TheNameIsReturnedAsTheDriveStoresIt", '\\',
+     {drive("E:\\").holding("SETTINGS.DAT")},
+     "E:\\", "SETTINGS.DAT", {"E:\\"}},
+    {"AHiddenSystemReadOnlyFileCounts", '\\',
+     {drive("E:\\").holding("settings.dat", FileAttributes{true, true, true})},
+     "E:\\", "settings.dat", {"E:\\"}},
+    {"AMountPointIsADriveRootWhateverItsLength", '/',
+     {drive("/"), drive("/media/anne/ORVEX").holding("SETTINGS.DAT"),
+      drive("/media/anne/USB").in("/media/anne/USB/Music").holding("settings.dat")},
+     "/media/anne/ORVEX/", "SETTINGS.DAT", {"/media/anne/ORVEX", "/media/anne/USB/Music"}},
+    {"TheSystemRootQualifiesToo", '/',
+     {drive("/").holding("settings.dat")},
+     "/", "settings.dat", {"/"}},
+    {"ARootGivenWithItsSeparatorMatchesACurrentDirectoryGivenWithout", '/',
+     {drive("/media/anne/ORVEX/").in("/media/anne/ORVEX").holding("settings.dat")},
+     "/media/anne/ORVEX/", "settings.dat", {"/media/anne/ORVEX"}},
+};
+
+class LocateDevice : public testing::TestWithParam<Scenario> {};
+
+TEST_P(LocateDevice, TakesTheLastDriveWhoseRootHoldsTheFile)
+{
+    const Scenario& scenario = GetParam();
+    FakeFileSystem fs(scenario.separator);
+    for (const DriveSetup& setup : scenario.drives) {
+        fs.addDrive(setup.root, setup.currentDirectory);
+        const std::string directory = setup.currentDirectory.empty() ? setup.root : setup.currentDirectory;
+        if (setup.fileName)
+            fs.addFile(fs.join(directory, *setup.fileName), std::vector<std::uint8_t>(621), setup.attributes);
+        if (setup.failing == Operation::CurrentDirectory)
+            fs.inject(failure(Operation::CurrentDirectory, ErrorCode::NoMedium, setup.root));
+        if (setup.failing == Operation::FindName)
+            fs.inject(failure(Operation::FindName, ErrorCode::Io, directory));
+    }
+
+    std::vector<std::string> reports;
+    const LocatedDevice located = locateDevice(
+        fs, [&](const std::string& directory) { reports.push_back(directory); }, [] {});
+
+    EXPECT_EQ(located.root, scenario.expectedRoot);
+    EXPECT_EQ(located.fileName, scenario.expectedFileName);
+    EXPECT_EQ(located.found(), !scenario.expectedRoot.empty());
+    EXPECT_EQ(reports, scenario.expectedReports);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, LocateDevice, testing::ValuesIn(kScenarios),
+                         [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+
+TEST(LocateDeviceEvents, LetsTheWindowBreatheBeforeEachReportAndAfterEachDrive)
+{
+    FakeFileSystem fs;
+    fs.addDrive("A:\\");
+    fs.addDrive("C:\\");
+    fs.addDrive("E:\\");
+    fs.addFile("C:\\settings.dat", {});
+    fs.inject(failure(Operation::CurrentDirectory, ErrorCode::NoMedium, "A:\\"));
+
+    std::vector<std::string> log;
+    locateDevice(
+        fs, [&](const std::string& directory) { log.push_back("report " + directory); },
+        [&] { log.push_back("events"); });
+
+    const std::vector<std::string> expected = {
+        "events", "events",                     // A: has no disk, yet the window still gets its two turns
+        "events", "report C:\\", "events",      // C: holds the file
+        "events", "events",                     // E: does not
+    };
+    EXPECT_EQ(log, expected);
+}
+
+TEST(LocateDeviceEvents, ExaminesOnlyTheCurrentDirectoryOfEachDriveOnce)
+{
+    FakeFileSystem fs;
+    for (const char* root : {"C:\\", "D:\\", "E:\\"})
+        fs.addDrive(root);
+    fs.addFile("D:\\settings.dat", {});
+
+    locateDevice(fs, [](const std::string&) {}, [] {});
+
+    EXPECT_EQ(fs.calls(Operation::Drives), 1);
+    EXPECT_EQ(fs.calls(Operation::CurrentDirectory), 3);
+    EXPECT_EQ(fs.calls(Operation::FindName), 3);
+}
+
+} // namespace
+} // namespace orvex
