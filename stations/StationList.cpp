@@ -1,22 +1,151 @@
 #include "stations/StationList.h"
 
+#include <optional>
+#include <utility>
+
+#include "stations/RecordReader.h"
+#include "stations/TextEncoding.h"
+
 namespace orvex {
 
-// PLACEHOLDER until the station reader lands.
-std::string extrait1(std::string_view a) { return std::string(a.substr(0, a.find(';'))); }
-std::string extrait2(std::string_view a) { return std::string(a.substr(0, a.find(' '))); }
-std::string restex(std::string_view a)
+namespace {
+
+constexpr char kFieldSeparator = ';';
+constexpr char kWordSeparator = ' ';
+constexpr char kQualifierOpening = '(';
+
+std::string_view beforeFirst(std::string_view a, char separator) { return a.substr(0, a.find(separator)); }
+
+std::string_view afterFirst(std::string_view a, char separator)
 {
-    const auto cut = a.find(';');
-    return cut == std::string_view::npos ? std::string() : std::string(a.substr(cut + 1));
+    const auto cut = a.find(separator);
+    return cut == std::string_view::npos ? std::string_view() : a.substr(cut + 1);
 }
+
+// The city a chooser text names: the text before the space that precedes its
+// last '(' ("Saint (Nord) (59)" names "Saint (Nord)"). A text with no '(' or
+// with '(' first cannot have come from the city list and names no city.
+std::optional<std::string> cityNamedBy(std::string_view chosen)
+{
+    const auto opening = chosen.rfind(kQualifierOpening);
+    if (opening == std::string_view::npos || opening == 0)
+        return std::nullopt;
+    return std::string(withoutLastCharacter(chosen.substr(0, opening)));
+}
+
+} // namespace
+
+std::string extrait1(std::string_view a) { return std::string(beforeFirst(a, kFieldSeparator)); }
+std::string extrait2(std::string_view a) { return std::string(beforeFirst(a, kWordSeparator)); }
+std::string restex(std::string_view a) { return std::string(afterFirst(a, kFieldSeparator)); }
 
 StationList::StationList(FileSystem& fileSystem, std::string stationPath, std::function<void()> processEvents)
     : m_fs(fileSystem), m_path(std::move(stationPath)), m_processEvents(std::move(processEvents))
 {
 }
 
-StationReadResult StationList::buildCityList(const Add&) { return {}; }
-StationReadResult StationList::listStations(const std::string&, const Add&) { return {}; }
+void StationList::yield()
+{
+    if (m_processEvents)
+        m_processEvents();
+}
+
+StationReadResult StationList::buildCityList(const Add& add)
+{
+    StationReadResult result;
+    auto opened = m_fs.openSequential(m_path);
+    if (!opened) {
+        result.status = opened.error();
+        return result;
+    }
+    RecordReader reader(*opened.value());
+    std::string raw;
+    std::string converted;
+    std::string entry;
+    while (true) {
+        auto more = reader.readDelimitedField(raw);
+        if (!more) {
+            result.status = more.error();
+            return result;
+        }
+        if (!more.value())
+            return result;
+        const std::string_view record = recordAsUtf8(raw, converted);
+        const std::string_view firstField = beforeFirst(record, kFieldSeparator);
+        if (firstField.empty())
+            continue;
+        const std::string_view name = withoutLastCharacter(trimSpaces(firstField));
+        const std::string_view qualifier = trimSpaces(beforeFirst(afterFirst(record, kFieldSeparator), kFieldSeparator));
+        entry.assign(name);
+        entry.append(" (");
+        entry.append(qualifier);
+        entry.append(")");
+        add(entry);
+        ++result.entries;
+        yield();
+    }
+}
+
+StationReadResult StationList::listStations(const std::string& chosen, const Add& add)
+{
+    const unsigned generation = ++m_generation;
+    StationReadResult result;
+    const std::optional<std::string> city = cityNamedBy(chosen);
+
+    auto opened = m_fs.openSequential(m_path);
+    if (!opened) {
+        result.status = opened.error();
+        return result;
+    }
+    RecordReader reader(*opened.value());
+    std::string raw;
+    std::string converted;
+    std::string match; // the last record whose key is the city, kept as UTF-8
+    while (true) {
+        auto more = reader.readDelimitedField(raw);
+        if (!more) {
+            result.status = more.error();
+            return result;
+        }
+        if (!more.value())
+            break;
+        if (!city)
+            continue; // read on all the same, so a missing file is still reported
+        const std::string_view record = recordAsUtf8(raw, converted);
+        const std::string_view firstField = beforeFirst(record, kFieldSeparator);
+        if (firstField.empty())
+            continue;
+        // The key keeps its spaces: a first field ending with one never
+        // matches the trimmed name the city list showed.
+        if (withoutLastCharacter(firstField) == *city)
+            match.assign(record);
+    }
+
+    // Even without a match one entry goes out (a single space), so the list
+    // always shows that the choice was handled.
+    std::string_view rest = afterFirst(afterFirst(match, kFieldSeparator), kFieldSeparator);
+    std::string entry;
+    do {
+        const std::string_view frequency = beforeFirst(rest, kFieldSeparator);
+        rest = afterFirst(rest, kFieldSeparator);
+        const std::string_view station = beforeFirst(rest, kFieldSeparator);
+        rest = afterFirst(rest, kFieldSeparator);
+        entry.assign(frequency);
+        entry.push_back(' ');
+        entry.append(station);
+        add(entry);
+        ++result.entries;
+        if (m_generation != generation) {
+            result.superseded = true;
+            return result;
+        }
+        yield();
+        if (m_generation != generation) {
+            result.superseded = true;
+            return result;
+        }
+    } while (!rest.empty());
+    return result;
+}
 
 } // namespace orvex

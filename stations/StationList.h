@@ -18,11 +18,15 @@ std::string restex(std::string_view a);   // after the first ';', or empty
 struct StationReadResult {
     Status status;           // failed when the file is missing or unreadable
     std::size_t entries = 0; // entries handed to `add`
+    bool superseded = false; // a later listing started while this one yielded
 };
 
 // Reads station_fm2.csv beside the program: one record per line, fields
-// separated by ';'. Entries reach `add` as UTF-8; the window processes
-// pending events after each one.
+// separated by ';' (records are cut as RecordReader describes). Entries reach
+// `add` as UTF-8; the window processes pending events after each one. The
+// file is opened for each reading and stays open until its last entry has
+// been handed out. A record whose first field is empty (a blank line, say)
+// names no city: both readers pass over it.
 class StationList {
 public:
     static constexpr const char* kFileName = "station_fm2.csv";
@@ -32,18 +36,24 @@ public:
 
     const std::string& path() const { return m_path; }
 
-    // "Lyon (69)" for every record, in file order.
+    // "Lyon (69)" for every record, in file order. When the file cannot be
+    // opened, or fails part way, the status says so; the entries already
+    // handed out stay handed out.
     StationReadResult buildCityList(const Add& add);
     // "98.2 Radio Un" for every station of the chosen city entry; one entry
     // made of a single space when no record matches. A later call made while
     // this one is yielding supersedes it: this one then adds nothing more.
+    // A file that cannot be read to its end gives no entry and a failed
+    // status, since its unread part might have held the matching record.
     StationReadResult listStations(const std::string& chosen, const Add& add);
 
 private:
+    void yield();
+
     FileSystem& m_fs;
     std::string m_path;
     std::function<void()> m_processEvents;
-    unsigned m_generation = 0;
+    unsigned m_generation = 0; // counts listings, so a superseded one can tell
 };
 
 } // namespace orvex

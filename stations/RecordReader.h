@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "platform/Result.h"
+
+namespace orvex {
+
+// Cuts the station list into records as the player's tools write it:
+//  - a record ends at the end of its line or at a comma, whichever comes
+//    first, and the delimiter is consumed; so a comma splits a line in two;
+//  - a line ends at LF, at CR LF (the CR belongs to the line end) or at a
+//    lone CR; the end of the file ends the last line;
+//  - the spaces at the front of a record are skipped, and a blank line is an
+//    empty record;
+//  - everything else is plain text: tabs and double quotes are ordinary
+//    characters, and trailing spaces stay in the record;
+//  - a UTF-8 byte order mark at the very start of the file is not text.
+// The file is read in fixed chunks, so memory stays at one chunk plus the
+// longest record whatever the file's size.
+class RecordReader {
+public:
+    static constexpr std::size_t kChunkSize = 64 * 1024;
+
+    explicit RecordReader(SequentialReader& source);
+
+    // Tests for the end of the file, then reads the next record into
+    // `record` (its raw bytes, without the delimiter). Returns false, leaving
+    // `record` empty, when the file had no more bytes.
+    Result<bool> readDelimitedField(std::string& record);
+
+private:
+    // Makes at least one unread byte available; false at the end of the file.
+    Result<bool> fill();
+    Status skipByteOrderMark();
+
+    SequentialReader& m_source;
+    std::array<std::uint8_t, kChunkSize> m_chunk{};
+    std::size_t m_position = 0;
+    std::size_t m_size = 0;
+    bool m_atEnd = false;
+    bool m_started = false;
+};
+
+} // namespace orvex
