@@ -20,9 +20,13 @@ inline constexpr const char* kBadFrequency = "mauvaise valeur pour la fréquence
 
 // Our own texts for failures the player's texts never named.
 inline constexpr const char* kWriteDeviceFailed = "l'écriture sur l'orvex a échoué : ";
+inline constexpr const char* kDeviceFileUnchanged = "\nle fichier de l'orvex est resté tel qu'il était.";
+inline constexpr const char* kDeviceFileDamaged = "\nle fichier de l'orvex est peut-être incomplet.";
 inline constexpr const char* kWriteDeviceKept = "\nvos modifications sont conservées, vous pouvez réessayer.";
+inline constexpr const char* kWrittenNotProtected =
+    "vos modifications ont été écrites sur l'orvex, mais le fichier n'a pas pu être remis en lecture seule : ";
 inline constexpr const char* kSaveBackupFailed = "la sauvegarde a échoué : ";
-inline constexpr const char* kSaveBackupKept = "\nl'ancienne sauvegarde est restée intacte.";
+inline constexpr const char* kSaveBackupKept = "\nla sauvegarde précédente, s'il y en avait une, est restée intacte.";
 
 // A short French reason for a failure.
 std::string reason(const Error& error);

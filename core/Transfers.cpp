@@ -12,6 +12,10 @@ namespace {
 constexpr FileAttributes kWritable{true, true, false};
 constexpr FileAttributes kProtected{true, true, true};
 
+// The player's file is 621 bytes; a longer one is still compared on its
+// first 621, and one past this limit is not the player's.
+constexpr std::size_t kReadBackLimit = 64 * 1024;
+
 std::span<const std::uint8_t> fileBytes(const SettingsImage& image)
 {
     return {image.cells().data(), layout::kFileSize};
@@ -75,9 +79,39 @@ bool SettingsTransfers::finInit()
     return true;
 }
 
-void SettingsTransfers::failWrite(const std::string& what, const Error& error)
+void SettingsTransfers::failWrite(const Error& error, bool deviceFileUnchanged)
 {
-    m_view.showMessage(what + text::reason(error) + text::kWriteDeviceKept);
+    m_view.showMessage(text::kWriteDeviceFailed + text::reason(error)
+                       + (deviceFileUnchanged ? text::kDeviceFileUnchanged : text::kDeviceFileDamaged)
+                       + text::kWriteDeviceKept);
+}
+
+std::optional<Error> SettingsTransfers::writeAndCompare(std::span<const std::uint8_t> bytes)
+{
+    if (Status written = m_fs.writeInPlace(m_devicePath, 0, bytes); !written)
+        return written.error();
+    auto back = m_fs.readFile(m_devicePath, kReadBackLimit);
+    if (!back)
+        return back.error();
+    if (back.value().size() < bytes.size() || !std::equal(bytes.begin(), bytes.end(), back.value().begin()))
+        return Error{ErrorCode::Mismatch, m_devicePath};
+    return std::nullopt;
+}
+
+bool SettingsTransfers::deviceFileHolds(const std::vector<std::uint8_t>& expected)
+{
+    auto now = m_fs.readFile(m_devicePath, kReadBackLimit);
+    return now && now.value() == expected;
+}
+
+bool SettingsTransfers::putBack(const std::vector<std::uint8_t>& previous)
+{
+    if (deviceFileHolds(previous))
+        return true;
+    const std::size_t count = std::min(previous.size(), layout::kFileSize);
+    if (!m_fs.writeInPlace(m_devicePath, 0, {previous.data(), count}))
+        return false;
+    return deviceFileHolds(previous);
 }
 
 bool SettingsTransfers::writeDevice()
@@ -87,45 +121,47 @@ bool SettingsTransfers::writeDevice()
         return false;
     const auto bytes = fileBytes(m_image);
 
+    // What the player holds now, to put back if the write goes wrong: a
+    // half-written settings file is worse than the old one.
+    auto previous = m_fs.readFile(m_devicePath, kReadBackLimit);
+    if (!previous) {
+        failWrite(previous.error(), true);
+        return false;
+    }
     if (Status cleared = m_fs.setAttributes(m_devicePath, kWritable); !cleared) {
-        failWrite(text::kWriteDeviceFailed, cleared.error());
+        failWrite(cleared.error(), true);
         return false;
     }
     // Rewrite in place: a rename would drop the FAT attributes and could
     // leave a stray temporary file on the player.
-    Error failure;
-    bool failed = false;
-    if (Status written = m_fs.writeInPlace(m_devicePath, 0, bytes); !written) {
-        failure = written.error();
-        failed = true;
-    } else {
-        auto back = m_fs.readFile(m_devicePath, SettingsImage::kCells);
-        if (!back) {
-            failure = back.error();
-            failed = true;
-        } else if (back.value().size() < bytes.size()
-                   || !std::equal(bytes.begin(), bytes.end(), back.value().begin())) {
-            failure = Error{ErrorCode::Mismatch, m_devicePath};
-            failed = true;
-        }
-    }
+    const std::optional<Error> failure = writeAndCompare(bytes);
+    const bool unchanged = failure && putBack(previous.value());
+
     // Read-only again in every case, where the medium still lets us.
     Status protectedAgain = m_fs.setAttributes(m_devicePath, kProtected);
-    if (failed) {
-        failWrite(text::kWriteDeviceFailed, failure);
+    if (failure) {
+        failWrite(*failure, unchanged);
         return false;
     }
     if (!protectedAgain) {
-        failWrite(text::kWriteDeviceFailed, protectedAgain.error());
+        m_view.showMessage(text::kWrittenNotProtected + text::reason(protectedAgain.error()));
         return false;
     }
     m_view.showStatus(text::kWritten);
     return true;
 }
 
+std::string SettingsTransfers::storedBackupPath()
+{
+    // The backup is "settings.dat" whatever the letter case: a folder on a
+    // case-sensitive disk may hold it as "SETTINGS.DAT".
+    auto stored = m_fs.findName(m_programFolder, kFileName);
+    return stored ? m_programFolder + stored.value() : backupPath();
+}
+
 bool SettingsTransfers::saveBackup()
 {
-    if (Status saved = m_fs.writeAtomically(backupPath(), fileBytes(m_image)); !saved) {
+    if (Status saved = m_fs.writeAtomically(storedBackupPath(), fileBytes(m_image)); !saved) {
         m_view.showMessage(text::kSaveBackupFailed + text::reason(saved.error()) + text::kSaveBackupKept);
         return false;
     }
@@ -136,7 +172,7 @@ bool SettingsTransfers::saveBackup()
 
 bool SettingsTransfers::loadBackup()
 {
-    m_currentPath = backupPath();
+    m_currentPath = storedBackupPath();
     return finInit();
 }
 

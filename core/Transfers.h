@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/SettingsImage.h"
 #include "platform/FileSystem.h"
@@ -21,8 +25,8 @@ public:
 
 // The settings image and its four transfers: loading the current source,
 // writing to the player, saving a backup beside the program and loading that
-// backup. A failed transfer never leaves a half-written file behind and never
-// changes the image.
+// backup. A failed transfer never changes the image, and leaves each file
+// either as it was or wholly written; the user is told which.
 class SettingsTransfers {
 public:
     static constexpr const char* kFileName = "settings.dat";
@@ -38,6 +42,8 @@ public:
     const std::string& currentPath() const { return m_currentPath; }
     // The program's folder, always ending with one separator.
     const std::string& programFolder() const { return m_programFolder; }
+    // Where a new backup goes; loading and saving use the spelling already
+    // stored in the folder, if any.
     std::string backupPath() const { return m_programFolder + kFileName; }
 
     bool writeEnabled() const { return m_writeEnabled; }
@@ -55,7 +61,11 @@ public:
     bool loadBackup();
 
 private:
-    void failWrite(const std::string& what, const Error& error);
+    void failWrite(const Error& error, bool deviceFileUnchanged);
+    std::optional<Error> writeAndCompare(std::span<const std::uint8_t> bytes);
+    bool deviceFileHolds(const std::vector<std::uint8_t>& expected);
+    bool putBack(const std::vector<std::uint8_t>& previous);
+    std::string storedBackupPath();
 
     FileSystem& m_fs;
     TransferView& m_view;

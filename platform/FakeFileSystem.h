@@ -31,7 +31,7 @@ public:
     };
 
     struct Failure {
-        Operation operation;
+        Operation operation = Operation::Drives;
         Error error;
         std::string path;                         // empty: any path (or drive root)
         int skip = 0;                             // matching calls that still succeed first

@@ -1,8 +1,473 @@
-#include "platform/FileSystem.h"
+#include "platform/linux/LinuxFileSystem.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <utility>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/msdos_fs.h>
+#include <mntent.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvex {
 
-// PLACEHOLDER until the Linux implementation lands.
-std::unique_ptr<FileSystem> makeSystemFileSystem() { return nullptr; }
+namespace {
+
+constexpr std::uint32_t kFatReadOnly = ATTR_RO;
+constexpr std::uint32_t kFatHidden = ATTR_HIDDEN;
+constexpr std::uint32_t kFatSystem = ATTR_SYS;
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+// Mount option lists of overlay mounts run to several kilobytes; a line
+// longer than the buffer would be skipped.
+constexpr std::size_t kMountLineBuffer = 64 * 1024;
+constexpr int kTemporaryNameAttempts = 100;
+
+// Mount types that never hold a removable drive's files: the kernel's own
+// views, and autofs, whose paths mount something else when touched.
+constexpr std::array<std::string_view, 27> kPseudoTypes{
+    "proc",      "sysfs",    "cgroup",     "cgroup2",    "cpuset",   "devpts",      "devtmpfs",
+    "securityfs", "debugfs", "tracefs",    "pstore",     "bpf",      "mqueue",      "hugetlbfs",
+    "configfs",  "fusectl",  "binfmt_misc", "autofs",    "rpc_pipefs", "nfsd",      "nsfs",
+    "efivarfs",  "selinuxfs", "smackfs",   "sockfs",     "pipefs",   "fuse.lxcfs",
+};
+
+// Network mount types: looking at a hung one blocks for ever. A plain "fuse"
+// mount has no block device behind it and may be anything, so it goes too;
+// "fuseblk" (a disk through FUSE, as ntfs-3g mounts it) stays.
+constexpr std::array<std::string_view, 28> kNetworkTypes{
+    "nfs",           "nfs4",          "cifs",          "smb3",          "smbfs",       "ncpfs",
+    "9p",            "ceph",          "glusterfs",     "afs",           "coda",        "lustre",
+    "davfs",         "ocfs2",         "gfs2",          "fuse",          "fuse.sshfs",  "fuse.rclone",
+    "fuse.s3fs",     "fuse.gvfsd-fuse", "fuse.glusterfs", "fuse.ceph-fuse", "fuse.ceph", "fuse.davfs2",
+    "fuse.curlftpfs", "fuse.gcsfuse", "fuse.kio-fuse", "fuse.smbnetfs",
+};
+
+Error systemError(int number, const std::string& path)
+{
+    ErrorCode code = ErrorCode::Io;
+    switch (number) {
+    case ENOENT:
+    case ENOTDIR: code = ErrorCode::NotFound; break;
+    case EACCES:
+    case EPERM: code = ErrorCode::AccessDenied; break;
+    case EROFS: code = ErrorCode::ReadOnlyMedium; break;
+    case ENOMEDIUM:
+    case ENXIO:
+    case ENODEV: code = ErrorCode::NoMedium; break;
+    // The data did not all reach the medium.
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: code = ErrorCode::ShortWrite; break;
+    default: break;
+    }
+    return Error{code, path + ": " + std::strerror(number)};
+}
+
+Error lastError(const std::string& path) { return systemError(errno, path); }
+
+// Owns a descriptor; closes it when destroyed unless it was closed (and the
+// result checked) before.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&&) = delete;
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    bool valid() const { return m_fd >= 0; }
+    int get() const { return m_fd; }
+
+    // Linux releases the descriptor even when close fails, so it is never
+    // retried; EINTR means the data was already handed over.
+    bool close()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return ::close(fd) == 0 || errno == EINTR;
+    }
+
+private:
+    int m_fd;
+};
+
+Descriptor openFile(const std::string& path, int flags)
+{
+    for (;;) {
+        const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY);
+        if (fd >= 0 || errno != EINTR)
+            return Descriptor(fd);
+    }
+}
+
+ssize_t readSome(int fd, std::uint8_t* buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, size);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
+Status writeAll(int fd, std::uint64_t offset, std::span<const std::uint8_t> bytes, const std::string& path)
+{
+    if (offset > static_cast<std::uint64_t>(LLONG_MAX) - bytes.size())
+        return systemError(EFBIG, path);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError(path);
+        }
+        if (n == 0)
+            return Error{ErrorCode::ShortWrite, path + ": " + std::to_string(done) + " of "
+                                                    + std::to_string(bytes.size()) + " bytes written"};
+        done += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return fold(x) == fold(y);
+           });
+}
+
+bool isDirectoryEntry(DIR* dir, const dirent& entry)
+{
+    if (entry.d_type == DT_DIR)
+        return true;
+    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK)
+        return false;
+    struct stat status {};
+    return ::fstatat(::dirfd(dir), entry.d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::pair<std::string, std::string> splitPath(const std::string& path)
+{
+    const auto cut = path.find_last_of('/');
+    if (cut == std::string::npos)
+        return {".", path};
+    return {cut == 0 ? "/" : path.substr(0, cut), path.substr(cut + 1)};
+}
+
+std::string randomSuffix()
+{
+    static std::mt19937 generator{std::random_device{}()};
+    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    std::string suffix(8, 'x');
+    for (char& c : suffix)
+        c = kLetters[pick(generator)];
+    return suffix;
+}
+
+// Removes the temporary file unless the replacement went through.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(std::string path) : m_path(std::move(path)) {}
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile()
+    {
+        if (!m_path.empty())
+            ::unlink(m_path.c_str());
+    }
+    const std::string& path() const { return m_path; }
+    void keep() { m_path.clear(); }
+
+private:
+    std::string m_path;
+};
+
+class DescriptorReader : public SequentialReader {
+public:
+    DescriptorReader(Descriptor fd, std::string path) : m_fd(std::move(fd)), m_path(std::move(path)) {}
+
+    Result<std::size_t> read(std::span<std::uint8_t> buffer) override
+    {
+        const ssize_t n = readSome(m_fd.get(), buffer.data(), buffer.size());
+        if (n < 0)
+            return lastError(m_path);
+        return static_cast<std::size_t>(n);
+    }
+
+private:
+    Descriptor m_fd;
+    std::string m_path;
+};
+
+} // namespace
+
+bool isLocalDiskType(std::string_view type)
+{
+    auto listed = [&](const auto& types) { return std::find(types.begin(), types.end(), type) != types.end(); };
+    return !type.empty() && !listed(kPseudoTypes) && !listed(kNetworkTypes);
+}
+
+std::string folderOfExecutable(const std::string& executablePath)
+{
+    const auto cut = executablePath.find_last_of('/');
+    if (cut == std::string::npos)
+        return ".";
+    if (cut == 0)
+        return "/";
+    return executablePath.substr(0, cut);
+}
+
+LinuxFileSystem::LinuxFileSystem(std::string mountTable) : m_mountTable(std::move(mountTable)) {}
+
+std::vector<Drive> LinuxFileSystem::drives()
+{
+    // Only the table is read here: no mount point is looked at.
+    std::vector<std::string> roots;
+    if (FILE* table = ::setmntent(m_mountTable.c_str(), "r")) {
+        std::vector<char> line(kMountLineBuffer);
+        mntent entry{};
+        while (::getmntent_r(table, &entry, line.data(), static_cast<int>(line.size())) != nullptr)
+            if (isLocalDiskType(entry.mnt_type))
+                roots.emplace_back(entry.mnt_dir);
+        ::endmntent(table);
+    }
+    std::sort(roots.begin(), roots.end());
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+
+    std::vector<Drive> result;
+    result.reserve(roots.size());
+    for (auto& root : roots)
+        result.push_back(Drive{std::move(root)});
+    return result;
+}
+
+Result<std::string> LinuxFileSystem::currentDirectory(const Drive& drive)
+{
+    // Linux keeps no current directory per mount.
+    return drive.root;
+}
+
+Result<std::string> LinuxFileSystem::findName(const std::string& directory, const std::string& name)
+{
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr)
+        return lastError(directory);
+    std::vector<std::string> matches;
+    int failure = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            failure = errno;
+            break;
+        }
+        if (equalsIgnoringAsciiCase(entry->d_name, name) && !isDirectoryEntry(dir, *entry))
+            matches.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    if (failure != 0)
+        return systemError(failure, directory);
+    if (matches.empty())
+        return Error{ErrorCode::NotFound, join(directory, name) + ": no such file"};
+    if (std::find(matches.begin(), matches.end(), name) != matches.end())
+        return name;
+    return *std::min_element(matches.begin(), matches.end());
+}
+
+std::string LinuxFileSystem::join(const std::string& directory, const std::string& name) const
+{
+    if (!directory.empty() && directory.back() == '/')
+        return directory + name;
+    return directory + '/' + name;
+}
+
+char LinuxFileSystem::separator() const { return '/'; }
+
+Result<std::uint64_t> LinuxFileSystem::fileSize(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return lastError(path);
+    if (S_ISDIR(status.st_mode))
+        return systemError(EISDIR, path);
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+Result<std::vector<std::uint8_t>> LinuxFileSystem::readFile(const std::string& path, std::size_t maxBytes)
+{
+    Descriptor fd = openFile(path, O_RDONLY);
+    if (!fd.valid())
+        return lastError(path);
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> chunk(kReadChunk);
+    for (;;) {
+        const ssize_t n = readSome(fd.get(), chunk.data(), chunk.size());
+        if (n < 0)
+            return lastError(path);
+        if (n == 0)
+            break;
+        const auto count = static_cast<std::size_t>(n);
+        if (count > maxBytes - bytes.size())
+            return Error{ErrorCode::TooLarge, path + ": more than " + std::to_string(maxBytes) + " bytes"};
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
+    }
+    return bytes;
+}
+
+Result<std::unique_ptr<SequentialReader>> LinuxFileSystem::openSequential(const std::string& path)
+{
+    Descriptor fd = openFile(path, O_RDONLY);
+    if (!fd.valid())
+        return lastError(path);
+    return std::unique_ptr<SequentialReader>(new DescriptorReader(std::move(fd), path));
+}
+
+Status LinuxFileSystem::writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes)
+{
+    // No O_CREAT, no O_TRUNC: the file keeps its directory entry and its
+    // attributes, and a vanished file is reported rather than recreated.
+    Descriptor fd = openFile(path, O_WRONLY);
+    if (!fd.valid())
+        return lastError(path);
+    if (Status written = writeAll(fd.get(), offset, bytes, path); !written)
+        return written;
+    if (::fsync(fd.get()) != 0)
+        return lastError(path);
+    // Drop the now clean pages, so that reading the file back asks the medium
+    // rather than our own cache.
+    (void)::posix_fadvise(fd.get(), static_cast<off_t>(offset), static_cast<off_t>(bytes.size()), POSIX_FADV_DONTNEED);
+    if (!fd.close())
+        return lastError(path);
+    return {};
+}
+
+Status LinuxFileSystem::writeAtomically(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    const auto [folder, name] = splitPath(path);
+    int fd = -1;
+    std::string temporaryPath;
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporaryPath = join(folder, "." + name + "." + randomSuffix());
+        // 0666 less the umask, as the file would get if it were created in place.
+        fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0 || (errno != EEXIST && errno != EINTR))
+            break;
+    }
+    if (fd < 0)
+        return lastError(temporaryPath);
+    Descriptor file(fd);
+    TemporaryFile temporary(temporaryPath);
+
+    // A replaced file keeps its permissions.
+    struct stat previous {};
+    if (::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
+        (void)::fchmod(file.get(), previous.st_mode & 07777);
+
+    if (Status written = writeAll(file.get(), 0, bytes, temporaryPath); !written)
+        return written;
+    if (::fsync(file.get()) != 0)
+        return lastError(temporaryPath);
+    if (!file.close())
+        return lastError(temporaryPath);
+    if (::rename(temporaryPath.c_str(), path.c_str()) != 0)
+        return lastError(path);
+    temporary.keep();
+
+    // Make the rename itself durable. The new file is in place by now, so a
+    // folder that cannot be flushed does not undo the replacement.
+    Descriptor directory = openFile(folder, O_RDONLY | O_DIRECTORY);
+    if (directory.valid())
+        (void)::fsync(directory.get());
+    return {};
+}
+
+Result<FileAttributes> LinuxFileSystem::attributes(const std::string& path)
+{
+    Descriptor fd = openFile(path, O_RDONLY | O_NONBLOCK);
+    if (!fd.valid())
+        return lastError(path);
+    std::uint32_t bits = 0;
+    if (::ioctl(fd.get(), FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0)
+        return FileAttributes{(bits & kFatHidden) != 0, (bits & kFatSystem) != 0, (bits & kFatReadOnly) != 0};
+    if (errno != ENOTTY)
+        return lastError(path);
+
+    // No FAT attributes here: read-only is the owner's missing write permission.
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0)
+        return lastError(path);
+    return FileAttributes{false, false, (status.st_mode & S_IWUSR) == 0};
+}
+
+Status LinuxFileSystem::setAttributes(const std::string& path, const FileAttributes& wanted)
+{
+    // The FAT ioctls work on a descriptor opened for reading, so a read-only
+    // file can be opened to clear its read-only bit.
+    Descriptor fd = openFile(path, O_RDONLY | O_NONBLOCK);
+    if (!fd.valid())
+        return lastError(path);
+    std::uint32_t bits = 0;
+    if (::ioctl(fd.get(), FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0) {
+        // The archive bit and the others are kept as they are.
+        bits &= ~(kFatReadOnly | kFatHidden | kFatSystem);
+        bits |= (wanted.readOnly ? kFatReadOnly : 0u) | (wanted.hidden ? kFatHidden : 0u)
+                | (wanted.system ? kFatSystem : 0u);
+        if (::ioctl(fd.get(), FAT_IOCTL_SET_ATTRIBUTES, &bits) != 0)
+            return lastError(path);
+        return {};
+    }
+    if (errno != ENOTTY)
+        return lastError(path);
+
+    // No FAT attributes: hidden and system have nowhere to go; read-only
+    // takes every write permission away, and giving it back restores the
+    // owner's.
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0)
+        return lastError(path);
+    const mode_t before = status.st_mode & 07777;
+    const mode_t after = wanted.readOnly ? (before & ~mode_t{0222}) : (before | S_IWUSR);
+    if (after != before && ::fchmod(fd.get(), after) != 0)
+        return lastError(path);
+    return {};
+}
+
+std::string LinuxFileSystem::programFolder()
+{
+    std::vector<char> buffer(PATH_MAX);
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (n < 0)
+            break;
+        if (static_cast<std::size_t>(n) < buffer.size())
+            return folderOfExecutable(std::string(buffer.data(), static_cast<std::size_t>(n)));
+        buffer.resize(buffer.size() * 2);
+    }
+    // Without /proc, the folder the program was started from is the best guess.
+    if (char* here = ::getcwd(nullptr, 0)) {
+        std::string folder(here);
+        std::free(here);
+        return folder;
+    }
+    return ".";
+}
+
+std::unique_ptr<FileSystem> makeSystemFileSystem() { return std::make_unique<LinuxFileSystem>(); }
 
 } // namespace orvex

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "core/Messages.h"
+#include "core/Transfers.h"
+#include "platform/FakeFileSystem.h"
+#include "tests/core/RecordingView.h"
+
+// The transfers where the real file system cannot go: Windows paths, FAT
+// attributes and a failure at any step.
+
+using namespace orvex;
+using Operation = FakeFileSystem::Operation;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr const char* kDevice = "E:\\settings.dat";
+constexpr const char* kProgram = "C:\\Tools";
+constexpr const char* kBackup = "C:\\Tools\\settings.dat";
+
+Bytes pattern(std::size_t size, unsigned seed)
+{
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 5 + seed);
+    return bytes;
+}
+
+Bytes imageFileBytes(const SettingsImage& image) { return Bytes(image.cells().begin(), image.cells().begin() + 621); }
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+} // namespace
+
+struct FolderCase {
+    char separator;
+    std::string folder;
+    std::string backup;
+};
+
+class BackupPath : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(BackupPath, IsTheProgramFolderWithOneSeparatorThenTheFileName)
+{
+    const auto& [separator, folder, backup] = GetParam();
+    FakeFileSystem fs(separator);
+    fs.setProgramFolder(folder);
+    RecordingView view;
+    SettingsTransfers transfers(fs, view);
+    EXPECT_EQ(transfers.backupPath(), backup);
+    EXPECT_EQ(transfers.programFolder() + SettingsTransfers::kFileName, backup);
+    transfers.loadBackup();
+    EXPECT_EQ(transfers.currentPath(), backup);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, BackupPath,
+                         ::testing::Values(FolderCase{'\\', "C:\\Tools", "C:\\Tools\\settings.dat"},
+                                           FolderCase{'\\', "C:\\", "C:\\settings.dat"},
+                                           FolderCase{'/', "/", "/settings.dat"},
+                                           FolderCase{'/', "/opt/orvex", "/opt/orvex/settings.dat"},
+                                           FolderCase{'/', "/opt/orvex/", "/opt/orvex/settings.dat"}));
+
+class TransfersOnFake : public ::testing::Test {
+protected:
+    TransfersOnFake()
+    {
+        fs.setProgramFolder(kProgram);
+        fs.addFile(kDevice, oldBytes, FileAttributes{true, true, true});
+        transfers = std::make_unique<SettingsTransfers>(fs, view);
+        transfers->setDevicePath(kDevice);
+        for (std::size_t cell = 0; cell < 621; ++cell)
+            transfers->image().set(cell, newBytes[cell]);
+    }
+
+    FakeFileSystem fs;
+    RecordingView view;
+    std::unique_ptr<SettingsTransfers> transfers;
+    const Bytes oldBytes = pattern(621, 1);
+    const Bytes newBytes = pattern(621, 2);
+};
+
+TEST_F(TransfersOnFake, AfterAWriteThePlayersFileIsHiddenSystemAndReadOnlyWhateverItWas)
+{
+    for (int bits = 0; bits < 8; ++bits) {
+        const FileAttributes before{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+        fs.addFile(kDevice, oldBytes, before);
+        view.clear();
+        ASSERT_TRUE(transfers->writeDevice()) << bits;
+        EXPECT_EQ(fs.file(kDevice).attributes, (FileAttributes{true, true, true})) << bits;
+        EXPECT_EQ(fs.file(kDevice).bytes, newBytes);
+        EXPECT_EQ(view.statuses, std::vector<std::string>{text::kWritten});
+    }
+}
+
+struct WriteFailure {
+    std::string name;
+    std::vector<FakeFileSystem::Failure> failures;
+    ErrorCode reported;
+};
+
+void PrintTo(const WriteFailure& failure, std::ostream* out) { *out << failure.name; }
+
+class WriteDeviceFailure : public TransfersOnFake, public ::testing::WithParamInterface<WriteFailure> {};
+
+// Whatever goes wrong, the player's file is left as it was, the user is told
+// why in French, the success text is not shown, read-only comes back and the
+// image waits for another try.
+TEST_P(WriteDeviceFailure, LeavesThePlayersFileAsItWasAndSaysWhy)
+{
+    for (const auto& failure : GetParam().failures)
+        fs.inject(failure);
+    const SettingsImage image = transfers->image();
+
+    EXPECT_FALSE(transfers->writeDevice());
+
+    EXPECT_EQ(fs.file(kDevice).bytes, oldBytes);
+    EXPECT_TRUE(fs.file(kDevice).attributes.readOnly);
+    EXPECT_TRUE(view.statuses.empty());
+    ASSERT_EQ(view.messages.size(), 1u);
+    const std::string& message = view.messages[0];
+    EXPECT_EQ(message.rfind(text::kWriteDeviceFailed, 0), 0u) << message;
+    EXPECT_TRUE(contains(message, text::reason(Error{GetParam().reported, {}}))) << message;
+    EXPECT_TRUE(contains(message, text::kDeviceFileUnchanged)) << message;
+    EXPECT_TRUE(contains(message, text::kWriteDeviceKept)) << message;
+    EXPECT_EQ(transfers->image(), image);
+    EXPECT_TRUE(transfers->writeEnabled());
+    EXPECT_EQ(transfers->currentPath(), kDevice);
+
+    // Once the trouble is over, the kept image goes out.
+    view.clear();
+    EXPECT_TRUE(transfers->writeDevice());
+    EXPECT_EQ(fs.file(kDevice).bytes, newBytes);
+    EXPECT_EQ(view.statuses, std::vector<std::string>{text::kWritten});
+}
+
+namespace {
+
+FakeFileSystem::Failure failing(Operation operation, ErrorCode code, int skip = 0)
+{
+    FakeFileSystem::Failure failure;
+    failure.operation = operation;
+    failure.error = Error{code, "injected"};
+    failure.path = kDevice;
+    failure.skip = skip;
+    return failure;
+}
+
+FakeFileSystem::Failure partialWrite(std::size_t bytes)
+{
+    FakeFileSystem::Failure failure = failing(Operation::WriteInPlace, ErrorCode::ShortWrite);
+    failure.partialBytes = bytes;
+    return failure;
+}
+
+FakeFileSystem::Failure silentCorruption()
+{
+    FakeFileSystem::Failure failure = failing(Operation::WriteInPlace, ErrorCode::Io);
+    failure.corruptSilently = true;
+    return failure;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, WriteDeviceFailure,
+    ::testing::Values(
+        WriteFailure{"FileVanished", {failing(Operation::ReadFile, ErrorCode::NotFound)}, ErrorCode::NotFound},
+        WriteFailure{"ReadOnlyCannotBeCleared",
+                     {failing(Operation::SetAttributes, ErrorCode::AccessDenied)},
+                     ErrorCode::AccessDenied},
+        WriteFailure{"ReadOnlyMedium",
+                     {failing(Operation::SetAttributes, ErrorCode::ReadOnlyMedium)},
+                     ErrorCode::ReadOnlyMedium},
+        WriteFailure{"WriteRefused", {failing(Operation::WriteInPlace, ErrorCode::Io)}, ErrorCode::Io},
+        WriteFailure{"MediumRemovedDuringTheWrite",
+                     {failing(Operation::WriteInPlace, ErrorCode::NoMedium)},
+                     ErrorCode::NoMedium},
+        WriteFailure{"VanishedDuringTheWrite",
+                     {failing(Operation::WriteInPlace, ErrorCode::NotFound)},
+                     ErrorCode::NotFound},
+        WriteFailure{"PartialWrite", {partialWrite(100)}, ErrorCode::ShortWrite},
+        WriteFailure{"SilentCorruption", {silentCorruption()}, ErrorCode::Mismatch},
+        WriteFailure{"ReadBackFails", {failing(Operation::ReadFile, ErrorCode::NoMedium, 1)}, ErrorCode::NoMedium}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(TransfersOnFake, AWriteThatCannotBeUndoneSaysTheFileMayBeIncomplete)
+{
+    fs.inject(partialWrite(100));
+    fs.inject(failing(Operation::WriteInPlace, ErrorCode::NoMedium));
+
+    EXPECT_FALSE(transfers->writeDevice());
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_TRUE(contains(view.messages[0], text::kDeviceFileDamaged)) << view.messages[0];
+    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_TRUE(fs.file(kDevice).attributes.readOnly);
+}
+
+TEST_F(TransfersOnFake, AWrittenFileThatCannotBeMadeReadOnlyAgainIsReported)
+{
+    fs.inject(failing(Operation::SetAttributes, ErrorCode::AccessDenied, 1));
+
+    EXPECT_FALSE(transfers->writeDevice());
+    EXPECT_EQ(fs.file(kDevice).bytes, newBytes);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].rfind(text::kWrittenNotProtected, 0), 0u) << view.messages[0];
+    EXPECT_TRUE(view.statuses.empty());
+}
+
+TEST_F(TransfersOnFake, AFailedBackupSaveKeepsThePreviousBackupAndSaysWhy)
+{
+    fs.addFile(kBackup, oldBytes, FileAttributes{false, false, false});
+    FakeFileSystem::Failure refused;
+    refused.operation = Operation::WriteAtomically;
+    refused.error = Error{ErrorCode::AccessDenied, "injected"};
+    fs.inject(refused);
+
+    EXPECT_FALSE(transfers->saveBackup());
+    EXPECT_EQ(fs.file(kBackup).bytes, oldBytes);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0], std::string(text::kSaveBackupFailed) + text::reason(Error{ErrorCode::AccessDenied, {}})
+                                    + text::kSaveBackupKept);
+    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_FALSE(transfers->backupAvailable());
+
+    EXPECT_TRUE(transfers->saveBackup());
+    EXPECT_EQ(fs.file(kBackup).bytes, newBytes);
+    EXPECT_EQ(view.statuses, std::vector<std::string>{text::kBackupSaved});
+    EXPECT_TRUE(view.backupAvailable);
+}
+
+TEST_F(TransfersOnFake, ABackupStoredInCapitalsIsTheOneLoadedAndReplaced)
+{
+    FakeFileSystem unixLike('/');
+    unixLike.setProgramFolder("/opt/orvex");
+    unixLike.addFile("/opt/orvex/SETTINGS.DAT", oldBytes);
+    RecordingView unixView;
+    SettingsTransfers onUnix(unixLike, unixView);
+
+    EXPECT_TRUE(onUnix.backupExists());
+    ASSERT_TRUE(onUnix.loadBackup());
+    EXPECT_EQ(onUnix.currentPath(), "/opt/orvex/SETTINGS.DAT");
+    EXPECT_EQ(imageFileBytes(onUnix.image()), oldBytes);
+
+    onUnix.image().set(0, 99);
+    ASSERT_TRUE(onUnix.saveBackup());
+    EXPECT_EQ(unixLike.file("/opt/orvex/SETTINGS.DAT").bytes[0], 99);
+    EXPECT_FALSE(unixLike.exists("/opt/orvex/settings.dat"));
+}

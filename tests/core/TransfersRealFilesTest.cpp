@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "core/Messages.h"
+#include "core/Transfers.h"
+#include "tests/core/RecordingView.h"
+
+// The transfers over the system's own file system, on real files in a
+// temporary folder. Only the program's folder is moved there.
+
+using namespace orvex;
+namespace stdfs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The real file system, except that the program lives in a folder of ours.
+class ProgramFolderAt : public FileSystem {
+public:
+    ProgramFolderAt(std::unique_ptr<FileSystem> real, std::string folder)
+        : m_real(std::move(real)), m_folder(std::move(folder))
+    {
+    }
+
+    std::vector<Drive> drives() override { return m_real->drives(); }
+    Result<std::string> currentDirectory(const Drive& drive) override { return m_real->currentDirectory(drive); }
+    Result<std::string> findName(const std::string& directory, const std::string& name) override
+    {
+        return m_real->findName(directory, name);
+    }
+    std::string join(const std::string& directory, const std::string& name) const override
+    {
+        return m_real->join(directory, name);
+    }
+    char separator() const override { return m_real->separator(); }
+    Result<std::uint64_t> fileSize(const std::string& path) override { return m_real->fileSize(path); }
+    Result<Bytes> readFile(const std::string& path, std::size_t maxBytes) override
+    {
+        return m_real->readFile(path, maxBytes);
+    }
+    Result<std::unique_ptr<SequentialReader>> openSequential(const std::string& path) override
+    {
+        return m_real->openSequential(path);
+    }
+    Status writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes) override
+    {
+        return m_real->writeInPlace(path, offset, bytes);
+    }
+    Status writeAtomically(const std::string& path, std::span<const std::uint8_t> bytes) override
+    {
+        return m_real->writeAtomically(path, bytes);
+    }
+    Result<FileAttributes> attributes(const std::string& path) override { return m_real->attributes(path); }
+    Status setAttributes(const std::string& path, const FileAttributes& attributes) override
+    {
+        return m_real->setAttributes(path, attributes);
+    }
+    std::string programFolder() override { return m_folder; }
+
+private:
+    std::unique_ptr<FileSystem> m_real;
+    std::string m_folder;
+};
+
+Bytes pattern(std::size_t size, unsigned seed)
+{
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7 + seed);
+    return bytes;
+}
+
+void writeFile(const stdfs::path& path, const Bytes& bytes)
+{
+    if (stdfs::exists(path))
+        stdfs::permissions(path, stdfs::perms::owner_write, stdfs::perm_options::add);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << path;
+}
+
+Bytes readFile(const stdfs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Bytes imageFileBytes(const SettingsImage& image) { return Bytes(image.cells().begin(), image.cells().begin() + 621); }
+
+} // namespace
+
+class TransfersOnRealFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device random;
+        root = stdfs::temp_directory_path() / ("orvex-transfers-" + std::to_string(random()));
+        stdfs::create_directories(root / "player");
+        stdfs::create_directories(root / "program");
+        fileSystem = std::make_unique<ProgramFolderAt>(makeSystemFileSystem(), (root / "program").string());
+        transfers = std::make_unique<SettingsTransfers>(*fileSystem, view);
+        devicePath = root / "player" / "settings.dat";
+        backupPath = root / "program" / "settings.dat";
+        transfers->setDevicePath(devicePath.string());
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        for (const auto& entry : stdfs::recursive_directory_iterator(root, ignored))
+            stdfs::permissions(entry.path(), stdfs::perms::owner_write, stdfs::perm_options::add, ignored);
+        stdfs::remove_all(root, ignored);
+    }
+
+    // Marks every cell, so that a cell a load did not touch shows.
+    void fillImage(std::uint8_t marker)
+    {
+        for (std::size_t cell = 0; cell < SettingsImage::kCells; ++cell)
+            transfers->image().set(cell, marker);
+    }
+
+    stdfs::path root;
+    stdfs::path devicePath;
+    stdfs::path backupPath;
+    RecordingView view;
+    std::unique_ptr<FileSystem> fileSystem;
+    std::unique_ptr<SettingsTransfers> transfers;
+};
+
+struct LoadCase {
+    std::size_t size;
+    bool loads;
+};
+
+class LoadBySize : public TransfersOnRealFiles, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadBySize, FillsTheCellsOfTheFileOrChangesNothing)
+{
+    const auto [size, loads] = GetParam();
+    const Bytes file = pattern(size, 3);
+    writeFile(devicePath, file);
+    fillImage(0xEE);
+    const SettingsImage before = transfers->image();
+
+    EXPECT_EQ(transfers->finInit(), loads);
+
+    const SettingsImage& image = transfers->image();
+    if (loads) {
+        for (std::size_t cell = 0; cell < size; ++cell)
+            ASSERT_EQ(image.at(cell), file[cell]) << "cell " << cell;
+        // The cells past the end of a short file, the first one included,
+        // keep what they held.
+        for (std::size_t cell = size; cell < SettingsImage::kCells; ++cell)
+            ASSERT_EQ(image.at(cell), 0xEE) << "cell " << cell;
+        EXPECT_EQ(view.statuses, std::vector<std::string>{text::kLoaded});
+        EXPECT_EQ(view.refreshes, 1);
+        EXPECT_TRUE(view.messages.empty());
+        EXPECT_TRUE(transfers->writeEnabled());
+    } else {
+        EXPECT_EQ(image, before);
+        EXPECT_EQ(view.messages, std::vector<std::string>{text::kLoadFailed});
+        EXPECT_TRUE(view.statuses.empty());
+        EXPECT_EQ(view.refreshes, 0);
+        EXPECT_FALSE(transfers->writeEnabled());
+        EXPECT_FALSE(view.writeEnabled);
+    }
+    EXPECT_EQ(transfers->currentPath(), devicePath.string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LoadBySize,
+                         ::testing::Values(LoadCase{0, true}, LoadCase{600, true}, LoadCase{621, true},
+                                           LoadCase{800, true}, LoadCase{801, false}, LoadCase{70000, false}),
+                         [](const auto& info) { return std::to_string(info.param.size) + "Bytes"; });
+
+TEST_F(TransfersOnRealFiles, AMissingFileTakesTheFailurePathAndChangesNoCell)
+{
+    fillImage(0x11);
+    const SettingsImage before = transfers->image();
+    EXPECT_FALSE(transfers->finInit());
+    EXPECT_EQ(transfers->image(), before);
+    EXPECT_EQ(view.messages, std::vector<std::string>{text::kLoadFailed});
+    EXPECT_FALSE(transfers->writeEnabled());
+}
+
+TEST_F(TransfersOnRealFiles, AGoodLoadFollowsAFailedOverlongOne)
+{
+    writeFile(devicePath, pattern(801, 1));
+    ASSERT_FALSE(transfers->finInit());
+
+    // The failed load closed its file: it can be replaced and read again.
+    writeFile(devicePath, pattern(621, 9));
+    view.clear();
+    EXPECT_TRUE(transfers->finInit());
+    EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 9));
+    EXPECT_EQ(view.statuses, std::vector<std::string>{text::kLoaded});
+}
+
+TEST_F(TransfersOnRealFiles, ReloadingFollowsTheBackupUntilTheNextWriteToThePlayer)
+{
+    writeFile(devicePath, pattern(621, 1));
+    writeFile(backupPath, pattern(621, 2));
+
+    ASSERT_TRUE(transfers->loadBackup());
+    EXPECT_EQ(transfers->currentPath(), backupPath.string());
+    EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 2));
+
+    writeFile(backupPath, pattern(621, 3));
+    ASSERT_TRUE(transfers->finInit());
+    EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 3));
+
+    ASSERT_TRUE(transfers->writeDevice());
+    EXPECT_EQ(transfers->currentPath(), devicePath.string());
+    writeFile(devicePath, pattern(621, 4));
+    ASSERT_TRUE(transfers->finInit());
+    EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 4));
+}
+
+TEST_F(TransfersOnRealFiles, AFailedBackupLoadKeepsRetryingTheBackup)
+{
+    writeFile(devicePath, pattern(621, 1));
+    EXPECT_FALSE(transfers->loadBackup());
+    EXPECT_EQ(transfers->currentPath(), backupPath.string());
+    EXPECT_FALSE(transfers->writeEnabled());
+
+    writeFile(backupPath, pattern(621, 5));
+    EXPECT_TRUE(transfers->finInit());
+    EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 5));
+}
+
+TEST_F(TransfersOnRealFiles, WriteDeviceRewritesTheFileInPlaceAndMarksItReadOnly)
+{
+    // A longer file keeps its tail: the write never truncates.
+    const Bytes old = pattern(700, 1);
+    writeFile(devicePath, old);
+    ASSERT_TRUE(transfers->finInit());
+    for (std::size_t cell = 0; cell < 621; ++cell)
+        transfers->image().set(cell, static_cast<std::uint8_t>(255 - cell % 200));
+    view.clear();
+
+    ASSERT_TRUE(transfers->writeDevice());
+    Bytes expected = imageFileBytes(transfers->image());
+    expected.insert(expected.end(), old.begin() + 621, old.end());
+    EXPECT_EQ(readFile(devicePath), expected);
+    EXPECT_EQ(view.statuses, std::vector<std::string>{text::kWritten});
+    EXPECT_TRUE(view.messages.empty());
+    auto attributes = fileSystem->attributes(devicePath.string());
+    ASSERT_TRUE(attributes.ok()) << attributes.error().detail;
+    EXPECT_TRUE(attributes.value().readOnly);
+
+    // The read-only file is opened up again for the next write.
+    transfers->image().set(0, 77);
+    ASSERT_TRUE(transfers->writeDevice());
+    EXPECT_EQ(readFile(devicePath)[0], 77);
+}
+
+TEST_F(TransfersOnRealFiles, WriteDeviceNeverCreatesAVanishedFile)
+{
+    EXPECT_FALSE(transfers->writeDevice());
+    EXPECT_FALSE(stdfs::exists(devicePath));
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].rfind(text::kWriteDeviceFailed, 0), 0u) << view.messages[0];
+    EXPECT_TRUE(view.statuses.empty());
+}
+
+TEST_F(TransfersOnRealFiles, SaveBackupReplacesTheOldBackupWithExactlyTheFileBytes)
+{
+    writeFile(backupPath, pattern(800, 6));
+    writeFile(devicePath, pattern(621, 7));
+    ASSERT_TRUE(transfers->finInit());
+    view.clear();
+
+    ASSERT_TRUE(transfers->saveBackup());
+    EXPECT_EQ(readFile(backupPath), pattern(621, 7));
+    EXPECT_EQ(view.statuses, std::vector<std::string>{text::kBackupSaved});
+    EXPECT_TRUE(transfers->backupAvailable());
+    EXPECT_TRUE(view.backupAvailable);
+    // Nothing but the backup is left in the program's folder.
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(root / "program"), stdfs::directory_iterator()), 1);
+}
+
+TEST_F(TransfersOnRealFiles, SaveBackupIntoAVanishedFolderSaysSo)
+{
+    stdfs::remove_all(root / "program");
+    EXPECT_FALSE(transfers->saveBackup());
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0].rfind(text::kSaveBackupFailed, 0), 0u) << view.messages[0];
+    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_FALSE(transfers->backupAvailable());
+}
