@@ -1,6 +1,7 @@
 #include "stations/RecordReader.h"
 
 #include <algorithm>
+#include <array>
 
 namespace orvex {
 
@@ -16,7 +17,7 @@ bool endsRecord(std::uint8_t byte) { return byte == kComma || byte == kLineFeed 
 
 } // namespace
 
-RecordReader::RecordReader(SequentialReader& source) : m_source(source) {}
+RecordReader::RecordReader(SequentialReader& source) : m_source(source), m_chunk(kChunkSize) {}
 
 Result<bool> RecordReader::fill()
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/Result.h"
@@ -39,7 +39,9 @@ private:
     Status skipByteOrderMark();
 
     SequentialReader& m_source;
-    std::array<std::uint8_t, kChunkSize> m_chunk{};
+    // On the heap: a listing superseded from inside its yield still holds its
+    // reader while the next one runs, and stacks are small on some systems.
+    std::vector<std::uint8_t> m_chunk;
     std::size_t m_position = 0;
     std::size_t m_size = 0;
     bool m_atEnd = false;
