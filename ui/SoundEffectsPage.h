@@ -2,19 +2,46 @@
 
 #include <QGroupBox>
 
+#include "core/Layout.h"
 #include "ui/EditorContext.h"
 
+class QLabel;
 
 namespace orvex::ui {
 
+class OptionGroup;
+class TopMaxScrollBar;
+
 // The "WOW-SRS" page: the frame `srs`, hidden until its page button shows it.
+// Two level sliders (bass and 3D sound) stored as level codes, and the
+// headphone type and focus option groups.
 class SoundEffectsPage : public QGroupBox {
     Q_OBJECT
 public:
     SoundEffectsPage(QWidget* window, EditorContext& context);
 
+    TopMaxScrollBar* bassSlider() const { return m_bass.slider; }    // VScroll3
+    QLabel* bassLabel() const { return m_bass.label; }               // Label15
+    TopMaxScrollBar* sound3DSlider() const { return m_sound3D.slider; } // VScroll4
+    QLabel* sound3DLabel() const { return m_sound3D.label; }         // Label17
+    OptionGroup* outputTypeGroup() const { return m_outputType; }    // Option9
+    OptionGroup* focusGroup() const { return m_focus; }              // Option10
+
 private:
+    struct LevelControl {
+        layout::LevelField field;
+        TopMaxScrollBar* slider = nullptr;
+        QLabel* label = nullptr;
+    };
+
+    void levelChanged(const LevelControl& control, int level);
+    void refreshLevel(const LevelControl& control);
+
     EditorContext& m_context;
+    LevelControl m_bass{layout::LevelField::Bass};
+    LevelControl m_sound3D{layout::LevelField::Sound3D};
+    OptionGroup* m_outputType = nullptr;
+    OptionGroup* m_focus = nullptr;
 };
 
 } // namespace orvex::ui
