@@ -1,16 +1,250 @@
 #include "ui/EqualizerPage.h"
 
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "core/Codecs.h"
+#include "core/Messages.h"
+#include "ui/OptionGroup.h"
+#include "ui/PageWidgets.h"
 #include "ui/Twips.h"
 
 namespace orvex::ui {
 
-EqualizerPage::EqualizerPage(QWidget* window, EditorContext& context) : QGroupBox(QStringLiteral("Egaliseur"), window), m_context(context)
+namespace {
+
+using layout::kEqualizerBands;
+using layout::kEqualizerPresets;
+
+const QColor kPageColour(255, 192, 255);
+
+// The chooser's entries, in preset order.
+QStringList presetNames()
+{
+    return {QStringLiteral("normal"),    QStringLiteral("jazz"),           QStringLiteral("pop"),
+            QStringLiteral("rock"),      QStringLiteral("classique"),      QStringLiteral("extrème basses"),
+            QStringLiteral("techno"),    QStringLiteral("danse"),          QStringLiteral("live"),
+            QStringLiteral("Reggae"),    QStringLiteral("perso")};
+}
+
+QStringList modeCaptions()
+{
+    return {QStringLiteral("Normal"),         QStringLiteral("Jazz"),   QStringLiteral("Pop"),
+            QStringLiteral("Rock"),           QStringLiteral("Classique"), QStringLiteral("Extrême basse"),
+            QStringLiteral("Techno"),         QStringLiteral("Dance"),  QStringLiteral("Live (concert)"),
+            QStringLiteral("Reggae"),         QStringLiteral("Personnel"), QStringLiteral("Auto")};
+}
+
+// The built-in curves, one row per preset, one column per band.
+constexpr std::array<std::array<int, kEqualizerBands>, kEqualizerPresets> kBuiltInCurves{{
+    {{0, 0, 0, 0, 0}},
+    {{12, -2, -4, 0, 8}},
+    {{-4, 8, 8, -2, 0}},
+    {{18, -4, -2, 14, 14}},
+    {{8, 8, 8, -3, 0}},
+    {{12, 12, 2, -7, -12}},
+    {{16, -2, 0, 13, 14}},
+    {{14, 12, 10, -3, -2}},
+    {{-3, 7, 7, 5, 2}},
+    {{0, -3, -1, 7, 0}},
+    {{0, 0, 0, 0, 0}},
+}};
+
+struct BandCaption {
+    const char* name;
+    const char* text;
+    int left;
+    int width;
+    Qt::Alignment alignment;
+    const char* accessibleBand;
+};
+constexpr std::array<BandCaption, kEqualizerBands> kBandCaptions{{
+    {"Label4", "62", 240, 255, Qt::AlignHCenter | Qt::AlignTop, "62 Hz"},
+    {"Label5", "250", 720, 375, Qt::AlignHCenter | Qt::AlignTop, "250 Hz"},
+    {"Label6", "1K", 1200, 375, Qt::AlignHCenter | Qt::AlignTop, "1 kHz"},
+    {"Label7", "4K", 1680, 375, Qt::AlignLeft | Qt::AlignTop, "4 kHz"},
+    {"Label8", "16K", 2160, 255, Qt::AlignHCenter | Qt::AlignTop, "16 kHz"},
+}};
+
+QFont activeModeFont(const QFont& base)
+{
+    QFont font = base;
+    // The design's font where the system has it, the nearest sans otherwise.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+EqualizerPage::EqualizerPage(QWidget* window, EditorContext& context)
+    : QGroupBox(QStringLiteral("Egaliseur"), window), m_context(context)
 {
     setObjectName(QStringLiteral("egaliseur"));
     setGeometry(twipsRect(0, 1200, 6855, 5535));
+    paintBackground(this, kPageColour);
+
+    m_chooser = new QComboBox(this);
+    m_chooser->setObjectName(QStringLiteral("Combo1"));
+    m_chooser->setGeometry(twipsRect(120, 240, 2655, 315));
+    m_chooser->setEditable(true);
+    m_chooser->setInsertPolicy(QComboBox::NoInsert); // typed text never becomes a preset
+    m_chooser->setCompleter(nullptr);                // the text is the user's, as typed
+    m_chooser->setAccessibleName(QStringLiteral("Préréglage de l'égaliseur"));
+
+    for (std::size_t b = 0; b < kEqualizerBands; ++b) {
+        const BandCaption& caption = kBandCaptions[b];
+        makePageLabel(this, QString::fromLatin1(caption.name), QString::fromLatin1(caption.text),
+                      twipsRect(caption.left, 600, caption.width, 255), caption.alignment);
+
+        const int left = 240 + 480 * static_cast<int>(b);
+        Band& band = m_bands[b];
+        band.slider = new TopMaxScrollBar(this, QStringLiteral("VScroll1_%1").arg(b), kGainTop, kGainBottom, 0);
+        band.slider->setGeometry(twipsRect(left, 840, 300, 3500));
+        band.slider->setAccessibleName(QString::fromLatin1(caption.accessibleBand));
+        band.label = makePageLabel(this, QStringLiteral("Label2_%1").arg(b), QStringLiteral("_"),
+                                   twipsRect(left, 4560, 300, 255), Qt::AlignHCenter | Qt::AlignTop);
+        band.label->setAccessibleName(QStringLiteral("gain %1").arg(QString::fromLatin1(caption.accessibleBand)));
+        band.label->installEventFilter(this);
+        band.slider->onChange([this, b](int gain) { bandChanged(b, gain); });
+    }
+
+    m_defaults = new QPushButton(QStringLiteral("Valeurs par défaut"), this);
+    m_defaults->setObjectName(QStringLiteral("def_egal"));
+    m_defaults->setGeometry(twipsRect(2640, 840, 1695, 615));
+    connect(m_defaults, &QPushButton::clicked, this, [this] { setDefaults(); });
+
+    m_flat = new QPushButton(QStringLiteral("Mise à normal"), this);
+    m_flat->setObjectName(QStringLiteral("raz_egali"));
+    m_flat->setGeometry(twipsRect(2640, 1560, 1695, 615));
+    connect(m_flat, &QPushButton::clicked, this, [this] { setFlat(); });
+
+    auto* activeLabel = makePageLabel(this, QStringLiteral("Label3"), QStringLiteral("Egaliseur actif"),
+                                      twipsRect(4800, 240, 1695, 375));
+    activeLabel->setFont(activeModeFont(activeLabel->font()));
+
+    m_mode = new OptionGroup(this, QStringLiteral("Option1"), layout::CodeField::EqualizerMode, modeCaptions(),
+                             OptionGroup::StatusRule::Before, context, 0);
+    for (int m = 0; m < m_mode->count(); ++m)
+        m_mode->option(m)->setGeometry(twipsRect(4800, 600 + 360 * m, 1815, 255));
+
+    // A choice from the list (by the user or the program), or the user's typing.
+    connect(m_chooser, &QComboBox::currentIndexChanged, this, [this] { showChosenPreset(); });
+    connect(m_chooser->lineEdit(), &QLineEdit::textEdited, this, [this] { showChosenPreset(); });
+
+    context.refresh.add(refresh::kDefaultCurves, [this] { fillDefaultCurves(); });
+    context.refresh.add(refresh::kBandGains, [this] { showChosenPreset(); });
+
     hide();
 }
 
-void EqualizerPage::startUp() {}
+void EqualizerPage::startUp()
+{
+    {
+        const QSignalBlocker quiet(m_chooser);
+        m_chooser->clear();
+        m_chooser->addItems(presetNames());
+        m_chooser->setCurrentIndex(0);
+    }
+    showChosenPreset();
+}
+
+std::optional<std::size_t> EqualizerPage::chosenPreset() const
+{
+    const int index = m_chooser->findText(m_chooser->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0 || index >= static_cast<int>(kEqualizerPresets))
+        return std::nullopt;
+    return static_cast<std::size_t>(index);
+}
+
+void EqualizerPage::showChosenPreset()
+{
+    // Text that names no preset leaves the sliders where they are and locks
+    // them, so no gain can be written to a preset nobody chose.
+    const auto preset = chosenPreset();
+    for (Band& band : m_bands)
+        band.slider->setEnabled(preset.has_value());
+    m_defaults->setEnabled(preset.has_value());
+    m_flat->setEnabled(preset.has_value());
+    if (!preset)
+        return;
+
+    for (std::size_t b = 0; b < kEqualizerBands; ++b) {
+        Band& band = m_bands[b];
+        const int gain = codec::readBandGain(m_context.image, *preset, b);
+        if (band.slider->canShow(gain)) {
+            band.beyondSlider = false;
+            band.slider->setShownValue(gain);
+        } else {
+            // The slider cannot take it: show the true gain and keep the
+            // stored bytes rather than clamp them.
+            band.beyondSlider = true;
+        }
+        band.label->setText(QString::number(gain));
+    }
+}
+
+void EqualizerPage::bandChanged(std::size_t band, int gain)
+{
+    m_bands[band].beyondSlider = false;
+    m_bands[band].label->setText(QString::number(gain));
+    m_context.setStatus(QString::fromUtf8(text::kUnsavedWarning));
+    if (const auto preset = chosenPreset())
+        codec::writeBandGain(m_context.image, *preset, band, gain);
+}
+
+void EqualizerPage::moveBand(std::size_t band, int gain)
+{
+    Band& target = m_bands[band];
+    // A band showing a gain beyond its slider must still be written, though
+    // the slider may already sit at the new position.
+    if (target.beyondSlider && target.slider->shownValue() == gain)
+        bandChanged(band, gain);
+    else
+        target.slider->setShownValue(gain);
+}
+
+void EqualizerPage::setDefaults()
+{
+    const auto preset = chosenPreset();
+    if (!preset)
+        return;
+    for (std::size_t b = 0; b < kEqualizerBands; ++b)
+        moveBand(b, m_defaultCurves[b][*preset]);
+}
+
+void EqualizerPage::setFlat()
+{
+    if (!chosenPreset())
+        return;
+    for (std::size_t b = 0; b < kEqualizerBands; ++b)
+        moveBand(b, 0);
+}
+
+void EqualizerPage::fillDefaultCurves()
+{
+    for (std::size_t p = 0; p < kEqualizerPresets; ++p)
+        for (std::size_t b = 0; b < kEqualizerBands; ++b)
+            m_defaultCurves[b][p] = kBuiltInCurves[p][b];
+}
+
+bool EqualizerPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (const Band& band : m_bands)
+            if (watched == band.label) {
+                m_context.setStatus(QString::fromUtf8(text::kUnsavedWarning));
+                break;
+            }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
 
 } // namespace orvex::ui
