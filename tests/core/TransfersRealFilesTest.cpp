@@ -77,8 +77,12 @@ Bytes pattern(std::size_t size, unsigned seed)
 
 void writeFile(const stdfs::path& path, const Bytes& bytes)
 {
-    if (stdfs::exists(path))
+    // A fresh file: Windows refuses to truncate a hidden, system or
+    // read-only one, as the player's file is after a write.
+    if (stdfs::exists(path)) {
         stdfs::permissions(path, stdfs::perms::owner_write, stdfs::perm_options::add);
+        stdfs::remove(path);
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(out.good()) << path;
