@@ -1,7 +1,51 @@
+#include <iostream>
+#include <optional>
+#include <string>
+
 #include <QApplication>
+#include <QCommandLineParser>
+
+#include "platform/FileSystem.h"
+#include "ui/AppIcon.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageBoxes.h"
+#include "ui/StartUp.h"
 
 int main(int argc, char** argv)
 {
+    using namespace orvex;
     QApplication application(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("orvex-settings"));
+    // Message boxes carry the window's title; being equal to it, it is not
+    // appended to the title a second time.
+    QApplication::setApplicationDisplayName(ui::MainWindow::kTitle);
+    QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    QApplication::setWindowIcon(ui::appIcon());
+
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Settings editor for the ORVEX player."));
+    options.addHelpOption();
+    const QCommandLineOption device(QStringLiteral("device"),
+                                    QStringLiteral("Take DIR as the player's root instead of looking for it."),
+                                    QStringLiteral("DIR"));
+    options.addOption(device);
+    options.process(application);
+
+    std::unique_ptr<FileSystem> fileSystem = makeSystemFileSystem();
+    if (!fileSystem) {
+        std::cerr << "orvex-settings: no file system services on this platform\n";
+        return 1;
+    }
+    std::optional<std::string> deviceFolder;
+    if (options.isSet(device))
+        deviceFolder = options.value(device).toStdString();
+
+    ui::ModalMessageBoxes messages;
+    ui::MainWindow window(*fileSystem, messages);
+    ui::StartUp startUp(*fileSystem, messages, deviceFolder);
+    if (!startUp.run(window))
+        return 0;
+    messages.setParent(&window);
+    window.show();
+    return application.exec();
 }

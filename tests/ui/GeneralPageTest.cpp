@@ -1,0 +1,122 @@
+// The General page: the contrast slider and its label, and the A<>B-Rec key.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "core/Codecs.h"
+#include "core/Messages.h"
+#include "ui/GeneralPage.h"
+#include "ui/OptionGroup.h"
+#include "WindowHarness.h"
+
+namespace orvex::windowtest {
+namespace {
+
+constexpr std::size_t kContrastByte = layout::kContrast.offset;
+
+class GeneralPageTest : public ::testing::Test {
+protected:
+    void load(std::uint8_t contrastByte)
+    {
+        bench.image.set(kContrastByte, contrastByte);
+        bench.statuses.clear();
+        bench.refresh.run();
+    }
+
+    PageBench bench;
+    ui::GeneralPage page{&bench.window, bench.context};
+    QSlider* slider = page.contrastSlider();
+};
+
+TEST_F(GeneralPageTest, StartsAtFiveWithAnEmptyLabelAndStoresNothing)
+{
+    EXPECT_EQ(slider->value(), 5);
+    EXPECT_EQ(slider->minimum(), 0);
+    EXPECT_EQ(slider->maximum(), 10);
+    EXPECT_TRUE(page.contrastLabel()->text().isEmpty());
+    EXPECT_EQ(bench.image, SettingsImage{});
+    EXPECT_EQ(page.abRecGroup()->selected(), -1);
+}
+
+TEST_F(GeneralPageTest, TheTopOfTheSliderIsTheHighestContrast)
+{
+    // A vertical QSlider draws its maximum at the top; keys and wheel go the same way.
+    EXPECT_EQ(slider->orientation(), Qt::Vertical);
+    EXPECT_FALSE(slider->invertedAppearance());
+}
+
+TEST_F(GeneralPageTest, MovingTheSliderShowsTheLevelWarnsAndStoresTenTimesIt)
+{
+    slider->setValue(7);
+    EXPECT_EQ(bench.image.at(kContrastByte), 70);
+    EXPECT_EQ(page.contrastLabel()->text(), QStringLiteral("7"));
+    EXPECT_EQ(bench.statuses, QStringList{utf8(text::kUnsavedWarning)});
+    EXPECT_EQ(bench.image.at(kContrastByte + 1), 0); // the rest of the word stays
+}
+
+TEST_F(GeneralPageTest, ADraggedThumbStoresOnceOnRelease)
+{
+    slider->setSliderDown(true);
+    for (int position : {6, 8, 9})
+        slider->setSliderPosition(position);
+    EXPECT_EQ(bench.image.at(kContrastByte), 0);
+    EXPECT_TRUE(bench.statuses.isEmpty());
+    slider->setSliderDown(false);
+    EXPECT_EQ(bench.image.at(kContrastByte), 90);
+    EXPECT_EQ(bench.statuses.size(), 1);
+}
+
+TEST_F(GeneralPageTest, LoadingShowsTheRoundedLevelAndRewritesTheByteOnlyWhenTheSliderMoves)
+{
+    struct Case {
+        std::uint8_t loaded;
+        int shown;
+        std::uint8_t stored; // the byte after the load
+    } cases[] = {
+        {55, 6, 60}, // halves go to the even neighbour
+        {105, 10, 100},
+        {0, 0, 0},
+        {45, 4, 40},
+        {44, 4, 44}, // the slider is already at 4: nothing runs, the byte stays
+        {50, 5, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.loaded));
+        load(c.loaded);
+        EXPECT_EQ(slider->value(), c.shown);
+        EXPECT_EQ(page.contrastLabel()->text(), QString::number(c.shown));
+        EXPECT_EQ(bench.image.at(kContrastByte), c.stored);
+    }
+}
+
+TEST_F(GeneralPageTest, ALevelBeyondTheSliderIsShownInTheLabelAndLeftAlone)
+{
+    load(30); // the A<>B-Rec group settles too
+    for (std::uint8_t loaded : {106, 200, 255}) {
+        SCOPED_TRACE(static_cast<int>(loaded));
+        load(loaded);
+        EXPECT_EQ(slider->value(), 3);
+        EXPECT_EQ(page.contrastLabel()->text(), QString::number(codec::readContrast(bench.image)));
+        EXPECT_EQ(bench.image.at(kContrastByte), loaded);
+        EXPECT_TRUE(bench.statuses.isEmpty());
+    }
+    EXPECT_EQ(page.contrastLabel()->text(), QStringLiteral("26"));
+    // The next load within range shows it again.
+    load(30);
+    EXPECT_EQ(page.contrastLabel()->text(), QStringLiteral("3"));
+}
+
+TEST_F(GeneralPageTest, ChoosingAnABRecFunctionStoresItThenWarns)
+{
+    std::vector<int> byteWhenWarned;
+    bench.context.setStatus = [&](const QString&) { byteWhenWarned.push_back(bench.image.at(layout::kABRecKey.offset)); };
+    page.abRecGroup()->option(3)->click();
+    EXPECT_EQ(page.abRecGroup()->option(3)->text(), QStringLiteral("Saut 10 titres"));
+    EXPECT_EQ(bench.image.at(layout::kABRecKey.offset), 3);
+    EXPECT_EQ(byteWhenWarned, std::vector<int>{3}); // the warning came after the byte
+}
+
+} // namespace
+} // namespace orvex::windowtest

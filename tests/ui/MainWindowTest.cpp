@@ -1,0 +1,256 @@
+// Form1: its controls where the design puts them, the page buttons, the hint
+// line that follows the pointer, the file buttons and the way out.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+
+#include "core/Messages.h"
+#include "ui/EqualizerPage.h"
+#include "ui/FmPresetsPage.h"
+#include "ui/GeneralPage.h"
+#include "ui/HintLine.h"
+#include "ui/OptionGroup.h"
+#include "ui/ParametersPage.h"
+#include "ui/SoundEffectsPage.h"
+#include "ui/Twips.h"
+#include "WindowHarness.h"
+
+namespace orvex::windowtest {
+namespace {
+
+using Op = FakeFileSystem::Operation;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        machine.plugPlayer();
+        ASSERT_TRUE(machine.start());
+        machine.messages.shown.clear();
+    }
+
+    ui::MainWindow& window() { return machine.window(); }
+    QWidget* control(const char* name)
+    {
+        QWidget* found = child<QWidget>(window(), name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QPushButton* button(const char* name) { return child<QPushButton>(window(), name); }
+    QString hint() { return machine.window().findChild<QLabel*>(QStringLiteral("Label13"))->text(); }
+
+    Machine machine;
+};
+
+TEST_F(MainWindowTest, IsAFixedWindowWithTheDesignsTitleColourAndIcon)
+{
+    EXPECT_EQ(window().objectName(), QStringLiteral("Form1"));
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Paramètrage ORVEX firm. 3.296 (V2.0.)"));
+    EXPECT_EQ(window().minimumSize(), window().maximumSize());
+    EXPECT_EQ(window().size(), QSize(457, 497));
+    EXPECT_FALSE(window().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(window().windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(window().palette().color(QPalette::Window), QColor(192, 255, 192));
+    EXPECT_FALSE(window().windowIcon().pixmap(32, 32).isNull());
+}
+
+TEST_F(MainWindowTest, PlacesEveryControlOfTheDesign)
+{
+    struct Case {
+        const char* name;
+        int left, top, width, height; // twips, relative to the control's parent
+        const char* caption;          // nullptr: not checked
+    } cases[] = {
+        {"Command5", 0, 0, 1335, 375, "Général"},
+        {"Command6", 1320, 0, 1335, 375, "Fréquences FM"},
+        {"Command3", 2640, 0, 1335, 375, "Paramètres"},
+        {"show_egal", 3960, 0, 1455, 375, "Egaliseur"},
+        {"Command9", 5400, 0, 1455, 375, "WOW-SRS-3D"},
+        {"Command1", 0, 360, 1335, 375, "lire orvex"},
+        {"enreg_orvex", 1320, 360, 1335, 375, "Ecrire orvex"},
+        {"Command2", 2640, 360, 1335, 375, "Lire sauvegarde"},
+        {"Command8", 3960, 360, 1455, 375, "Sauvegarde "},
+        {"fin", 5400, 360, 1455, 375, "Fin"},
+        {"Label10", 0, 720, 6855, 375, nullptr},
+        {"Label14", 0, 1200, 4335, 375, nullptr},
+        {"Label18", 0, 1680, 4815, 495, nullptr},
+        {"Label12", 120, 2640, 1935, 255, "Disque orvex trouvé :"},
+        {"Label11", 2400, 2520, 1212, 372, nullptr},
+        {"Label13", 0, 6840, 6855, 615, nullptr},
+        {"Frame13", 0, 3840, 2295, 2895, "A<>B-Rec"},
+        {"Frame8", 2280, 3840, 2175, 2895, "Contraste"},
+        {"VScroll2", 240, 360, 375, 2055, nullptr},
+        {"Label1", 240, 2520, 375, 255, nullptr},
+        {"Option11_0", 120, 360, 1455, 375, "SRS-WOW"},
+        {"Option11_3", 120, 1080, 1455, 375, "Saut 10 titres"},
+        {"Option11_5", 120, 1560, 1935, 375, "avance 6 secondes"},
+        {"Freq_FM", 0, 1200, 6855, 5535, "Fréquences FM"},
+        {"parametre", 0, 1200, 6855, 5535, "Parametres"},
+        {"egaliseur", 0, 1200, 6855, 5535, "Egaliseur"},
+        {"srs", 0, 1200, 6855, 5535, "WOW-SRS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* widget = control(c.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), ui::twipsRect(c.left, c.top, c.width, c.height));
+        if (c.caption == nullptr)
+            continue;
+        QString shown;
+        if (auto* b = qobject_cast<QAbstractButton*>(widget))
+            shown = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(widget))
+            shown = l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(widget))
+            shown = g->title();
+        EXPECT_EQ(shown, utf8(c.caption));
+    }
+    EXPECT_TRUE(child<QLabel>(window(), "Label14")->text().startsWith(QStringLiteral("questions et bugs :")));
+    EXPECT_TRUE(child<QLabel>(window(), "Label18")->text().startsWith(utf8("Mise à jour éventuelle :")));
+}
+
+TEST_F(MainWindowTest, ControlsWithoutACaptionHaveAnAccessibleName)
+{
+    for (const char* name : {"Label10", "Label13", "Label11", "VScroll2", "Label1"})
+        EXPECT_FALSE(control(name)->accessibleName().isEmpty()) << name;
+}
+
+TEST_F(MainWindowTest, ThePageButtonsShowOnePageAndHideTheOthers)
+{
+    const char* const frames[] = {"Frame8", "Frame13", "Freq_FM", "parametre", "egaliseur", "srs"};
+    struct Case {
+        const char* button;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"Command6", {"Freq_FM"}},
+        {"Command5", {"Frame8", "Frame13"}},
+        {"Command3", {"parametre"}},
+        {"show_egal", {"egaliseur"}},
+        {"Command9", {"srs"}},
+        {"Command5", {"Frame8", "Frame13"}}, // back to General after another page
+        {"Command9", {"srs"}},
+        {"Command9", {"srs"}}, // the same button twice
+    };
+    // At start-up the General page shows.
+    for (const char* frame : frames)
+        EXPECT_EQ(!control(frame)->isHidden(), std::string(frame).rfind("Frame", 0) == 0) << frame;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        button(c.button)->click();
+        for (const char* frame : frames) {
+            const bool expected = std::find(c.shown.begin(), c.shown.end(), frame) != c.shown.end();
+            EXPECT_EQ(!control(frame)->isHidden(), expected) << frame;
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TheHintLineExplainsTheControlUnderThePointer)
+{
+    struct Case {
+        const char* control;
+        const char* hint;
+    } cases[] = {
+        {"Command5", "En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"},
+        {"Command6", "En appuyant sur ce bouton, vous avez accès aux modifications des fréquences FM"},
+        {"Command3", "En appuyant sur ce bouton, vous avez accès aux modifications de différents paramètres"},
+        {"show_egal", "En appuyant sur ce bouton, vous avez accès aux modifications de l'égaliseur"},
+        {"Command9", "En appuyant sur ce bouton, vous avez accès aux modifications des paramêtres son 3D"},
+        {"Command1", "En appuyant sur ce bouton, vous rechargez les infos qui sont stockées sur l'ORVEX"},
+        {"enreg_orvex", "en appuyant sur ce bouton, vous enregistrez vos modifications sur l'ORVEX"},
+        {"Command2", "En appuyant sur ce bouton, vous chargez les informations que vous aviez sauvegardée sur "
+                     "votre disque dur"},
+        {"Command8", "En appuyant sur ce bouton, vous sauvegardez les informations courantes sur votre disque dur"},
+        {"fin", "En appuyant sur ce bouton, vous mettez fin au programme de paramétrage de votre ORVEX"},
+        {"Label14", "Vous pouvez envoyer toutes remarques ou suggestions à cette adresse"},
+        {"Label10", ""},
+    };
+    for (const auto& c : cases) {
+        window().findChild<QLabel*>(QStringLiteral("Label13"))->setText(QStringLiteral("avant"));
+        pointerEnters(control(c.control));
+        EXPECT_EQ(hint(), utf8(c.hint)) << c.control;
+    }
+}
+
+TEST_F(MainWindowTest, OtherControlsLeaveTheHintAndTheBareBackgroundClearsIt)
+{
+    pointerEnters(button("Command8"));
+    const QString saveHint = hint();
+    ASSERT_FALSE(saveHint.isEmpty());
+
+    for (const char* other : {"Frame8", "Frame13", "VScroll2", "Option11_2", "Label18", "Label12", "Label11", "Label1"}) {
+        pointerEnters(control(other));
+        EXPECT_EQ(hint(), saveHint) << other;
+    }
+    // A move over a frame reaches the window as passed up by the frame.
+    pointerMoves(&window(), control("Frame8")->geometry().center());
+    EXPECT_EQ(hint(), saveHint);
+
+    const QPoint background = ui::twipsRect(6000, 3000, 1, 1).topLeft();
+    ASSERT_EQ(window().childAt(background), nullptr);
+    pointerMoves(&window(), background);
+    EXPECT_TRUE(hint().isEmpty());
+}
+
+TEST_F(MainWindowTest, ShowsWithTheFocusOnFin)
+{
+    window().show();
+    EXPECT_EQ(window().focusWidget(), button("fin"));
+    window().close();
+}
+
+TEST_F(MainWindowTest, FinEndsAtOnceWithoutWritingAnything)
+{
+    window().show();
+    ASSERT_TRUE(window().isVisible());
+    child<QSlider>(window(), "VScroll2")->setValue(2); // an unsaved edit
+    button("fin")->click();
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(machine.messages.shown.isEmpty());
+    EXPECT_EQ(machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically)
+                  + machine.fs.calls(Op::SetAttributes),
+              0);
+}
+
+TEST_F(MainWindowTest, TheFileButtonsRunTheirTransfers)
+{
+    SettingsTransfers& transfers = window().transfers();
+    // Write the player's file.
+    child<QSlider>(window(), "VScroll2")->setValue(3);
+    button("enreg_orvex")->click();
+    EXPECT_EQ(window().status(), utf8(text::kWritten));
+    EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).bytes[layout::kContrast.offset], 30);
+    EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).attributes, (FileAttributes{true, true, true}));
+
+    // Keep a backup, change the player's file behind the editor's back, reload it.
+    button("Command8")->click();
+    auto changed = validSettings();
+    changed[layout::kContrast.offset] = 90;
+    machine.fs.addFile(Machine::kPlayerFile, changed);
+    button("Command1")->click();
+    EXPECT_EQ(child<QSlider>(window(), "VScroll2")->value(), 9);
+    EXPECT_EQ(window().status(), utf8(text::kLoaded));
+
+    // Read the backup back: the level written before.
+    button("Command2")->click();
+    EXPECT_EQ(child<QSlider>(window(), "VScroll2")->value(), 3);
+    EXPECT_EQ(transfers.currentPath(), Machine::kBackup);
+    EXPECT_TRUE(machine.messages.shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, AFailedLoadSaysSoAndLeavesTheControls)
+{
+    machine.fs.removeFile(Machine::kPlayerFile);
+    button("Command1")->click();
+    EXPECT_EQ(machine.messages.shown, QStringList{utf8(text::kLoadFailed)});
+    EXPECT_FALSE(button("enreg_orvex")->isEnabled());
+    EXPECT_EQ(child<QSlider>(window(), "VScroll2")->value(), 7);
+    EXPECT_EQ(window().status(), utf8(text::kLoaded));
+}
+
+} // namespace
+} // namespace orvex::windowtest

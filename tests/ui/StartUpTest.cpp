@@ -1,0 +1,178 @@
+// Start-up: finding the player, checking its file, loading it and deciding
+// whether a backup can be read, all before the window shows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+#include "core/Messages.h"
+#include "ui/GeneralPage.h"
+#include "ui/OptionGroup.h"
+#include "ui/ParametersPage.h"
+#include "WindowHarness.h"
+
+namespace orvex::windowtest {
+namespace {
+
+using Op = FakeFileSystem::Operation;
+
+QPushButton* button(ui::MainWindow& window, const char* name) { return child<QPushButton>(window, name); }
+
+TEST(StartUp, WithoutAPlayerSaysSoAndEndsBeforeTheWindowShows)
+{
+    Machine machine;
+    EXPECT_FALSE(machine.start());
+    EXPECT_EQ(machine.messages.shown, QStringList{utf8(text::kNotFound)});
+    EXPECT_FALSE(machine.window().isVisible());
+    EXPECT_EQ(machine.fs.calls(Op::ReadFile), 0);
+    EXPECT_EQ(machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically), 0);
+}
+
+TEST(StartUp, APlayerInAFolderThatIsNotItsDrivesRootIsNotTaken)
+{
+    Machine machine;
+    machine.fs.addDrive("F:\\", "F:\\MUSIQUE");
+    machine.fs.addFile("F:\\MUSIQUE\\settings.dat", validSettings());
+    EXPECT_FALSE(machine.start());
+    EXPECT_EQ(machine.messages.shown, QStringList{utf8(text::kNotFound)});
+}
+
+TEST(StartUp, AGoodFileLoadsAndEveryPageShowsItsValues)
+{
+    Machine machine;
+    auto bytes = validSettings();
+    bytes[layout::kPowerOff.offset] = 3;
+    bytes[layout::kABRecKey.offset] = 2;
+    bytes[layout::kContrast.offset] = 80;
+    machine.plugPlayer(bytes);
+
+    ASSERT_TRUE(machine.start());
+    ui::MainWindow& window = machine.window();
+    EXPECT_EQ(window.status(), utf8(text::kLoaded));
+    EXPECT_EQ(window.general().foundPath(), QStringLiteral("E:\\"));
+    EXPECT_EQ(window.transfers().devicePath(), Machine::kPlayerFile);
+    EXPECT_TRUE(button(window, "enreg_orvex")->isEnabled());
+    EXPECT_EQ(window.parameters().powerOff()->selected(), 3);
+    EXPECT_EQ(window.general().abRecGroup()->selected(), 2);
+    EXPECT_EQ(window.general().contrastSlider()->value(), 8);
+    EXPECT_EQ(window.general().contrastLabel()->text(), QStringLiteral("8"));
+    // Showing valid values rewrites each with itself: the image is the file.
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        ASSERT_EQ(window.transfers().image().at(i), bytes[i]) << "byte " << i;
+    EXPECT_EQ(window.general().contrastFrame()->isHidden(), false);
+    EXPECT_TRUE(machine.messages.shown.isEmpty()) << machine.messages.shown.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST(StartUp, AFileOfAnotherSizeIsAnnouncedLoadedAndNeverWrittenBack)
+{
+    Machine machine;
+    machine.plugPlayer(validSettings(600));
+
+    ASSERT_TRUE(machine.start());
+    ui::MainWindow& window = machine.window();
+    ASSERT_GE(machine.messages.shown.size(), 2);
+    EXPECT_EQ(machine.messages.shown.at(0), QStringLiteral("attention 600"));
+    EXPECT_EQ(machine.messages.shown.at(1), utf8(text::kNotRecognised));
+    EXPECT_FALSE(button(window, "enreg_orvex")->isEnabled());
+    EXPECT_EQ(window.status(), utf8(text::kLoaded));
+    EXPECT_EQ(window.transfers().image().at(599), validSettings(600)[599]);
+    EXPECT_EQ(window.parameters().powerOff()->selected(), static_cast<int>(layout::kPowerOff.codes - 1));
+
+    button(window, "enreg_orvex")->click(); // disabled: nothing happens
+    EXPECT_EQ(machine.fs.calls(Op::WriteInPlace), 0);
+    // It can still be kept beside the program.
+    button(window, "Command8")->click();
+    EXPECT_TRUE(machine.fs.exists(Machine::kBackup));
+}
+
+TEST(StartUp, AFileTooLongToLoadAddsTheLoadFailureAndTheWindowStillShows)
+{
+    Machine machine;
+    machine.plugPlayer(validSettings(801));
+
+    ASSERT_TRUE(machine.start());
+    ASSERT_GE(machine.messages.shown.size(), 3);
+    EXPECT_EQ(machine.messages.shown.mid(0, 3),
+              (QStringList{QStringLiteral("attention 801"), utf8(text::kNotRecognised), utf8(text::kLoadFailed)}));
+    EXPECT_TRUE(machine.window().status().isEmpty());
+}
+
+TEST(StartUp, ReadBackupIsOfferedOnlyWhenABackupLiesBesideTheProgram)
+{
+    for (bool backup : {false, true}) {
+        SCOPED_TRACE(backup ? "backup present" : "no backup");
+        Machine machine;
+        machine.plugPlayer();
+        if (backup)
+            machine.fs.addFile(Machine::kBackup, validSettings(), {true, true, false});
+        ASSERT_TRUE(machine.start());
+        EXPECT_EQ(button(machine.window(), "Command2")->isEnabled(), backup);
+
+        // Saving one offers it from then on.
+        button(machine.window(), "Command8")->click();
+        EXPECT_EQ(machine.window().status(), utf8(text::kBackupSaved));
+        EXPECT_TRUE(button(machine.window(), "Command2")->isEnabled());
+    }
+}
+
+TEST(StartUp, AGivenDeviceFolderIsTakenAsThePlayersRootWithItsOwnSpelling)
+{
+    Machine machine;
+    machine.fs.addDrive("G:\\", "G:\\ailleurs");
+    machine.fs.addFile("G:\\ailleurs\\SETTINGS.DAT", validSettings());
+
+    ASSERT_TRUE(machine.start(std::string("G:\\ailleurs")));
+    EXPECT_EQ(machine.window().transfers().devicePath(), "G:\\ailleurs\\SETTINGS.DAT");
+    EXPECT_EQ(machine.window().general().foundPath(), QStringLiteral("G:\\ailleurs\\"));
+    EXPECT_EQ(machine.window().status(), utf8(text::kLoaded));
+}
+
+TEST(StartUp, AGivenDeviceFolderWithoutSettingsIsAPlayerNotFound)
+{
+    Machine machine;
+    machine.plugPlayer(); // on E:, which is not looked at
+    EXPECT_FALSE(machine.start(std::string("G:\\")));
+    EXPECT_EQ(machine.messages.shown, QStringList{utf8(text::kNotFound)});
+}
+
+TEST(StartUp, AMissingStationListIsReportedAndDoesNotStopTheStart)
+{
+    Machine machine;
+    machine.plugPlayer();
+    machine.fs.removeFile(Machine::kStations);
+
+    ASSERT_TRUE(machine.start());
+    ASSERT_EQ(machine.messages.shown.size(), 1);
+    EXPECT_TRUE(machine.messages.shown.at(0).startsWith(QStringLiteral("la liste des stations FM")));
+    EXPECT_EQ(machine.window().status(), utf8(text::kLoaded));
+}
+
+TEST(StartUp, CentresTheWindowDroppingHalfPixels)
+{
+    struct Case {
+        QSize screen, window;
+        QPoint expected;
+    } cases[] = {
+        {{2000, 1000}, {455, 497}, {772, 251}},
+        {{1024, 768}, {457, 497}, {283, 135}},
+        {{400, 400}, {457, 497}, {-28, -48}}, // larger than the screen: towards zero, as the player's editor did
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::centredPosition(c.screen, c.window), c.expected);
+}
+
+TEST(StartUp, ClearsTheHintLine)
+{
+    Machine machine;
+    machine.plugPlayer();
+    ui::MainWindow& window = machine.createWindow();
+    child<QLabel>(window, "Label13")->setText(QStringLiteral("reste d'avant"));
+    ui::StartUp startUp(machine.fs, machine.messages);
+    ASSERT_TRUE(startUp.run(window));
+    EXPECT_TRUE(child<QLabel>(window, "Label13")->text().isEmpty());
+}
+
+} // namespace
+} // namespace orvex::windowtest

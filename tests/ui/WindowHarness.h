@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QStringList>
+#include <QWidget>
+
+#include "core/Codecs.h"
+#include "core/Layout.h"
+#include "core/SettingsImage.h"
+#include "platform/FakeFileSystem.h"
+#include "ui/EditorContext.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageBoxes.h"
+#include "ui/RefreshSchedule.h"
+#include "ui/StartUp.h"
+
+namespace orvex::windowtest {
+
+// Records every message box instead of showing it.
+class RecordedMessages : public ui::MessageBoxes {
+public:
+    void show(const QString& text) override { shown << text; }
+    QStringList shown;
+};
+
+// A settings file of `size` bytes, byte i holding i % 251 unless set.
+inline std::vector<std::uint8_t> settingsBytes(std::size_t size = layout::kFileSize)
+{
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i % 251);
+    return bytes;
+}
+
+// Every field in its canonical encoding and within what its control can
+// take (each option field at its last code, contrast 7), so showing the file
+// changes no byte; the carried-through bytes keep the settingsBytes pattern.
+inline std::vector<std::uint8_t> validSettings(std::size_t size = layout::kFileSize)
+{
+    SettingsImage image;
+    const auto pattern = settingsBytes(SettingsImage::kCells);
+    for (std::size_t i = 0; i < SettingsImage::kCells; ++i)
+        image.set(i, pattern[i]);
+    for (int f = 0; f <= static_cast<int>(layout::CodeField::OutputType); ++f) {
+        const auto field = static_cast<layout::CodeField>(f);
+        codec::writeCode(image, field, static_cast<int>(layout::codeField(field).codes) - 1);
+    }
+    for (std::size_t slot = 0; slot < layout::kFmSlots; ++slot)
+        codec::writeFmSlot(image, slot, 87500 + 1000 * static_cast<std::uint32_t>(slot));
+    for (std::size_t preset = 0; preset < layout::kEqualizerPresets; ++preset)
+        for (std::size_t band = 0; band < layout::kEqualizerBands; ++band)
+            codec::writeBandGain(image, preset, band, static_cast<int>(band) - 2);
+    codec::writeLevel(image, layout::LevelField::Bass, 4);
+    codec::writeLevel(image, layout::LevelField::Sound3D, 6);
+    codec::writeContrast(image, 7);
+    return {image.cells().begin(), image.cells().begin() + static_cast<std::ptrdiff_t>(size)};
+}
+
+// A Windows-like machine: the program in C:\Programmes\orvex\, the player on E:.
+struct Machine {
+    static constexpr const char* kProgramFolder = "C:\\Programmes\\orvex";
+    static constexpr const char* kBackup = "C:\\Programmes\\orvex\\settings.dat";
+    static constexpr const char* kStations = "C:\\Programmes\\orvex\\station_fm2.csv";
+    static constexpr const char* kPlayerRoot = "E:\\";
+    static constexpr const char* kPlayerFile = "E:\\settings.dat";
+
+    Machine()
+    {
+        fs.addDrive("A:\\");
+        fs.addDrive("C:\\");
+        fs.addDrive(kPlayerRoot);
+        fs.setProgramFolder(kProgramFolder);
+        fs.addFile(kStations, stationList());
+    }
+
+    static std::vector<std::uint8_t> stationList()
+    {
+        const std::string text = "Lyon*;69;98.2;Radio Un;101.1;Radio Deux\r\nParis*;75;87.8;France Inter\r\n";
+        return {text.begin(), text.end()};
+    }
+
+    // A fresh window over this machine, start-up not yet run.
+    ui::MainWindow& createWindow()
+    {
+        m_window = std::make_unique<ui::MainWindow>(fs, messages);
+        return *m_window;
+    }
+    ui::MainWindow& window() { return *m_window; }
+
+    // Creates the window and runs start-up; returns whether it went on.
+    bool start(std::optional<std::string> deviceFolder = std::nullopt)
+    {
+        ui::StartUp startUp(fs, messages, std::move(deviceFolder));
+        return startUp.run(createWindow());
+    }
+
+    // The player's file, as valid settings with the given bytes changed.
+    void plugPlayer(std::vector<std::uint8_t> bytes = validSettings())
+    {
+        fs.addFile(kPlayerFile, std::move(bytes), {true, true, true});
+    }
+
+    FakeFileSystem fs{'\\'};
+    RecordedMessages messages;
+
+private:
+    std::unique_ptr<ui::MainWindow> m_window;
+};
+
+// An image, a refresh order and a status line for one page on its own.
+struct PageBench {
+    PageBench() : context{image, [this](const QString& text) { statuses << text; }, messages, refresh} {}
+
+    SettingsImage image;
+    ui::RefreshSchedule refresh;
+    RecordedMessages messages;
+    QStringList statuses;
+    ui::EditorContext context;
+    QWidget window;
+};
+
+template <class T>
+T* child(QObject& parent, const char* name)
+{
+    return parent.findChild<T*>(QString::fromUtf8(name));
+}
+
+// The pointer entering a control, as Qt reports it.
+inline void pointerEnters(QWidget* control)
+{
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), control->mapToGlobal(QPointF(1, 1)));
+    QCoreApplication::sendEvent(control, &enter);
+}
+
+// The pointer moving over `window` at `at` (window coordinates).
+inline void pointerMoves(QWidget* window, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), window->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+}
+
+inline QString utf8(const char* text) { return QString::fromUtf8(text); }
+
+} // namespace orvex::windowtest

@@ -1,0 +1,48 @@
+#include "ui/Controls.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+namespace orvex::ui {
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& rect)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(rect);
+    return button;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& rect)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    frame->setObjectName(name);
+    frame->setGeometry(rect);
+    return frame;
+}
+
+void fillBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QColor defaultControlColour() { return QApplication::palette().color(QPalette::Window); }
+
+void giveBorder(QLabel* label) { label->setFrameStyle(QFrame::Panel | QFrame::Sunken); }
+
+} // namespace orvex::ui

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRect;
+class QWidget;
+
+namespace orvex::ui {
+
+// Small builders for the controls of the window design: each takes the
+// control's object name, its caption and its rectangle in pixels.
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& rect);
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect);
+QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& rect);
+
+// Paints the widget with its own colour instead of letting its parent's
+// background show through.
+void fillBackground(QWidget* widget, const QColor& colour);
+// The system's colour for frames and labels, whatever the window's own is.
+QColor defaultControlColour();
+// A one-pixel sunken border, as the design's bordered labels have.
+void giveBorder(QLabel* label);
+
+} // namespace orvex::ui

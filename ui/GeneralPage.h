@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+
+#include <QObject>
+
+#include "ui/EditorContext.h"
+
+class QGroupBox;
+class QLabel;
+class QSlider;
+class QWidget;
+
+namespace orvex::ui {
+
+class OptionGroup;
+
+// The General page. It has no frame of its own: the four information labels
+// and the two frames "A<>B-Rec" and "Contraste" sit on the window itself in
+// the page area, and the page frames cover them when they show.
+class GeneralPage : public QObject {
+    Q_OBJECT
+public:
+    GeneralPage(QWidget* window, EditorContext& context);
+
+    QLabel* contactLabel() const { return m_contact; }       // Label14
+    QLabel* updateLabel() const { return m_update; }         // Label18
+    QLabel* foundPathLabel() const { return m_foundPath; }   // Label11
+    QGroupBox* abRecFrame() const { return m_abRecFrame; }   // Frame13
+    QGroupBox* contrastFrame() const { return m_contrastFrame; } // Frame8
+    QSlider* contrastSlider() const { return m_contrast; }   // VScroll2
+    QLabel* contrastLabel() const { return m_contrastLabel; } // Label1
+    OptionGroup* abRecGroup() const { return m_abRec; }      // Option11
+
+    // The player's root as Label11 shows it: a path too long for the label
+    // keeps its end, the full text is in the tooltip.
+    void showFoundPath(const QString& path);
+    QString foundPath() const { return m_foundPathText; }
+
+private:
+    void contrastChanged(int level);
+    void refreshContrast();
+    void refreshContrastLabel();
+
+    EditorContext& m_context;
+    QLabel* m_contact;
+    QLabel* m_update;
+    QLabel* m_foundPath;
+    QString m_foundPathText;
+    QGroupBox* m_abRecFrame;
+    QGroupBox* m_contrastFrame;
+    QSlider* m_contrast;
+    QLabel* m_contrastLabel;
+    OptionGroup* m_abRec;
+    // A loaded level the slider cannot take (a byte of 106 or more).
+    std::optional<int> m_levelBeyondSlider;
+};
+
+} // namespace orvex::ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QGroupBox>
+
+#include "ui/EditorContext.h"
+
+namespace orvex::ui {
+
+class OptionGroup;
+
+// The "Parametres" page: the frame `parametre`, six option groups and nothing
+// else; hidden until its page button shows it.
+class ParametersPage : public QGroupBox {
+    Q_OBJECT
+public:
+    ParametersPage(QWidget* window, EditorContext& context);
+
+    OptionGroup* repeatMode() const { return m_repeat; }        // Option3
+    OptionGroup* recordingQuality() const { return m_recording; } // Option4
+    OptionGroup* scrollSpeed() const { return m_scroll; }       // Option5
+    OptionGroup* powerOff() const { return m_powerOff; }        // Option6
+    OptionGroup* backlight() const { return m_backlight; }      // Option7
+    OptionGroup* usbMode() const { return m_usb; }              // Option8
+
+private:
+    OptionGroup* m_repeat;
+    OptionGroup* m_recording;
+    OptionGroup* m_scroll;
+    OptionGroup* m_powerOff;
+    OptionGroup* m_backlight;
+    OptionGroup* m_usb;
+};
+
+} // namespace orvex::ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QPoint>
+#include <QSize>
+
+#include "device/DeviceLocator.h"
+
+namespace orvex {
+class FileSystem;
+}
+
+namespace orvex::ui {
+
+class MainWindow;
+class MessageBoxes;
+
+// Where a window of `window` size sits at the centre of a `screen`: each
+// difference halved, any remainder dropped (a difference of 1545 gives 772).
+QPoint centredPosition(const QSize& screen, const QSize& window);
+
+// Everything that happens before the window is first shown: centre it, find
+// the player, check its file, fill the choosers and load the image.
+class StartUp {
+public:
+    // With `deviceFolder` the player's root is taken as given instead of
+    // scanning the drives.
+    StartUp(FileSystem& fileSystem, MessageBoxes& messages, std::optional<std::string> deviceFolder = std::nullopt);
+
+    // Returns whether the program goes on and shows the window; false when no
+    // player was found (the user has been told).
+    bool run(MainWindow& window);
+
+private:
+    LocatedDevice locate(MainWindow& window);
+    void loadStations(MainWindow& window);
+
+    FileSystem& m_fs;
+    MessageBoxes& m_messages;
+    std::optional<std::string> m_deviceFolder;
+};
+
+} // namespace orvex::ui
