@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -79,6 +80,12 @@ inline constexpr Field kBass{"bass level", 597, Width::Word, Encoding::LevelCode
 inline constexpr Field kOutputType{"headphone or speaker type", 606, Width::OneByte, Encoding::OptionCode, 6};
 inline constexpr Field kContrast{"display contrast", 615, Width::OneByte, Encoding::Contrast};
 
+// Every field, in file order; the FM slots and band gains by their first word.
+inline constexpr std::array<Field, 16> kFields{
+    kCurrentFmPreset, kFmSlot, kEqualizerMode, kRepeatMode, kPowerOff, kBacklight, kUsbMode, kRecordingQuality,
+    kBandGain, kScrollSpeed, kABRecKey, kSound3D, kFocus, kBass, kOutputType, kContrast,
+};
+
 constexpr const Field& codeField(CodeField field)
 {
     switch (field) {
@@ -108,6 +115,16 @@ constexpr std::size_t bandGainOffset(std::size_t preset, std::size_t band)
 {
     return kBandGain.offset + kEqualizerPresetStride * preset + kWordSize * band;
 }
+
+static_assert(std::all_of(kFields.begin(), kFields.end(), [](const Field& f) { return f.offset % kWordSize == 0; }),
+              "every field starts on a word boundary");
+static_assert(std::is_sorted(kFields.begin(), kFields.end(),
+                             [](const Field& a, const Field& b) { return a.offset < b.offset; }),
+              "the table is in file order");
+static_assert(fmSlotOffset(kFmSlots - 1) + kWordSize <= kEqualizerMode.offset, "the FM block ends before word 85");
+static_assert(bandGainOffset(kEqualizerPresets - 1, kEqualizerBands - 1) + kWordSize == 510,
+              "the equalizer block covers bytes 345 to 509");
+static_assert(kContrast.offset + kWordSize <= kFileSize, "every field lies inside the file");
 
 // Level codes: the 24-bit value grows by one step per level; the player reads
 // only the high byte.
