@@ -215,12 +215,25 @@ private:
     std::string m_path;
 };
 
+bool isNetworkType(std::string_view type)
+{
+    return std::find(kNetworkTypes.begin(), kNetworkTypes.end(), type) != kNetworkTypes.end();
+}
+
+// Whether `path` lies below the folder `outer` ("/mnt/nas/usb" below "/mnt/nas").
+bool isInside(std::string_view path, std::string_view outer)
+{
+    if (outer == "/")
+        return false;
+    return path.size() > outer.size() && path.substr(0, outer.size()) == outer && path[outer.size()] == '/';
+}
+
 } // namespace
 
 bool isLocalDiskType(std::string_view type)
 {
-    auto listed = [&](const auto& types) { return std::find(types.begin(), types.end(), type) != types.end(); };
-    return !type.empty() && !listed(kPseudoTypes) && !listed(kNetworkTypes);
+    return !type.empty() && std::find(kPseudoTypes.begin(), kPseudoTypes.end(), type) == kPseudoTypes.end()
+           && !isNetworkType(type);
 }
 
 std::string folderOfExecutable(const std::string& executablePath)
@@ -239,14 +252,24 @@ std::vector<Drive> LinuxFileSystem::drives()
 {
     // Only the table is read here: no mount point is looked at.
     std::vector<std::string> roots;
+    std::vector<std::string> elsewhere; // mount points of network file systems
     if (FILE* table = ::setmntent(m_mountTable.c_str(), "r")) {
         std::vector<char> line(kMountLineBuffer);
         mntent entry{};
-        while (::getmntent_r(table, &entry, line.data(), static_cast<int>(line.size())) != nullptr)
+        while (::getmntent_r(table, &entry, line.data(), static_cast<int>(line.size())) != nullptr) {
             if (isLocalDiskType(entry.mnt_type))
                 roots.emplace_back(entry.mnt_dir);
+            else if (isNetworkType(entry.mnt_type))
+                elsewhere.emplace_back(entry.mnt_dir);
+        }
         ::endmntent(table);
     }
+    // A disk mounted inside a network mount is reached through it, and so
+    // can hang just the same.
+    std::erase_if(roots, [&](const std::string& root) {
+        return std::any_of(elsewhere.begin(), elsewhere.end(),
+                           [&](const std::string& network) { return isInside(root, network); });
+    });
     std::sort(roots.begin(), roots.end());
     roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
 

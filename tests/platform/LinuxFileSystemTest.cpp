@@ -116,7 +116,8 @@ protected:
 TEST_F(LinuxFileSystemTest, DrivesAreTheDiskMountsInOrderWithTheirNamesDecoded)
 {
     // None of these mount points exists: the list comes from the table alone,
-    // and nothing looks at a path, least of all a network one.
+    // and nothing looks at a path, least of all a network one or one reached
+    // through a network mount.
     const std::string table = path("mounts");
     writeFile(table, "/dev/sdb1 /media/anne/ORVEX\\040PLAYER vfat rw,nosuid,nodev 0 0\n"
                      "proc /proc proc rw,nosuid 0 0\n"
@@ -131,6 +132,8 @@ TEST_F(LinuxFileSystemTest, DrivesAreTheDiskMountsInOrderWithTheirNamesDecoded)
                      "tmpfs /run/user/1000 tmpfs rw 0 0\n"
                      "/dev/sdc1 /media/anne/tab\\011and\\134back exfat rw 0 0\n"
                      "/dev/sdd1 /media/zz\\040ntfs fuseblk rw 0 0\n"
+                     "/dev/sde1 /mnt/nfs/usb vfat rw 0 0\n"
+                     "/dev/sdf1 /mnt/nfsdisk vfat rw 0 0\n"
                      "tmpfs /run/user/1000 tmpfs rw 0 0\n");
     LinuxFileSystem fromTable(table);
     EXPECT_EQ(rootsOf(fromTable.drives()), (std::vector<std::string>{
@@ -138,6 +141,7 @@ TEST_F(LinuxFileSystemTest, DrivesAreTheDiskMountsInOrderWithTheirNamesDecoded)
                                                "/media/anne/ORVEX PLAYER",
                                                "/media/anne/tab\tand\\back",
                                                "/media/zz ntfs",
+                                               "/mnt/nfsdisk",
                                                "/run/user/1000",
                                            }));
 }
@@ -373,6 +377,20 @@ TEST_F(LinuxFileSystemTest, AReadOnlyMountIsReportedAsSuch)
     ASSERT_FALSE(protect.ok());
     EXPECT_EQ(protect.error().code, ErrorCode::ReadOnlyMedium) << protect.error().detail;
     EXPECT_EQ(system.writeAtomically(file, bytesOf("new")).error().code, ErrorCode::ReadOnlyMedium);
+    EXPECT_EQ(readText(file), "old");
+    EXPECT_EQ(entriesOf(*mountPoint), std::vector<std::string>{"settings.dat"});
+}
+
+TEST_F(LinuxFileSystemTest, AFullMediumKeepsThePreviousFileWhole)
+{
+    const auto mountPoint = mountTmpfs("small");
+    if (!mountPoint)
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << ")";
+    const std::string file = *mountPoint + "/settings.dat";
+    writeFile(file, "old");
+    const Bytes tooMuch(2 * 1024 * 1024, 'x');
+
+    EXPECT_EQ(system.writeAtomically(file, tooMuch).error().code, ErrorCode::ShortWrite);
     EXPECT_EQ(readText(file), "old");
     EXPECT_EQ(entriesOf(*mountPoint), std::vector<std::string>{"settings.dat"});
 }
