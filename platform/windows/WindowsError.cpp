@@ -1,0 +1,56 @@
+#include "platform/windows/WindowsError.h"
+
+#include <windows.h>
+
+#include "platform/windows/WideText.h"
+
+namespace orvex::windows {
+
+namespace {
+
+ErrorCode codeFor(DWORD code)
+{
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_DIRECTORY: // a folder that does not exist (or is a file)
+        return ErrorCode::NotFound;
+    case ERROR_ACCESS_DENIED:
+        return ErrorCode::AccessDenied;
+    case ERROR_WRITE_PROTECT:
+        return ErrorCode::ReadOnlyMedium;
+    case ERROR_NOT_READY:
+    case ERROR_NO_MEDIA_IN_DRIVE:
+        return ErrorCode::NoMedium;
+    default:
+        return ErrorCode::Io;
+    }
+}
+
+std::string systemText(DWORD code)
+{
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+        0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text;
+    if (length > 0 && buffer)
+        text.assign(buffer, length);
+    LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
+        text.pop_back();
+    if (text.empty())
+        return "Windows error " + std::to_string(code);
+    return toUtf8(text);
+}
+
+} // namespace
+
+Error errorFromCode(unsigned long code, const std::string& path)
+{
+    return Error{codeFor(code), path + ": " + systemText(code)};
+}
+
+Error lastError(const std::string& path) { return errorFromCode(GetLastError(), path); }
+
+} // namespace orvex::windows

@@ -1,0 +1,413 @@
+#include "platform/FileSystem.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <cwctype>
+#include <utility>
+
+#include "platform/windows/WideText.h"
+#include "platform/windows/WindowsError.h"
+
+namespace orvex {
+
+namespace {
+
+using windows::errorFromCode;
+using windows::lastError;
+using windows::toUtf8;
+using windows::toWide;
+
+constexpr char kSeparator = '\\';
+
+// The largest single ReadFile / WriteFile request; the calls take a DWORD.
+constexpr std::size_t kMaxChunk = 1u << 20;
+
+// Attribute bits SetFileAttributesW accepts besides the three we manage; they
+// are carried over unchanged so that, say, the archive bit survives a write.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_TEMPORARY;
+
+constexpr DWORD kSettableAttributes =
+    kKeptAttributes | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Owns a file handle and closes it once.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() { close(); }
+
+    bool valid() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return m_handle; }
+
+    // Closes now; returns false if the system reports a failure.
+    bool close()
+    {
+        if (!valid())
+            return true;
+        const bool closed = CloseHandle(m_handle) != 0;
+        m_handle = INVALID_HANDLE_VALUE;
+        return closed;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+// Owns a directory search and ends it once.
+class FindHandle {
+public:
+    explicit FindHandle(HANDLE handle) : m_handle(handle) {}
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+    ~FindHandle()
+    {
+        if (valid())
+            FindClose(m_handle);
+    }
+
+    bool valid() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return m_handle; }
+
+private:
+    HANDLE m_handle;
+};
+
+FileHandle openExisting(const std::wstring& path, DWORD access, DWORD share)
+{
+    return FileHandle(CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+// Reads up to `size` bytes; 0 at the end of the file.
+Result<std::size_t> readSome(HANDLE handle, std::uint8_t* into, std::size_t size, const std::string& path)
+{
+    DWORD got = 0;
+    if (!ReadFile(handle, into, static_cast<DWORD>(std::min(size, kMaxChunk)), &got, nullptr))
+        return lastError(path);
+    return static_cast<std::size_t>(got);
+}
+
+Status writeAll(HANDLE handle, std::span<const std::uint8_t> bytes, const std::string& path)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD wrote = 0;
+        const DWORD ask = static_cast<DWORD>(std::min(bytes.size() - done, kMaxChunk));
+        if (!WriteFile(handle, bytes.data() + done, ask, &wrote, nullptr))
+            return lastError(path);
+        if (wrote == 0)
+            return Error{ErrorCode::ShortWrite, path + ": " + std::to_string(done) + " of "
+                                                    + std::to_string(bytes.size()) + " bytes written"};
+        done += wrote;
+    }
+    return {};
+}
+
+// Flushes and closes, reporting the first failure: a removable drive may
+// refuse the data only when it is flushed.
+Status flushAndClose(FileHandle& file, const std::string& path)
+{
+    if (!FlushFileBuffers(file.get())) {
+        Error error = lastError(path);
+        file.close();
+        return error;
+    }
+    if (!file.close())
+        return lastError(path);
+    return {};
+}
+
+bool equalIgnoringCase(const std::wstring& a, const std::wstring& b)
+{
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE)
+        == CSTR_EQUAL;
+}
+
+std::string directoryOf(const std::string& path)
+{
+    const auto cut = std::find_if(path.rbegin(), path.rend(), isSeparator);
+    if (cut == path.rend())
+        return ".";
+    return std::string(path.begin(), cut.base());
+}
+
+// A file marked read-only refuses to be written, as FAT and NTFS make it do.
+// Windows enforces this itself; the check also holds where the system would
+// let it pass (Wine run by the superuser).
+Status refuseReadOnly(const std::wstring& wide, const std::string& path)
+{
+    const DWORD bits = GetFileAttributesW(wide.c_str());
+    if (bits == INVALID_FILE_ATTRIBUTES)
+        return lastError(path);
+    if (bits & FILE_ATTRIBUTE_READONLY)
+        return errorFromCode(ERROR_ACCESS_DENIED, path);
+    return {};
+}
+
+class WindowsReader : public SequentialReader {
+public:
+    WindowsReader(HANDLE handle, std::string path) : m_file(handle), m_path(std::move(path)) {}
+
+    Result<std::size_t> read(std::span<std::uint8_t> buffer) override
+    {
+        if (buffer.empty())
+            return std::size_t{0};
+        return readSome(m_file.get(), buffer.data(), buffer.size(), m_path);
+    }
+
+private:
+    FileHandle m_file;
+    std::string m_path;
+};
+
+class WindowsFileSystem : public FileSystem {
+public:
+    WindowsFileSystem()
+    {
+        // An empty card reader or floppy drive must fail quietly when the
+        // drive scan looks at it, not raise the system's "insert a disk" box.
+        SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS);
+    }
+
+    std::vector<Drive> drives() override
+    {
+        std::vector<Drive> result;
+        std::wstring buffer(64, L'\0');
+        for (;;) {
+            const DWORD needed = GetLogicalDriveStringsW(static_cast<DWORD>(buffer.size()), buffer.data());
+            if (needed == 0)
+                return result;
+            if (needed < buffer.size())
+                break;
+            buffer.assign(needed + 1, L'\0');
+        }
+        // "A:\<nul>C:\<nul>...<nul><nul>"
+        for (const wchar_t* entry = buffer.c_str(); *entry; entry += std::wcslen(entry) + 1)
+            result.push_back(Drive{toUtf8(entry)});
+        std::sort(result.begin(), result.end(), [](const Drive& a, const Drive& b) {
+            return std::towupper(static_cast<wint_t>(a.root.front())) < std::towupper(static_cast<wint_t>(b.root.front()));
+        });
+        return result;
+    }
+
+    Result<std::string> currentDirectory(const Drive& drive) override
+    {
+        // "E:" without a separator names the drive's current directory, which
+        // Windows keeps per drive letter; the drive itself is not touched.
+        if (drive.root.size() < 2 || drive.root[1] != ':')
+            return drive.root;
+        const std::wstring relative = toWide(drive.root.substr(0, 2));
+        std::wstring buffer(MAX_PATH, L'\0');
+        for (;;) {
+            const DWORD length = GetFullPathNameW(relative.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+            if (length == 0)
+                return lastError(drive.root);
+            if (length < buffer.size()) {
+                buffer.resize(length);
+                // Windows gives "C:\Users\anne", Wine "C:\Users\anne\"; a root keeps its separator.
+                if (buffer.size() > 3 && buffer.back() == L'\\')
+                    buffer.pop_back();
+                return toUtf8(buffer);
+            }
+            buffer.assign(length, L'\0');
+        }
+    }
+
+    Result<std::string> findName(const std::string& directory, const std::string& name) override
+    {
+        const std::wstring wanted = toWide(name);
+        const std::wstring pattern = toWide(join(directory, "*"));
+        WIN32_FIND_DATAW entry;
+        FindHandle search(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0));
+        if (!search.valid())
+            return lastError(directory);
+
+        // Hidden and system files are listed like any other; folders are not files.
+        std::vector<std::wstring> matches;
+        do {
+            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && equalIgnoringCase(entry.cFileName, wanted))
+                matches.emplace_back(entry.cFileName);
+        } while (FindNextFileW(search.get(), &entry));
+        if (const DWORD code = GetLastError(); code != ERROR_NO_MORE_FILES)
+            return errorFromCode(code, directory);
+
+        if (matches.empty())
+            return errorFromCode(ERROR_FILE_NOT_FOUND, join(directory, name));
+        if (std::find(matches.begin(), matches.end(), wanted) != matches.end())
+            return name;
+        std::sort(matches.begin(), matches.end());
+        return toUtf8(matches.front());
+    }
+
+    std::string join(const std::string& directory, const std::string& name) const override
+    {
+        if (!directory.empty() && isSeparator(directory.back()))
+            return directory + name;
+        return directory + kSeparator + name;
+    }
+
+    char separator() const override { return kSeparator; }
+
+    Result<std::uint64_t> fileSize(const std::string& path) override
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExW(toWide(path).c_str(), GetFileExInfoStandard, &data))
+            return lastError(path);
+        return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    }
+
+    Result<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes) override
+    {
+        FileHandle file = openExisting(toWide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        if (!file.valid())
+            return lastError(path);
+        std::vector<std::uint8_t> bytes;
+        std::uint8_t chunk[4096];
+        for (;;) {
+            Result<std::size_t> got = readSome(file.get(), chunk, sizeof chunk, path);
+            if (!got)
+                return got.error();
+            if (got.value() == 0)
+                return bytes;
+            if (got.value() > maxBytes - bytes.size())
+                return Error{ErrorCode::TooLarge, path + ": more than " + std::to_string(maxBytes) + " bytes"};
+            bytes.insert(bytes.end(), chunk, chunk + got.value());
+        }
+    }
+
+    Result<std::unique_ptr<SequentialReader>> openSequential(const std::string& path) override
+    {
+        HANDLE handle = CreateFileW(toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return lastError(path);
+        return std::unique_ptr<SequentialReader>(new WindowsReader(handle, path));
+    }
+
+    Status writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes) override
+    {
+        // OPEN_EXISTING neither creates nor truncates, and keeps the file's
+        // directory entry and its hidden and system bits.
+        const std::wstring wide = toWide(path);
+        if (Status writable = refuseReadOnly(wide, path); !writable)
+            return writable;
+        FileHandle file = openExisting(wide, GENERIC_WRITE, FILE_SHARE_READ);
+        if (!file.valid())
+            return lastError(path);
+        if (offset > static_cast<std::uint64_t>(LLONG_MAX))
+            return Error{ErrorCode::Io, path + ": offset out of range"};
+        LARGE_INTEGER position;
+        position.QuadPart = static_cast<LONGLONG>(offset);
+        if (!SetFilePointerEx(file.get(), position, nullptr, FILE_BEGIN))
+            return lastError(path);
+        if (Status written = writeAll(file.get(), bytes, path); !written)
+            return written;
+        return flushAndClose(file, path);
+    }
+
+    Status writeAtomically(const std::string& path, std::span<const std::uint8_t> bytes) override
+    {
+        const std::wstring target = toWide(path);
+        if (Status writable = refuseReadOnly(target, path); !writable && writable.error().code != ErrorCode::NotFound)
+            return writable;
+        wchar_t temporary[MAX_PATH + 1];
+        // Beside the target, so that the final rename stays on one volume.
+        if (!GetTempFileNameW(toWide(directoryOf(path)).c_str(), L"orv", 0, temporary))
+            return lastError(path);
+        Status result = writeTemporaryThenReplace(temporary, target, bytes, path);
+        if (!result)
+            DeleteFileW(temporary);
+        return result;
+    }
+
+    Result<FileAttributes> attributes(const std::string& path) override
+    {
+        const DWORD bits = GetFileAttributesW(toWide(path).c_str());
+        if (bits == INVALID_FILE_ATTRIBUTES)
+            return lastError(path);
+        return FileAttributes{(bits & FILE_ATTRIBUTE_HIDDEN) != 0, (bits & FILE_ATTRIBUTE_SYSTEM) != 0,
+                              (bits & FILE_ATTRIBUTE_READONLY) != 0};
+    }
+
+    Status setAttributes(const std::string& path, const FileAttributes& attributes) override
+    {
+        const std::wstring wide = toWide(path);
+        const DWORD current = GetFileAttributesW(wide.c_str());
+        if (current == INVALID_FILE_ATTRIBUTES)
+            return lastError(path);
+        DWORD wanted = current & kKeptAttributes;
+        if (attributes.hidden)
+            wanted |= FILE_ATTRIBUTE_HIDDEN;
+        if (attributes.system)
+            wanted |= FILE_ATTRIBUTE_SYSTEM;
+        if (attributes.readOnly)
+            wanted |= FILE_ATTRIBUTE_READONLY;
+        if (wanted == 0)
+            wanted = FILE_ATTRIBUTE_NORMAL; // only valid alone, and required when nothing else is set
+        if (!SetFileAttributesW(wide.c_str(), wanted))
+            return lastError(path);
+        return {};
+    }
+
+    std::string programFolder() override
+    {
+        std::wstring buffer(MAX_PATH, L'\0');
+        for (;;) {
+            const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+            if (length == 0)
+                return {};
+            if (length < buffer.size()) {
+                buffer.resize(length);
+                break;
+            }
+            buffer.assign(buffer.size() * 2, L'\0'); // truncated: try a larger buffer
+        }
+        std::string folder = directoryOf(toUtf8(buffer));
+        // "C:\Tools\" loses its separator; a root ("C:\") keeps it.
+        if (folder.size() > 3 && isSeparator(folder.back()))
+            folder.pop_back();
+        return folder;
+    }
+
+private:
+    Status writeTemporaryThenReplace(const wchar_t* temporary, const std::wstring& target,
+                                     std::span<const std::uint8_t> bytes, const std::string& path)
+    {
+        FileHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr));
+        if (!file.valid())
+            return lastError(path);
+        if (Status written = writeAll(file.get(), bytes, path); !written)
+            return written;
+        if (Status flushed = flushAndClose(file, path); !flushed)
+            return flushed;
+
+        if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            if (const DWORD code = GetLastError(); code != ERROR_FILE_NOT_FOUND)
+                return errorFromCode(code, path);
+            if (!MoveFileExW(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                return lastError(path);
+            return {};
+        }
+        // ReplaceFileW keeps the replaced file's attributes and creation time
+        // on Windows; Wine's gives it the new file's, so they are put back.
+        const DWORD kept = GetFileAttributesW(target.c_str()) & kSettableAttributes;
+        if (!ReplaceFileW(target.c_str(), temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+            return lastError(path);
+        if ((GetFileAttributesW(target.c_str()) & kSettableAttributes) != kept
+            && !SetFileAttributesW(target.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL))
+            return lastError(path);
+        return {};
+    }
+};
+
+} // namespace
+
+std::unique_ptr<FileSystem> makeSystemFileSystem() { return std::make_unique<WindowsFileSystem>(); }
+
+} // namespace orvex

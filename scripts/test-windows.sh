@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Cross-builds every library but the window, and their tests, for 64-bit
+# Windows with MinGW-w64, then runs the tests under Wine in a fresh prefix.
+# Drive letters D:, E: and F: are mapped to temporary folders so that the
+# device locator and the attribute handling meet real Windows drives:
+# D: and F: hold a settings file, E: does not, and F: must win.
+#
+#   ORVEX_WINDOWS_BUILD_DIR  build folder (default: build/windows)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=${ORVEX_WINDOWS_BUILD_DIR:-build/windows}
+jobs=$(nproc)
+started=$SECONDS
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/orvex-wine.XXXXXX")
+export WINEPREFIX="$work/prefix"
+export WINEDEBUG=-all
+# No Mono or Gecko installer dialogs while the prefix is created.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+boot_pid=
+cleanup() {
+  if [ -n "$boot_pid" ]; then kill "$boot_pid" 2>/dev/null || true; fi
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== Windows build (MinGW-w64) and tests under Wine, prefix $WINEPREFIX"
+# One server, kept for every test process rather than one per process; the
+# prefix boots while the compiler works.
+wineserver -p
+wineboot -i >"$work/wineboot.log" 2>&1 &
+boot_pid=$!
+
+cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Debug -DORVEX_WERROR=ON
+cmake --build "$build_dir" -j"$jobs"
+built=$SECONDS
+
+if ! wait "$boot_pid"; then
+  boot_pid=
+  cat "$work/wineboot.log" >&2
+  echo "wineboot failed" >&2
+  exit 1
+fi
+boot_pid=
+
+# A 621-byte settings file: the player's file size, with recognisable bytes.
+make_settings() { head -c 621 /dev/urandom >"$1"; }
+mkdir -p "$work/drive-d" "$work/drive-e" "$work/drive-f"
+make_settings "$work/drive-d/settings.dat"
+make_settings "$work/drive-f/SETTINGS.DAT" # as a player's FAT may list it
+echo "no settings here" >"$work/drive-e/readme.txt"
+for letter in d e f; do
+  ln -sfn "$work/drive-$letter" "$WINEPREFIX/dosdevices/$letter:"
+done
+export ORVEX_WINE_DRIVES="D:settings.dat E: F:SETTINGS.DAT"
+
+# z: is the Unix root; a settings file there would be one more candidate.
+if [ -e /settings.dat ] || [ -e /SETTINGS.DAT ]; then
+  echo "warning: /settings.dat exists and is visible as Z:\\settings.dat" >&2
+fi
+
+status=0
+ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" --timeout 120 || status=$?
+echo "== Windows run: build ${built}s after start, total $((SECONDS - started))s"
+exit "$status"

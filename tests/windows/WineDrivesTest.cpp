@@ -1,0 +1,138 @@
+// The player's drive found and written on real Windows drives. The Wine test
+// run maps extra drive letters to temporary folders and describes them in
+// ORVEX_WINE_DRIVES, one drive a word: "D:settings.dat E: F:SETTINGS.DAT"
+// (the letter, then the name of the 621-byte settings file in its root, if
+// any). Elsewhere there are no such drives and these tests are skipped.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <numeric>
+#include <sstream>
+
+#include "core/Transfers.h"
+#include "device/DeviceLocator.h"
+#include "platform/FileSystem.h"
+
+namespace orvex {
+namespace {
+
+struct MappedDrive {
+    std::string root;     // "D:\"
+    std::string fileName; // empty: no settings file
+};
+
+std::vector<MappedDrive> mappedDrives()
+{
+    std::vector<MappedDrive> drives;
+    const char* description = std::getenv("ORVEX_WINE_DRIVES");
+    if (!description)
+        return drives;
+    std::istringstream words(description);
+    for (std::string word; words >> word;)
+        if (word.size() >= 2 && word[1] == ':')
+            drives.push_back(MappedDrive{word.substr(0, 2) + "\\", word.substr(2)});
+    return drives;
+}
+
+class RecordingView : public TransferView {
+public:
+    void showStatus(const std::string& text) override { status = text; }
+    void showMessage(const std::string& text) override { messages.push_back(text); }
+    void refreshFromImage() override {}
+    void setWriteEnabled(bool) override {}
+    void setBackupAvailable(bool) override {}
+
+    std::string status;
+    std::vector<std::string> messages;
+};
+
+class WineDrives : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        drives = mappedDrives();
+        if (drives.empty())
+            GTEST_SKIP() << "ORVEX_WINE_DRIVES is not set: no drive letters were mapped for this run";
+        for (const MappedDrive& drive : drives)
+            if (!drive.fileName.empty()) {
+                expectedReports.push_back(drive.root);
+                expected = drive;
+            }
+        ASSERT_FALSE(expected.root.empty()) << "no mapped drive holds a settings file";
+    }
+
+    // What the locator would take: the drive it returns and the file on it.
+    std::string locatedPath()
+    {
+        const LocatedDevice located = locateDevice(*fs, [](const std::string&) {}, [] {});
+        return located.root + located.fileName;
+    }
+
+    std::unique_ptr<FileSystem> fs = makeSystemFileSystem();
+    std::vector<MappedDrive> drives;
+    MappedDrive expected;
+    std::vector<std::string> expectedReports;
+};
+
+TEST_F(WineDrives, TheLocatorTakesTheLastMappedDriveHoldingTheFile)
+{
+    std::vector<std::string> reports;
+    int breaths = 0;
+    const LocatedDevice located = locateDevice(
+        *fs, [&](const std::string& directory) { reports.push_back(directory); }, [&] { ++breaths; });
+
+    EXPECT_EQ(located.root, expected.root);
+    EXPECT_EQ(located.fileName, expected.fileName);
+    EXPECT_EQ(reports, expectedReports);
+    EXPECT_EQ(breaths, 2 * static_cast<int>(fs->drives().size()));
+}
+
+TEST_F(WineDrives, WritingThePlayerLeavesItsFileHiddenSystemAndReadOnly)
+{
+    const std::string devicePath = locatedPath();
+    ASSERT_EQ(devicePath, expected.root + expected.fileName);
+    RecordingView view;
+    SettingsTransfers transfers(*fs, view);
+    transfers.setDevicePath(devicePath);
+    ASSERT_TRUE(transfers.finInit()) << (view.messages.empty() ? "" : view.messages.back());
+
+    // Twice: the second write meets the read-only file the first one left.
+    for (std::uint8_t round = 1; round <= 2; ++round) {
+        for (std::size_t cell = 0; cell < 621; ++cell)
+            transfers.image().set(cell, static_cast<std::uint8_t>(cell * round));
+        ASSERT_TRUE(transfers.writeDevice()) << (view.messages.empty() ? "" : view.messages.back());
+
+        const auto attributes = fs->attributes(devicePath);
+        ASSERT_TRUE(attributes.ok()) << attributes.error().detail;
+        EXPECT_EQ(attributes.value(), (FileAttributes{true, true, true}));
+        const auto bytes = fs->readFile(devicePath, 1000);
+        ASSERT_TRUE(bytes.ok()) << bytes.error().detail;
+        ASSERT_EQ(bytes.value().size(), 621u);
+        for (std::size_t cell = 0; cell < 621; ++cell)
+            ASSERT_EQ(bytes.value()[cell], static_cast<std::uint8_t>(cell * round)) << "byte " << cell;
+    }
+    // The file stays where the locator finds it.
+    EXPECT_EQ(locatedPath(), devicePath);
+}
+
+TEST_F(WineDrives, ReplacesAFileAtomicallyOnAMappedDrive)
+{
+    const std::string path = expected.root + "backup-test.dat";
+    std::vector<std::uint8_t> first(621);
+    std::iota(first.begin(), first.end(), std::uint8_t{7});
+    ASSERT_TRUE(fs->writeAtomically(path, first).ok());
+    ASSERT_TRUE(fs->setAttributes(path, FileAttributes{true, true, false}).ok());
+
+    const std::vector<std::uint8_t> second(621, 0x5A);
+    const Status replaced = fs->writeAtomically(path, second);
+    ASSERT_TRUE(replaced.ok()) << replaced.error().detail;
+
+    EXPECT_EQ(fs->readFile(path, 1000).value(), second);
+    EXPECT_EQ(fs->attributes(path).value(), (FileAttributes{true, true, false}));
+    ASSERT_TRUE(fs->setAttributes(path, FileAttributes{}).ok());
+    EXPECT_EQ(fs->fileSize(path).value(), 621u);
+}
+
+} // namespace
+} // namespace orvex
