@@ -4,12 +4,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QSlider>
 
 #include "core/Codecs.h"
 #include "core/Messages.h"
 #include "ui/Controls.h"
 #include "ui/OptionGroup.h"
+#include "ui/PageWidgets.h"
 #include "ui/Twips.h"
 
 namespace orvex::ui {
@@ -53,16 +53,9 @@ GeneralPage::GeneralPage(QWidget* window, EditorContext& context) : QObject(wind
 
     m_contrastFrame = makeFrame(window, QStringLiteral("Frame8"), QStringLiteral("Contraste"),
                                 twipsRect(2280, 3840, 2175, 2895));
-    // Top is the brightest: a vertical QSlider has its maximum at the top.
-    m_contrast = new QSlider(Qt::Vertical, m_contrastFrame);
-    m_contrast->setObjectName(QStringLiteral("VScroll2"));
+    // 10 at the top; a dragged thumb is taken once, when it is released.
+    m_contrast = new TopMaxScrollBar(m_contrastFrame, QStringLiteral("VScroll2"), kContrastMax, 0, kContrastInitial);
     m_contrast->setGeometry(twipsRect(240, 360, 375, 2055));
-    m_contrast->setRange(0, kContrastMax);
-    m_contrast->setSingleStep(1);
-    m_contrast->setPageStep(1);
-    m_contrast->setValue(kContrastInitial);
-    // The value is taken once when a dragged thumb is released, never during the drag.
-    m_contrast->setTracking(false);
     m_contrast->setAccessibleName(QStringLiteral("Contraste"));
 
     m_contrastLabel = makeLabel(m_contrastFrame, QStringLiteral("Label1"), QString(), twipsRect(240, 2520, 375, 255));
@@ -72,7 +65,7 @@ GeneralPage::GeneralPage(QWidget* window, EditorContext& context) : QObject(wind
     m_contrastLabel->setAccessibleName(QStringLiteral("niveau de contraste"));
 
     // Connected after the initial value: creating the page stores nothing.
-    connect(m_contrast, &QSlider::valueChanged, this, &GeneralPage::contrastChanged);
+    m_contrast->onChange([this](int level) { contrastChanged(level); });
     context.refresh.add(refresh::kContrast, [this] { refreshContrast(); });
     context.refresh.add(refresh::kContrastLabel, [this] { refreshContrastLabel(); });
 }
@@ -102,12 +95,12 @@ void GeneralPage::refreshContrast()
         return;
     }
     m_levelBeyondSlider.reset();
-    m_contrast->setValue(level);
+    m_contrast->setShownValue(level);
 }
 
 void GeneralPage::refreshContrastLabel()
 {
-    m_contrastLabel->setText(QString::number(m_levelBeyondSlider.value_or(m_contrast->value())));
+    m_contrastLabel->setText(QString::number(m_levelBeyondSlider.value_or(m_contrast->shownValue())));
 }
 
 } // namespace orvex::ui

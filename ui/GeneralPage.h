@@ -8,12 +8,12 @@
 
 class QGroupBox;
 class QLabel;
-class QSlider;
 class QWidget;
 
 namespace orvex::ui {
 
 class OptionGroup;
+class TopMaxScrollBar;
 
 // The General page. It has no frame of its own: the four information labels
 // and the two frames "A<>B-Rec" and "Contraste" sit on the window itself in
@@ -28,7 +28,7 @@ public:
     QLabel* foundPathLabel() const { return m_foundPath; }   // Label11
     QGroupBox* abRecFrame() const { return m_abRecFrame; }   // Frame13
     QGroupBox* contrastFrame() const { return m_contrastFrame; } // Frame8
-    QSlider* contrastSlider() const { return m_contrast; }   // VScroll2
+    TopMaxScrollBar* contrastSlider() const { return m_contrast; } // VScroll2
     QLabel* contrastLabel() const { return m_contrastLabel; } // Label1
     OptionGroup* abRecGroup() const { return m_abRec; }      // Option11
 
@@ -49,7 +49,7 @@ private:
     QString m_foundPathText;
     QGroupBox* m_abRecFrame;
     QGroupBox* m_contrastFrame;
-    QSlider* m_contrast;
+    TopMaxScrollBar* m_contrast;
     QLabel* m_contrastLabel;
     OptionGroup* m_abRec;
     // A loaded level the slider cannot take (a byte of 106 or more).

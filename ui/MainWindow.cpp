@@ -70,6 +70,25 @@ constexpr MainWindow::Page kPageOrder[] = {
     MainWindow::Page::Equalizer, MainWindow::Page::SoundEffects,
 };
 
+// The design's 8-point MS Sans Serif: the captions were laid out for its
+// narrow letters, so where it is missing a sans serif of the same widths
+// stands in.
+QFont designFont()
+{
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                                    QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                                    QStringLiteral("DejaVu Sans Condensed")});
+        return true;
+    }();
+    (void)substituted;
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
+}
+
 } // namespace
 
 MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes& messages)
@@ -86,10 +105,7 @@ MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes& messages)
     setWindowIcon(appIcon());
     setFixedSize(kClientSize);
     fillBackground(this, kWindowColour);
-    // The design's 8-point sans serif: the captions were drawn to fit it.
-    QFont small = font();
-    small.setPointSize(8);
-    setFont(small);
+    setFont(designFont());
 
     m_status = makeLabel(this, QStringLiteral("Label10"), QString(), twipsRect(0, 720, 6855, 375));
     m_status->setAccessibleName(QStringLiteral("ligne d'état"));

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include "platform/FileSystem.h"
 #include "ui/AppIcon.h"
@@ -21,6 +23,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(ui::MainWindow::kTitle);
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
     QApplication::setWindowIcon(ui::appIcon());
+#ifndef Q_OS_WIN
+    // The window was drawn for classic Windows controls: frame captions on
+    // the frame's line, grey buttons. Qt's own Windows style draws them so.
+    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
+        QApplication::setStyle(classic);
+#endif
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Settings editor for the ORVEX player."));

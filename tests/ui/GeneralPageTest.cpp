@@ -3,12 +3,12 @@
 
 #include <QLabel>
 #include <QRadioButton>
-#include <QSlider>
 
 #include "core/Codecs.h"
 #include "core/Messages.h"
 #include "ui/GeneralPage.h"
 #include "ui/OptionGroup.h"
+#include "ui/PageWidgets.h"
 #include "WindowHarness.h"
 
 namespace orvex::windowtest {
@@ -27,29 +27,32 @@ protected:
 
     PageBench bench;
     ui::GeneralPage page{&bench.window, bench.context};
-    QSlider* slider = page.contrastSlider();
+    ui::TopMaxScrollBar* slider = page.contrastSlider();
 };
 
 TEST_F(GeneralPageTest, StartsAtFiveWithAnEmptyLabelAndStoresNothing)
 {
-    EXPECT_EQ(slider->value(), 5);
-    EXPECT_EQ(slider->minimum(), 0);
-    EXPECT_EQ(slider->maximum(), 10);
+    EXPECT_EQ(slider->shownValue(), 5);
+    EXPECT_EQ(slider->top(), 10);
+    EXPECT_EQ(slider->bottom(), 0);
     EXPECT_TRUE(page.contrastLabel()->text().isEmpty());
     EXPECT_EQ(bench.image, SettingsImage{});
     EXPECT_EQ(page.abRecGroup()->selected(), -1);
 }
 
-TEST_F(GeneralPageTest, TheTopOfTheSliderIsTheHighestContrast)
+TEST_F(GeneralPageTest, TheTopArrowRaisesTheContrast)
 {
-    // A vertical QSlider draws its maximum at the top; keys and wheel go the same way.
-    EXPECT_EQ(slider->orientation(), Qt::Vertical);
-    EXPECT_FALSE(slider->invertedAppearance());
+    slider->triggerAction(QAbstractSlider::SliderSingleStepSub); // the arrow at the top
+    EXPECT_EQ(slider->shownValue(), 6);
+    EXPECT_EQ(bench.image.at(kContrastByte), 60);
+    slider->triggerAction(QAbstractSlider::SliderToMinimum); // the top end
+    EXPECT_EQ(slider->shownValue(), 10);
+    EXPECT_EQ(page.contrastLabel()->text(), QStringLiteral("10"));
 }
 
 TEST_F(GeneralPageTest, MovingTheSliderShowsTheLevelWarnsAndStoresTenTimesIt)
 {
-    slider->setValue(7);
+    slider->setShownValue(7);
     EXPECT_EQ(bench.image.at(kContrastByte), 70);
     EXPECT_EQ(page.contrastLabel()->text(), QStringLiteral("7"));
     EXPECT_EQ(bench.statuses, QStringList{utf8(text::kUnsavedWarning)});
@@ -59,8 +62,8 @@ TEST_F(GeneralPageTest, MovingTheSliderShowsTheLevelWarnsAndStoresTenTimesIt)
 TEST_F(GeneralPageTest, ADraggedThumbStoresOnceOnRelease)
 {
     slider->setSliderDown(true);
-    for (int position : {6, 8, 9})
-        slider->setSliderPosition(position);
+    for (int level : {6, 8, 9})
+        slider->setSliderPosition(-level);
     EXPECT_EQ(bench.image.at(kContrastByte), 0);
     EXPECT_TRUE(bench.statuses.isEmpty());
     slider->setSliderDown(false);
@@ -85,7 +88,7 @@ TEST_F(GeneralPageTest, LoadingShowsTheRoundedLevelAndRewritesTheByteOnlyWhenThe
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.loaded));
         load(c.loaded);
-        EXPECT_EQ(slider->value(), c.shown);
+        EXPECT_EQ(slider->shownValue(), c.shown);
         EXPECT_EQ(page.contrastLabel()->text(), QString::number(c.shown));
         EXPECT_EQ(bench.image.at(kContrastByte), c.stored);
     }
@@ -97,7 +100,7 @@ TEST_F(GeneralPageTest, ALevelBeyondTheSliderIsShownInTheLabelAndLeftAlone)
     for (std::uint8_t loaded : {106, 200, 255}) {
         SCOPED_TRACE(static_cast<int>(loaded));
         load(loaded);
-        EXPECT_EQ(slider->value(), 3);
+        EXPECT_EQ(slider->shownValue(), 3);
         EXPECT_EQ(page.contrastLabel()->text(), QString::number(codec::readContrast(bench.image)));
         EXPECT_EQ(bench.image.at(kContrastByte), loaded);
         EXPECT_TRUE(bench.statuses.isEmpty());

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QSlider>
 
 #include "core/Messages.h"
 #include "ui/EqualizerPage.h"
@@ -15,6 +14,7 @@
 #include "ui/GeneralPage.h"
 #include "ui/HintLine.h"
 #include "ui/OptionGroup.h"
+#include "ui/PageWidgets.h"
 #include "ui/ParametersPage.h"
 #include "ui/SoundEffectsPage.h"
 #include "ui/Twips.h"
@@ -207,7 +207,7 @@ TEST_F(MainWindowTest, FinEndsAtOnceWithoutWritingAnything)
 {
     window().show();
     ASSERT_TRUE(window().isVisible());
-    child<QSlider>(window(), "VScroll2")->setValue(2); // an unsaved edit
+    child<ui::TopMaxScrollBar>(window(), "VScroll2")->setShownValue(2); // an unsaved edit
     button("fin")->click();
     EXPECT_FALSE(window().isVisible());
     EXPECT_TRUE(machine.messages.shown.isEmpty());
@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, TheFileButtonsRunTheirTransfers)
 {
     SettingsTransfers& transfers = window().transfers();
     // Write the player's file.
-    child<QSlider>(window(), "VScroll2")->setValue(3);
+    child<ui::TopMaxScrollBar>(window(), "VScroll2")->setShownValue(3);
     button("enreg_orvex")->click();
     EXPECT_EQ(window().status(), utf8(text::kWritten));
     EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).bytes[layout::kContrast.offset], 30);
@@ -232,12 +232,12 @@ TEST_F(MainWindowTest, TheFileButtonsRunTheirTransfers)
     changed[layout::kContrast.offset] = 90;
     machine.fs.addFile(Machine::kPlayerFile, changed);
     button("Command1")->click();
-    EXPECT_EQ(child<QSlider>(window(), "VScroll2")->value(), 9);
+    EXPECT_EQ(child<ui::TopMaxScrollBar>(window(), "VScroll2")->shownValue(), 9);
     EXPECT_EQ(window().status(), utf8(text::kLoaded));
 
     // Read the backup back: the level written before.
     button("Command2")->click();
-    EXPECT_EQ(child<QSlider>(window(), "VScroll2")->value(), 3);
+    EXPECT_EQ(child<ui::TopMaxScrollBar>(window(), "VScroll2")->shownValue(), 3);
     EXPECT_EQ(transfers.currentPath(), Machine::kBackup);
     EXPECT_TRUE(machine.messages.shown.isEmpty());
 }
@@ -248,7 +248,7 @@ TEST_F(MainWindowTest, AFailedLoadSaysSoAndLeavesTheControls)
     button("Command1")->click();
     EXPECT_EQ(machine.messages.shown, QStringList{utf8(text::kLoadFailed)});
     EXPECT_FALSE(button("enreg_orvex")->isEnabled());
-    EXPECT_EQ(child<QSlider>(window(), "VScroll2")->value(), 7);
+    EXPECT_EQ(child<ui::TopMaxScrollBar>(window(), "VScroll2")->shownValue(), 7);
     EXPECT_EQ(window().status(), utf8(text::kLoaded));
 }
 

@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QSlider>
 
 #include "core/Messages.h"
 #include "ui/GeneralPage.h"
 #include "ui/OptionGroup.h"
+#include "ui/PageWidgets.h"
 #include "ui/ParametersPage.h"
 #include "WindowHarness.h"
 
@@ -56,7 +56,7 @@ TEST(StartUp, AGoodFileLoadsAndEveryPageShowsItsValues)
     EXPECT_TRUE(button(window, "enreg_orvex")->isEnabled());
     EXPECT_EQ(window.parameters().powerOff()->selected(), 3);
     EXPECT_EQ(window.general().abRecGroup()->selected(), 2);
-    EXPECT_EQ(window.general().contrastSlider()->value(), 8);
+    EXPECT_EQ(window.general().contrastSlider()->shownValue(), 8);
     EXPECT_EQ(window.general().contrastLabel()->text(), QStringLiteral("8"));
     // Showing valid values rewrites each with itself: the image is the file.
     for (std::size_t i = 0; i < bytes.size(); ++i)
