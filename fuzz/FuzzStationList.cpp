@@ -2,7 +2,10 @@
 // is chosen in turn, as the window would, and so is the input's first line,
 // which the window can never offer; neither may crash or hand out anything
 // but UTF-8. One choice is made again from inside the yield, as an impatient
-// user would, and must supersede the listing in progress.
+// user would, and must supersede the listing in progress. Finally the file
+// is cut into records again from a source that hands it out a few bytes at a
+// time, which must give the same records as reading it whole.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "platform/FakeFileSystem.h"
+#include "stations/RecordReader.h"
 #include "stations/StationList.h"
 #include "stations/TextEncoding.h"
 
@@ -19,6 +23,43 @@ namespace {
 
 constexpr const char* kPath = "C:\\Tools\\station_fm2.csv";
 constexpr std::size_t kMostChoices = 32;
+
+// Hands out the input at most `step` bytes per read.
+class TricklingSource : public SequentialReader {
+public:
+    TricklingSource(const std::uint8_t* data, std::size_t size, std::size_t step)
+        : m_data(data), m_size(size), m_step(step)
+    {
+    }
+
+    Result<std::size_t> read(std::span<std::uint8_t> buffer) override
+    {
+        std::size_t n = std::min({buffer.size(), m_step, m_size - m_position});
+        std::copy_n(m_data + m_position, n, buffer.begin());
+        m_position += n;
+        return n;
+    }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_step;
+    std::size_t m_position = 0;
+};
+
+std::vector<std::string> recordsOf(SequentialReader& source)
+{
+    RecordReader reader(source);
+    std::vector<std::string> records;
+    std::string record;
+    while (true) {
+        auto more = reader.readDelimitedField(record);
+        ORVEX_FUZZ_CHECK(more.ok());
+        if (!more.value())
+            return records;
+        records.push_back(record);
+    }
+}
 
 void checkEntry(const std::string& entry)
 {
@@ -82,5 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ORVEX_FUZZ_CHECK(again && outer.superseded && !inner.superseded);
         ORVEX_FUZZ_CHECK(shown.size() == inner.entries);
     }
+    TricklingSource whole(data, size, RecordReader::kChunkSize);
+    TricklingSource trickle(data, size, 1 + (size == 0 ? 0 : data[size - 1] % 7));
+    ORVEX_FUZZ_CHECK(recordsOf(whole) == recordsOf(trickle));
     return 0;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -33,10 +35,17 @@ public:
     // `record` empty, when the file had no more bytes.
     Result<bool> readDelimitedField(std::string& record);
 
+    // The same without a copy: `record` views the reader's own storage and
+    // stays valid until the next call.
+    Result<bool> next(std::string_view& record);
+
 private:
     // Makes at least one unread byte available; false at the end of the file.
     Result<bool> fill();
     Status skipByteOrderMark();
+    // Where the first delimiter at or after m_position lies within the
+    // chunk (m_size when none does).
+    std::size_t nextDelimiter();
 
     SequentialReader& m_source;
     // On the heap: a listing superseded from inside its yield still holds its
@@ -44,8 +53,14 @@ private:
     std::vector<std::uint8_t> m_chunk;
     std::size_t m_position = 0;
     std::size_t m_size = 0;
+    // Per delimiter (comma, LF, CR): its next position in the chunk, m_size
+    // when it has none; stale once m_position has passed it or the chunk
+    // was refilled.
+    std::array<std::size_t, 3> m_next{};
     bool m_atEnd = false;
     bool m_started = false;
+    bool m_lineFeedMayFollow = false;
+    std::string m_carry;
 };
 
 } // namespace orvex

@@ -59,23 +59,29 @@ StationReadResult StationList::buildCityList(const Add& add)
         return result;
     }
     RecordReader reader(*opened.value());
-    std::string raw;
     std::string converted;
     std::string entry;
     while (true) {
-        auto more = reader.readDelimitedField(raw);
+        std::string_view record;
+        auto more = reader.next(record);
         if (!more) {
             result.status = more.error();
             return result;
         }
         if (!more.value())
             return result;
-        const std::string_view record = recordAsUtf8(raw, converted);
-        const std::string_view firstField = beforeFirst(record, kFieldSeparator);
+        std::string_view firstField = beforeFirst(record, kFieldSeparator);
         if (firstField.empty())
             continue;
+        std::string_view qualifierField = beforeFirst(afterFirst(record, kFieldSeparator), kFieldSeparator);
+        // ASCII reads the same in both encodings: only convert when it matters.
+        if (!isAscii(firstField) || !isAscii(qualifierField)) {
+            record = recordAsUtf8(record, converted);
+            firstField = beforeFirst(record, kFieldSeparator);
+            qualifierField = beforeFirst(afterFirst(record, kFieldSeparator), kFieldSeparator);
+        }
         const std::string_view name = withoutLastCharacter(trimSpaces(firstField));
-        const std::string_view qualifier = trimSpaces(beforeFirst(afterFirst(record, kFieldSeparator), kFieldSeparator));
+        const std::string_view qualifier = trimSpaces(qualifierField);
         entry.assign(name);
         entry.append(" (");
         entry.append(qualifier);
@@ -98,11 +104,11 @@ StationReadResult StationList::listStations(const std::string& chosen, const Add
         return result;
     }
     RecordReader reader(*opened.value());
-    std::string raw;
     std::string converted;
     std::string match; // the last record whose key is the city, kept as UTF-8
     while (true) {
-        auto more = reader.readDelimitedField(raw);
+        std::string_view record;
+        auto more = reader.next(record);
         if (!more) {
             result.status = more.error();
             return result;
@@ -111,14 +117,18 @@ StationReadResult StationList::listStations(const std::string& chosen, const Add
             break;
         if (!city)
             continue; // read on all the same, so a missing file is still reported
-        const std::string_view record = recordAsUtf8(raw, converted);
-        const std::string_view firstField = beforeFirst(record, kFieldSeparator);
+        std::string_view firstField = beforeFirst(record, kFieldSeparator);
         if (firstField.empty())
             continue;
+        const bool plain = isAscii(firstField);
+        if (!plain) {
+            record = recordAsUtf8(record, converted);
+            firstField = beforeFirst(record, kFieldSeparator);
+        }
         // The key keeps its spaces: a first field ending with one never
         // matches the trimmed name the city list showed.
         if (withoutLastCharacter(firstField) == *city)
-            match.assign(record);
+            match.assign(plain ? recordAsUtf8(record, converted) : record);
     }
 
     // Even without a match one entry goes out (a single space), so the list

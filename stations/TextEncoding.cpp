@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace orvex {
 
@@ -34,8 +35,26 @@ void appendUtf8(std::string& out, char32_t codePoint)
 
 } // namespace
 
+bool isAscii(std::string_view text)
+{
+    // Eight bytes at a time: most station lists are plain ASCII throughout.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    std::uint64_t seen = 0;
+    for (; i + sizeof seen <= text.size(); i += sizeof seen) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        seen |= word;
+    }
+    for (; i < text.size(); ++i)
+        seen |= static_cast<unsigned char>(text[i]);
+    return (seen & kHighBits) == 0;
+}
+
 bool isValidUtf8(std::string_view text)
 {
+    if (isAscii(text))
+        return true;
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t i = 0;

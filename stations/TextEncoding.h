@@ -12,6 +12,9 @@ namespace orvex {
 // several sources mix both.
 bool isValidUtf8(std::string_view text);
 
+// Whether every byte is below 80: such text reads the same in both encodings.
+bool isAscii(std::string_view text);
+
 // Every byte through the Windows-1252 table. The five bytes that table leaves
 // undefined (81, 8D, 8F, 90, 9D) become their C1 code points, as Windows
 // itself converts them, so nothing is lost.

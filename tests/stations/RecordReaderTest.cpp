@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"BlankLineIsAnEmptyRecord", "Lyon*;69\n\nParis*;75", {"Lyon*;69", "", "Paris*;75"}},
         RecordCase{"BlankCrLfLine", "Lyon*;69\r\n\r\nParis*;75", {"Lyon*;69", "", "Paris*;75"}},
         RecordCase{"LineOfSpacesIsEmpty", "   \nLyon*;69", {"", "Lyon*;69"}},
+        RecordCase{"SpacesAtFileEnd", "Lyon*;69\n  ", {"Lyon*;69", ""}},
         RecordCase{"LeadingSpacesSkipped", "   Lyon*;69", {"Lyon*;69"}},
         RecordCase{"TrailingSpacesKept", "Lyon* ;69  \n", {"Lyon* ;69  "}},
         RecordCase{"CommaEndsARecord", "Caen*;14;94.0;Un, Deux\n", {"Caen*;14;94.0;Un", "Deux"}},
