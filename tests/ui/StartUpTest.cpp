@@ -99,6 +99,23 @@ TEST(StartUp, AFileTooLongToLoadAddsTheLoadFailureAndTheWindowStillShows)
     EXPECT_TRUE(machine.window().status().isEmpty());
 }
 
+TEST(StartUp, AFileWhoseLengthCannotBeReadCountsAsEmptyAndIsNotWrittenTo)
+{
+    Machine machine;
+    machine.plugPlayer();
+    FakeFileSystem::Failure failure;
+    failure.operation = FakeFileSystem::Operation::FileSize;
+    failure.error = Error{ErrorCode::Io, "flaky"};
+    failure.path = Machine::kPlayerFile;
+    machine.fs.inject(failure);
+
+    ASSERT_TRUE(machine.start());
+    ASSERT_GE(machine.messages.shown.size(), 2);
+    EXPECT_EQ(machine.messages.shown.mid(0, 2),
+              (QStringList{QStringLiteral("attention 0"), utf8(text::kNotRecognised)}));
+    EXPECT_FALSE(button(machine.window(), "enreg_orvex")->isEnabled());
+}
+
 TEST(StartUp, ReadBackupIsOfferedOnlyWhenABackupLiesBesideTheProgram)
 {
     for (bool backup : {false, true}) {
