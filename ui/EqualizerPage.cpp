@@ -152,6 +152,7 @@ void EqualizerPage::startUp()
         m_chooser->clear();
         m_chooser->addItems(presetNames());
         m_chooser->setCurrentIndex(0);
+        m_chooser->lineEdit()->home(false);
     }
     showChosenPreset();
 }

@@ -171,6 +171,7 @@ StationReadResult FmPresetsPage::startUp()
 
 void FmPresetsPage::chooseCity()
 {
+    m_cities->lineEdit()->home(false); // the start of the name, however narrow the box was when it was set
     m_stations->clear();
     if (!m_context.stations)
         return;
