@@ -29,7 +29,8 @@ trap cleanup EXIT
 echo "== Windows build (MinGW-w64) and tests under Wine, prefix $WINEPREFIX"
 # One server, kept for every test process rather than one per process; the
 # prefix boots while the compiler works.
-wineserver -p
+mkdir -p "$WINEPREFIX"
+wineserver -p >>"$work/wineboot.log" 2>&1
 wineboot -i >"$work/wineboot.log" 2>&1 &
 boot_pid=$!
 
@@ -56,6 +57,13 @@ for letter in d e f; do
   ln -sfn "$work/drive-$letter" "$WINEPREFIX/dosdevices/$letter:"
 done
 export ORVEX_WINE_DRIVES="D:settings.dat E: F:SETTINGS.DAT"
+# Wine's mount manager reads dosdevices when its service starts: restart the
+# server so that the new letters appear in the drive list.
+# The services start again with the first program; start them here, so that
+# they do not inherit (and hold open) the output pipe of a test.
+wineserver -k
+wineserver -p >>"$work/wineboot.log" 2>&1
+wineboot >>"$work/wineboot.log" 2>&1
 
 # z: is the Unix root; a settings file there would be one more candidate.
 if [ -e /settings.dat ] || [ -e /SETTINGS.DAT ]; then
