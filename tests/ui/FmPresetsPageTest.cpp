@@ -159,13 +159,18 @@ TEST(FmPresetsPage, AStopKeepsWhatEarlierBoxesReported)
     EXPECT_EQ(h.bytes(126, 3), (std::vector<std::uint8_t>{136, 88, 1}));
 }
 
-TEST(FmPresetsPage, TypingInABoxWarnsButLeavesTheImage)
+TEST(FmPresetsPage, TypingInABoxWarnsButLeavesTheImageAndTheSelection)
 {
     PageHarness<FmPresetsPage> h;
+    h.show();
     const SettingsImage before = h.image;
-    h.page->box(4)->setText(QStringLiteral("99.9"));
+    h.page->box(4)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(h.page->box(4), QStringLiteral("9"));
+    EXPECT_EQ(h.page->box(4)->text(), QStringLiteral("Text19"));
     EXPECT_EQ(h.status, kUnsaved);
     EXPECT_EQ(h.image, before);
+    EXPECT_EQ(h.page->selectedSlot(), 0u);
+    EXPECT_EQ(h.page->boxColour(4), FmPresetsPage::kOrdinaryBox);
 }
 
 TEST(FmPresetsPage, ClickingABoxHighlightsItAlone)

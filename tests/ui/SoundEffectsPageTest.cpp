@@ -51,7 +51,7 @@ TEST(SoundEffectsPage, MovingTheBassSliderWritesItsLevelCodeAndLeavesTheStatusAl
     EXPECT_EQ(h.bytes(kSound3D, 3), (std::vector<std::uint8_t>{0, 0, 0}));
 }
 
-TEST(SoundEffectsPage, TheTopArrowRaisesTheLevelAndTheBottomArrowLowersIt)
+TEST(SoundEffectsPage, TheTopArrowAndTheUpKeyRaiseTheLevelAndTheBottomArrowLowersIt)
 {
     PageHarness<SoundEffectsPage> h;
     h.show();
@@ -64,6 +64,8 @@ TEST(SoundEffectsPage, TheTopArrowRaisesTheLevelAndTheBottomArrowLowersIt)
     QTest::mouseClick(bar, Qt::LeftButton, {}, arrowCentre(bar, QStyle::SC_ScrollBarAddLine));
     EXPECT_EQ(bar->shownValue(), 4);
     EXPECT_EQ(h.bytes(kSound3D, 3), (std::vector<std::uint8_t>{54, 51, 51}));
+    QTest::keyClick(bar, Qt::Key_Up);
+    EXPECT_EQ(bar->shownValue(), 5);
 }
 
 TEST(SoundEffectsPage, ADraggedThumbWritesOnlyWhenReleased)
