@@ -19,7 +19,9 @@ std::string reason(const Error& error)
 
 std::string signedNumber(long long number)
 {
-    return number >= 0 ? " " + std::to_string(number) : std::to_string(number);
+    std::string field = number >= 0 ? " " : "";
+    field += std::to_string(number);
+    return field;
 }
 
 } // namespace orvex::text

@@ -4,7 +4,8 @@
 #   install-deps.sh test   build and run every test (Linux, Windows under Wine, fuzzers)
 set -euo pipefail
 
-common=(cmake g++ make pkg-config qt6-base-dev libgl-dev)
+# fonts-liberation stands in for the window's "MS Sans Serif".
+common=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation)
 case "${1:-test}" in
   run)  wanted=("${common[@]}" xvfb xauth) ;;
   test) wanted=("${common[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
