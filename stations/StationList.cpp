@@ -1,5 +1,6 @@
 #include "stations/StationList.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -82,10 +83,14 @@ StationReadResult StationList::buildCityList(const Add& add)
         }
         const std::string_view name = withoutLastCharacter(trimSpaces(firstField));
         const std::string_view qualifier = trimSpaces(qualifierField);
-        entry.assign(name);
-        entry.append(" (");
-        entry.append(qualifier);
-        entry.append(")");
+        // Written in one go into the reused entry: no reallocation, no
+        // length bookkeeping between the pieces.
+        entry.resize(name.size() + qualifier.size() + 3);
+        char* out = std::copy(name.begin(), name.end(), entry.data());
+        *out++ = ' ';
+        *out++ = '(';
+        out = std::copy(qualifier.begin(), qualifier.end(), out);
+        *out = ')';
         add(entry);
         ++result.entries;
         yield();
