@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
 #include <sstream>
+
+#include <windows.h>
 
 #include "core/Transfers.h"
 #include "device/DeviceLocator.h"
@@ -86,6 +90,52 @@ TEST_F(WineDrives, TheLocatorTakesTheLastMappedDriveHoldingTheFile)
     EXPECT_EQ(located.fileName, expected.fileName);
     EXPECT_EQ(reports, expectedReports);
     EXPECT_EQ(breaths, 2 * static_cast<int>(fs->drives().size()));
+}
+
+// Windows keeps each drive's current directory in the hidden "=D:" variables
+// of the process environment, as a command prompt's "cd /d D:\Music" leaves them.
+class CurrentDirectoryOnDrive {
+public:
+    CurrentDirectoryOnDrive(const std::string& root, const std::string& folder)
+        : m_variable(L"=" + std::wstring(1, static_cast<wchar_t>(root[0])) + L":"), m_directory(root + folder)
+    {
+        std::filesystem::create_directory(m_directory);
+        SetEnvironmentVariableW(m_variable.c_str(), std::wstring(m_directory.begin(), m_directory.end()).c_str());
+    }
+    CurrentDirectoryOnDrive(const CurrentDirectoryOnDrive&) = delete;
+    CurrentDirectoryOnDrive& operator=(const CurrentDirectoryOnDrive&) = delete;
+    ~CurrentDirectoryOnDrive()
+    {
+        SetEnvironmentVariableW(m_variable.c_str(), nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_directory, ignored);
+    }
+
+private:
+    std::wstring m_variable;
+    std::string m_directory; // plain ASCII, such as D:\Music
+};
+
+TEST_F(WineDrives, ADriveWhoseCurrentDirectoryIsASubfolderIsReportedButNeverTaken)
+{
+    // Every mapped drive is moved into a subfolder; the first one that holds
+    // the file gets a copy there too.
+    std::vector<std::unique_ptr<CurrentDirectoryOnDrive>> moved;
+    std::string subfolderWithFile;
+    for (const MappedDrive& drive : drives) {
+        moved.push_back(std::make_unique<CurrentDirectoryOnDrive>(drive.root, "Music"));
+        if (!drive.fileName.empty() && subfolderWithFile.empty()) {
+            subfolderWithFile = drive.root + "Music";
+            std::ofstream(subfolderWithFile + "\\settings.dat", std::ios::binary) << std::string(621, '\0');
+        }
+    }
+
+    std::vector<std::string> reports;
+    const LocatedDevice located = locateDevice(
+        *fs, [&](const std::string& directory) { reports.push_back(directory); }, [] {});
+
+    EXPECT_FALSE(located.found()) << located.root;
+    EXPECT_EQ(reports, std::vector<std::string>{subfolderWithFile});
 }
 
 TEST_F(WineDrives, WritingThePlayerLeavesItsFileHiddenSystemAndReadOnly)
