@@ -35,22 +35,6 @@ void appendUtf8(std::string& out, char32_t codePoint)
 
 } // namespace
 
-bool isAscii(std::string_view text)
-{
-    // Eight bytes at a time: most station lists are plain ASCII throughout.
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    std::size_t i = 0;
-    std::uint64_t seen = 0;
-    for (; i + sizeof seen <= text.size(); i += sizeof seen) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        seen |= word;
-    }
-    for (; i < text.size(); ++i)
-        seen |= static_cast<unsigned char>(text[i]);
-    return (seen & kHighBits) == 0;
-}
-
 bool isValidUtf8(std::string_view text)
 {
     if (isAscii(text))
@@ -117,25 +101,6 @@ std::string_view recordAsUtf8(std::string_view raw, std::string& scratch)
         return raw;
     scratch = windows1252ToUtf8(raw);
     return scratch;
-}
-
-std::string_view withoutLastCharacter(std::string_view text)
-{
-    if (text.empty())
-        return text;
-    std::size_t cut = text.size() - 1;
-    while (cut > 0 && isContinuation(static_cast<unsigned char>(text[cut])))
-        --cut;
-    return text.substr(0, cut);
-}
-
-std::string_view trimSpaces(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
 }
 
 } // namespace orvex
