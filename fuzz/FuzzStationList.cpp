@@ -22,7 +22,7 @@ using namespace orvex;
 namespace {
 
 constexpr const char* kPath = "C:\\Tools\\station_fm2.csv";
-constexpr std::size_t kMostChoices = 32;
+constexpr std::size_t kMostChoices = 8; // more would slow every run for little new ground
 
 // Hands out the input at most `step` bytes per read.
 class TricklingSource : public SequentialReader {

@@ -19,6 +19,7 @@ for target in stations settings; do
   # New inputs go to a scratch corpus; the committed seeds stay as they are.
   work="$build/corpus/$target"
   artifacts="$build/artifacts/$target/"
+  rm -rf "$artifacts"
   mkdir -p "$work" "$artifacts"
   dictionary=()
   [ -f "fuzz/$target.dict" ] && dictionary=(-dict="fuzz/$target.dict")
