@@ -16,12 +16,13 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect)
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
+                  Qt::Alignment alignment)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(rect);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAlignment(alignment);
     return label;
 }
 

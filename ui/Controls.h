@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <Qt>
 #include <QString>
 
 class QGroupBox;
@@ -14,11 +15,13 @@ namespace orvex::ui {
 // Small builders for the controls of the window design: each takes the
 // control's object name, its caption and its rectangle in pixels.
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& rect);
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect);
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& rect);
 
 // Paints the widget with its own colour instead of letting its parent's
-// background show through.
+// background show through; labels and option buttons on it show the same
+// colour through their transparent backgrounds.
 void fillBackground(QWidget* widget, const QColor& colour);
 // The system's colour for frames and labels, whatever the window's own is.
 QColor defaultControlColour();

@@ -11,7 +11,8 @@
 #include "core/Codecs.h"
 #include "core/Messages.h"
 #include "ui/OptionGroup.h"
-#include "ui/PageWidgets.h"
+#include "ui/Controls.h"
+#include "ui/TopMaxScrollBar.h"
 #include "ui/Twips.h"
 
 namespace orvex::ui {
@@ -89,7 +90,7 @@ EqualizerPage::EqualizerPage(QWidget* window, EditorContext& context)
 {
     setObjectName(QStringLiteral("egaliseur"));
     setGeometry(twipsRect(0, 1200, 6855, 5535));
-    paintBackground(this, kPageColour);
+    fillBackground(this, kPageColour);
 
     m_chooser = new QComboBox(this);
     m_chooser->setObjectName(QStringLiteral("Combo1"));
@@ -101,7 +102,7 @@ EqualizerPage::EqualizerPage(QWidget* window, EditorContext& context)
 
     for (std::size_t b = 0; b < kEqualizerBands; ++b) {
         const BandCaption& caption = kBandCaptions[b];
-        makePageLabel(this, QString::fromLatin1(caption.name), QString::fromLatin1(caption.text),
+        makeLabel(this, QString::fromLatin1(caption.name), QString::fromLatin1(caption.text),
                       twipsRect(caption.left, 600, caption.width, 255), caption.alignment);
 
         const int left = 240 + 480 * static_cast<int>(b);
@@ -109,7 +110,7 @@ EqualizerPage::EqualizerPage(QWidget* window, EditorContext& context)
         band.slider = new TopMaxScrollBar(this, QStringLiteral("VScroll1_%1").arg(b), kGainTop, kGainBottom, 0);
         band.slider->setGeometry(twipsRect(left, 840, 300, 3500));
         band.slider->setAccessibleName(QString::fromLatin1(caption.accessibleBand));
-        band.label = makePageLabel(this, QStringLiteral("Label2_%1").arg(b), QStringLiteral("_"),
+        band.label = makeLabel(this, QStringLiteral("Label2_%1").arg(b), QStringLiteral("_"),
                                    twipsRect(left, 4560, 300, 255), Qt::AlignHCenter | Qt::AlignTop);
         band.label->setAccessibleName(QStringLiteral("gain %1").arg(QString::fromLatin1(caption.accessibleBand)));
         band.label->installEventFilter(this);
@@ -126,7 +127,7 @@ EqualizerPage::EqualizerPage(QWidget* window, EditorContext& context)
     m_flat->setGeometry(twipsRect(2640, 1560, 1695, 615));
     connect(m_flat, &QPushButton::clicked, this, [this] { setFlat(); });
 
-    auto* activeLabel = makePageLabel(this, QStringLiteral("Label3"), QStringLiteral("Egaliseur actif"),
+    auto* activeLabel = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Egaliseur actif"),
                                       twipsRect(4800, 240, 1695, 375));
     activeLabel->setFont(activeModeFont(activeLabel->font()));
 

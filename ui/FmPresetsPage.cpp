@@ -15,7 +15,7 @@
 #include "core/Codecs.h"
 #include "core/Messages.h"
 #include "ui/OptionGroup.h"
-#include "ui/PageWidgets.h"
+#include "ui/Controls.h"
 #include "ui/Twips.h"
 
 namespace orvex::ui {
@@ -87,10 +87,10 @@ FmPresetsPage::FmPresetsPage(QWidget* window, EditorContext& context)
 {
     setObjectName(QStringLiteral("Freq_FM"));
     setGeometry(twipsRect(0, 1200, 6855, 5535));
-    paintBackground(this, kPageColour);
+    fillBackground(this, kPageColour);
 
     for (std::size_t k = 0; k < kFmSlots; ++k) {
-        makePageLabel(this, letterLabelName(k), slotLetter(k), twipsRect(120, rowTop(k), 255, 255));
+        makeLabel(this, letterLabelName(k), slotLetter(k), twipsRect(120, rowTop(k), 255, 255));
 
         auto* box = new QLineEdit(QStringLiteral("Text1"), this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(k));
@@ -147,7 +147,7 @@ FmPresetsPage::FmPresetsPage(QWidget* window, EditorContext& context)
     caption->setGeometry(m_validate->rect().adjusted(3, 3, -3, -3));
     connect(m_validate, &QPushButton::clicked, this, [this] { validateFrequencies(); });
 
-    auto* help = makePageLabel(this, QStringLiteral("Label16"), QString::fromUtf8(kHelpText),
+    auto* help = makeLabel(this, QStringLiteral("Label16"), QString::fromUtf8(kHelpText),
                                twipsRect(1920, 4080, 4575, 1335));
     help->setWordWrap(true);
 

@@ -9,7 +9,7 @@
 #include "core/Messages.h"
 #include "ui/Controls.h"
 #include "ui/OptionGroup.h"
-#include "ui/PageWidgets.h"
+#include "ui/TopMaxScrollBar.h"
 #include "ui/Twips.h"
 
 namespace orvex::ui {

@@ -5,7 +5,8 @@
 
 #include "core/Codecs.h"
 #include "ui/OptionGroup.h"
-#include "ui/PageWidgets.h"
+#include "ui/Controls.h"
+#include "ui/TopMaxScrollBar.h"
 #include "ui/Twips.h"
 
 namespace orvex::ui {
@@ -32,28 +33,28 @@ SoundEffectsPage::SoundEffectsPage(QWidget* window, EditorContext& context)
 {
     setObjectName(QStringLiteral("srs"));
     setGeometry(twipsRect(0, 1200, 6855, 5535));
-    paintBackground(this, kPageColour);
+    fillBackground(this, kPageColour);
 
-    auto* bassFrame = makePageFrame(this, QStringLiteral("Frame11"), QStringLiteral("True bass"),
+    auto* bassFrame = makeFrame(this, QStringLiteral("Frame11"), QStringLiteral("True bass"),
                                     twipsRect(120, 240, 2055, 3615));
     m_bass.slider = new TopMaxScrollBar(bassFrame, QStringLiteral("VScroll3"), kLevelTop, kLevelBottom, kLevelInitial);
     m_bass.slider->setGeometry(twipsRect(120, 480, 735, 2655));
     m_bass.slider->setAccessibleName(QStringLiteral("True bass"));
-    m_bass.label = makePageLabel(bassFrame, QStringLiteral("Label15"), QStringLiteral(" "),
+    m_bass.label = makeLabel(bassFrame, QStringLiteral("Label15"), QStringLiteral(" "),
                                  twipsRect(240, 3240, 375, 255));
     m_bass.label->setAccessibleName(QStringLiteral("niveau True bass"));
 
-    auto* sound3DFrame = makePageFrame(this, QStringLiteral("Frame12"), QStringLiteral("Son 3D"),
+    auto* sound3DFrame = makeFrame(this, QStringLiteral("Frame12"), QStringLiteral("Son 3D"),
                                        twipsRect(2160, 240, 2295, 3615));
     m_sound3D.slider =
         new TopMaxScrollBar(sound3DFrame, QStringLiteral("VScroll4"), kLevelTop, kLevelBottom, kLevelInitial);
     m_sound3D.slider->setGeometry(twipsRect(240, 480, 735, 2655));
     m_sound3D.slider->setAccessibleName(QStringLiteral("Son 3D"));
-    m_sound3D.label = makePageLabel(sound3DFrame, QStringLiteral("Label17"), QString(),
+    m_sound3D.label = makeLabel(sound3DFrame, QStringLiteral("Label17"), QString(),
                                     twipsRect(480, 3240, 375, 255));
     m_sound3D.label->setAccessibleName(QStringLiteral("niveau Son 3D"));
 
-    auto* outputFrame = makePageFrame(this, QStringLiteral("Frame7"), QStringLiteral("Type d'écouteurs"),
+    auto* outputFrame = makeFrame(this, QStringLiteral("Frame7"), QStringLiteral("Type d'écouteurs"),
                                       twipsRect(4440, 240, 2295, 3615));
     m_outputType = new OptionGroup(outputFrame, QStringLiteral("Option9"), layout::CodeField::OutputType,
                                    outputTypeCaptions(), OptionGroup::StatusRule::Before, context);
@@ -61,14 +62,14 @@ SoundEffectsPage::SoundEffectsPage(QWidget* window, EditorContext& context)
         m_outputType->option(i)->setGeometry(twipsRect(120, 360 + 360 * i, i == 5 ? 1935 : 1575, 255));
 
     auto* focusFrame =
-        makePageFrame(this, QStringLiteral("Frame10"), QStringLiteral("Focus"), twipsRect(120, 3960, 6495, 975));
+        makeFrame(this, QStringLiteral("Frame10"), QStringLiteral("Focus"), twipsRect(120, 3960, 6495, 975));
     m_focus = new OptionGroup(focusFrame, QStringLiteral("Option10"), layout::CodeField::Focus, focusCaptions(),
                               OptionGroup::StatusRule::Unchanged, context);
     m_focus->option(0)->setGeometry(twipsRect(240, 360, 1335, 255));
     m_focus->option(1)->setGeometry(twipsRect(1800, 360, 1935, 255));
 
     for (auto* frame : {bassFrame, sound3DFrame, outputFrame, focusFrame})
-        paintBackground(frame, kPageColour);
+        fillBackground(frame, kPageColour);
 
     for (LevelControl* control : {&m_bass, &m_sound3D})
         control->slider->onChange([this, control](int level) { levelChanged(*control, level); });

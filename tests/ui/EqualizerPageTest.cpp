@@ -11,7 +11,7 @@
 #include "tests/ui/PageHarness.h"
 #include "ui/EqualizerPage.h"
 #include "ui/OptionGroup.h"
-#include "ui/PageWidgets.h"
+#include "ui/TopMaxScrollBar.h"
 
 using namespace orvex;
 using namespace orvex::ui;

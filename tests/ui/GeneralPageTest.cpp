@@ -8,7 +8,7 @@
 #include "core/Messages.h"
 #include "ui/GeneralPage.h"
 #include "ui/OptionGroup.h"
-#include "ui/PageWidgets.h"
+#include "ui/TopMaxScrollBar.h"
 #include "WindowHarness.h"
 
 namespace orvex::windowtest {

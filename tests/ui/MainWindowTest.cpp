@@ -14,7 +14,7 @@
 #include "ui/GeneralPage.h"
 #include "ui/HintLine.h"
 #include "ui/OptionGroup.h"
-#include "ui/PageWidgets.h"
+#include "ui/TopMaxScrollBar.h"
 #include "ui/ParametersPage.h"
 #include "ui/SoundEffectsPage.h"
 #include "ui/Twips.h"

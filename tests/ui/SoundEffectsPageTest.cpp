@@ -9,7 +9,7 @@
 #include "core/Messages.h"
 #include "tests/ui/PageHarness.h"
 #include "ui/OptionGroup.h"
-#include "ui/PageWidgets.h"
+#include "ui/TopMaxScrollBar.h"
 #include "ui/SoundEffectsPage.h"
 
 using namespace orvex;

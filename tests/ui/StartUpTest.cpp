@@ -9,8 +9,8 @@
 #include "core/Messages.h"
 #include "ui/GeneralPage.h"
 #include "ui/OptionGroup.h"
-#include "ui/PageWidgets.h"
 #include "ui/ParametersPage.h"
+#include "ui/TopMaxScrollBar.h"
 #include "WindowHarness.h"
 
 namespace orvex::windowtest {

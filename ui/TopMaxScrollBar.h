@@ -2,14 +2,8 @@
 
 #include <functional>
 
-#include <QColor>
 #include <QScrollBar>
 #include <QString>
-
-class QGroupBox;
-class QLabel;
-class QRect;
-class QWidget;
 
 namespace orvex::ui {
 
@@ -17,8 +11,10 @@ namespace orvex::ui {
 // level and gain sliders read. Qt's arrows always step towards the bottom for
 // a larger value, so the bar runs internally from -top to -bottom and this
 // class speaks in the shown value only. Whole steps of 1 for arrows and track;
-// a dragged thumb reports its value once, when it is released.
+// a dragged thumb reports its value once, when it is released. Screen
+// readers are told the shown value too, never the internal one.
 class TopMaxScrollBar : public QScrollBar {
+    Q_OBJECT
 public:
     TopMaxScrollBar(QWidget* parent, const QString& name, int top, int bottom, int initial);
 
@@ -33,15 +29,5 @@ public:
     // `behaviour` runs with the new shown value each time the value changes.
     void onChange(std::function<void(int)> behaviour);
 };
-
-// Builders for the labelled controls of the pages, each with its object name
-// and its rectangle in pixels.
-QLabel* makePageLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
-                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
-QGroupBox* makePageFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& rect);
-
-// Gives the widget its own background colour; labels and option buttons on it
-// show the same colour through their transparent backgrounds.
-void paintBackground(QWidget* widget, const QColor& colour);
 
 } // namespace orvex::ui

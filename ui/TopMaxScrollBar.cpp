@@ -1,0 +1,68 @@
+#include "ui/TopMaxScrollBar.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace orvex::ui {
+
+namespace {
+
+// What assistive technology reads and sets: the value as the user sees it.
+class TopMaxScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit TopMaxScrollBarAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::ScrollBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Value)
+            return QString::number(bar()->shownValue());
+        return QAccessibleWidget::text(type);
+    }
+
+    QVariant currentValue() const override { return bar()->shownValue(); }
+    void setCurrentValue(const QVariant& value) override { bar()->setShownValue(value.toInt()); }
+    QVariant maximumValue() const override { return bar()->top(); }
+    QVariant minimumValue() const override { return bar()->bottom(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    TopMaxScrollBar* bar() const { return static_cast<TopMaxScrollBar*>(widget()); }
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TopMaxScrollBar::staticMetaObject.className()) && object->isWidgetType())
+        return new TopMaxScrollBarAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+TopMaxScrollBar::TopMaxScrollBar(QWidget* parent, const QString& name, int top, int bottom, int initial)
+    : QScrollBar(Qt::Vertical, parent)
+{
+    static const bool accessibleInstalled = (QAccessible::installFactory(accessibleFor), true);
+    (void)accessibleInstalled;
+    setObjectName(name);
+    setRange(-top, -bottom);
+    setSingleStep(1);
+    setPageStep(1);
+    setTracking(false);
+    setValue(-initial);
+}
+
+void TopMaxScrollBar::onChange(std::function<void(int)> behaviour)
+{
+    connect(this, &QAbstractSlider::valueChanged, this, [behaviour = std::move(behaviour)](int value) {
+        behaviour(-value);
+    });
+}
+
+} // namespace orvex::ui
