@@ -1,28 +1,36 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a warnings-as-errors build, the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build under
-# Wine, and a short run of each fuzzer.
+# Wine, and a short run of each fuzzer. Ends with one line counting every
+# test run in all the builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+# Everything ctest prints is kept too, for the total at the end.
+count() { tee -a "$log"; }
 
 echo "== Linux build, warnings as errors"
-cmake -S . -B build/werror -DCMAKE_BUILD_TYPE=Debug -DORVEX_WERROR=ON
+# The benchmark is built too, so it keeps compiling; it is not a test and does not run here.
+cmake -S . -B build/werror -DCMAKE_BUILD_TYPE=Debug -DORVEX_WERROR=ON -DORVEX_BENCHMARK=ON
 cmake --build build/werror -j"$jobs"
-ctest --test-dir build/werror --output-on-failure -j"$jobs"
+ctest --test-dir build/werror --output-on-failure -j"$jobs" | count
 
 echo "== Linux build, address and undefined-behaviour sanitizers"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DORVEX_WERROR=ON -DORVEX_SANITIZE=ON
 cmake --build build/sanitize -j"$jobs"
 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --test-dir build/sanitize --output-on-failure -j"$jobs"
+  ctest --test-dir build/sanitize --output-on-failure -j"$jobs" | count
 
-for extra in scripts/test-windows.sh scripts/fuzz.sh; do
-  if [ -f "$extra" ]; then
-    bash "$extra"
-  fi
-done
+bash scripts/test-windows.sh | count
+bash scripts/fuzz.sh
+
+# "100% tests passed, 0 tests failed out of 246" -> passed and failed, summed.
+grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" |
+  awk '{ total += $NF; failed += $4 } END { printf "all builds: %d passed, %d failed\n", total - failed, failed }'
