@@ -7,7 +7,7 @@ set -euo pipefail
 # fonts-liberation stands in for the window's "MS Sans Serif".
 common=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation)
 case "${1:-test}" in
-  run)  wanted=("${common[@]}" xvfb xauth) ;;
+  run)  wanted=("${common[@]}") ;;
   test) wanted=("${common[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                 g++-mingw-w64-x86-64-posix wine64 wine) ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
