@@ -8,20 +8,13 @@ namespace orvex {
 
 namespace {
 
-constexpr char kComma = ',';
 constexpr char kLineFeed = '\n';
-constexpr char kCarriageReturn = '\r';
 constexpr char kSpace = ' ';
-constexpr std::array<char, 3> kDelimiters{kComma, kLineFeed, kCarriageReturn};
-constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 constexpr std::array<std::uint8_t, 3> kByteOrderMark{0xEF, 0xBB, 0xBF};
 
 } // namespace
 
-RecordReader::RecordReader(SequentialReader& source) : m_source(source), m_chunk(kChunkSize)
-{
-    m_next.fill(kUnknown);
-}
+RecordReader::RecordReader(SequentialReader& source) : m_source(source), m_chunk(kChunkSize) {}
 
 Result<bool> RecordReader::fill()
 {
@@ -34,7 +27,7 @@ Result<bool> RecordReader::fill()
         return got.error();
     m_position = 0;
     m_size = std::min(got.value(), m_chunk.size());
-    m_next.fill(kUnknown);
+    m_nextComma = m_nextLineFeed = m_nextCarriageReturn = kUnknown;
     if (m_size == 0)
         m_atEnd = true;
     return !m_atEnd;
@@ -57,25 +50,7 @@ Status RecordReader::skipByteOrderMark()
     return {};
 }
 
-std::size_t RecordReader::nextDelimiter()
-{
-    // Each delimiter's next position is searched for only once the reading
-    // has passed the previous one, so every byte of a chunk is looked at once
-    // per delimiter and a comma-free chunk costs one search for commas.
-    std::size_t nearest = m_size;
-    for (std::size_t k = 0; k < kDelimiters.size(); ++k) {
-        std::size_t& next = m_next[k];
-        if (next == kUnknown || next < m_position) {
-            const auto* found = static_cast<const std::uint8_t*>(
-                std::memchr(m_chunk.data() + m_position, kDelimiters[k], m_size - m_position));
-            next = found ? static_cast<std::size_t>(found - m_chunk.data()) : m_size;
-        }
-        nearest = std::min(nearest, next);
-    }
-    return nearest;
-}
-
-Result<bool> RecordReader::next(std::string_view& record)
+Result<bool> RecordReader::nextAcrossChunks(std::string_view& record)
 {
     record = {};
     if (!m_started) {
@@ -129,7 +104,7 @@ Result<bool> RecordReader::next(std::string_view& record)
                 continue; // spaces up to the end of the chunk: look at the next one
             atRecordStart = false;
         }
-        const char* stop = chunk + nextDelimiter();
+        const char* stop = chunk + nextDelimiter(m_position);
         const std::string_view piece(begin, static_cast<std::size_t>(stop - begin));
         if (stop == end) {
             if (!carried)
@@ -145,8 +120,7 @@ Result<bool> RecordReader::next(std::string_view& record)
         } else {
             record = piece;
         }
-        m_lineFeedMayFollow = *stop == kCarriageReturn;
-        m_position = static_cast<std::size_t>(stop - chunk) + 1;
+        passDelimiter(static_cast<std::size_t>(stop - chunk));
         return true;
     }
 }

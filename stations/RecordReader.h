@@ -1,8 +1,9 @@
 #pragma once
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,12 +41,23 @@ public:
     Result<bool> next(std::string_view& record);
 
 private:
+    // The general case: the first call (byte order mark), a record that
+    // runs past the chunk, a CR that ended the chunk, refills and the end of
+    // the file.
+    Result<bool> nextAcrossChunks(std::string_view& record);
     // Makes at least one unread byte available; false at the end of the file.
     Result<bool> fill();
     Status skipByteOrderMark();
-    // Where the first delimiter at or after m_position lies within the
-    // chunk (m_size when none does).
-    std::size_t nextDelimiter();
+    // Where the first delimiter at or after `from` lies within the chunk
+    // (m_size when none does).
+    std::size_t nextDelimiter(std::size_t from);
+    std::size_t find(std::size_t from, char delimiter) const;
+    // Moves past the delimiter that ended a record, and past the LF of a
+    // CR LF.
+    void passDelimiter(std::size_t delimiter);
+    const char* chunkText() const { return reinterpret_cast<const char*>(m_chunk.data()); }
+
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 
     SequentialReader& m_source;
     // On the heap: a listing superseded from inside its yield still holds its
@@ -53,14 +65,72 @@ private:
     std::vector<std::uint8_t> m_chunk;
     std::size_t m_position = 0;
     std::size_t m_size = 0;
-    // Per delimiter (comma, LF, CR): its next position in the chunk, m_size
-    // when it has none; stale once m_position has passed it or the chunk
-    // was refilled.
-    std::array<std::size_t, 3> m_next{};
+    // Each delimiter's next position in the chunk, m_size when it has none;
+    // stale once the reading has passed it, kUnknown after a refill.
+    std::size_t m_nextComma = kUnknown;
+    std::size_t m_nextLineFeed = kUnknown;
+    std::size_t m_nextCarriageReturn = kUnknown;
     bool m_atEnd = false;
     bool m_started = false;
     bool m_lineFeedMayFollow = false;
     std::string m_carry;
 };
+
+// The readers call this once per record, so the usual case, a record that
+// lies whole in the chunk after the one before, is handled here, inline and
+// without refills; everything else goes to nextAcrossChunks.
+inline Result<bool> RecordReader::next(std::string_view& record)
+{
+    if (m_started && !m_lineFeedMayFollow) {
+        const char* chunk = chunkText();
+        std::size_t begin = m_position;
+        while (begin < m_size && chunk[begin] == ' ')
+            ++begin;
+        if (begin < m_size) {
+            const std::size_t stop = nextDelimiter(begin);
+            if (stop < m_size) {
+                record = std::string_view(chunk + begin, stop - begin);
+                passDelimiter(stop);
+                return true;
+            }
+        }
+    }
+    return nextAcrossChunks(record);
+}
+
+inline void RecordReader::passDelimiter(std::size_t delimiter)
+{
+    m_position = delimiter + 1;
+    if (m_chunk[delimiter] != '\r')
+        return;
+    // CR LF is one line end. The LF is taken now when the chunk holds it, so
+    // the next record is found on the inline path again; one that may open
+    // the next chunk is left for nextAcrossChunks.
+    if (m_position == m_size)
+        m_lineFeedMayFollow = true;
+    else if (m_chunk[m_position] == '\n')
+        ++m_position;
+}
+
+inline std::size_t RecordReader::find(std::size_t from, char delimiter) const
+{
+    const void* found = std::memchr(chunkText() + from, delimiter, m_size - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - chunkText()) : m_size;
+}
+
+inline std::size_t RecordReader::nextDelimiter(std::size_t from)
+{
+    // Each delimiter's next position is searched for only once the reading
+    // has passed the previous one, so every byte of a chunk is looked at once
+    // per delimiter: a comma-free chunk costs one search for commas, and a
+    // file of LF line ends one search for CRs.
+    if (m_nextLineFeed == kUnknown || m_nextLineFeed < from)
+        m_nextLineFeed = find(from, '\n');
+    if (m_nextComma == kUnknown || m_nextComma < from)
+        m_nextComma = find(from, ',');
+    if (m_nextCarriageReturn == kUnknown || m_nextCarriageReturn < from)
+        m_nextCarriageReturn = find(from, '\r');
+    return std::min({m_nextLineFeed, m_nextComma, m_nextCarriageReturn});
+}
 
 } // namespace orvex

@@ -1,6 +1,9 @@
 #include "stations/StationList.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -32,6 +35,53 @@ std::optional<std::string> cityNamedBy(std::string_view chosen)
     if (opening == std::string_view::npos || opening == 0)
         return std::nullopt;
     return std::string(withoutLastCharacter(chosen.substr(0, opening)));
+}
+
+// Where the field starting at `from` ends (at its ';' or the end of the
+// text), gathering its bytes into `seen` so the caller can tell ASCII (any
+// high bit set). Eight bytes at a time: a byte loop leaves the processor
+// guessing where each short field ends.
+std::size_t fieldEnd(std::string_view text, std::size_t from, std::uint64_t& seen)
+{
+    std::size_t i = from;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+        for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, sizeof word);
+            const std::uint64_t separators = word ^ (kOnes * static_cast<unsigned char>(kFieldSeparator));
+            // The lowest byte marked here is the first ';' (later marks may be
+            // false, the first never is).
+            const std::uint64_t marked = (separators - kOnes) & ~separators & kHighBits;
+            if (marked) {
+                seen |= word & ((marked & (~marked + 1)) - 1); // the bytes before it
+                return i + static_cast<std::size_t>(std::countr_zero(marked)) / 8;
+            }
+            seen |= word;
+        }
+    }
+    for (; i < text.size() && text[i] != kFieldSeparator; ++i)
+        seen |= static_cast<unsigned char>(text[i]);
+    return i;
+}
+
+// Whether the record may name `city`, judged from its first bytes alone. A
+// record whose bytes differ from the city's at a point where all of them so
+// far were ASCII cannot name it, whatever its encoding: both encodings keep
+// that ASCII start as it stands, and so does its key. Most records are
+// turned down here without looking for their first field or converting.
+bool mayNameCity(std::string_view record, std::string_view city)
+{
+    const std::size_t shared = std::min(record.size(), city.size());
+    for (std::size_t i = 0; i < shared; ++i) {
+        const auto byte = static_cast<unsigned char>(record[i]);
+        if (byte >= 0x80)
+            return true; // past here the encoding decides
+        if (record[i] != city[i])
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -71,12 +121,18 @@ StationReadResult StationList::buildCityList(const Add& add)
         }
         if (!more.value())
             return result;
-        std::string_view firstField = beforeFirst(record, kFieldSeparator);
-        if (firstField.empty())
+        // Both fields in one pass, which also tells whether they are ASCII.
+        std::uint64_t seen = 0;
+        const std::size_t firstEnd = fieldEnd(record, 0, seen);
+        if (firstEnd == 0)
             continue;
-        std::string_view qualifierField = beforeFirst(afterFirst(record, kFieldSeparator), kFieldSeparator);
+        const std::size_t qualifierEnd = firstEnd == record.size() ? firstEnd : fieldEnd(record, firstEnd + 1, seen);
+        std::string_view firstField = record.substr(0, firstEnd);
+        std::string_view qualifierField = record.substr(firstEnd, qualifierEnd - firstEnd);
+        if (!qualifierField.empty())
+            qualifierField.remove_prefix(1); // the ';' before it
         // ASCII reads the same in both encodings: only convert when it matters.
-        if (!isAscii(firstField) || !isAscii(qualifierField)) {
+        if ((seen & 0x8080808080808080ULL) != 0) {
             record = recordAsUtf8(record, converted);
             firstField = beforeFirst(record, kFieldSeparator);
             qualifierField = beforeFirst(afterFirst(record, kFieldSeparator), kFieldSeparator);
@@ -122,6 +178,8 @@ StationReadResult StationList::listStations(const std::string& chosen, const Add
             break;
         if (!city)
             continue; // read on all the same, so a missing file is still reported
+        if (!mayNameCity(record, *city))
+            continue;
         std::string_view firstField = beforeFirst(record, kFieldSeparator);
         if (firstField.empty())
             continue;
