@@ -215,6 +215,38 @@ TEST_F(StationFiles, RecordsLongerThanOneChunkAreReadWhole)
     EXPECT_EQ(stationsOf(list, "Petite (02)"), std::vector<std::string>{"90.0 Seule"});
 }
 
+TEST_F(StationFiles, NamesLongerThanAWordAreListedAndTellTheirTwinsApart)
+{
+    // The readers compare and copy names eight bytes at a time: names around
+    // and past 8 and 16 bytes, twins that differ only past the first eight
+    // bytes, and text outside ASCII past the first eight.
+    auto list = listOf("Villefranche*;69;90.1;Un\n"
+                       "Villefranchf*;70;90.2;Deux\n"
+                       "Saint-Etienne-du-Rouvray*;Seine-Maritime 76;90.3;Trois\r\n"
+                       "Saint-Etienne-du-Rouvra*;76;90.4;Quatre\n"
+                       "Ch\xE2teauneuf-sur-Loire*;45;90.5;Cinq\n"
+                       "Ch\xC3\xA2teauroux*;36;90.6;Six\n"
+                       "Abcdefgh*;12345678;90.7;Sept\n"
+                       "Abcdefg*;1234567890123456;90.8;Huit\n");
+    const std::vector<std::string> cities = {
+        "Villefranche (69)",
+        "Villefranchf (70)",
+        "Saint-Etienne-du-Rouvray (Seine-Maritime 76)",
+        "Saint-Etienne-du-Rouvra (76)",
+        "Ch\xC3\xA2teauneuf-sur-Loire (45)",
+        "Ch\xC3\xA2teauroux (36)",
+        "Abcdefgh (12345678)",
+        "Abcdefg (1234567890123456)",
+    };
+    EXPECT_EQ(citiesOf(list), cities);
+    const std::vector<std::string> first = {"90.1 Un", "90.2 Deux", "90.3 Trois", "90.4 Quatre",
+                                            "90.5 Cinq", "90.6 Six", "90.7 Sept", "90.8 Huit"};
+    for (std::size_t i = 0; i < cities.size(); ++i)
+        EXPECT_EQ(stationsOf(list, cities[i]), std::vector<std::string>{first[i]}) << cities[i];
+    EXPECT_EQ(stationsOf(list, "Villefranche-sur-Mer (06)"), std::vector<std::string>{" "});
+    EXPECT_EQ(stationsOf(list, "Ch\xC3\xA2teauneuf-sur-Loir (45)"), std::vector<std::string>{" "});
+}
+
 TEST_F(StationFiles, EachEntryIsFollowedByAYield)
 {
     std::vector<std::string> log;
