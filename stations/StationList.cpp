@@ -66,29 +66,6 @@ std::size_t fieldEnd(std::string_view text, std::size_t from, std::uint64_t& see
     return i;
 }
 
-// Copies `text` to `out` and returns the end of the copy. City names and
-// qualifiers are mostly 1 to 16 bytes: those are copied here in at most two
-// overlapping 8-byte moves (or byte by byte), without a library call.
-char* copyShortText(std::string_view text, char* out)
-{
-    const std::size_t size = text.size();
-    constexpr std::size_t kWord = sizeof(std::uint64_t);
-    if (size >= kWord && size <= 2 * kWord) {
-        std::uint64_t head;
-        std::uint64_t tail;
-        std::memcpy(&head, text.data(), kWord);
-        std::memcpy(&tail, text.data() + size - kWord, kWord);
-        std::memcpy(out, &head, kWord);
-        std::memcpy(out + size - kWord, &tail, kWord);
-        return out + size;
-    }
-    if (size > 2 * kWord)
-        return static_cast<char*>(std::memcpy(out, text.data(), size)) + size;
-    for (const char c : text)
-        *out++ = c;
-    return out;
-}
-
 // Whether the record may name `city`, judged from its first bytes alone. A
 // record whose bytes differ from the city's at a point where all of them so
 // far were ASCII cannot name it, whatever its encoding: both encodings keep
@@ -97,30 +74,10 @@ char* copyShortText(std::string_view text, char* out)
 bool mayNameCity(std::string_view record, std::string_view city)
 {
     const std::size_t shared = std::min(record.size(), city.size());
-    std::size_t i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        // Eight bytes at a time, so most records are judged in one step.
-        constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-        for (; i + sizeof(std::uint64_t) <= shared; i += sizeof(std::uint64_t)) {
-            std::uint64_t ours;
-            std::uint64_t theirs;
-            std::memcpy(&ours, record.data() + i, sizeof ours);
-            std::memcpy(&theirs, city.data() + i, sizeof theirs);
-            const std::uint64_t difference = ours ^ theirs;
-            // The record's bytes up to and with the first that differs.
-            const int firstDiffering = std::countr_zero(difference) / 8; // 8 when none does
-            const std::uint64_t judged =
-                firstDiffering >= 7 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * (firstDiffering + 1))) - 1;
-            if ((ours & judged & kHighBits) != 0)
-                return true; // past here the encoding decides
-            if (difference != 0)
-                return false;
-        }
-    }
-    for (; i < shared; ++i) {
+    for (std::size_t i = 0; i < shared; ++i) {
         const auto byte = static_cast<unsigned char>(record[i]);
         if (byte >= 0x80)
-            return true;
+            return true; // past here the encoding decides
         if (record[i] != city[i])
             return false;
     }
@@ -183,14 +140,12 @@ StationReadResult StationList::buildCityList(const Add& add)
         const std::string_view name = withoutLastCharacter(trimSpaces(firstField));
         const std::string_view qualifier = trimSpaces(qualifierField);
         // Written in one go into the reused entry: no reallocation, no
-        // length bookkeeping between the pieces, and no resizing call at all
-        // when the entry is as long as the one before, as most are.
-        if (const std::size_t length = name.size() + qualifier.size() + 3; entry.size() != length)
-            entry.resize(length);
-        char* out = copyShortText(name, entry.data());
+        // length bookkeeping between the pieces.
+        entry.resize(name.size() + qualifier.size() + 3);
+        char* out = std::copy(name.begin(), name.end(), entry.data());
         *out++ = ' ';
         *out++ = '(';
-        out = copyShortText(qualifier, out);
+        out = std::copy(qualifier.begin(), qualifier.end(), out);
         *out = ')';
         add(entry);
         ++result.entries;
