@@ -167,7 +167,14 @@ TEST_F(LinuxFileSystemTest, OnlyDiskFileSystemTypesAreKept)
 TEST_F(LinuxFileSystemTest, TheSystemsOwnTableListsTheRootAndAFreshMountWithASpace)
 {
     const auto drives = rootsOf(system.drives());
-    EXPECT_NE(std::find(drives.begin(), drives.end(), "/"), drives.end());
+    // A chroot sees no mount for its own "/"; everywhere else the root is a drive.
+    std::ifstream table("/proc/self/mounts");
+    bool rootIsMounted = false;
+    for (std::string device, mountPoint, rest; table >> device >> mountPoint && std::getline(table, rest);)
+        rootIsMounted = rootIsMounted || mountPoint == "/";
+    if (rootIsMounted) {
+        EXPECT_NE(std::find(drives.begin(), drives.end(), "/"), drives.end());
+    }
     EXPECT_TRUE(std::is_sorted(drives.begin(), drives.end()));
     for (const char* pseudo : {"/proc", "/sys"})
         EXPECT_EQ(std::find(drives.begin(), drives.end(), pseudo), drives.end()) << pseudo;
