@@ -12,6 +12,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <linux/msdos_fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -64,6 +65,14 @@ std::vector<std::string> entriesOf(const std::string& folder)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// FAT folds letter case and stores no permissions: the tests that need a
+// POSIX file system skip there, saying so.
+bool isFat(const std::string& folder)
+{
+    struct statfs info {};
+    return ::statfs(folder.c_str(), &info) == 0 && info.f_type == MSDOS_SUPER_MAGIC;
 }
 
 std::vector<std::string> rootsOf(const std::vector<Drive>& drives)
@@ -193,6 +202,8 @@ TEST_F(LinuxFileSystemTest, TheSystemsOwnTableListsTheRootAndAFreshMountWithASpa
 
 TEST_F(LinuxFileSystemTest, FindNameIgnoresCasePrefersTheExactSpellingThenTheFirstInOrder)
 {
+    if (isFat(folder))
+        GTEST_SKIP() << "needs a case-sensitive file system: on FAT the spellings are one file";
     struct Case {
         std::vector<std::string> files;
         std::vector<std::string> folders;
@@ -343,6 +354,8 @@ TEST_F(LinuxFileSystemTest, WriteInPlaceReportsAFullMedium)
 
 TEST_F(LinuxFileSystemTest, WriteAtomicallyReplacesTheFileWholeAndLeavesNoTemporaryFile)
 {
+    if (isFat(folder))
+        GTEST_SKIP() << "needs a file system with permissions: FAT has none to keep";
     const std::string file = path("settings.dat");
     ASSERT_TRUE(system.writeAtomically(file, bytesOf("new file")).ok());
     EXPECT_EQ(readText(file), "new file");

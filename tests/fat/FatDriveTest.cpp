@@ -1,0 +1,206 @@
+// The editor on real FAT drives, mounted by the kernel's own vfat driver.
+//
+// These tests run inside the virtual machine that scripts/test-fat.sh boots,
+// as the desktop user owning the drives, and nowhere else: each drive is
+// named by an environment variable, and the script checks the drive images
+// from outside (first cluster, attributes, every byte) once the machine is off.
+//   ORVEX_FAT_PLAYER  a player mounted as a desktop mounts it, holding SETTINGS.DAT (hidden, system, read-only)
+//   ORVEX_FAT_FULL    the same, on a drive without a free cluster
+//   ORVEX_FAT_LOCKED  the same, mounted read-only
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include "core/Messages.h"
+#include "core/Transfers.h"
+#include "device/DeviceLocator.h"
+#include "platform/linux/LinuxFileSystem.h"
+#include "tests/core/RecordingView.h"
+
+using namespace orvex;
+namespace stdfs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The byte every writing test changes; the script expects exactly this one
+// to differ on the image afterwards, inverted.
+constexpr std::size_t kChangedCell = 100;
+constexpr const char* kStoredName = "SETTINGS.DAT"; // as mtools writes an 8.3 name
+constexpr std::uint32_t kProtectedBits = ATTR_HIDDEN | ATTR_SYS | ATTR_RO;
+
+std::string drive(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value != nullptr ? value : "";
+}
+
+Bytes contentsOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The attribute byte of the directory entry, asked of the driver directly
+// rather than through the code under test.
+std::uint32_t fatBits(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::uint32_t bits = 0;
+    const bool asked = fd >= 0 && ::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0;
+    const int error = errno;
+    if (fd >= 0)
+        ::close(fd);
+    EXPECT_TRUE(asked) << path << ": " << std::strerror(error);
+    return bits;
+}
+
+ino_t inodeOf(const std::string& path)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_ino;
+}
+
+std::vector<std::string> namesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : stdfs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+class FatDrive : public ::testing::Test {
+protected:
+    // A drive the script mounted for us: a real vfat mount, owned by the
+    // user running the tests, holding the player's file as mtools wrote it.
+    void expectPlayerDrive(const std::string& root)
+    {
+        ASSERT_FALSE(root.empty()) << "this suite runs inside the FAT test machine (scripts/test-fat.sh)";
+        struct statfs info {};
+        ASSERT_EQ(::statfs(root.c_str(), &info), 0) << root;
+        ASSERT_EQ(info.f_type, MSDOS_SUPER_MAGIC) << root << " is not a FAT mount";
+        struct stat status {};
+        ASSERT_EQ(::stat(root.c_str(), &status), 0);
+        EXPECT_NE(::geteuid(), 0u) << "run as the desktop user, not as the superuser";
+        EXPECT_EQ(status.st_uid, ::geteuid()) << "the desktop mounts the drive for its user";
+        EXPECT_EQ(fatBits(root + "/" + kStoredName) & kProtectedBits, kProtectedBits);
+    }
+
+    // Loads the player's file, inverts one byte and writes it back; returns
+    // what writeDevice said.
+    bool changeOneByte(const std::string& root)
+    {
+        transfers.setDevicePath(root + "/" + kStoredName);
+        EXPECT_TRUE(transfers.finInit()) << (view.messages.empty() ? "" : view.messages.back());
+        before = contentsOf(root + "/" + kStoredName);
+        EXPECT_EQ(before.size(), 621u);
+        transfers.image().set(kChangedCell, static_cast<std::uint8_t>(~transfers.image().at(kChangedCell)));
+        view.clear();
+        return transfers.writeDevice();
+    }
+
+    Bytes withChangedCell() const
+    {
+        Bytes expected = before;
+        expected.at(kChangedCell) = static_cast<std::uint8_t>(~expected.at(kChangedCell));
+        return expected;
+    }
+
+    LinuxFileSystem fileSystem;
+    RecordingView view;
+    SettingsTransfers transfers{fileSystem, view};
+    Bytes before;
+};
+
+TEST_F(FatDrive, TheLocatorTakesThePlayerFromTheSystemsMountTable)
+{
+    const std::string player = drive("ORVEX_FAT_PLAYER");
+    expectPlayerDrive(player);
+
+    std::vector<std::string> seen;
+    const LocatedDevice found = locateDevice(
+        fileSystem, [&](const std::string& directory) { seen.push_back(directory); }, [] {});
+    ASSERT_TRUE(found.found());
+    EXPECT_EQ(found.root, player + "/");
+    EXPECT_EQ(found.fileName, kStoredName);
+    // Every drive holding the file was seen, the player last in mount-point order.
+    EXPECT_EQ(seen, (std::vector<std::string>{drive("ORVEX_FAT_FULL"), drive("ORVEX_FAT_LOCKED"), player}));
+}
+
+TEST_F(FatDrive, WriteDeviceRewritesThePlayersFileInPlaceAndLeavesItHiddenSystemReadOnly)
+{
+    const std::string player = drive("ORVEX_FAT_PLAYER");
+    expectPlayerDrive(player);
+    const std::string file = player + "/" + kStoredName;
+    const ino_t inode = inodeOf(file);
+    const std::uint32_t otherBits = fatBits(file) & ~kProtectedBits;
+
+    ASSERT_TRUE(changeOneByte(player)) << (view.messages.empty() ? "" : view.messages.back());
+    EXPECT_EQ(view.statuses, std::vector<std::string>{text::kWritten});
+    EXPECT_TRUE(view.messages.empty());
+
+    EXPECT_EQ(contentsOf(file), withChangedCell());
+    // The same directory entry, not a replacement under the same name.
+    EXPECT_EQ(inodeOf(file), inode);
+    EXPECT_EQ(namesIn(player), std::vector<std::string>{kStoredName});
+    EXPECT_EQ(fatBits(file), kProtectedBits | otherBits);
+    EXPECT_EQ(fileSystem.attributes(file).value(), (FileAttributes{true, true, true}));
+}
+
+TEST_F(FatDrive, AFullDriveStillTakesTheSameSizeRewrite)
+{
+    const std::string full = drive("ORVEX_FAT_FULL");
+    expectPlayerDrive(full);
+    struct statvfs space {};
+    ASSERT_EQ(::statvfs(full.c_str(), &space), 0);
+    ASSERT_EQ(space.f_bfree, 0u) << "the drive should have no free cluster";
+    const std::string file = full + "/" + kStoredName;
+
+    ASSERT_TRUE(changeOneByte(full)) << (view.messages.empty() ? "" : view.messages.back());
+    EXPECT_EQ(contentsOf(file), withChangedCell());
+    EXPECT_EQ(fatBits(file) & kProtectedBits, kProtectedBits);
+}
+
+TEST_F(FatDrive, AReadOnlyMountGivesTheClearMessageAndChangesNothing)
+{
+    const std::string locked = drive("ORVEX_FAT_LOCKED");
+    expectPlayerDrive(locked);
+    const std::string file = locked + "/" + kStoredName;
+    const std::uint32_t bits = fatBits(file);
+
+    EXPECT_FALSE(changeOneByte(locked));
+    ASSERT_EQ(view.messages.size(), 1u);
+    const std::string& message = view.messages.front();
+    const std::string expectedStart =
+        std::string(text::kWriteDeviceFailed) + text::reason(Error{ErrorCode::ReadOnlyMedium, {}});
+    EXPECT_EQ(message.substr(0, expectedStart.size()), expectedStart) << message;
+    EXPECT_NE(message.find(text::kDeviceFileUnchanged), std::string::npos) << message;
+    EXPECT_TRUE(view.statuses.empty());
+
+    EXPECT_EQ(contentsOf(file), before);
+    EXPECT_EQ(fatBits(file), bits);
+    // The edit stays in the editor, for another try.
+    EXPECT_EQ(transfers.image().at(kChangedCell), static_cast<std::uint8_t>(~before.at(kChangedCell)));
+}
