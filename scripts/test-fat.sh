@@ -8,9 +8,9 @@
 #
 # Drives in the machine (the images are prepared here with mtools):
 #   /media/anne/ORVEX   FAT32, SETTINGS.DAT hidden+system+read-only, mounted as a desktop does
-#   /media/anne/FULL    FAT16, the same, and not one free cluster left
-#   /media/anne/LOCKED  FAT12, the same, mounted read-only
-#   /media/scratch      FAT32, the temporary folder of the platform and core suites (run as root)
+#   /media/anne/FULL    FAT16, not one free cluster left, SETTINGS.DAT without attributes (as a copy leaves it)
+#   /media/anne/LOCKED  FAT12, as ORVEX, mounted read-only
+#   /media/scratch      FAT32, empty, mounted as ORVEX; the temporary folder of the platform and core suites (run as root)
 #
 # Ends with a line in ctest's form counting the guest's tests and the host's
 # checks, for the total of scripts/test.sh.
@@ -145,7 +145,7 @@ mkdir -p /media/anne/ORVEX /media/anne/FULL /media/anne/LOCKED /media/scratch
 mount -t vfat -o "$desktop" /dev/vda /media/anne/ORVEX
 mount -t vfat -o "$desktop" /dev/vdb /media/anne/FULL
 mount -t vfat -o "ro,$desktop" /dev/vdc /media/anne/LOCKED
-mount -t vfat /dev/vdd /media/scratch
+mount -t vfat -o "$desktop" /dev/vdd /media/scratch
 grep ' vfat ' /proc/self/mounts
 
 suite() {
@@ -158,6 +158,7 @@ suite() {
 {
   cd /media/scratch
   ORVEX_FAT_PLAYER=/media/anne/ORVEX ORVEX_FAT_FULL=/media/anne/FULL ORVEX_FAT_LOCKED=/media/anne/LOCKED \
+  ORVEX_FAT_SCRATCH=/media/scratch \
     suite orvex_fat_tests su -p -s /bin/sh -c "/bin/orvex_fat_tests --gtest_brief=1" anne
   TMPDIR=/media/scratch suite orvex_platform_tests /bin/orvex_platform_tests --gtest_brief=1
   TMPDIR=/media/scratch suite orvex_core_tests /bin/orvex_core_tests --gtest_brief=1
@@ -176,23 +177,24 @@ printf 'root:x:0:\nanne:x:1000:\n' >"$root/etc/group"
 
 # --- The drives ---------------------------------------------------------------
 
-# A 621-byte settings file of recognisable bytes, stored as mtools stores an
-# 8.3 name, hidden, system and read-only as the editor leaves it.
-make_drive() { # image label fat-size kilobytes [mkfs options]
-  mkfs.vfat -C -F "$3" -n "$2" "${@:5}" "$1" "$4" >/dev/null
+# A 621-byte settings file of random bytes, stored as mtools stores an 8.3
+# name, with the given attributes (+h +s +r, as the editor leaves it).
+make_drive() { # image label fat-size kilobytes attributes [mkfs options]
+  mkfs.vfat -C -F "$3" -n "$2" "${@:6}" "$1" "$4" >/dev/null
   head -c 621 /dev/urandom >"$1.settings"
   mcopy -i "$1" "$1.settings" ::SETTINGS.DAT
-  mattrib -i "$1" +h +s +r ::SETTINGS.DAT
+  # shellcheck disable=SC2086 # one word per attribute
+  [ -z "$5" ] || mattrib -i "$1" $5 ::SETTINGS.DAT
 }
 free_bytes() { mdir -i "$1" -a :: | sed -n 's/ bytes free//p' | tr -dc '0-9'; }
 first_cluster() { mshowfat -i "$1" ::SETTINGS.DAT | sed -n 's/.*<\([0-9]*\)[->].*/\1/p'; }
 
 player=$work/player.img full=$work/full.img locked=$work/locked.img scratch=$work/scratch.img
-make_drive "$player" ORVEX 32 65536 -s 1
-make_drive "$full" FULL 16 8192 -s 1
+make_drive "$player" ORVEX 32 65536 "+h +s +r" -s 1
+make_drive "$full" FULL 16 8192 "" -s 1
 truncate -s "$(free_bytes "$full")" "$work/filler"
 mcopy -i "$full" "$work/filler" ::FILLER.BIN
-make_drive "$locked" LOCKED 12 2048
+make_drive "$locked" LOCKED 12 2048 "+h +s +r"
 mkfs.vfat -C -F 32 -s 1 -n SCRATCH "$scratch" 65536 >/dev/null
 for image in "$player" "$full" "$locked"; do first_cluster "$image" >"$image.cluster"; done
 cp "$locked" "$work/locked.before"

@@ -4,18 +4,21 @@
 // as the desktop user owning the drives, and nowhere else: each drive is
 // named by an environment variable, and the script checks the drive images
 // from outside (first cluster, attributes, every byte) once the machine is off.
-//   ORVEX_FAT_PLAYER  a player mounted as a desktop mounts it, holding SETTINGS.DAT (hidden, system, read-only)
-//   ORVEX_FAT_FULL    the same, on a drive without a free cluster
-//   ORVEX_FAT_LOCKED  the same, mounted read-only
+//   ORVEX_FAT_PLAYER   a player mounted as a desktop mounts it, holding SETTINGS.DAT (hidden, system, read-only)
+//   ORVEX_FAT_FULL     the same on a drive without a free cluster, the file without attributes (as a copy leaves it)
+//   ORVEX_FAT_LOCKED   as the player, mounted read-only
+//   ORVEX_FAT_SCRATCH  an empty drive mounted as the player is
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,21 +94,28 @@ std::vector<std::string> namesIn(const std::string& folder)
 
 } // namespace
 
+// A drive the script mounted for us: a real vfat mount, owned by the user
+// running the tests.
+void expectDesktopFatDrive(const std::string& root)
+{
+    ASSERT_FALSE(root.empty()) << "this suite runs inside the FAT test machine (scripts/test-fat.sh)";
+    struct statfs info {};
+    ASSERT_EQ(::statfs(root.c_str(), &info), 0) << root;
+    ASSERT_EQ(info.f_type, MSDOS_SUPER_MAGIC) << root << " is not a FAT mount";
+    struct stat status {};
+    ASSERT_EQ(::stat(root.c_str(), &status), 0);
+    EXPECT_NE(::geteuid(), 0u) << "run as the desktop user, not as the superuser";
+    EXPECT_EQ(status.st_uid, ::geteuid()) << "the desktop mounts the drive for its user";
+}
+
 class FatDrive : public ::testing::Test {
 protected:
-    // A drive the script mounted for us: a real vfat mount, owned by the
-    // user running the tests, holding the player's file as mtools wrote it.
-    void expectPlayerDrive(const std::string& root)
+    // A drive holding the player's file as mtools wrote it, with the given
+    // hidden, system and read-only bits.
+    void expectPlayerDrive(const std::string& root, std::uint32_t protection = kProtectedBits)
     {
-        ASSERT_FALSE(root.empty()) << "this suite runs inside the FAT test machine (scripts/test-fat.sh)";
-        struct statfs info {};
-        ASSERT_EQ(::statfs(root.c_str(), &info), 0) << root;
-        ASSERT_EQ(info.f_type, MSDOS_SUPER_MAGIC) << root << " is not a FAT mount";
-        struct stat status {};
-        ASSERT_EQ(::stat(root.c_str(), &status), 0);
-        EXPECT_NE(::geteuid(), 0u) << "run as the desktop user, not as the superuser";
-        EXPECT_EQ(status.st_uid, ::geteuid()) << "the desktop mounts the drive for its user";
-        EXPECT_EQ(fatBits(root + "/" + kStoredName) & kProtectedBits, kProtectedBits);
+        expectDesktopFatDrive(root);
+        EXPECT_EQ(fatBits(root + "/" + kStoredName) & kProtectedBits, protection);
     }
 
     // Loads the player's file, inverts one byte and writes it back; returns
@@ -172,7 +182,7 @@ TEST_F(FatDrive, WriteDeviceRewritesThePlayersFileInPlaceAndLeavesItHiddenSystem
 TEST_F(FatDrive, AFullDriveStillTakesTheSameSizeRewrite)
 {
     const std::string full = drive("ORVEX_FAT_FULL");
-    expectPlayerDrive(full);
+    expectPlayerDrive(full, 0);
     struct statvfs space {};
     ASSERT_EQ(::statvfs(full.c_str(), &space), 0);
     ASSERT_EQ(space.f_bfree, 0u) << "the drive should have no free cluster";
@@ -180,6 +190,7 @@ TEST_F(FatDrive, AFullDriveStillTakesTheSameSizeRewrite)
 
     ASSERT_TRUE(changeOneByte(full)) << (view.messages.empty() ? "" : view.messages.back());
     EXPECT_EQ(contentsOf(file), withChangedCell());
+    // A file that had lost its attributes gets all three back.
     EXPECT_EQ(fatBits(file) & kProtectedBits, kProtectedBits);
 }
 
@@ -203,4 +214,45 @@ TEST_F(FatDrive, AReadOnlyMountGivesTheClearMessageAndChangesNothing)
     EXPECT_EQ(fatBits(file), bits);
     // The edit stays in the editor, for another try.
     EXPECT_EQ(transfers.image().at(kChangedCell), static_cast<std::uint8_t>(~before.at(kChangedCell)));
+}
+
+// Every combination of the three bits, set and read back through the
+// driver, from each combination: the archive bit is left alone.
+TEST(FatAttributes, EachBitIsStoredInTheDirectoryEntryAndReadBack)
+{
+    const std::string scratch = drive("ORVEX_FAT_SCRATCH");
+    expectDesktopFatDrive(scratch);
+    const std::string file = scratch + "/ATTRS.DAT";
+    { std::ofstream(file) << "x"; }
+    ASSERT_TRUE(stdfs::exists(file));
+    LinuxFileSystem fileSystem;
+    const std::uint32_t archive = fatBits(file) & ATTR_ARCH;
+
+    const auto bitsOf = [](const FileAttributes& a) {
+        return (a.hidden ? ATTR_HIDDEN : 0u) | (a.system ? ATTR_SYS : 0u) | (a.readOnly ? ATTR_RO : 0u);
+    };
+    std::vector<FileAttributes> all;
+    for (int mask = 0; mask < 8; ++mask)
+        all.push_back(FileAttributes{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0});
+    // One line per wrong transition: "from 0x0 to 0x7: stored 0x21, read 0x1".
+    std::vector<std::string> wrong;
+    for (const FileAttributes& from : all) {
+        for (const FileAttributes& to : all) {
+            ASSERT_TRUE(fileSystem.setAttributes(file, from).ok());
+            const Status set = fileSystem.setAttributes(file, to);
+            ASSERT_TRUE(set.ok()) << set.error().detail;
+            const std::uint32_t stored = fatBits(file);
+            const auto read = fileSystem.attributes(file);
+            ASSERT_TRUE(read.ok()) << read.error().detail;
+            if (stored != (bitsOf(to) | archive) || read.value() != to) {
+                std::ostringstream line;
+                line << std::hex << std::showbase << "from " << bitsOf(from) << " to " << bitsOf(to) << ": stored "
+                     << stored << ", read " << bitsOf(read.value());
+                wrong.push_back(line.str());
+            }
+        }
+    }
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+    ASSERT_TRUE(fileSystem.setAttributes(file, FileAttributes{}).ok());
+    EXPECT_EQ(::unlink(file.c_str()), 0) << std::strerror(errno);
 }
