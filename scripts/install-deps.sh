@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the given task needs, only when missing.
 #   install-deps.sh run    build and start the editor
-#   install-deps.sh test   build and run every test (Linux, Windows under Wine, fuzzers)
+#   install-deps.sh test   build and run every test (Linux, Windows under Wine, FAT drives under qemu, fuzzers)
 set -euo pipefail
 
 # fonts-liberation stands in for the window's "MS Sans Serif".
@@ -9,7 +9,8 @@ common=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation)
 case "${1:-test}" in
   run)  wanted=("${common[@]}") ;;
   test) wanted=("${common[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-                g++-mingw-w64-x86-64-posix wine64 wine) ;;
+                g++-mingw-w64-x86-64-posix wine64 wine
+                qemu-system-x86 busybox-static dosfstools mtools cpio) ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
@@ -22,5 +23,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${missing[@]}"
 fi

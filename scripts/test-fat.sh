@@ -16,13 +16,13 @@
 # checks, for the total of scripts/test.sh.
 #
 #   ORVEX_FAT_BUILD_DIR  build folder of the static programs (default: build/fat)
-#   ORVEX_FAT_TIMEOUT    seconds the machine may run before it is stopped (default: 300)
+#   ORVEX_FAT_TIMEOUT    seconds the machine may run before it is stopped (default: 180)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${ORVEX_FAT_BUILD_DIR:-build/fat}
-time_limit=${ORVEX_FAT_TIMEOUT:-300}
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/orvex-settings
+time_limit=${ORVEX_FAT_TIMEOUT:-180}
+cache=${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/orvex-settings
 jobs=$(nproc)
 started=$SECONDS
 export MTOOLS_SKIP_CHECK=1 LC_ALL=C
@@ -99,8 +99,9 @@ if [ ! -s "$kernel/load-order" ]; then
   download=$(mktemp -d "$cache/download.XXXXXX")
   (cd "$download" && apt-get download -q "$package=$version" 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
   unpack_kernel "$download"/*.deb "$download/unpacked"
-  rm -rf "$kernel"
-  mv "$download/unpacked" "$kernel"
+  # Another run may have unpacked the same kernel meanwhile: either copy will do.
+  [ -s "$kernel/load-order" ] || rm -rf "$kernel"
+  mv -T "$download/unpacked" "$kernel" 2>/dev/null || true
   rm -rf "$download"
   # Older kernels of ours are of no further use.
   find "$cache" -maxdepth 1 -name 'linux-image-*' ! -path "$kernel" -exec rm -rf {} +

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a warnings-as-errors build, the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build under
-# Wine, and a short run of each fuzzer. Ends with one line counting every
-# test run in all the builds.
+# Wine, the file handling on real FAT drives under qemu, and a short run of
+# each fuzzer. Ends with one line counting every test run in all the builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -29,6 +29,7 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   ctest --test-dir build/sanitize --output-on-failure -j"$jobs" | count
 
 bash scripts/test-windows.sh | count
+bash scripts/test-fat.sh | count
 bash scripts/fuzz.sh
 
 # "100% tests passed, 0 tests failed out of 246" -> passed and failed, summed.
