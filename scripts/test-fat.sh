@@ -136,18 +136,8 @@ mount -t devtmpfs devtmpfs /dev
 for module in $(cat /modules/load-order); do
   insmod "/modules/$module.ko" || echo "insmod $module failed"
 done
-results=/dev/ttyS1
 tries=0
 while [ ! -b /dev/vdd ] && [ $tries -lt 200 ]; do sleep 0.05; tries=$((tries + 1)); done
-
-# What udisks gives a desktop user for a FAT stick.
-desktop=uid=1000,gid=1000,shortname=mixed,utf8=1,showexec,flush,errors=remount-ro
-mkdir -p /media/anne/ORVEX /media/anne/FULL /media/anne/LOCKED /media/scratch
-mount -t vfat -o "$desktop" /dev/vda /media/anne/ORVEX
-mount -t vfat -o "$desktop" /dev/vdb /media/anne/FULL
-mount -t vfat -o "ro,$desktop" /dev/vdc /media/anne/LOCKED
-mount -t vfat -o "$desktop" /dev/vdd /media/scratch
-grep ' vfat ' /proc/self/mounts
 
 suite() {
   name=$1
@@ -156,7 +146,16 @@ suite() {
   "$@"
   echo "=== exit $name $?"
 }
+# Everything below goes to the second serial port, away from the kernel's messages.
 {
+  # What udisks gives a desktop user for a FAT stick.
+  desktop=uid=1000,gid=1000,shortname=mixed,utf8=1,showexec,flush,errors=remount-ro
+  mkdir -p /media/anne/ORVEX /media/anne/FULL /media/anne/LOCKED /media/scratch
+  mount -t vfat -o "$desktop" /dev/vda /media/anne/ORVEX
+  mount -t vfat -o "$desktop" /dev/vdb /media/anne/FULL
+  mount -t vfat -o "ro,$desktop" /dev/vdc /media/anne/LOCKED
+  mount -t vfat -o "$desktop" /dev/vdd /media/scratch
+  grep ' vfat ' /proc/self/mounts
   cd /media/scratch
   ORVEX_FAT_PLAYER=/media/anne/ORVEX ORVEX_FAT_FULL=/media/anne/FULL ORVEX_FAT_LOCKED=/media/anne/LOCKED \
   ORVEX_FAT_SCRATCH=/media/scratch \
@@ -166,7 +165,7 @@ suite() {
   cd /
   umount /media/anne/ORVEX /media/anne/FULL /media/anne/LOCKED /media/scratch && echo "=== unmounted"
   echo "=== done"
-} >"$results" 2>&1
+} >/dev/ttyS1 2>&1
 sync
 poweroff -f
 EOF
@@ -207,6 +206,7 @@ for image in "$player" "$full" "$locked" "$scratch"; do
   drives+=(-drive "file=$image,format=raw,if=virtio")
 done
 status=0
+touch "$work/console.log" "$work/results.log"
 timeout --kill-after=10 "$time_limit" qemu-system-x86_64 -nodefaults -no-user-config -machine pc,accel=tcg \
   -m 512 -smp 1 -display none -no-reboot -monitor none \
   -kernel "$kernel/vmlinuz" -initrd "$work/initrd" -append "console=ttyS0 panic=-1 quiet" \

@@ -92,8 +92,6 @@ std::vector<std::string> namesIn(const std::string& folder)
     return names;
 }
 
-} // namespace
-
 // A drive the script mounted for us: a real vfat mount, owned by the user
 // running the tests.
 void expectDesktopFatDrive(const std::string& root)
@@ -108,13 +106,15 @@ void expectDesktopFatDrive(const std::string& root)
     EXPECT_EQ(status.st_uid, ::geteuid()) << "the desktop mounts the drive for its user";
 }
 
+} // namespace
+
 class FatDrive : public ::testing::Test {
 protected:
     // A drive holding the player's file as mtools wrote it, with the given
     // hidden, system and read-only bits.
     void expectPlayerDrive(const std::string& root, std::uint32_t protection = kProtectedBits)
     {
-        expectDesktopFatDrive(root);
+        ASSERT_NO_FATAL_FAILURE(expectDesktopFatDrive(root));
         EXPECT_EQ(fatBits(root + "/" + kStoredName) & kProtectedBits, protection);
     }
 
@@ -147,7 +147,7 @@ protected:
 TEST_F(FatDrive, TheLocatorTakesThePlayerFromTheSystemsMountTable)
 {
     const std::string player = drive("ORVEX_FAT_PLAYER");
-    expectPlayerDrive(player);
+    ASSERT_NO_FATAL_FAILURE(expectPlayerDrive(player));
 
     std::vector<std::string> seen;
     const LocatedDevice found = locateDevice(
@@ -162,7 +162,7 @@ TEST_F(FatDrive, TheLocatorTakesThePlayerFromTheSystemsMountTable)
 TEST_F(FatDrive, WriteDeviceRewritesThePlayersFileInPlaceAndLeavesItHiddenSystemReadOnly)
 {
     const std::string player = drive("ORVEX_FAT_PLAYER");
-    expectPlayerDrive(player);
+    ASSERT_NO_FATAL_FAILURE(expectPlayerDrive(player));
     const std::string file = player + "/" + kStoredName;
     const ino_t inode = inodeOf(file);
     const std::uint32_t otherBits = fatBits(file) & ~kProtectedBits;
@@ -182,7 +182,7 @@ TEST_F(FatDrive, WriteDeviceRewritesThePlayersFileInPlaceAndLeavesItHiddenSystem
 TEST_F(FatDrive, AFullDriveStillTakesTheSameSizeRewrite)
 {
     const std::string full = drive("ORVEX_FAT_FULL");
-    expectPlayerDrive(full, 0);
+    ASSERT_NO_FATAL_FAILURE(expectPlayerDrive(full, 0));
     struct statvfs space {};
     ASSERT_EQ(::statvfs(full.c_str(), &space), 0);
     ASSERT_EQ(space.f_bfree, 0u) << "the drive should have no free cluster";
@@ -197,7 +197,7 @@ TEST_F(FatDrive, AFullDriveStillTakesTheSameSizeRewrite)
 TEST_F(FatDrive, AReadOnlyMountGivesTheClearMessageAndChangesNothing)
 {
     const std::string locked = drive("ORVEX_FAT_LOCKED");
-    expectPlayerDrive(locked);
+    ASSERT_NO_FATAL_FAILURE(expectPlayerDrive(locked));
     const std::string file = locked + "/" + kStoredName;
     const std::uint32_t bits = fatBits(file);
 
@@ -221,7 +221,7 @@ TEST_F(FatDrive, AReadOnlyMountGivesTheClearMessageAndChangesNothing)
 TEST(FatAttributes, EachBitIsStoredInTheDirectoryEntryAndReadBack)
 {
     const std::string scratch = drive("ORVEX_FAT_SCRATCH");
-    expectDesktopFatDrive(scratch);
+    ASSERT_NO_FATAL_FAILURE(expectDesktopFatDrive(scratch));
     const std::string file = scratch + "/ATTRS.DAT";
     { std::ofstream(file) << "x"; }
     ASSERT_TRUE(stdfs::exists(file));
