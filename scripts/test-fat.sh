@@ -139,11 +139,12 @@ done
 tries=0
 while [ ! -b /dev/vdd ] && [ $tries -lt 200 ]; do sleep 0.05; tries=$((tries + 1)); done
 
+# A suite that hangs is stopped, and the others still run.
 suite() {
   name=$1
   shift
   echo "=== suite $name"
-  "$@"
+  timeout -s KILL 60 "$@"
   echo "=== exit $name $?"
 }
 # Everything below goes to the second serial port, away from the kernel's messages.
