@@ -139,7 +139,9 @@ done
 tries=0
 while [ ! -b /dev/vdd ] && [ $tries -lt 200 ]; do sleep 0.05; tries=$((tries + 1)); done
 
-# A suite that hangs is stopped, and the others still run.
+# A suite that hangs is stopped, and the others still run. (busybox's
+# timeout leaves a watcher behind in the current folder, which must not be
+# one of the drives.)
 suite() {
   name=$1
   shift
@@ -157,13 +159,11 @@ suite() {
   mount -t vfat -o "ro,$desktop" /dev/vdc /media/anne/LOCKED
   mount -t vfat -o "$desktop" /dev/vdd /media/scratch
   grep ' vfat ' /proc/self/mounts
-  cd /media/scratch
   ORVEX_FAT_PLAYER=/media/anne/ORVEX ORVEX_FAT_FULL=/media/anne/FULL ORVEX_FAT_LOCKED=/media/anne/LOCKED \
   ORVEX_FAT_SCRATCH=/media/scratch \
     suite orvex_fat_tests su -p -s /bin/sh -c "/bin/orvex_fat_tests --gtest_brief=1" anne
   TMPDIR=/media/scratch suite orvex_platform_tests /bin/orvex_platform_tests --gtest_brief=1
   TMPDIR=/media/scratch suite orvex_core_tests /bin/orvex_core_tests --gtest_brief=1
-  cd /
   umount /media/anne/ORVEX /media/anne/FULL /media/anne/LOCKED /media/scratch && echo "=== unmounted"
   echo "=== done"
 } >/dev/ttyS1 2>&1
