@@ -97,8 +97,15 @@ if [ ! -s "$kernel/load-order" ]; then
   echo "fetching $package $version into $cache"
   mkdir -p "$cache"
   download=$(mktemp -d "$cache/download.XXXXXX")
-  (cd "$download" && apt-get download -q "$package=$version" 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
-  unpack_kernel "$download"/*.deb "$download/unpacked"
+  # The cache belongs to us, not to apt's sandbox user.
+  sandbox=()
+  [ "$(id -u)" -ne 0 ] || sandbox=(-o APT::Sandbox::User=root)
+  if ! (cd "$download" && apt-get "${sandbox[@]}" download -q "$package=$version") ||
+     ! unpack_kernel "$download"/*.deb "$download/unpacked"; then
+    rm -rf "$download"
+    echo "cannot fetch $package $version" >&2
+    exit 1
+  fi
   # Another run may have unpacked the same kernel meanwhile: either copy will do.
   [ -s "$kernel/load-order" ] || rm -rf "$kernel"
   mv -T "$download/unpacked" "$kernel" 2>/dev/null || true
