@@ -59,7 +59,7 @@ bool SettingsTransfers::backupExists()
     return m_fs.findName(m_programFolder, kFileName).ok();
 }
 
-bool SettingsTransfers::finInit()
+bool SettingsTransfers::reload()
 {
     // Read into a buffer and commit only on success: a failed load must not
     // leave stray bytes that a later backup would write out unseen. A file of
@@ -173,7 +173,7 @@ bool SettingsTransfers::saveBackup()
 bool SettingsTransfers::loadBackup()
 {
     m_currentPath = storedBackupPath();
-    return finInit();
+    return reload();
 }
 
 } // namespace orvex

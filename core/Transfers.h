@@ -55,7 +55,7 @@ public:
 
     // Reads currentPath into the image, then refreshes the window. Returns
     // whether the load succeeded.
-    bool finInit();
+    bool reload();
     bool writeDevice();
     bool saveBackup();
     bool loadBackup();

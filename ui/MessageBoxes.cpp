@@ -1,12 +1,17 @@
 #include "ui/MessageBoxes.h"
 
+#include <iostream>
+
 #include <QApplication>
 #include <QMessageBox>
 
 namespace orvex::ui {
 
-void ModalMessageBoxes::show(const QString& text)
+void ModalMessageBoxes::show(const QString& text, const std::string& detail)
 {
+    if (!detail.empty())
+        std::cerr << QApplication::applicationName().toStdString() << ": " << text.toStdString() << " (" << detail
+                  << ")\n";
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, m_parent);
     box.exec();
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QGroupBox>
-
-#include "ui/EditorContext.h"
+#include "ui/Page.h"
 
 namespace orvex::ui {
 
@@ -10,10 +8,13 @@ class OptionGroup;
 
 // The "Parametres" page: the frame `parametre`, six option groups and nothing
 // else; hidden until its page button shows it.
-class ParametersPage : public QGroupBox {
+class ParametersPage : public FramePage {
     Q_OBJECT
 public:
-    ParametersPage(QWidget* window, EditorContext& context);
+    ParametersPage(QWidget* parent, EditorContext& context);
+
+    // The groups in file order.
+    void load() override;
 
     OptionGroup* repeatMode() const { return m_repeat; }        // Option3
     OptionGroup* recordingQuality() const { return m_recording; } // Option4

@@ -151,7 +151,7 @@ TEST_P(LoadBySize, FillsTheCellsOfTheFileOrChangesNothing)
     fillImage(0xEE);
     const SettingsImage before = transfers->image();
 
-    EXPECT_EQ(transfers->finInit(), loads);
+    EXPECT_EQ(transfers->reload(), loads);
 
     const SettingsImage& image = transfers->image();
     if (loads) {
@@ -185,7 +185,7 @@ TEST_F(TransfersOnRealFiles, AMissingFileTakesTheFailurePathAndChangesNoCell)
 {
     fillImage(0x11);
     const SettingsImage before = transfers->image();
-    EXPECT_FALSE(transfers->finInit());
+    EXPECT_FALSE(transfers->reload());
     EXPECT_EQ(transfers->image(), before);
     EXPECT_EQ(view.messages, std::vector<std::string>{text::kLoadFailed});
     EXPECT_FALSE(transfers->writeEnabled());
@@ -194,12 +194,12 @@ TEST_F(TransfersOnRealFiles, AMissingFileTakesTheFailurePathAndChangesNoCell)
 TEST_F(TransfersOnRealFiles, AGoodLoadFollowsAFailedOverlongOne)
 {
     writeFile(devicePath, pattern(801, 1));
-    ASSERT_FALSE(transfers->finInit());
+    ASSERT_FALSE(transfers->reload());
 
     // The failed load closed its file: it can be replaced and read again.
     writeFile(devicePath, pattern(621, 9));
     view.clear();
-    EXPECT_TRUE(transfers->finInit());
+    EXPECT_TRUE(transfers->reload());
     EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 9));
     EXPECT_EQ(view.statuses, std::vector<std::string>{text::kLoaded});
 }
@@ -214,13 +214,13 @@ TEST_F(TransfersOnRealFiles, ReloadingFollowsTheBackupUntilTheNextWriteToThePlay
     EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 2));
 
     writeFile(backupPath, pattern(621, 3));
-    ASSERT_TRUE(transfers->finInit());
+    ASSERT_TRUE(transfers->reload());
     EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 3));
 
     ASSERT_TRUE(transfers->writeDevice());
     EXPECT_EQ(transfers->currentPath(), devicePath.string());
     writeFile(devicePath, pattern(621, 4));
-    ASSERT_TRUE(transfers->finInit());
+    ASSERT_TRUE(transfers->reload());
     EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 4));
 }
 
@@ -232,7 +232,7 @@ TEST_F(TransfersOnRealFiles, AFailedBackupLoadKeepsRetryingTheBackup)
     EXPECT_FALSE(transfers->writeEnabled());
 
     writeFile(backupPath, pattern(621, 5));
-    EXPECT_TRUE(transfers->finInit());
+    EXPECT_TRUE(transfers->reload());
     EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 5));
 }
 
@@ -241,7 +241,7 @@ TEST_F(TransfersOnRealFiles, WriteDeviceRewritesTheFileInPlaceAndMarksItReadOnly
     // A longer file keeps its tail: the write never truncates.
     const Bytes old = pattern(700, 1);
     writeFile(devicePath, old);
-    ASSERT_TRUE(transfers->finInit());
+    ASSERT_TRUE(transfers->reload());
     for (std::size_t cell = 0; cell < 621; ++cell)
         transfers->image().set(cell, static_cast<std::uint8_t>(255 - cell % 200));
     view.clear();
@@ -275,7 +275,7 @@ TEST_F(TransfersOnRealFiles, SaveBackupReplacesTheOldBackupWithExactlyTheFileByt
 {
     writeFile(backupPath, pattern(800, 6));
     writeFile(devicePath, pattern(621, 7));
-    ASSERT_TRUE(transfers->finInit());
+    ASSERT_TRUE(transfers->reload());
     view.clear();
 
     ASSERT_TRUE(transfers->saveBackup());

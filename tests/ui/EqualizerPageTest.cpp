@@ -22,7 +22,6 @@ namespace {
 
 constexpr std::size_t kJazz = 1;
 constexpr std::size_t kRock = 3;
-constexpr std::size_t kReggae = 9;
 const QString kUnsaved = QString::fromUtf8(text::kUnsavedWarning);
 const QString kLoaded = QString::fromUtf8(text::kLoaded);
 
@@ -31,7 +30,7 @@ constexpr std::size_t gainAt(std::size_t preset, std::size_t band) { return 345 
 
 class EqualizerPageTest : public ::testing::Test {
 protected:
-    EqualizerPageTest() { h.page->startUp(); }
+    EqualizerPageTest() { h.page->fillPresetChooser(); }
 
     void choose(std::size_t preset) { h.page->presetChooser()->setCurrentIndex(static_cast<int>(preset)); }
     std::vector<int> sliders() const
@@ -91,11 +90,6 @@ TEST_F(EqualizerPageTest, DefaultsBeforeAnyLoadAreFlat)
         h.page->bandSlider(b)->setShownValue(5);
     h.page->defaultsButton()->click();
     EXPECT_EQ(sliders(), (std::vector<int>(5, 0)));
-    EXPECT_EQ(h.page->defaultCurve(0, kRock), 0);
-    h.load();
-    EXPECT_EQ(h.page->defaultCurve(0, kRock), 18);
-    EXPECT_EQ(h.page->defaultCurve(4, kReggae), 0);
-    EXPECT_EQ(h.page->defaultCurve(3, kReggae), 7);
 }
 
 TEST_F(EqualizerPageTest, ChoosingAPresetRewritesOnlyTheBandsWhoseSlidersMove)

@@ -191,7 +191,7 @@ TEST(FmPresetsPage, TheLyonStationsFillBoxAAndMoveTheSelectionOn)
     StationFile file(kTwoCities);
     PageHarness<FmPresetsPage> h(file.list());
     h.show();
-    const StationReadResult read = h.page->startUp();
+    const StationReadResult read = h.page->fillCityChooser();
     EXPECT_TRUE(read.status.ok());
     EXPECT_EQ(read.entries, 2u);
     QComboBox* cities = h.page->cityChooser();
@@ -224,7 +224,7 @@ TEST(FmPresetsPage, TypingACityListsNothing)
 {
     StationFile file(kTwoCities);
     PageHarness<FmPresetsPage> h(file.list());
-    h.page->startUp();
+    h.page->fillCityChooser();
     QTest::keyClicks(h.page->cityChooser()->lineEdit(), QStringLiteral("Lyon (69)"));
     ASSERT_EQ(h.page->stationList()->count(), 2);
     EXPECT_EQ(h.page->stationList()->item(0)->text(), QStringLiteral("87.8 France Inter"));
@@ -267,7 +267,7 @@ TEST(FmPresetsPage, WithoutAStationFileStartUpSaysSoAndListsNothing)
     QTemporaryDir empty;
     StationList missing(*fs, fs->join(empty.path().toStdString(), StationList::kFileName), [] {});
     PageHarness<FmPresetsPage> h(&missing);
-    const StationReadResult read = h.page->startUp();
+    const StationReadResult read = h.page->fillCityChooser();
     EXPECT_FALSE(read.status.ok());
     EXPECT_EQ(h.page->cityChooser()->count(), 0);
     EXPECT_EQ(h.page->stationList()->count(), 0);
@@ -330,13 +330,13 @@ TEST(FmPresetsPage, ARefreshWarnsOnlyForBoxesItChangesAndKeepsTheSelection)
     h.show();
     clickBox(*h.page, kBoxR);
     codec::writeFmSlot(h.image, kBoxR, 99000);
-    h.refresh.run();
+    h.page->load();
     EXPECT_EQ(h.status, kUnsaved); // "Text1" gave way to the stored values
-    EXPECT_EQ(h.page->box(kBoxR)->text(), frequencyText(99000, QLocale()));
+    EXPECT_EQ(h.page->box(kBoxR)->text(), QStringLiteral("99") + QLocale().decimalPoint() + QStringLiteral("0"));
     EXPECT_EQ(h.page->selectedSlot(), kBoxR);
     EXPECT_EQ(h.page->boxColour(kBoxR), FmPresetsPage::kClickedBox);
 
     h.status = kLoaded;
-    h.refresh.run(); // the same values again: no box changes
+    h.page->load(); // the same values again: no box changes
     EXPECT_EQ(h.status, kLoaded);
 }

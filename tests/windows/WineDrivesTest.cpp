@@ -145,7 +145,7 @@ TEST_F(WineDrives, WritingThePlayerLeavesItsFileHiddenSystemAndReadOnly)
     RecordingView view;
     SettingsTransfers transfers(*fs, view);
     transfers.setDevicePath(devicePath);
-    ASSERT_TRUE(transfers.finInit()) << (view.messages.empty() ? "" : view.messages.back());
+    ASSERT_TRUE(transfers.reload()) << (view.messages.empty() ? "" : view.messages.back());
 
     // Twice: the second write meets the read-only file the first one left.
     for (std::uint8_t round = 1; round <= 2; ++round) {
