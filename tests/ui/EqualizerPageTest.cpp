@@ -179,6 +179,24 @@ TEST_F(EqualizerPageTest, TextNamingNoPresetLocksTheBandsAndWritesNothing)
     EXPECT_EQ(sliders(), (std::vector<int>{5, 0, 0, 0, 0}));
 }
 
+TEST_F(EqualizerPageTest, ChoosingTheCurrentEntryFromTheListAfterTypingUnlocksTheBands)
+{
+    h.setBytes(gainAt(kJazz, 0), {12, 0, 0});
+    h.load();
+    choose(kJazz);
+    typeIntoChooser(QStringLiteral("xx"));
+    ASSERT_FALSE(h.page->bandSlider(0)->isEnabled());
+
+    // The entry that was current all along, chosen again from the list.
+    QComboBox* chooser = h.page->presetChooser();
+    chooser->setCurrentIndex(static_cast<int>(kJazz));
+    emit chooser->activated(static_cast<int>(kJazz));
+    EXPECT_EQ(h.page->chosenPreset(), kJazz);
+    EXPECT_TRUE(h.page->bandSlider(0)->isEnabled());
+    EXPECT_TRUE(h.page->defaultsButton()->isEnabled());
+    EXPECT_EQ(sliders(), (std::vector<int>{12, 0, 0, 0, 0}));
+}
+
 TEST_F(EqualizerPageTest, ClickingAValueLabelOnlyWarns)
 {
     h.load();

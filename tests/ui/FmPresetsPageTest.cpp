@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -132,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"CommaNearTheTop", kBoxT, "107,9", 107900, {}, nullptr, false},
         ValidationCase{"TopOfTheBand", kBoxA, "108.0", 108000, {}, nullptr, false},
         ValidationCase{"LeadingBlanks", kBoxC, "  88.2", 88200, {}, nullptr, false},
+        ValidationCase{"BlankInsideTheNumber", kBoxC, "9 9.5", 99500, {}, nullptr, false},
+        ValidationCase{"BlankInsideTooLarge", kBoxC, "88 1.0", std::nullopt, {kError}, "881000", false},
         ValidationCase{"NoDecimalAfterTheSeparator", kBoxC, "88.", 88000, {}, nullptr, false},
         ValidationCase{"PointWinsOverComma", kBoxA, "1.079,5", std::nullopt, {kError}, "1000", false},
         ValidationCase{"BelowTheBand", kBoxB, "86.0", std::nullopt, {kError}, "86000", false},
@@ -220,14 +223,47 @@ TEST(FmPresetsPage, TheLyonStationsFillBoxAAndMoveTheSelectionOn)
     EXPECT_EQ(h.status, kUnsaved);
 }
 
-TEST(FmPresetsPage, TypingACityListsNothing)
+TEST(FmPresetsPage, TypingACityListsNothingUntilEnterOrLeavingTheBox)
 {
     StationFile file(kTwoCities);
     PageHarness<FmPresetsPage> h(file.list());
     h.page->fillCityChooser();
-    QTest::keyClicks(h.page->cityChooser()->lineEdit(), QStringLiteral("Lyon (69)"));
+    QLineEdit* typed = h.page->cityChooser()->lineEdit();
+    QTest::keyClicks(typed, QStringLiteral("Lyon (69)"));
     ASSERT_EQ(h.page->stationList()->count(), 2);
     EXPECT_EQ(h.page->stationList()->item(0)->text(), QStringLiteral("87.8 France Inter"));
+
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("Lyon (69)"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    ASSERT_EQ(h.page->stationList()->count(), 2);
+    EXPECT_EQ(h.page->stationList()->item(0)->text(), QStringLiteral("98.2 Radio Un"));
+    EXPECT_EQ(h.page->cityChooser()->currentIndex(), 1);
+}
+
+TEST(FmPresetsPage, TypedLettersCompleteACityWhateverTheirCase)
+{
+    StationFile file(kTwoCities);
+    PageHarness<FmPresetsPage> h(file.list());
+    h.show();
+    h.page->fillCityChooser();
+    QLineEdit* typed = h.page->cityChooser()->lineEdit();
+    QApplication::setActiveWindow(&h.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window));
+    h.page->cityChooser()->setFocus();
+    typed->selectAll();
+    QTest::keyClicks(h.page->cityChooser(), QStringLiteral("ly"));
+    EXPECT_EQ(typed->text(), QStringLiteral("lyon (69)")); // the rest of the name, after the letters typed
+    // Leaving the box chooses the completed city.
+    emit typed->editingFinished();
+    ASSERT_EQ(h.page->stationList()->count(), 2);
+    EXPECT_EQ(h.page->stationList()->item(1)->text(), QStringLiteral("101.1 Radio Deux"));
+
+    // A name of no city lists nothing new.
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("Marseille"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_EQ(h.page->stationList()->item(0)->text(), QStringLiteral("98.2 Radio Un"));
 }
 
 TEST(FmPresetsPage, APickWithBoxTSelectedWrapsToBoxA)
@@ -322,6 +358,30 @@ TEST(FmPresetsPage, ARefreshedFrenchBoxValidatesBackToTheSameFrequency)
     QLocale::setDefault(userLocale);
     EXPECT_TRUE(h.messages.shown.isEmpty());
     EXPECT_EQ(h.image, loaded);
+}
+
+// A write validates the boxes typed into since the last validation or load.
+TEST(FmPresetsPage, OnlyBoxesEditedSinceTheLastValidationOrLoadAreValidatedBeforeAWrite)
+{
+    PageHarness<FmPresetsPage> h;
+    codec::writeFmSlot(h.image, kBoxA, 0); // shows ".0", out of the band, but nobody edited it
+    codec::writeFmSlot(h.image, kBoxB, 95000);
+    h.load();
+    EXPECT_TRUE(h.page->validateEditedBoxes());
+    EXPECT_TRUE(h.messages.shown.isEmpty());
+
+    h.page->box(kBoxB)->setText(QStringLiteral("99,9"));
+    EXPECT_TRUE(h.page->validateEditedBoxes());
+    EXPECT_EQ(codec::readFmSlot(h.image, kBoxB), 99900u);
+    EXPECT_TRUE(h.messages.shown.isEmpty());
+
+    h.page->box(kBoxC)->setText(QStringLiteral("100"));
+    EXPECT_FALSE(h.page->validateEditedBoxes());
+    EXPECT_EQ(h.messages.shown, QStringList{badFrequency(3)});
+    h.page->validateButton()->click(); // box A is validated too now, and C stops again
+    EXPECT_EQ(h.messages.shown, (QStringList{badFrequency(3), kError, badFrequency(3)}));
+    h.load(); // a load shows the image: nothing is left to validate
+    EXPECT_TRUE(h.page->validateEditedBoxes());
 }
 
 TEST(FmPresetsPage, ARefreshWarnsOnlyForBoxesItChangesAndKeepsTheSelection)

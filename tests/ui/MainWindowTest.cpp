@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -251,6 +252,31 @@ TEST_F(MainWindowTest, TheFileButtonsRunTheirTransfers)
     EXPECT_EQ(child<ui::TopMaxScrollBar>(window(), "VScroll2")->shownValue(), 3);
     EXPECT_EQ(transfers.currentPath(), Machine::kBackup);
     EXPECT_TRUE(machine.messages.shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, WritingFirstStoresTheFmBoxesTypedIntoSinceTheLastValidation)
+{
+    QLineEdit* boxB = child<QLineEdit>(window(), "Text1_1");
+    boxB->setText(QStringLiteral("99,9"));
+    button("enreg_orvex")->click();
+    EXPECT_EQ(window().status(), utf8(text::kWritten));
+    const auto& written = machine.fs.file(Machine::kPlayerFile).bytes;
+    EXPECT_EQ((std::vector<std::uint8_t>(written.begin() + 126, written.begin() + 129)),
+              (std::vector<std::uint8_t>{0x3C, 0x86, 0x01})); // 99900 kHz
+    EXPECT_TRUE(machine.messages.shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, AnFmBoxTheValidationCannotReadStopsTheWrite)
+{
+    const auto before = machine.fs.file(Machine::kPlayerFile).bytes;
+    const int writesBefore = machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically);
+    child<ui::TopMaxScrollBar>(window(), "VScroll2")->setShownValue(2);
+    child<QLineEdit>(window(), "Text1_2")->setText(QStringLiteral("100"));
+    button("enreg_orvex")->click();
+    EXPECT_EQ(machine.messages.shown, QStringList{utf8(text::kBadFrequency) + QStringLiteral(" 3")});
+    EXPECT_EQ(machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically), writesBefore);
+    EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).bytes, before);
+    EXPECT_EQ(window().status(), utf8(text::kUnsavedWarning));
 }
 
 TEST_F(MainWindowTest, AFailedLoadSaysSoAndLeavesTheControls)
