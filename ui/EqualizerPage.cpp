@@ -38,7 +38,8 @@ constexpr std::array<BandCaption, kEqualizerBands> kBandCaptions{{
     {"Label5", "250", 720, 375, Qt::AlignHCenter | Qt::AlignTop, "250 Hz"},
     {"Label6", "1K", 1200, 375, Qt::AlignHCenter | Qt::AlignTop, "1 kHz"},
     {"Label7", "4K", 1680, 375, Qt::AlignLeft | Qt::AlignTop, "4 kHz"},
-    {"Label8", "16K", 2160, 255, Qt::AlignHCenter | Qt::AlignTop, "16 kHz"},
+    // Wider than the design's 255 twips, about the same centre: "16K" is wider than that.
+    {"Label8", "16K", 2100, 375, Qt::AlignHCenter | Qt::AlignTop, "16 kHz"},
 }};
 
 QFont activeModeFont(const QFont& base)
