@@ -199,6 +199,11 @@ void MainWindow::showStatus(const std::string& text) { setStatus(QString::fromSt
 
 void MainWindow::showMessage(const std::string& text) { m_messages.show(QString::fromStdString(text)); }
 
+void MainWindow::showFailure(const std::string& text, const Error& cause)
+{
+    m_messages.show(QString::fromStdString(text), cause.detail);
+}
+
 // Each page shows only its own fields and rewrites only its own bytes, so the
 // pages load one after another, in the file's order of their first field:
 // the FM presets (the twenty frequencies, then the preset in use), the

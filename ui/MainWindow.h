@@ -61,6 +61,7 @@ public:
     // TransferView.
     void showStatus(const std::string& text) override;
     void showMessage(const std::string& text) override;
+    void showFailure(const std::string& text, const Error& cause) override;
     void refreshFromImage() override;
     void setWriteEnabled(bool enabled) override;
     void setBackupAvailable(bool available) override;

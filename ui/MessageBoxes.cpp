@@ -7,11 +7,16 @@
 
 namespace orvex::ui {
 
-void ModalMessageBoxes::show(const QString& text, const std::string& detail)
+void MessageBoxes::show(const QString& text, const std::string& detail)
 {
     if (!detail.empty())
         std::cerr << QApplication::applicationName().toStdString() << ": " << text.toStdString() << " (" << detail
-                  << ")\n";
+                  << ")" << std::endl;
+    display(text);
+}
+
+void ModalMessageBoxes::display(const QString& text)
+{
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, m_parent);
     box.exec();
 }

@@ -15,7 +15,10 @@ public:
     virtual ~MessageBoxes() = default;
     // `detail`, the system's own words for a failure, is not for the box: it
     // goes to standard error, where a bug report can pick it up.
-    virtual void show(const QString& text, const std::string& detail = {}) = 0;
+    void show(const QString& text, const std::string& detail = {});
+
+protected:
+    virtual void display(const QString& text) = 0;
 };
 
 // Modal, OK only, no icon, the application's title as caption, centred on
@@ -23,7 +26,8 @@ public:
 class ModalMessageBoxes : public MessageBoxes {
 public:
     explicit ModalMessageBoxes(QWidget* parent) : m_parent(parent) {}
-    void show(const QString& text, const std::string& detail = {}) override;
+protected:
+    void display(const QString& text) override;
 
 private:
     QWidget* m_parent;

@@ -279,6 +279,21 @@ TEST_F(MainWindowTest, AnFmBoxTheValidationCannotReadStopsTheWrite)
     EXPECT_EQ(window().status(), utf8(text::kUnsavedWarning));
 }
 
+TEST_F(MainWindowTest, AFailuresSystemWordsGoToStandardErrorNotIntoTheBox)
+{
+    FakeFileSystem::Failure refused;
+    refused.operation = Op::WriteAtomically;
+    refused.error = Error{ErrorCode::AccessDenied, "EACCES on C:\\Programmes"};
+    machine.fs.inject(refused);
+    ::testing::internal::CaptureStderr();
+    button("Command8")->click();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(machine.messages.shown.size(), 1);
+    EXPECT_TRUE(machine.messages.shown[0].startsWith(utf8(text::kSaveBackupFailed)));
+    EXPECT_FALSE(machine.messages.shown[0].contains(QStringLiteral("EACCES")));
+    EXPECT_NE(printed.find("EACCES on C:\\Programmes"), std::string::npos) << printed;
+}
+
 TEST_F(MainWindowTest, AFailedLoadSaysSoAndLeavesTheControls)
 {
     machine.fs.removeFile(Machine::kPlayerFile);

@@ -19,13 +19,10 @@ namespace orvex::ui::testing {
 // Message boxes that are read instead of shown.
 class RecordedMessages : public MessageBoxes {
 public:
-    void show(const QString& text, const std::string& detail) override
-    {
-        shown << text;
-        details.push_back(detail);
-    }
     QStringList shown;
-    std::vector<std::string> details;
+
+protected:
+    void display(const QString& text) override { shown << text; }
 };
 
 // What a real window gives its pages: the image, a status line that keeps
