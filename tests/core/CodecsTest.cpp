@@ -36,6 +36,15 @@ std::array<std::uint8_t, 3> bytesAt(const SettingsImage& image, std::size_t offs
 
 using Bytes = std::array<std::uint8_t, 3>;
 
+// Where the player keeps each option code, written out here rather than taken
+// from the layout table under test.
+const std::pair<Field, std::size_t> kOptionFields[] = {
+    {Field::CurrentFmPreset, 111}, {Field::EqualizerMode, 255},   {Field::RepeatMode, 273},
+    {Field::PowerOff, 282},        {Field::Backlight, 291},       {Field::UsbMode, 309},
+    {Field::RecordingQuality, 336}, {Field::ScrollSpeed, 525},    {Field::ABRecKey, 552},
+    {Field::Focus, 588},           {Field::OutputType, 606},
+};
+
 } // namespace
 
 // The level table, row by row: written as its three bytes, read back from the
@@ -152,13 +161,7 @@ TEST(FmSlotCodec, StoresKilohertzLittleEndianInEveryOtherWord)
 
 TEST(OptionCodec, EachFieldIsTheFirstByteOfItsWord)
 {
-    const std::vector<std::pair<Field, std::size_t>> fields{
-        {Field::CurrentFmPreset, 111}, {Field::EqualizerMode, 255}, {Field::RepeatMode, 273},
-        {Field::PowerOff, 282},        {Field::Backlight, 291},     {Field::UsbMode, 309},
-        {Field::RecordingQuality, 336}, {Field::ScrollSpeed, 525},  {Field::ABRecKey, 552},
-        {Field::Focus, 588},           {Field::OutputType, 606},
-    };
-    for (const auto& [field, offset] : fields) {
+    for (const auto& [field, offset] : kOptionFields) {
         SettingsImage image;
         image.set(offset, 42);
         EXPECT_EQ(codec::readCode(image, field), 42) << offset;
@@ -179,13 +182,7 @@ TEST(FieldWrites, ChangeExactlyTheirOwnBytes)
         std::function<void(SettingsImage&)> apply;
     };
     std::vector<Write> writes;
-    const std::vector<std::pair<Field, std::size_t>> codes{
-        {Field::CurrentFmPreset, 111}, {Field::EqualizerMode, 255}, {Field::RepeatMode, 273},
-        {Field::PowerOff, 282},        {Field::Backlight, 291},     {Field::UsbMode, 309},
-        {Field::RecordingQuality, 336}, {Field::ScrollSpeed, 525},  {Field::ABRecKey, 552},
-        {Field::Focus, 588},           {Field::OutputType, 606},
-    };
-    for (const auto& [field, offset] : codes)
+    for (const auto& [field, offset] : kOptionFields)
         writes.push_back({"code at " + std::to_string(offset), offset, 1,
                           [field = field](SettingsImage& image) { codec::writeCode(image, field, 1); }});
     for (std::size_t slot = 0; slot < 20; ++slot)

@@ -7,6 +7,7 @@
 
 #include "core/Messages.h"
 #include "core/Transfers.h"
+#include "tests/TempFolder.h"
 #include "tests/core/RecordingView.h"
 
 // The transfers over the system's own file system, on real files in a
@@ -102,8 +103,6 @@ class TransfersOnRealFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device random;
-        root = stdfs::temp_directory_path() / ("orvex-transfers-" + std::to_string(random()));
         stdfs::create_directories(root / "player");
         stdfs::create_directories(root / "program");
         fileSystem = std::make_unique<ProgramFolderAt>(makeSystemFileSystem(), (root / "program").string());
@@ -113,14 +112,6 @@ protected:
         transfers->setDevicePath(devicePath.string());
     }
 
-    void TearDown() override
-    {
-        std::error_code ignored;
-        for (const auto& entry : stdfs::recursive_directory_iterator(root, ignored))
-            stdfs::permissions(entry.path(), stdfs::perms::owner_write, stdfs::perm_options::add, ignored);
-        stdfs::remove_all(root, ignored);
-    }
-
     // Marks every cell, so that a cell a load did not touch shows.
     void fillImage(std::uint8_t marker)
     {
@@ -128,7 +119,9 @@ protected:
             transfers->image().set(cell, marker);
     }
 
-    stdfs::path root;
+    std::unique_ptr<FileSystem> system = makeSystemFileSystem();
+    testfiles::TempFolder folder{*system, "orvex-transfers"};
+    stdfs::path root = testfiles::fromUtf8(folder.path());
     stdfs::path devicePath;
     stdfs::path backupPath;
     RecordingView view;

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
+#include "core/Layout.h"
 #include "core/Messages.h"
 #include "tests/ui/PageHarness.h"
 #include "ui/EqualizerPage.h"
@@ -26,7 +27,7 @@ const QString kUnsaved = QString::fromUtf8(text::kUnsavedWarning);
 const QString kLoaded = QString::fromUtf8(text::kLoaded);
 
 // First byte of band b of preset p.
-constexpr std::size_t gainAt(std::size_t preset, std::size_t band) { return 345 + 15 * preset + 3 * band; }
+constexpr std::size_t gainAt(std::size_t preset, std::size_t band) { return layout::bandGainOffset(preset, band); }
 
 class EqualizerPageTest : public ::testing::Test {
 protected:

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -13,13 +12,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include "core/Codecs.h"
 #include "core/Messages.h"
 #include "platform/FileSystem.h"
 #include "stations/StationList.h"
+#include "tests/TempFolder.h"
 #include "tests/ui/PageHarness.h"
 #include "ui/FmPresetsPage.h"
 #include "ui/OptionGroup.h"
@@ -41,19 +40,15 @@ constexpr std::size_t kBoxA = 0, kBoxB = 1, kBoxC = 2, kBoxR = 17, kBoxT = 19;
 // A station list file in a folder of its own, read through the real file system.
 class StationFile {
 public:
-    explicit StationFile(const std::string& contents)
-        : m_fs(makeSystemFileSystem()),
-          m_path(m_fs->join(m_folder.path().toStdString(), StationList::kFileName)),
-          m_list(*m_fs, m_path, [] {})
+    explicit StationFile(const std::string& contents) : m_list(*m_fs, m_folder.file(StationList::kFileName), [] {})
     {
-        std::ofstream(m_path, std::ios::binary) << contents;
+        m_folder.write(StationList::kFileName, std::vector<std::uint8_t>(contents.begin(), contents.end()));
     }
     StationList* list() { return &m_list; }
 
 private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<FileSystem> m_fs;
-    std::string m_path;
+    std::unique_ptr<FileSystem> m_fs = makeSystemFileSystem();
+    testfiles::TempFolder m_folder{*m_fs};
     StationList m_list;
 };
 
@@ -300,8 +295,8 @@ TEST(FmPresetsPage, ADoubleClickOnNoStationDoesNothing)
 TEST(FmPresetsPage, WithoutAStationFileStartUpSaysSoAndListsNothing)
 {
     auto fs = makeSystemFileSystem();
-    QTemporaryDir empty;
-    StationList missing(*fs, fs->join(empty.path().toStdString(), StationList::kFileName), [] {});
+    const testfiles::TempFolder empty(*fs);
+    StationList missing(*fs, empty.file(StationList::kFileName), [] {});
     PageHarness<FmPresetsPage> h(&missing);
     const StationReadResult read = h.page->fillCityChooser();
     EXPECT_FALSE(read.status.ok());

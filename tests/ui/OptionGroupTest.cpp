@@ -34,14 +34,14 @@ struct GroupCase {
 };
 
 const GroupCase kGroups[] = {
-    {"Option3", &ui::ParametersPage::repeatMode, 273, 6, "Frame2", "Modes répétition", 0, 240, "Aléatoire répété"},
-    {"Option4", &ui::ParametersPage::recordingQuality, 336, 7, "Frame3", "Qualité d'enregistrement", 2280, 240,
+    {"Option3", &ui::ParametersPage::repeatMode, layout::offsetOf(layout::Field::RepeatMode), 6, "Frame2", "Modes répétition", 0, 240, "Aléatoire répété"},
+    {"Option4", &ui::ParametersPage::recordingQuality, layout::offsetOf(layout::Field::RecordingQuality), 7, "Frame3", "Qualité d'enregistrement", 2280, 240,
      "48 Khz"},
-    {"Option5", &ui::ParametersPage::scrollSpeed, 525, 6, "Frame4", "Vitesse défilement des titres", 4560, 240, "X 8"},
-    {"Option6", &ui::ParametersPage::powerOff, 282, 5, "Frame5", "extinction automatique", 0, 2760, "10 mn"},
-    {"Option7", &ui::ParametersPage::backlight, 291, 6, "Frame1", "Extinction rétroéclairage", 2280, 2760,
+    {"Option5", &ui::ParametersPage::scrollSpeed, layout::offsetOf(layout::Field::ScrollSpeed), 6, "Frame4", "Vitesse défilement des titres", 4560, 240, "X 8"},
+    {"Option6", &ui::ParametersPage::powerOff, layout::offsetOf(layout::Field::PowerOff), 5, "Frame5", "extinction automatique", 0, 2760, "10 mn"},
+    {"Option7", &ui::ParametersPage::backlight, layout::offsetOf(layout::Field::Backlight), 6, "Frame1", "Extinction rétroéclairage", 2280, 2760,
      "Aucun éclairage"},
-    {"Option8", &ui::ParametersPage::usbMode, 309, 2, "Frame6", "USB", 4560, 2760, "Clef USB +charge"},
+    {"Option8", &ui::ParametersPage::usbMode, layout::offsetOf(layout::Field::UsbMode), 2, "Frame6", "USB", 4560, 2760, "Clef USB +charge"},
 };
 
 TEST_F(ParametersPageTest, IsAHiddenFrameOfSixGroupsAtTheirPlaces)
