@@ -12,6 +12,7 @@
 #include "core/Messages.h"
 #include "core/SliderRanges.h"
 #include "ui/OptionGroup.h"
+#include "core/WindowTexts.h"
 #include "ui/Controls.h"
 #include "ui/TopMaxScrollBar.h"
 #include "ui/Twips.h"
@@ -56,7 +57,7 @@ QFont activeModeFont(const QFont& base)
 } // namespace
 
 EqualizerPage::EqualizerPage(QWidget* parent, EditorContext& context)
-    : FramePage(parent, QStringLiteral("egaliseur"), QStringLiteral("Egaliseur"), kPageColour, context)
+    : FramePage(parent, QStringLiteral("egaliseur"), fr(texts::kEqualizerPage), kPageColour, context)
 {
     m_chooser = new QComboBox(this);
     m_chooser->setObjectName(QStringLiteral("Combo1"));
@@ -64,7 +65,7 @@ EqualizerPage::EqualizerPage(QWidget* parent, EditorContext& context)
     m_chooser->setEditable(true);
     m_chooser->setInsertPolicy(QComboBox::NoInsert); // typed text never becomes a preset
     m_chooser->setCompleter(nullptr);                // the text is the user's, as typed
-    m_chooser->setAccessibleName(QStringLiteral("Préréglage de l'égaliseur"));
+    m_chooser->setAccessibleName(fr(texts::kPresetChooserName));
 
     for (std::size_t b = 0; b < kEqualizerBands; ++b) {
         const BandCaption& caption = kBandCaptions[b];
@@ -78,22 +79,22 @@ EqualizerPage::EqualizerPage(QWidget* parent, EditorContext& context)
         band.slider->setAccessibleName(QString::fromLatin1(caption.accessibleBand));
         band.label = makeLabel(this, QStringLiteral("Label2_%1").arg(b), QStringLiteral("_"),
                                    twipsRect(left, 4560, 300, 255), Qt::AlignHCenter | Qt::AlignTop);
-        band.label->setAccessibleName(QStringLiteral("gain %1").arg(QString::fromLatin1(caption.accessibleBand)));
+        band.label->setAccessibleName(fr(texts::kBandGainName).arg(QString::fromLatin1(caption.accessibleBand)));
         band.label->installEventFilter(this);
         band.slider->onChange([this, b](int gain) { bandChanged(b, gain); });
     }
 
-    m_defaults = new QPushButton(QStringLiteral("Valeurs par défaut"), this);
+    m_defaults = new QPushButton(fr(texts::kDefaultsButton), this);
     m_defaults->setObjectName(QStringLiteral("def_egal"));
     m_defaults->setGeometry(twipsRect(2640, 840, 1695, 615));
     connect(m_defaults, &QPushButton::clicked, this, [this] { setDefaults(); });
 
-    m_flat = new QPushButton(QStringLiteral("Mise à normal"), this);
+    m_flat = new QPushButton(fr(texts::kFlatButton), this);
     m_flat->setObjectName(QStringLiteral("raz_egali"));
     m_flat->setGeometry(twipsRect(2640, 1560, 1695, 615));
     connect(m_flat, &QPushButton::clicked, this, [this] { setFlat(); });
 
-    auto* activeLabel = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Egaliseur actif"),
+    auto* activeLabel = makeLabel(this, QStringLiteral("Label3"), fr(texts::kActiveMode),
                                       twipsRect(4800, 240, 1695, 375));
     activeLabel->setFont(activeModeFont(activeLabel->font()));
 

@@ -15,6 +15,7 @@
 #include "core/FmFrequency.h"
 #include "core/Messages.h"
 #include "ui/OptionGroup.h"
+#include "core/WindowTexts.h"
 #include "ui/Controls.h"
 #include "ui/Twips.h"
 
@@ -35,10 +36,6 @@ QString slotLetter(std::size_t slot) { return QString(QChar(u'A' + static_cast<c
 // The letter labels skip index 15: rows 15 to 19 are Label9(16) to Label9(20).
 QString letterLabelName(std::size_t slot) { return QStringLiteral("Label9_%1").arg(slot < 15 ? slot : slot + 1); }
 
-const char* const kHelpText =
-    "Sélectionnez une des 15 fréquences FM puisSélectionnez votre ville , puis sélectionnez une station de "
-    "radio. Vous pouvez alors double-cliquer sur le nom de la station  choisie  pour transférer la fréquence "
-    "radio. dans la case sélectionnée. Vous pouvez également modifier à la main chacune des cases.";
 
 } // namespace
 
@@ -47,7 +44,7 @@ const QColor FmPresetsPage::kClickedBox(0, 255, 255);
 const QColor FmPresetsPage::kPickedBox(192, 255, 255);
 
 FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
-    : FramePage(parent, QStringLiteral("Freq_FM"), QStringLiteral("Fréquences FM"), kPageColour, context)
+    : FramePage(parent, QStringLiteral("Freq_FM"), fr(texts::kFmPage), kPageColour, context)
 {
     for (std::size_t k = 0; k < kFmSlots; ++k) {
         makeLabel(this, letterLabelName(k), slotLetter(k), twipsRect(120, rowTop(k), 255, 255));
@@ -56,7 +53,7 @@ FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
         box->setObjectName(QStringLiteral("Text1_%1").arg(k));
         box->setGeometry(twipsRect(480, rowTop(k), 975, 285));
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        box->setAccessibleName(QStringLiteral("Fréquence %1").arg(slotLetter(k)));
+        box->setAccessibleName(fr(texts::kFmBoxName).arg(slotLetter(k)));
         box->installEventFilter(this);
         m_boxes[k] = box;
         paintBox(k, kOrdinaryBox);
@@ -73,7 +70,7 @@ FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
     for (std::size_t k = 0; k < kFmSlots; ++k) {
         QRadioButton* option = m_current->option(static_cast<int>(k));
         option->setGeometry(twipsRect(1560, rowTop(k), 180, 252));
-        option->setAccessibleName(QStringLiteral("Préréglage en cours %1").arg(slotLetter(k)));
+        option->setAccessibleName(fr(texts::kCurrentPresetName).arg(slotLetter(k)));
     }
 
     m_cities = new QComboBox(this);
@@ -81,7 +78,7 @@ FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
     m_cities->setGeometry(twipsRect(3360, 360, 3132, 315));
     m_cities->setEditable(true);
     m_cities->setInsertPolicy(QComboBox::NoInsert);
-    m_cities->setAccessibleName(QStringLiteral("Ville"));
+    m_cities->setAccessibleName(fr(texts::kCityChooserName));
     // Typing completes a city's name from the list, whatever the case.
     auto* completer = new QCompleter(m_cities->model(), m_cities);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -95,11 +92,11 @@ FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
     m_stations->setObjectName(QStringLiteral("List1"));
     m_stations->setGeometry(twipsRect(3360, 960, 3132, 3012));
     m_stations->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_stations->setAccessibleName(QStringLiteral("Stations"));
+    m_stations->setAccessibleName(fr(texts::kStationListName));
     connect(m_stations, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* station) { pickStation(station); });
 
-    const QString validateCaption = QStringLiteral("    valide les fréquences FM");
+    const QString validateCaption = fr(texts::kValidateButton);
     m_validate = new QPushButton(this);
     m_validate->setObjectName(QStringLiteral("enreg_f_fm"));
     m_validate->setGeometry(twipsRect(1920, 3000, 1215, 855));
@@ -113,7 +110,7 @@ FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
     caption->setGeometry(m_validate->rect().adjusted(3, 3, -3, -3));
     connect(m_validate, &QPushButton::clicked, this, [this] { validateFrequencies(); });
 
-    auto* help = makeLabel(this, QStringLiteral("Label16"), QString::fromUtf8(kHelpText),
+    auto* help = makeLabel(this, QStringLiteral("Label16"), fr(texts::kFmHelp),
                                twipsRect(1920, 4080, 4575, 1335));
     help->setWordWrap(true);
 

@@ -8,6 +8,7 @@
 #include "core/Codecs.h"
 #include "core/Messages.h"
 #include "core/SliderRanges.h"
+#include "core/WindowTexts.h"
 #include "ui/Controls.h"
 #include "ui/OptionGroup.h"
 #include "ui/Page.h"
@@ -17,10 +18,6 @@
 namespace orvex::ui {
 
 namespace {
-
-// Where users write to and where new versions are published.
-const QString kContactLine = QStringLiteral("questions et bugs : orvex-settings@example.org");
-const QString kUpdateLine = QStringLiteral("Mise à jour éventuelle : https://example.org/orvex-settings/");
 
 // The design places the page's controls on the window; the page starts at
 // the top of the page area.
@@ -32,37 +29,37 @@ GeneralPage::GeneralPage(QWidget* parent, EditorContext& context) : QWidget(pare
 {
     setObjectName(QStringLiteral("general"));
     setGeometry(QRect(QPoint(0, 0), FramePage::area().size()));
-    m_contact = makeLabel(this, QStringLiteral("Label14"), kContactLine, onWindow(0, 1200, 4335, 375));
-    m_update = makeLabel(this, QStringLiteral("Label18"), kUpdateLine, onWindow(0, 1680, 4815, 495));
+    m_contact = makeLabel(this, QStringLiteral("Label14"), fr(texts::kContactLine), onWindow(0, 1200, 4335, 375));
+    m_update = makeLabel(this, QStringLiteral("Label18"), fr(texts::kUpdateLine), onWindow(0, 1680, 4815, 495));
     m_update->setWordWrap(true);
-    makeLabel(this, QStringLiteral("Label12"), QStringLiteral("Disque orvex trouvé :"),
+    makeLabel(this, QStringLiteral("Label12"), fr(texts::kFoundDriveCaption),
               onWindow(120, 2640, 1935, 255));
 
     m_foundPath = makeLabel(this, QStringLiteral("Label11"), QString(), onWindow(2400, 2520, 1212, 372));
     m_foundPath->setAlignment(Qt::AlignCenter);
     giveBorder(m_foundPath);
     fillBackground(m_foundPath, defaultControlColour());
-    m_foundPath->setAccessibleName(QStringLiteral("Disque orvex trouvé"));
+    m_foundPath->setAccessibleName(fr(texts::kFoundDriveName));
 
-    m_abRecFrame = makeFrame(this, QStringLiteral("Frame13"), QStringLiteral("A<>B-Rec"),
+    m_abRecFrame = makeFrame(this, QStringLiteral("Frame13"), fr(texts::kABRecFrame),
                              onWindow(0, 3840, 2295, 2895));
     m_abRec = new OptionGroup(m_abRecFrame, QStringLiteral("Option11"), layout::Field::ABRecKey,
                               OptionGroup::StatusRule::After, context);
     for (int i = 0; i < m_abRec->count(); ++i)
         m_abRec->option(i)->setGeometry(twipsRect(120, 360 + 240 * i, i >= 4 ? 1935 : 1455, 375));
 
-    m_contrastFrame = makeFrame(this, QStringLiteral("Frame8"), QStringLiteral("Contraste"),
+    m_contrastFrame = makeFrame(this, QStringLiteral("Frame8"), fr(texts::kContrastFrame),
                                 onWindow(2280, 3840, 2175, 2895));
     // 10 at the top; a dragged thumb is taken once, when it is released.
     m_contrast = new TopMaxScrollBar(m_contrastFrame, QStringLiteral("VScroll2"), kContrastRange);
     m_contrast->setGeometry(twipsRect(240, 360, 375, 2055));
-    m_contrast->setAccessibleName(QStringLiteral("Contraste"));
+    m_contrast->setAccessibleName(fr(texts::kContrastSliderName));
 
     m_contrastLabel = makeLabel(m_contrastFrame, QStringLiteral("Label1"), QString(), twipsRect(240, 2520, 375, 255));
     m_contrastLabel->setAlignment(Qt::AlignCenter);
     giveBorder(m_contrastLabel);
     fillBackground(m_contrastLabel, defaultControlColour());
-    m_contrastLabel->setAccessibleName(QStringLiteral("niveau de contraste"));
+    m_contrastLabel->setAccessibleName(fr(texts::kContrastLevelName));
 
     // Connected after the initial value: creating the page stores nothing.
     m_contrast->onChange([this](int level) { contrastChanged(level); });

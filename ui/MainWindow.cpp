@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "platform/FileSystem.h"
 #include "ui/AppIcon.h"
+#include "core/WindowTexts.h"
 #include "ui/Controls.h"
 #include "ui/EqualizerPage.h"
 #include "ui/FmPresetsPage.h"
@@ -22,7 +23,7 @@
 
 namespace orvex::ui {
 
-const QString MainWindow::kTitle = QStringLiteral("Paramètrage ORVEX firm. 3.296 (V2.0.)");
+const QString MainWindow::kTitle = QString::fromUtf8(text::window::kTitle);
 // Wide and tall enough for every control: the rows end at 6855 twips, the hint
 // line at 7455.
 const QSize MainWindow::kClientSize{twips(6855), twips(7455)};
@@ -42,30 +43,19 @@ constexpr int kButtonHeight = 375;
 
 // The two rows of buttons, in the order the keyboard visits them.
 const CommandButton kPageButtons[] = {
-    {"Command5", "Général", 0, 0, 1335,
-     "En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"},
-    {"Command6", "Fréquences FM", 1320, 0, 1335,
-     "En appuyant sur ce bouton, vous avez accès aux modifications des fréquences FM"},
-    {"Command3", "Paramètres", 2640, 0, 1335,
-     "En appuyant sur ce bouton, vous avez accès aux modifications de différents paramètres"},
-    {"show_egal", "Egaliseur", 3960, 0, 1455,
-     "En appuyant sur ce bouton, vous avez accès aux modifications de l'égaliseur"},
-    {"Command9", "WOW-SRS-3D", 5400, 0, 1455,
-     "En appuyant sur ce bouton, vous avez accès aux modifications des paramêtres son 3D"},
+    {"Command5", texts::kGeneralButton, 0, 0, 1335, texts::kGeneralHint},
+    {"Command6", texts::kFmButton, 1320, 0, 1335, texts::kFmHint},
+    {"Command3", texts::kParametersButton, 2640, 0, 1335, texts::kParametersHint},
+    {"show_egal", texts::kEqualizerButton, 3960, 0, 1455, texts::kEqualizerHint},
+    {"Command9", texts::kSoundButton, 5400, 0, 1455, texts::kSoundHint},
 };
 const CommandButton kFileButtons[] = {
-    {"Command1", "lire orvex", 0, 360, 1335,
-     "En appuyant sur ce bouton, vous rechargez les infos qui sont stockées sur l'ORVEX"},
-    {"enreg_orvex", "Ecrire orvex", 1320, 360, 1335,
-     "en appuyant sur ce bouton, vous enregistrez vos modifications sur l'ORVEX"},
-    {"Command2", "Lire sauvegarde", 2640, 360, 1335,
-     "En appuyant sur ce bouton, vous chargez les informations que vous aviez sauvegardée sur votre disque dur"},
-    {"Command8", "Sauvegarde ", 3960, 360, 1455,
-     "En appuyant sur ce bouton, vous sauvegardez les informations courantes sur votre disque dur"},
-    {"fin", "Fin", 5400, 360, 1455,
-     "En appuyant sur ce bouton, vous mettez fin au programme de paramétrage de votre ORVEX"},
+    {"Command1", texts::kReloadButton, 0, 360, 1335, texts::kReloadHint},
+    {"enreg_orvex", texts::kWriteButton, 1320, 360, 1335, texts::kWriteHint},
+    {"Command2", texts::kLoadBackupButton, 2640, 360, 1335, texts::kLoadBackupHint},
+    {"Command8", texts::kSaveBackupButton, 3960, 360, 1455, texts::kSaveBackupHint},
+    {"fin", texts::kEndButton, 5400, 360, 1455, texts::kEndHint},
 };
-const char* const kContactHint = "Vous pouvez envoyer toutes remarques ou suggestions à cette adresse";
 
 // What each page button shows, in the order of kPageButtons.
 constexpr MainWindow::Page kPageOfButton[] = {
@@ -115,11 +105,11 @@ MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes* messages)
     setFont(designFont());
 
     m_status = makeLabel(this, QStringLiteral("Label10"), QString(), twipsRect(0, 720, 6855, 375));
-    m_status->setAccessibleName(QStringLiteral("ligne d'état"));
+    m_status->setAccessibleName(fr(texts::kStatusLineName));
     m_status->setWordWrap(true);
 
     m_hintLabel = makeLabel(this, QStringLiteral("Label13"), QString(), twipsRect(0, 6840, 6855, 615));
-    m_hintLabel->setAccessibleName(QStringLiteral("ligne d'aide"));
+    m_hintLabel->setAccessibleName(fr(texts::kHintLineName));
     m_hintLabel->setWordWrap(true);
     m_hints = new HintLine(this, m_hintLabel);
     m_hints->addClearing(m_status);
@@ -138,7 +128,7 @@ MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes* messages)
         m_pages->addWidget(page);
     m_hints->addBackground(m_pages);
     m_hints->addBackground(m_general);
-    HintLine::giveHint(m_general->contactLabel(), QString::fromUtf8(kContactHint));
+    HintLine::giveHint(m_general->contactLabel(), fr(texts::kContactHint));
     m_hintLabel->raise();
 }
 

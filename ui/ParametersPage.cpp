@@ -4,6 +4,7 @@
 
 #include <QRadioButton>
 
+#include "core/WindowTexts.h"
 #include "ui/Controls.h"
 #include "ui/OptionGroup.h"
 #include "ui/Twips.h"
@@ -37,29 +38,29 @@ OptionGroup* addGroup(QWidget* page, const QString& frameName, const QString& ca
 
 // The design gives this page the system's frame colour, not the window's green.
 ParametersPage::ParametersPage(QWidget* parent, EditorContext& context)
-    : FramePage(parent, QStringLiteral("parametre"), QStringLiteral("Parametres"), defaultControlColour(), context)
+    : FramePage(parent, QStringLiteral("parametre"), fr(texts::kParametersPage), defaultControlColour(), context)
 {
 
-    m_repeat = addGroup(this, QStringLiteral("Frame2"), QStringLiteral("Modes répétition"),
+    m_repeat = addGroup(this, QStringLiteral("Frame2"), fr(texts::kRepeatFrame),
                         twipsRect(0, 240, 2295, 2535), QStringLiteral("Option3"), Field::RepeatMode,
                         column(360, 1695), context);
-    m_recording = addGroup(this, QStringLiteral("Frame3"), QStringLiteral("Qualité d'enregistrement"),
+    m_recording = addGroup(this, QStringLiteral("Frame3"), fr(texts::kRecordingFrame),
                            twipsRect(2280, 240, 2295, 2535), QStringLiteral("Option4"), Field::RecordingQuality,
                            column(360, 1575), context);
-    m_scroll = addGroup(this, QStringLiteral("Frame4"), QStringLiteral("Vitesse défilement des titres"),
+    m_scroll = addGroup(this, QStringLiteral("Frame4"), fr(texts::kScrollFrame),
                         twipsRect(4560, 240, 2295, 2535), QStringLiteral("Option5"), Field::ScrollSpeed,
                         column(360, 1455), context);
-    m_powerOff = addGroup(this, QStringLiteral("Frame5"), QStringLiteral("extinction automatique"),
+    m_powerOff = addGroup(this, QStringLiteral("Frame5"), fr(texts::kPowerOffFrame),
                           twipsRect(0, 2760, 2295, 2295), QStringLiteral("Option6"), Field::PowerOff,
                           column(360, 1215), context);
-    m_backlight = addGroup(this, QStringLiteral("Frame1"), QStringLiteral("Extinction rétroéclairage"),
+    m_backlight = addGroup(this, QStringLiteral("Frame1"), fr(texts::kBacklightFrame),
                            twipsRect(2280, 2760, 2295, 2295), QStringLiteral("Option7"), Field::Backlight,
                            [](int i) {
                                const int width = i == 4 ? 2055 : i == 5 ? 1935 : 1575;
                                return twipsRect(120, 240 + 240 * i, width, 255);
                            },
                            context);
-    m_usb = addGroup(this, QStringLiteral("Frame6"), QStringLiteral("USB"), twipsRect(4560, 2760, 2295, 2295),
+    m_usb = addGroup(this, QStringLiteral("Frame6"), fr(texts::kUsbFrame), twipsRect(4560, 2760, 2295, 2295),
                      QStringLiteral("Option8"), Field::UsbMode,
                      [](int i) { return twipsRect(120, i == 0 ? 240 : 600, 1935, 255); }, context);
 }

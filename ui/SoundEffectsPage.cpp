@@ -6,6 +6,7 @@
 #include "core/Codecs.h"
 #include "core/SliderRanges.h"
 #include "ui/OptionGroup.h"
+#include "core/WindowTexts.h"
 #include "ui/Controls.h"
 #include "ui/TopMaxScrollBar.h"
 #include "ui/Twips.h"
@@ -19,28 +20,28 @@ const QColor kPageColour(255, 192, 192);
 } // namespace
 
 SoundEffectsPage::SoundEffectsPage(QWidget* parent, EditorContext& context)
-    : FramePage(parent, QStringLiteral("srs"), QStringLiteral("WOW-SRS"), kPageColour, context)
+    : FramePage(parent, QStringLiteral("srs"), fr(texts::kSoundPage), kPageColour, context)
 {
-    auto* bassFrame = makeFrame(this, QStringLiteral("Frame11"), QStringLiteral("True bass"),
+    auto* bassFrame = makeFrame(this, QStringLiteral("Frame11"), fr(texts::kBassFrame),
                                     twipsRect(120, 240, 2055, 3615));
     m_bass.slider = new TopMaxScrollBar(bassFrame, QStringLiteral("VScroll3"), kLevelRange);
     m_bass.slider->setGeometry(twipsRect(120, 480, 735, 2655));
-    m_bass.slider->setAccessibleName(QStringLiteral("True bass"));
+    m_bass.slider->setAccessibleName(fr(texts::kBassSliderName));
     m_bass.label = makeLabel(bassFrame, QStringLiteral("Label15"), QStringLiteral(" "),
                                  twipsRect(240, 3240, 375, 255));
-    m_bass.label->setAccessibleName(QStringLiteral("niveau True bass"));
+    m_bass.label->setAccessibleName(fr(texts::kBassLevelName));
 
-    auto* sound3DFrame = makeFrame(this, QStringLiteral("Frame12"), QStringLiteral("Son 3D"),
+    auto* sound3DFrame = makeFrame(this, QStringLiteral("Frame12"), fr(texts::k3DFrame),
                                        twipsRect(2160, 240, 2295, 3615));
     m_sound3D.slider =
         new TopMaxScrollBar(sound3DFrame, QStringLiteral("VScroll4"), kLevelRange);
     m_sound3D.slider->setGeometry(twipsRect(240, 480, 735, 2655));
-    m_sound3D.slider->setAccessibleName(QStringLiteral("Son 3D"));
+    m_sound3D.slider->setAccessibleName(fr(texts::k3DSliderName));
     m_sound3D.label = makeLabel(sound3DFrame, QStringLiteral("Label17"), QString(),
                                     twipsRect(480, 3240, 375, 255));
-    m_sound3D.label->setAccessibleName(QStringLiteral("niveau Son 3D"));
+    m_sound3D.label->setAccessibleName(fr(texts::k3DLevelName));
 
-    auto* outputFrame = makeFrame(this, QStringLiteral("Frame7"), QStringLiteral("Type d'écouteurs"),
+    auto* outputFrame = makeFrame(this, QStringLiteral("Frame7"), fr(texts::kOutputFrame),
                                       twipsRect(4440, 240, 2295, 3615));
     m_outputType = new OptionGroup(outputFrame, QStringLiteral("Option9"), layout::Field::OutputType,
                                    OptionGroup::StatusRule::Before, context);
@@ -48,7 +49,7 @@ SoundEffectsPage::SoundEffectsPage(QWidget* parent, EditorContext& context)
         m_outputType->option(i)->setGeometry(twipsRect(120, 360 + 360 * i, i == 5 ? 1935 : 1575, 255));
 
     auto* focusFrame =
-        makeFrame(this, QStringLiteral("Frame10"), QStringLiteral("Focus"), twipsRect(120, 3960, 6495, 975));
+        makeFrame(this, QStringLiteral("Frame10"), fr(texts::kFocusFrame), twipsRect(120, 3960, 6495, 975));
     m_focus = new OptionGroup(focusFrame, QStringLiteral("Option10"), layout::Field::Focus,
                               OptionGroup::StatusRule::Unchanged, context);
     m_focus->option(0)->setGeometry(twipsRect(240, 360, 1335, 255));
