@@ -30,8 +30,7 @@ GeneralPage::GeneralPage(QWidget* parent, EditorContext& context) : QWidget(pare
     setObjectName(QStringLiteral("general"));
     setGeometry(QRect(QPoint(0, 0), FramePage::area().size()));
     m_contact = makeLabel(this, QStringLiteral("Label14"), fr(texts::kContactLine), onWindow(0, 1200, 4335, 375));
-    m_update = makeLabel(this, QStringLiteral("Label18"), fr(texts::kUpdateLine), onWindow(0, 1680, 4815, 495));
-    m_update->setWordWrap(true);
+    makeLabel(this, QStringLiteral("Label18"), fr(texts::kUpdateLine), onWindow(0, 1680, 4815, 495))->setWordWrap(true);
     makeLabel(this, QStringLiteral("Label12"), fr(texts::kFoundDriveCaption),
               onWindow(120, 2640, 1935, 255));
 
@@ -41,9 +40,9 @@ GeneralPage::GeneralPage(QWidget* parent, EditorContext& context) : QWidget(pare
     fillBackground(m_foundPath, defaultControlColour());
     m_foundPath->setAccessibleName(fr(texts::kFoundDriveName));
 
-    m_abRecFrame = makeFrame(this, QStringLiteral("Frame13"), fr(texts::kABRecFrame),
+    auto* abRecFrame = makeFrame(this, QStringLiteral("Frame13"), fr(texts::kABRecFrame),
                              onWindow(0, 3840, 2295, 2895));
-    m_abRec = new OptionGroup(m_abRecFrame, QStringLiteral("Option11"), layout::Field::ABRecKey,
+    m_abRec = new OptionGroup(abRecFrame, QStringLiteral("Option11"), layout::Field::ABRecKey,
                               OptionGroup::StatusRule::After, context);
     for (int i = 0; i < m_abRec->count(); ++i)
         m_abRec->option(i)->setGeometry(twipsRect(120, 360 + 240 * i, i >= 4 ? 1935 : 1455, 375));

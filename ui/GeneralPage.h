@@ -27,9 +27,6 @@ public:
     void load();
 
     QLabel* contactLabel() const { return m_contact; }       // Label14
-    QLabel* updateLabel() const { return m_update; }         // Label18
-    QLabel* foundPathLabel() const { return m_foundPath; }   // Label11
-    QGroupBox* abRecFrame() const { return m_abRecFrame; }   // Frame13
     QGroupBox* contrastFrame() const { return m_contrastFrame; } // Frame8
     TopMaxScrollBar* contrastSlider() const { return m_contrast; } // VScroll2
     QLabel* contrastLabel() const { return m_contrastLabel; } // Label1
@@ -47,10 +44,8 @@ private:
 
     EditorContext& m_context;
     QLabel* m_contact;
-    QLabel* m_update;
     QLabel* m_foundPath;
     QString m_foundPathText;
-    QGroupBox* m_abRecFrame;
     QGroupBox* m_contrastFrame;
     TopMaxScrollBar* m_contrast;
     QLabel* m_contrastLabel;
