@@ -113,8 +113,11 @@ FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
     auto* help = makeLabel(this, QStringLiteral("Label16"), fr(texts::kFmHelp),
                                twipsRect(1920, 4080, 4575, 1335));
     help->setWordWrap(true);
-
 }
+
+// Leaving the city box runs a choice; a box that loses the focus while the
+// page goes away must not reach a page half destroyed.
+FmPresetsPage::~FmPresetsPage() { m_cities->lineEdit()->disconnect(this); }
 
 StationReadResult FmPresetsPage::fillCityChooser()
 {

@@ -32,6 +32,7 @@ public:
     static const QColor kPickedBox;    // pale cyan, the next box after a pick
 
     FmPresetsPage(QWidget* parent, EditorContext& context);
+    ~FmPresetsPage() override;
 
     // Fills the city chooser from the station list and chooses its first
     // entry. The window reports a failed or empty reading.

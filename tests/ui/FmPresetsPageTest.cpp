@@ -250,7 +250,8 @@ TEST(FmPresetsPage, TypedLettersCompleteACityWhateverTheirCase)
     QTest::keyClicks(h.page->cityChooser(), QStringLiteral("ly"));
     EXPECT_EQ(typed->text(), QStringLiteral("lyon (69)")); // the rest of the name, after the letters typed
     // Leaving the box chooses the completed city.
-    emit typed->editingFinished();
+    h.page->box(kBoxA)->setFocus();
+    ASSERT_FALSE(typed->hasFocus());
     ASSERT_EQ(h.page->stationList()->count(), 2);
     EXPECT_EQ(h.page->stationList()->item(1)->text(), QStringLiteral("101.1 Radio Deux"));
 
