@@ -1,7 +1,6 @@
 #include "ui/ParametersPage.h"
 
-#include <functional>
-
+#include <QGroupBox>
 #include <QRadioButton>
 
 #include "core/WindowTexts.h"
@@ -16,22 +15,11 @@ namespace {
 using layout::Field;
 using Rule = OptionGroup::StatusRule;
 
-// Where option i of a group sits in its frame, in twips.
-using OptionPlace = std::function<QRect(int index)>;
-
-OptionPlace column(int top, int width)
+// Options one under the other, 240 twips apart.
+template <int top, int width>
+QRect column(int i)
 {
-    return [=](int i) { return twipsRect(120, top + 240 * i, width, 255); };
-}
-
-OptionGroup* addGroup(QWidget* page, const QString& frameName, const QString& caption, const QRect& frameRect,
-                      const QString& arrayName, Field field, const OptionPlace& place, EditorContext& context)
-{
-    QGroupBox* frame = makeFrame(page, frameName, caption, frameRect);
-    auto* group = new OptionGroup(frame, arrayName, field, Rule::Before, context);
-    for (int i = 0; i < group->count(); ++i)
-        group->option(i)->setGeometry(place(i));
-    return group;
+    return twipsRect(120, top + 240 * i, width, 255);
 }
 
 } // namespace
@@ -40,34 +28,43 @@ OptionGroup* addGroup(QWidget* page, const QString& frameName, const QString& ca
 ParametersPage::ParametersPage(QWidget* parent, EditorContext& context)
     : FramePage(parent, QStringLiteral("parametre"), fr(texts::kParametersPage), defaultControlColour(), context)
 {
-
-    m_repeat = addGroup(this, QStringLiteral("Frame2"), fr(texts::kRepeatFrame),
+    m_repeat = addGroup(QStringLiteral("Frame2"), fr(texts::kRepeatFrame),
                         twipsRect(0, 240, 2295, 2535), QStringLiteral("Option3"), Field::RepeatMode,
-                        column(360, 1695), context);
-    m_recording = addGroup(this, QStringLiteral("Frame3"), fr(texts::kRecordingFrame),
+                        column<360, 1695>);
+    m_recording = addGroup(QStringLiteral("Frame3"), fr(texts::kRecordingFrame),
                            twipsRect(2280, 240, 2295, 2535), QStringLiteral("Option4"), Field::RecordingQuality,
-                           column(360, 1575), context);
-    m_scroll = addGroup(this, QStringLiteral("Frame4"), fr(texts::kScrollFrame),
+                           column<360, 1575>);
+    m_scroll = addGroup(QStringLiteral("Frame4"), fr(texts::kScrollFrame),
                         twipsRect(4560, 240, 2295, 2535), QStringLiteral("Option5"), Field::ScrollSpeed,
-                        column(360, 1455), context);
-    m_powerOff = addGroup(this, QStringLiteral("Frame5"), fr(texts::kPowerOffFrame),
+                        column<360, 1455>);
+    m_powerOff = addGroup(QStringLiteral("Frame5"), fr(texts::kPowerOffFrame),
                           twipsRect(0, 2760, 2295, 2295), QStringLiteral("Option6"), Field::PowerOff,
-                          column(360, 1215), context);
-    m_backlight = addGroup(this, QStringLiteral("Frame1"), fr(texts::kBacklightFrame),
+                          column<360, 1215>);
+    m_backlight = addGroup(QStringLiteral("Frame1"), fr(texts::kBacklightFrame),
                            twipsRect(2280, 2760, 2295, 2295), QStringLiteral("Option7"), Field::Backlight,
                            [](int i) {
                                const int width = i == 4 ? 2055 : i == 5 ? 1935 : 1575;
                                return twipsRect(120, 240 + 240 * i, width, 255);
-                           },
-                           context);
-    m_usb = addGroup(this, QStringLiteral("Frame6"), fr(texts::kUsbFrame), twipsRect(4560, 2760, 2295, 2295),
+                           });
+    m_usb = addGroup(QStringLiteral("Frame6"), fr(texts::kUsbFrame), twipsRect(4560, 2760, 2295, 2295),
                      QStringLiteral("Option8"), Field::UsbMode,
-                     [](int i) { return twipsRect(120, i == 0 ? 240 : 600, 1935, 255); }, context);
+                     [](int i) { return twipsRect(120, i == 0 ? 240 : 600, 1935, 255); });
+}
+
+OptionGroup* ParametersPage::addGroup(const QString& frameName, const QString& caption, const QRect& frameRect,
+                                     const QString& arrayName, Field field, OptionPlace place)
+{
+    QGroupBox* frame = makeFrame(this, frameName, caption, frameRect);
+    auto* group = new OptionGroup(frame, arrayName, field, Rule::Before, m_context);
+    for (int i = 0; i < group->count(); ++i)
+        group->option(i)->setGeometry(place(i));
+    m_groups.append(group);
+    return group;
 }
 
 void ParametersPage::load()
 {
-    for (OptionGroup* group : {m_repeat, m_powerOff, m_backlight, m_usb, m_recording, m_scroll})
+    for (OptionGroup* group : m_groups)
         group->load();
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QVector>
+
+#include "core/Layout.h"
 #include "ui/Page.h"
 
 namespace orvex::ui {
@@ -13,7 +16,7 @@ class ParametersPage : public FramePage {
 public:
     ParametersPage(QWidget* parent, EditorContext& context);
 
-    // The groups in file order.
+    // Each group shows its own byte.
     void load() override;
 
     OptionGroup* repeatMode() const { return m_repeat; }        // Option3
@@ -24,6 +27,11 @@ public:
     OptionGroup* usbMode() const { return m_usb; }              // Option8
 
 private:
+    using OptionPlace = QRect (*)(int index); // where option i sits in its frame, in pixels
+    OptionGroup* addGroup(const QString& frameName, const QString& caption, const QRect& frameRect,
+                          const QString& arrayName, layout::Field field, OptionPlace place);
+
+    QVector<OptionGroup*> m_groups;
     OptionGroup* m_repeat;
     OptionGroup* m_recording;
     OptionGroup* m_scroll;
