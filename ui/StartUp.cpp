@@ -64,6 +64,9 @@ bool StartUp::run(MainWindow& window)
     window.hintLine().clear();
 
     // The window, frame included, in the middle of the screen's free area.
+    // Its native window exists first, so that a system that knows the frame
+    // before the window shows (Windows does) reports it.
+    window.winId();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.move(centredPosition(screen->availableGeometry(), window.frameGeometry().size()));
 
