@@ -176,7 +176,7 @@ void FmPresetsPage::pickStation(const QListWidgetItem* station)
     paintBox(previous, kOrdinaryBox);
 }
 
-bool FmPresetsPage::validateFrequencies() { return validate(Slots().set()); }
+void FmPresetsPage::validateFrequencies() { validate(Slots().set()); }
 
 bool FmPresetsPage::validateEditedBoxes() { return validate(m_edited); }
 

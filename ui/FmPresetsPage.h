@@ -49,9 +49,8 @@ public:
     // A station double-clicked: its frequency goes into the selected box and
     // the selection moves on to the next box (T wraps to A).
     void pickStation(const QListWidgetItem* station);
-    // enreg_f_fm: checks and stores every box in order. Returns false when
-    // a box stopped the validation.
-    bool validateFrequencies();
+    // enreg_f_fm: checks and stores every box in order.
+    void validateFrequencies();
     // The same for the boxes edited since they were last validated or
     // loaded, as a write to the player does first.
     bool validateEditedBoxes();
@@ -70,7 +69,7 @@ protected:
 
 private:
     using Slots = std::bitset<layout::kFmSlots>;
-    bool validate(const Slots& boxes);
+    bool validate(const Slots& boxes); // false: a box stopped the validation
     bool encodeFrequency(std::size_t slot); // false: the validation stops here
     void chooseTypedCity();
     void paintBox(std::size_t slot, const QColor& colour);
