@@ -6,15 +6,17 @@ namespace orvex::codec {
 
 using namespace orvex::layout;
 
-int readCode(const SettingsImage& image, CodeField field)
+int readCode(const SettingsImage& image, Field field)
 {
-    return image.at(codeField(field).offset);
+    assert(entry(field).encoding == Encoding::OptionCode);
+    return image.at(offsetOf(field));
 }
 
-void writeCode(SettingsImage& image, CodeField field, int code)
+void writeCode(SettingsImage& image, Field field, int code)
 {
+    assert(entry(field).encoding == Encoding::OptionCode);
     assert(code >= 0 && code <= 255);
-    image.set(codeField(field).offset, static_cast<std::uint8_t>(code));
+    image.set(offsetOf(field), static_cast<std::uint8_t>(code));
 }
 
 std::uint32_t readFmSlot(const SettingsImage& image, std::size_t slot)
@@ -52,19 +54,21 @@ void writeBandGain(SettingsImage& image, std::size_t preset, std::size_t band, i
     image.set(at + 2, fill);
 }
 
-int readLevel(const SettingsImage& image, LevelField field)
+int readLevel(const SettingsImage& image, Field field)
 {
-    const std::uint8_t high = image.at(levelField(field).offset + 2);
+    assert(entry(field).encoding == Encoding::LevelCode);
+    const std::uint8_t high = image.at(offsetOf(field) + 2);
     for (int level = 0; level <= kLevelMax; ++level)
         if (kLevelRows[static_cast<std::size_t>(level)].bytes[2] == high)
             return level;
     return kLevelFallback;
 }
 
-void writeLevel(SettingsImage& image, LevelField field, int level)
+void writeLevel(SettingsImage& image, Field field, int level)
 {
+    assert(entry(field).encoding == Encoding::LevelCode);
     assert(level >= 0 && level <= kLevelMax);
-    const std::size_t at = levelField(field).offset;
+    const std::size_t at = offsetOf(field);
     const auto& row = kLevelRows[static_cast<std::size_t>(level)].bytes;
     for (std::size_t i = 0; i < row.size(); ++i)
         image.set(at + i, row[i]);
@@ -73,7 +77,7 @@ void writeLevel(SettingsImage& image, LevelField field, int level)
 int readContrast(const SettingsImage& image)
 {
     // Divide by ten, a half going to the even neighbour: 25 -> 2, 35 -> 4.
-    const int byte = image.at(kContrast.offset);
+    const int byte = image.at(offsetOf(Field::Contrast));
     const int whole = byte / 10;
     const int rest = byte % 10;
     if (rest > 5 || (rest == 5 && whole % 2 == 1))
@@ -84,7 +88,7 @@ int readContrast(const SettingsImage& image)
 void writeContrast(SettingsImage& image, int level)
 {
     assert(level >= 0 && level <= 25);
-    image.set(kContrast.offset, static_cast<std::uint8_t>(level * 10));
+    image.set(offsetOf(Field::Contrast), static_cast<std::uint8_t>(level * 10));
 }
 
 } // namespace orvex::codec

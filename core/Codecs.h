@@ -10,8 +10,9 @@ namespace orvex::codec {
 
 // Each write changes exactly the bytes of its field and no other byte.
 
-int readCode(const SettingsImage& image, layout::CodeField field);
-void writeCode(SettingsImage& image, layout::CodeField field, int code); // code 0..255
+// Option fields (Encoding::OptionCode).
+int readCode(const SettingsImage& image, layout::Field field);
+void writeCode(SettingsImage& image, layout::Field field, int code); // code 0..255
 
 std::uint32_t readFmSlot(const SettingsImage& image, std::size_t slot);      // kHz, the whole word
 void writeFmSlot(SettingsImage& image, std::size_t slot, std::uint32_t kHz); // low 24 bits kept
@@ -19,8 +20,9 @@ void writeFmSlot(SettingsImage& image, std::size_t slot, std::uint32_t kHz); // 
 int readBandGain(const SettingsImage& image, std::size_t preset, std::size_t band);
 void writeBandGain(SettingsImage& image, std::size_t preset, std::size_t band, int gain); // -128..127
 
-int readLevel(const SettingsImage& image, layout::LevelField field);
-void writeLevel(SettingsImage& image, layout::LevelField field, int level); // 0..10
+// Level fields (Encoding::LevelCode): bass and 3D sound.
+int readLevel(const SettingsImage& image, layout::Field field);
+void writeLevel(SettingsImage& image, layout::Field field, int level); // 0..10
 
 int readContrast(const SettingsImage& image);
 void writeContrast(SettingsImage& image, int level); // 0..25

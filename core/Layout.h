@@ -3,128 +3,153 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace orvex::layout {
 
 // settings.dat as firmware 3.296 writes it: 621 bytes, 207 three-byte words,
 // every field starting on a word boundary. Values spanning a word are stored
-// least significant byte first. This table is the only place that knows an
-// offset; everything else asks for a field by name.
+// least significant byte first. The field table below is the only place that
+// knows an offset; everything else asks for a field by name.
 
 inline constexpr std::size_t kFileSize = 621;
 inline constexpr std::size_t kWordSize = 3;
 
-enum class Width {
-    OneByte, // only the word's first byte is read and written
-    Word,    // all three bytes are written
-};
-
 enum class Encoding {
-    OptionCode,  // 0-based index of the chosen option
-    FmKilohertz, // unsigned 24-bit kHz, the whole word
-    BandGain,    // signed 24-bit; read from the first byte alone
-    LevelCode,   // 0..10 as a row of the level table; read from the last byte alone
-    Contrast,    // level x 10 in the first byte
+    OptionCode,  // first byte: 0-based index of the chosen option
+    FmKilohertz, // the whole word: unsigned 24-bit kHz
+    BandGain,    // the whole word written, signed 24-bit; read from the first byte alone
+    LevelCode,   // the whole word written as a row of the level table; read from the last byte alone
+    Contrast,    // first byte: level x 10
 };
 
-// The one-byte option fields, in file order.
-enum class CodeField {
+// Every field the editor reads or writes, in file order.
+enum class Field {
     CurrentFmPreset,
+    FmSlot,
     EqualizerMode,
     RepeatMode,
     PowerOff,
     Backlight,
     UsbMode,
     RecordingQuality,
+    BandGain,
     ScrollSpeed,
     ABRecKey,
-    Focus,
-    OutputType,
-};
-
-// The two three-byte level fields of the sound effects.
-enum class LevelField {
     Sound3D,
+    Focus,
     Bass,
+    OutputType,
+    Contrast,
 };
 
-struct Field {
-    std::string_view name;
+using Captions = std::span<const std::string_view>;
+
+struct FieldEntry {
+    Field field;             // the entry's own index, checked below
     std::size_t offset;      // first byte (of the first word, for repeated fields)
-    Width width;
     Encoding encoding;
     std::size_t codes = 0;   // option fields: how many codes the player knows
+    Captions captions = {};  // option fields: the caption of each code, in code order
+    std::size_t repeats = 1; // repeated fields: how many words
+    std::size_t stride = 0;  // repeated fields: bytes from one word to the next
 };
 
-inline constexpr std::size_t kFmSlots = 20;
-inline constexpr std::size_t kFmSlotStride = 6;      // every other word
+// The captions of the option codes, as the window shows them. The current FM
+// preset's options sit beside the boxes "A" to "T" and have none of their own.
+namespace captions {
+inline constexpr std::string_view kBlank = " ";
+inline constexpr std::string_view kCurrentFmPreset[] = {kBlank, kBlank, kBlank, kBlank, kBlank, kBlank, kBlank,
+                                                        kBlank, kBlank, kBlank, kBlank, kBlank, kBlank, kBlank,
+                                                        kBlank, kBlank, kBlank, kBlank, kBlank, kBlank};
+inline constexpr std::string_view kEqualizerMode[] = {"Normal",    "Jazz",          "Pop",    "Rock",
+                                                      "Classique", "Extrême basse", "Techno", "Dance",
+                                                      "Live (concert)", "Reggae",   "Personnel", "Auto"};
+inline constexpr std::string_view kRepeatMode[] = {"Normal",  "Répéter 1",      "Répéter tout",
+                                                   "Shuffle", "Shuffle répété", "Aléatoire répété"};
+inline constexpr std::string_view kPowerOff[] = {"désactivé", "1 mn", "2 mn", "5 mn", "10 mn"};
+inline constexpr std::string_view kBacklight[] = {"3 S",    "5 Sec.",          "10 Sec.",
+                                                  "20 Sec", "Toujours allumé", "Aucun éclairage"};
+inline constexpr std::string_view kUsbMode[] = {"Orvex +charge", "Clef USB +charge"};
+inline constexpr std::string_view kRecordingQuality[] = {"8 Khz",  "11 Khz", "16 Khz", "22 Khz",
+                                                         "32 Khz", "44 Khz", "48 Khz"};
+inline constexpr std::string_view kScrollSpeed[] = {"X 1", "X 2", "X 3", "X 4", "X 6", "X 8"};
+inline constexpr std::string_view kABRecKey[] = {"SRS-WOW",        "Enregistrement",    "Dossier suivant",
+                                                 "Saut 10 titres", "recule 6 secondes", "avance 6 secondes"};
+inline constexpr std::string_view kFocus[] = {"graves", "Aigües"};
+inline constexpr std::string_view kOutputType[] = {"Mini écouteurs", "Ecouteurs",  "Casque",
+                                                   "Baffles",        "Enceintes", "Grandes enceintes"};
+} // namespace captions
+
 inline constexpr std::size_t kEqualizerPresets = 11;
 inline constexpr std::size_t kEqualizerBands = 5;
-inline constexpr std::size_t kEqualizerPresetStride = kEqualizerBands * kWordSize;
 
-inline constexpr Field kCurrentFmPreset{"current FM preset", 111, Width::OneByte, Encoding::OptionCode, 20};
-inline constexpr Field kFmSlot{"FM preset frequency", 120, Width::Word, Encoding::FmKilohertz};
-inline constexpr Field kEqualizerMode{"equalizer mode", 255, Width::OneByte, Encoding::OptionCode, 12};
-inline constexpr Field kRepeatMode{"repeat mode", 273, Width::OneByte, Encoding::OptionCode, 6};
-inline constexpr Field kPowerOff{"automatic power-off", 282, Width::OneByte, Encoding::OptionCode, 5};
-inline constexpr Field kBacklight{"backlight switch-off", 291, Width::OneByte, Encoding::OptionCode, 6};
-inline constexpr Field kUsbMode{"USB mode", 309, Width::OneByte, Encoding::OptionCode, 2};
-inline constexpr Field kRecordingQuality{"recording quality", 336, Width::OneByte, Encoding::OptionCode, 7};
-inline constexpr Field kBandGain{"equalizer band gain", 345, Width::Word, Encoding::BandGain};
-inline constexpr Field kScrollSpeed{"title scrolling speed", 525, Width::OneByte, Encoding::OptionCode, 6};
-inline constexpr Field kABRecKey{"A<>B-Rec key", 552, Width::OneByte, Encoding::OptionCode, 6};
-inline constexpr Field kSound3D{"3D sound level", 579, Width::Word, Encoding::LevelCode};
-inline constexpr Field kFocus{"focus", 588, Width::OneByte, Encoding::OptionCode, 2};
-inline constexpr Field kBass{"bass level", 597, Width::Word, Encoding::LevelCode};
-inline constexpr Field kOutputType{"headphone or speaker type", 606, Width::OneByte, Encoding::OptionCode, 6};
-inline constexpr Field kContrast{"display contrast", 615, Width::OneByte, Encoding::Contrast};
-
-// Every field, in file order; the FM slots and band gains by their first word.
-inline constexpr std::array<Field, 16> kFields{
-    kCurrentFmPreset, kFmSlot, kEqualizerMode, kRepeatMode, kPowerOff, kBacklight, kUsbMode, kRecordingQuality,
-    kBandGain, kScrollSpeed, kABRecKey, kSound3D, kFocus, kBass, kOutputType, kContrast,
+inline constexpr std::array kFields{
+    FieldEntry{Field::CurrentFmPreset, 111, Encoding::OptionCode, 20, captions::kCurrentFmPreset},
+    FieldEntry{Field::FmSlot, 120, Encoding::FmKilohertz, 0, {}, 20, 2 * kWordSize}, // every other word
+    FieldEntry{Field::EqualizerMode, 255, Encoding::OptionCode, 12, captions::kEqualizerMode},
+    FieldEntry{Field::RepeatMode, 273, Encoding::OptionCode, 6, captions::kRepeatMode},
+    FieldEntry{Field::PowerOff, 282, Encoding::OptionCode, 5, captions::kPowerOff},
+    FieldEntry{Field::Backlight, 291, Encoding::OptionCode, 6, captions::kBacklight},
+    FieldEntry{Field::UsbMode, 309, Encoding::OptionCode, 2, captions::kUsbMode},
+    FieldEntry{Field::RecordingQuality, 336, Encoding::OptionCode, 7, captions::kRecordingQuality},
+    // Eleven presets of five bands, one word per band.
+    FieldEntry{Field::BandGain, 345, Encoding::BandGain, 0, {}, kEqualizerPresets * kEqualizerBands, kWordSize},
+    FieldEntry{Field::ScrollSpeed, 525, Encoding::OptionCode, 6, captions::kScrollSpeed},
+    FieldEntry{Field::ABRecKey, 552, Encoding::OptionCode, 6, captions::kABRecKey},
+    FieldEntry{Field::Sound3D, 579, Encoding::LevelCode},
+    FieldEntry{Field::Focus, 588, Encoding::OptionCode, 2, captions::kFocus},
+    FieldEntry{Field::Bass, 597, Encoding::LevelCode},
+    FieldEntry{Field::OutputType, 606, Encoding::OptionCode, 6, captions::kOutputType},
+    FieldEntry{Field::Contrast, 615, Encoding::Contrast},
 };
 
-constexpr const Field& codeField(CodeField field)
-{
-    switch (field) {
-    case CodeField::CurrentFmPreset: return kCurrentFmPreset;
-    case CodeField::EqualizerMode: return kEqualizerMode;
-    case CodeField::RepeatMode: return kRepeatMode;
-    case CodeField::PowerOff: return kPowerOff;
-    case CodeField::Backlight: return kBacklight;
-    case CodeField::UsbMode: return kUsbMode;
-    case CodeField::RecordingQuality: return kRecordingQuality;
-    case CodeField::ScrollSpeed: return kScrollSpeed;
-    case CodeField::ABRecKey: return kABRecKey;
-    case CodeField::Focus: return kFocus;
-    case CodeField::OutputType: return kOutputType;
-    }
-    return kCurrentFmPreset;
-}
+constexpr const FieldEntry& entry(Field field) { return kFields[static_cast<std::size_t>(field)]; }
+constexpr std::size_t offsetOf(Field field) { return entry(field).offset; }
+constexpr std::size_t codesOf(Field field) { return entry(field).codes; }
+constexpr Captions captionsOf(Field field) { return entry(field).captions; }
 
-constexpr const Field& levelField(LevelField field)
-{
-    return field == LevelField::Bass ? kBass : kSound3D;
-}
+inline constexpr std::size_t kFmSlots = entry(Field::FmSlot).repeats;
 
-constexpr std::size_t fmSlotOffset(std::size_t slot) { return kFmSlot.offset + kFmSlotStride * slot; }
+constexpr std::size_t fmSlotOffset(std::size_t slot) { return offsetOf(Field::FmSlot) + entry(Field::FmSlot).stride * slot; }
 
 constexpr std::size_t bandGainOffset(std::size_t preset, std::size_t band)
 {
-    return kBandGain.offset + kEqualizerPresetStride * preset + kWordSize * band;
+    return offsetOf(Field::BandGain) + entry(Field::BandGain).stride * (kEqualizerBands * preset + band);
 }
 
-static_assert(std::all_of(kFields.begin(), kFields.end(), [](const Field& f) { return f.offset % kWordSize == 0; }),
+// One past the last byte a field writes, its last repeat included.
+constexpr std::size_t endOf(const FieldEntry& f) { return f.offset + f.stride * (f.repeats - 1) + kWordSize; }
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kFields.size(); ++i)
+            if (static_cast<std::size_t>(kFields[i].field) != i)
+                return false;
+        return true;
+    }(),
+    "the table is indexed by the field enum");
+static_assert(std::all_of(kFields.begin(), kFields.end(),
+                          [](const FieldEntry& f) { return f.offset % kWordSize == 0 && f.stride % kWordSize == 0; }),
               "every field starts on a word boundary");
 static_assert(std::is_sorted(kFields.begin(), kFields.end(),
-                             [](const Field& a, const Field& b) { return a.offset < b.offset; }),
+                             [](const FieldEntry& a, const FieldEntry& b) { return a.offset < b.offset; }),
               "the table is in file order");
-static_assert(fmSlotOffset(kFmSlots - 1) + kWordSize <= kEqualizerMode.offset, "the FM block ends before word 85");
-static_assert(bandGainOffset(kEqualizerPresets - 1, kEqualizerBands - 1) + kWordSize == 510,
-              "the equalizer block covers bytes 345 to 509");
-static_assert(kContrast.offset + kWordSize <= kFileSize, "every field lies inside the file");
+static_assert(std::adjacent_find(kFields.begin(), kFields.end(),
+                                 [](const FieldEntry& a, const FieldEntry& b) { return endOf(a) > b.offset; })
+                  == kFields.end(),
+              "no field overlaps the next");
+static_assert(endOf(kFields.back()) <= kFileSize, "every field, the last one included, lies inside the file");
+static_assert(std::all_of(kFields.begin(), kFields.end(),
+                          [](const FieldEntry& f) { return (f.encoding == Encoding::OptionCode) == (f.codes > 0); }),
+              "exactly the option fields have codes");
+static_assert(std::all_of(kFields.begin(), kFields.end(),
+                          [](const FieldEntry& f) { return f.captions.size() == f.codes; }),
+              "every option code has its caption, and no caption lacks a code");
+
+// A player's file of any other length is not written back.
+constexpr bool isPlayerFileLength(long long length) { return length == static_cast<long long>(kFileSize); }
 
 // Level codes: the 24-bit value grows by one step per level; the player reads
 // only the high byte.
@@ -149,8 +174,5 @@ inline constexpr int kLevelFallback = 5; // a high byte outside the table
 
 // A band-gain first byte above this is negative (byte - 256).
 inline constexpr int kGainPositiveMax = 80;
-
-inline constexpr int kFmMinKilohertz = 87500;
-inline constexpr int kFmMaxKilohertz = 108000;
 
 } // namespace orvex::layout

@@ -59,7 +59,7 @@ bool SettingsTransfers::backupExists()
     return m_fs.findName(m_programFolder, kFileName).ok();
 }
 
-bool SettingsTransfers::finInit()
+bool SettingsTransfers::reload()
 {
     // Read into a buffer and commit only on success: a failed load must not
     // leave stray bytes that a later backup would write out unseen. A file of
@@ -67,7 +67,7 @@ bool SettingsTransfers::finInit()
     auto bytes = m_fs.readFile(m_currentPath, SettingsImage::kCells - 1);
     if (!bytes) {
         disableWriting();
-        m_view.showMessage(text::kLoadFailed);
+        m_view.showFailure(text::kLoadFailed, bytes.error());
         return false;
     }
     // Cells past the end of a short file keep their earlier contents.
@@ -81,9 +81,10 @@ bool SettingsTransfers::finInit()
 
 void SettingsTransfers::failWrite(const Error& error, bool deviceFileUnchanged)
 {
-    m_view.showMessage(text::kWriteDeviceFailed + text::reason(error)
-                       + (deviceFileUnchanged ? text::kDeviceFileUnchanged : text::kDeviceFileDamaged)
-                       + text::kWriteDeviceKept);
+    m_view.showFailure(text::kWriteDeviceFailed + text::reason(error)
+                           + (deviceFileUnchanged ? text::kDeviceFileUnchanged : text::kDeviceFileDamaged)
+                           + text::kWriteDeviceKept,
+                       error);
 }
 
 std::optional<Error> SettingsTransfers::writeAndCompare(std::span<const std::uint8_t> bytes)
@@ -144,7 +145,7 @@ bool SettingsTransfers::writeDevice()
         return false;
     }
     if (!protectedAgain) {
-        m_view.showMessage(text::kWrittenNotProtected + text::reason(protectedAgain.error()));
+        m_view.showFailure(text::kWrittenNotProtected + text::reason(protectedAgain.error()), protectedAgain.error());
         return false;
     }
     m_view.showStatus(text::kWritten);
@@ -162,7 +163,7 @@ std::string SettingsTransfers::storedBackupPath()
 bool SettingsTransfers::saveBackup()
 {
     if (Status saved = m_fs.writeAtomically(storedBackupPath(), fileBytes(m_image)); !saved) {
-        m_view.showMessage(text::kSaveBackupFailed + text::reason(saved.error()) + text::kSaveBackupKept);
+        m_view.showFailure(text::kSaveBackupFailed + text::reason(saved.error()) + text::kSaveBackupKept, saved.error());
         return false;
     }
     m_view.showStatus(text::kBackupSaved);
@@ -173,7 +174,7 @@ bool SettingsTransfers::saveBackup()
 bool SettingsTransfers::loadBackup()
 {
     m_currentPath = storedBackupPath();
-    return finInit();
+    return reload();
 }
 
 } // namespace orvex

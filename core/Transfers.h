@@ -18,6 +18,12 @@ public:
     virtual ~TransferView() = default;
     virtual void showStatus(const std::string& text) = 0;  // the status line
     virtual void showMessage(const std::string& text) = 0; // a modal box with OK only
+    // The same for a failure; `cause` carries the system's own words.
+    virtual void showFailure(const std::string& text, const Error& cause)
+    {
+        (void)cause;
+        showMessage(text);
+    }
     virtual void refreshFromImage() = 0;                   // every page shows the image
     virtual void setWriteEnabled(bool enabled) = 0;        // "Ecrire orvex"
     virtual void setBackupAvailable(bool available) = 0;   // "Lire sauvegarde"
@@ -55,7 +61,7 @@ public:
 
     // Reads currentPath into the image, then refreshes the window. Returns
     // whether the load succeeded.
-    bool finInit();
+    bool reload();
     bool writeDevice();
     bool saveBackup();
     bool loadBackup();

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         transfers.image().set(cell, static_cast<std::uint8_t>(cell * 7 + 3));
     const SettingsImage before = transfers.image();
 
-    const bool loaded = transfers.finInit();
+    const bool loaded = transfers.reload();
     const SettingsImage& image = transfers.image();
     if (size >= SettingsImage::kCells)
         ORVEX_FUZZ_CHECK(!loaded);

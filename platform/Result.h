@@ -26,7 +26,7 @@ struct Error {
 
 // A success carrying a value, or an Error.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : m_state(std::move(value)) {}
     Result(Error error) : m_state(std::move(error)) {}
@@ -44,7 +44,7 @@ private:
 };
 
 // A success without a value, or an Error.
-class Status {
+class [[nodiscard]] Status {
 public:
     Status() = default;
     Status(Error error) : m_failed(true), m_error(std::move(error)) {}

@@ -4,6 +4,8 @@
 #include <Qt>
 #include <QString>
 
+#include "core/WindowTexts.h"
+
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -11,6 +13,10 @@ class QRect;
 class QWidget;
 
 namespace orvex::ui {
+
+// The window's French texts (core/WindowTexts.h), as Qt strings.
+namespace texts = orvex::text::window;
+inline QString fr(const char* text) { return QString::fromUtf8(text); }
 
 // Small builders for the controls of the window design: each takes the
 // control's object name, its caption and its rectangle in pixels.

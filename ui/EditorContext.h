@@ -6,7 +6,6 @@
 
 #include "core/SettingsImage.h"
 #include "ui/MessageBoxes.h"
-#include "ui/RefreshSchedule.h"
 
 namespace orvex {
 class StationList;
@@ -15,12 +14,12 @@ class StationList;
 namespace orvex::ui {
 
 // What every page shares with the window: the image it edits in place, the
-// status line, the message boxes, the refresh order and the station list.
+// status line, the message boxes and the station list. The window keeps all
+// of them alive longer than any page.
 struct EditorContext {
     SettingsImage& image;
     std::function<void(const QString&)> setStatus;
     MessageBoxes& messages;
-    RefreshSchedule& refresh;
     StationList* stations = nullptr; // absent in tests that need none
 };
 

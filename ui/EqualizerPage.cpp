@@ -10,7 +10,9 @@
 
 #include "core/Codecs.h"
 #include "core/Messages.h"
+#include "core/SliderRanges.h"
 #include "ui/OptionGroup.h"
+#include "core/WindowTexts.h"
 #include "ui/Controls.h"
 #include "ui/TopMaxScrollBar.h"
 #include "ui/Twips.h"
@@ -23,38 +25,6 @@ using layout::kEqualizerBands;
 using layout::kEqualizerPresets;
 
 const QColor kPageColour(255, 192, 255);
-
-// The chooser's entries, in preset order.
-QStringList presetNames()
-{
-    return {QStringLiteral("normal"),    QStringLiteral("jazz"),           QStringLiteral("pop"),
-            QStringLiteral("rock"),      QStringLiteral("classique"),      QStringLiteral("extrème basses"),
-            QStringLiteral("techno"),    QStringLiteral("danse"),          QStringLiteral("live"),
-            QStringLiteral("Reggae"),    QStringLiteral("perso")};
-}
-
-QStringList modeCaptions()
-{
-    return {QStringLiteral("Normal"),         QStringLiteral("Jazz"),   QStringLiteral("Pop"),
-            QStringLiteral("Rock"),           QStringLiteral("Classique"), QStringLiteral("Extrême basse"),
-            QStringLiteral("Techno"),         QStringLiteral("Dance"),  QStringLiteral("Live (concert)"),
-            QStringLiteral("Reggae"),         QStringLiteral("Personnel"), QStringLiteral("Auto")};
-}
-
-// The built-in curves, one row per preset, one column per band.
-constexpr std::array<std::array<int, kEqualizerBands>, kEqualizerPresets> kBuiltInCurves{{
-    {{0, 0, 0, 0, 0}},
-    {{12, -2, -4, 0, 8}},
-    {{-4, 8, 8, -2, 0}},
-    {{18, -4, -2, 14, 14}},
-    {{8, 8, 8, -3, 0}},
-    {{12, 12, 2, -7, -12}},
-    {{16, -2, 0, 13, 14}},
-    {{14, 12, 10, -3, -2}},
-    {{-3, 7, 7, 5, 2}},
-    {{0, -3, -1, 7, 0}},
-    {{0, 0, 0, 0, 0}},
-}};
 
 struct BandCaption {
     const char* name;
@@ -69,7 +39,8 @@ constexpr std::array<BandCaption, kEqualizerBands> kBandCaptions{{
     {"Label5", "250", 720, 375, Qt::AlignHCenter | Qt::AlignTop, "250 Hz"},
     {"Label6", "1K", 1200, 375, Qt::AlignHCenter | Qt::AlignTop, "1 kHz"},
     {"Label7", "4K", 1680, 375, Qt::AlignLeft | Qt::AlignTop, "4 kHz"},
-    {"Label8", "16K", 2160, 255, Qt::AlignHCenter | Qt::AlignTop, "16 kHz"},
+    // Wider than the design's 255 twips, about the same centre: "16K" is wider than that.
+    {"Label8", "16K", 2100, 375, Qt::AlignHCenter | Qt::AlignTop, "16 kHz"},
 }};
 
 QFont activeModeFont(const QFont& base)
@@ -85,20 +56,16 @@ QFont activeModeFont(const QFont& base)
 
 } // namespace
 
-EqualizerPage::EqualizerPage(QWidget* window, EditorContext& context)
-    : QGroupBox(QStringLiteral("Egaliseur"), window), m_context(context)
+EqualizerPage::EqualizerPage(QWidget* parent, EditorContext& context)
+    : FramePage(parent, QStringLiteral("egaliseur"), fr(texts::kEqualizerPage), kPageColour, context)
 {
-    setObjectName(QStringLiteral("egaliseur"));
-    setGeometry(twipsRect(0, 1200, 6855, 5535));
-    fillBackground(this, kPageColour);
-
     m_chooser = new QComboBox(this);
     m_chooser->setObjectName(QStringLiteral("Combo1"));
     m_chooser->setGeometry(twipsRect(120, 240, 2655, 315));
     m_chooser->setEditable(true);
     m_chooser->setInsertPolicy(QComboBox::NoInsert); // typed text never becomes a preset
     m_chooser->setCompleter(nullptr);                // the text is the user's, as typed
-    m_chooser->setAccessibleName(QStringLiteral("Préréglage de l'égaliseur"));
+    m_chooser->setAccessibleName(fr(texts::kPresetChooserName));
 
     for (std::size_t b = 0; b < kEqualizerBands; ++b) {
         const BandCaption& caption = kBandCaptions[b];
@@ -107,55 +74,60 @@ EqualizerPage::EqualizerPage(QWidget* window, EditorContext& context)
 
         const int left = 240 + 480 * static_cast<int>(b);
         Band& band = m_bands[b];
-        band.slider = new TopMaxScrollBar(this, QStringLiteral("VScroll1_%1").arg(b), kGainTop, kGainBottom, 0);
+        band.slider = new TopMaxScrollBar(this, QStringLiteral("VScroll1_%1").arg(b), kGainRange);
         band.slider->setGeometry(twipsRect(left, 840, 300, 3500));
         band.slider->setAccessibleName(QString::fromLatin1(caption.accessibleBand));
         band.label = makeLabel(this, QStringLiteral("Label2_%1").arg(b), QStringLiteral("_"),
                                    twipsRect(left, 4560, 300, 255), Qt::AlignHCenter | Qt::AlignTop);
-        band.label->setAccessibleName(QStringLiteral("gain %1").arg(QString::fromLatin1(caption.accessibleBand)));
+        band.label->setAccessibleName(fr(texts::kBandGainName).arg(QString::fromLatin1(caption.accessibleBand)));
         band.label->installEventFilter(this);
         band.slider->onChange([this, b](int gain) { bandChanged(b, gain); });
     }
 
-    m_defaults = new QPushButton(QStringLiteral("Valeurs par défaut"), this);
+    m_defaults = new QPushButton(fr(texts::kDefaultsButton), this);
     m_defaults->setObjectName(QStringLiteral("def_egal"));
     m_defaults->setGeometry(twipsRect(2640, 840, 1695, 615));
     connect(m_defaults, &QPushButton::clicked, this, [this] { setDefaults(); });
 
-    m_flat = new QPushButton(QStringLiteral("Mise à normal"), this);
+    m_flat = new QPushButton(fr(texts::kFlatButton), this);
     m_flat->setObjectName(QStringLiteral("raz_egali"));
     m_flat->setGeometry(twipsRect(2640, 1560, 1695, 615));
     connect(m_flat, &QPushButton::clicked, this, [this] { setFlat(); });
 
-    auto* activeLabel = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Egaliseur actif"),
+    auto* activeLabel = makeLabel(this, QStringLiteral("Label3"), fr(texts::kActiveMode),
                                       twipsRect(4800, 240, 1695, 375));
     activeLabel->setFont(activeModeFont(activeLabel->font()));
 
-    m_mode = new OptionGroup(this, QStringLiteral("Option1"), layout::CodeField::EqualizerMode, modeCaptions(),
+    m_mode = new OptionGroup(this, QStringLiteral("Option1"), layout::Field::EqualizerMode,
                              OptionGroup::StatusRule::Before, context, 0);
     for (int m = 0; m < m_mode->count(); ++m)
         m_mode->option(m)->setGeometry(twipsRect(4800, 600 + 360 * m, 1815, 255));
 
-    // A choice from the list (by the user or the program), or the user's typing.
-    connect(m_chooser, &QComboBox::currentIndexChanged, this, [this] { showChosenPreset(); });
-    connect(m_chooser->lineEdit(), &QLineEdit::textEdited, this, [this] { showChosenPreset(); });
-
-    context.refresh.add(refresh::kDefaultCurves, [this] { fillDefaultCurves(); });
-    context.refresh.add(refresh::kBandGains, [this] { showChosenPreset(); });
-
-    hide();
+    // A choice by the program, a choice from the list (even of the entry
+    // already chosen, after typed text had locked the bands), or the user's typing.
+    connect(m_chooser, &QComboBox::currentIndexChanged, this, [this] { showPresetGains(); });
+    connect(m_chooser, &QComboBox::activated, this, [this] { showPresetGains(); });
+    connect(m_chooser->lineEdit(), &QLineEdit::textEdited, this, [this] { showPresetGains(); });
 }
 
-void EqualizerPage::startUp()
+void EqualizerPage::fillPresetChooser()
 {
     {
         const QSignalBlocker quiet(m_chooser);
         m_chooser->clear();
-        m_chooser->addItems(presetNames());
+        for (const std::string_view name : equalizer::kPresetNames)
+            m_chooser->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
         m_chooser->setCurrentIndex(0);
         m_chooser->lineEdit()->home(false);
     }
-    showChosenPreset();
+    showPresetGains();
+}
+
+void EqualizerPage::load()
+{
+    m_defaultCurves.fill();
+    m_mode->load();
+    showPresetGains();
 }
 
 std::optional<std::size_t> EqualizerPage::chosenPreset() const
@@ -166,7 +138,7 @@ std::optional<std::size_t> EqualizerPage::chosenPreset() const
     return static_cast<std::size_t>(index);
 }
 
-void EqualizerPage::showChosenPreset()
+void EqualizerPage::showPresetGains()
 {
     // Text that names no preset leaves the sliders where they are and locks
     // them, so no gain can be written to a preset nobody chose.
@@ -197,7 +169,7 @@ void EqualizerPage::bandChanged(std::size_t band, int gain)
 {
     m_bands[band].beyondSlider = false;
     m_bands[band].label->setText(QString::number(gain));
-    m_context.setStatus(QString::fromUtf8(text::kUnsavedWarning));
+    warnUnsaved();
     if (const auto preset = chosenPreset())
         codec::writeBandGain(m_context.image, *preset, band, gain);
 }
@@ -219,7 +191,7 @@ void EqualizerPage::setDefaults()
     if (!preset)
         return;
     for (std::size_t b = 0; b < kEqualizerBands; ++b)
-        moveBand(b, m_defaultCurves[b][*preset]);
+        moveBand(b, m_defaultCurves.gain(*preset, b));
 }
 
 void EqualizerPage::setFlat()
@@ -230,23 +202,16 @@ void EqualizerPage::setFlat()
         moveBand(b, 0);
 }
 
-void EqualizerPage::fillDefaultCurves()
-{
-    for (std::size_t p = 0; p < kEqualizerPresets; ++p)
-        for (std::size_t b = 0; b < kEqualizerBands; ++b)
-            m_defaultCurves[b][p] = kBuiltInCurves[p][b];
-}
-
 bool EqualizerPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         for (const Band& band : m_bands)
             if (watched == band.label) {
-                m_context.setStatus(QString::fromUtf8(text::kUnsavedWarning));
+                warnUnsaved();
                 break;
             }
     }
-    return QGroupBox::eventFilter(watched, event);
+    return FramePage::eventFilter(watched, event);
 }
 
 } // namespace orvex::ui

@@ -4,10 +4,9 @@
 #include <cstddef>
 #include <optional>
 
-#include <QGroupBox>
-
+#include "core/Equalizer.h"
 #include "core/Layout.h"
-#include "ui/EditorContext.h"
+#include "ui/Page.h"
 
 class QComboBox;
 class QLabel;
@@ -21,25 +20,23 @@ class TopMaxScrollBar;
 // The "Egaliseur" page: the frame `egaliseur`, hidden until its page button
 // shows it. The active mode is an option group; the chooser picks one of the
 // eleven stored curves, whose five band gains the sliders edit in place.
-class EqualizerPage : public QGroupBox {
+class EqualizerPage : public FramePage {
     Q_OBJECT
 public:
-    static constexpr int kGainTop = 20;
-    static constexpr int kGainBottom = -12;
+    EqualizerPage(QWidget* parent, EditorContext& context);
 
-    EqualizerPage(QWidget* window, EditorContext& context);
+    // Fills the preset chooser and chooses its first entry, before any load.
+    void fillPresetChooser();
 
-    // Start-up share: fills the preset chooser and chooses its first entry.
-    void startUp();
+    // The built-in curves become known, then the active mode and the chosen
+    // preset's gains are shown.
+    void load() override;
 
-    // maj_fen_aa: shows the five gains of the chosen preset.
-    void showChosenPreset();
+    // Shows the five gains of the chosen preset.
+    void showPresetGains();
     // The preset whose name the chooser shows; none while the user's typed
     // text names no preset.
     std::optional<std::size_t> chosenPreset() const;
-
-    // The built-in curve of a preset, known only once a load has succeeded.
-    int defaultCurve(std::size_t band, std::size_t preset) const { return m_defaultCurves.at(band).at(preset); }
 
     QComboBox* presetChooser() const { return m_chooser; }                    // Combo1
     TopMaxScrollBar* bandSlider(std::size_t band) const { return m_bands.at(band).slider; } // VScroll1(b)
@@ -64,18 +61,12 @@ private:
     void moveBand(std::size_t band, int gain); // as a program would set the slider
     void setDefaults();
     void setFlat();
-    void fillDefaultCurves();
-    void chooserTextEdited();
-
-    EditorContext& m_context;
     QComboBox* m_chooser = nullptr;
     std::array<Band, layout::kEqualizerBands> m_bands{};
     QPushButton* m_defaults = nullptr;
     QPushButton* m_flat = nullptr;
     OptionGroup* m_mode = nullptr;
-    // Indexed [band][preset], with room for six bands and sixteen presets;
-    // all 0 until the first successful load fills the used cells.
-    std::array<std::array<int, 16>, 6> m_defaultCurves{};
+    equalizer::DefaultCurves m_defaultCurves;
 };
 
 } // namespace orvex::ui

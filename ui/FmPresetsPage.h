@@ -1,16 +1,14 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
-#include <cstdint>
-#include <optional>
 
-#include <QGroupBox>
 #include <QString>
 
 #include "core/Layout.h"
 #include "stations/StationList.h"
-#include "ui/EditorContext.h"
+#include "ui/Page.h"
 
 class QColor;
 class QComboBox;
@@ -23,32 +21,26 @@ namespace orvex::ui {
 
 class OptionGroup;
 
-// The numeric value of a frequency box's text: leading blanks skipped, then
-// an optional sign and the decimal digits that follow; no digits read as 0.
-// Only plain decimals count: "1e2" is 1, "&H10" is 0. Empty when the number
-// is too large for the arithmetic that follows it.
-std::optional<std::int64_t> leadingNumber(const QString& text);
-
-// Box text of a stored frequency: MHz with one decimal, rounded, in the
-// locale's decimal separator and without a leading zero (87500 -> "87.5",
-// 0 -> ".0").
-QString frequencyText(std::uint32_t kHz, const QLocale& locale);
-
 // The "Fréquences FM" page: the frame `Freq_FM`, hidden until its page button
 // shows it. Twenty preset boxes that reach the image only when validated, the
 // preset in use, and a station picker over the station list.
-class FmPresetsPage : public QGroupBox {
+class FmPresetsPage : public FramePage {
     Q_OBJECT
 public:
     static const QColor kOrdinaryBox;  // white
     static const QColor kClickedBox;   // cyan
     static const QColor kPickedBox;    // pale cyan, the next box after a pick
 
-    FmPresetsPage(QWidget* window, EditorContext& context);
+    FmPresetsPage(QWidget* parent, EditorContext& context);
+    ~FmPresetsPage() override;
 
-    // Start-up share: fills the city chooser from the station list and
-    // chooses its first entry. The window reports a failed or empty reading.
-    StationReadResult startUp();
+    // Fills the city chooser from the station list and chooses its first
+    // entry. The window reports a failed or empty reading.
+    StationReadResult fillCityChooser();
+
+    // The twenty frequencies, then the preset in use. Boxes shown by a load
+    // count as validated.
+    void load() override;
 
     // A city chosen from the chooser's list: lists its stations.
     void chooseCity();
@@ -59,6 +51,9 @@ public:
     void pickStation(const QListWidgetItem* station);
     // enreg_f_fm: checks and stores every box in order.
     void validateFrequencies();
+    // The same for the boxes edited since they were last validated or
+    // loaded, as a write to the player does first.
+    bool validateEditedBoxes();
 
     std::size_t selectedSlot() const { return m_selectedSlot; }
     QColor boxColour(std::size_t slot) const;
@@ -73,14 +68,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Outcome { Stored, OutOfRange, Stop };
-    Outcome encodeFrequency(std::size_t slot);
+    using Slots = std::bitset<layout::kFmSlots>;
+    bool validate(const Slots& boxes); // false: a box stopped the validation
+    bool encodeFrequency(std::size_t slot); // false: the validation stops here
+    void chooseTypedCity();
     void paintBox(std::size_t slot, const QColor& colour);
     void setBoxText(std::size_t slot, const QString& text);
-    void refreshFrequencies();
 
-    EditorContext& m_context;
     std::array<QLineEdit*, layout::kFmSlots> m_boxes{};
+    Slots m_edited;       // boxes whose text has not reached the image
+    bool m_loading = false;
+    int m_listedCity = -1; // the chooser entry whose stations the list shows
     OptionGroup* m_current = nullptr;
     QComboBox* m_cities = nullptr;
     QListWidget* m_stations = nullptr;

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include <QObject>
+#include <QWidget>
 
 #include "ui/EditorContext.h"
 
@@ -15,18 +15,18 @@ namespace orvex::ui {
 class OptionGroup;
 class TopMaxScrollBar;
 
-// The General page. It has no frame of its own: the four information labels
-// and the two frames "A<>B-Rec" and "Contraste" sit on the window itself in
-// the page area, and the page frames cover them when they show.
-class GeneralPage : public QObject {
+// The General page, what the window shows at start-up. It has no frame of
+// its own: the four information labels and the two frames "A<>B-Rec" and
+// "Contraste" lie on the window's background in the page area.
+class GeneralPage : public QWidget {
     Q_OBJECT
 public:
-    GeneralPage(QWidget* window, EditorContext& context);
+    GeneralPage(QWidget* parent, EditorContext& context);
+
+    // The A<>B-Rec key, then the contrast slider and, once it is set, its label.
+    void load();
 
     QLabel* contactLabel() const { return m_contact; }       // Label14
-    QLabel* updateLabel() const { return m_update; }         // Label18
-    QLabel* foundPathLabel() const { return m_foundPath; }   // Label11
-    QGroupBox* abRecFrame() const { return m_abRecFrame; }   // Frame13
     QGroupBox* contrastFrame() const { return m_contrastFrame; } // Frame8
     TopMaxScrollBar* contrastSlider() const { return m_contrast; } // VScroll2
     QLabel* contrastLabel() const { return m_contrastLabel; } // Label1
@@ -39,15 +39,13 @@ public:
 
 private:
     void contrastChanged(int level);
-    void refreshContrast();
-    void refreshContrastLabel();
+    void loadContrast();
+    void showContrastLabel();
 
     EditorContext& m_context;
     QLabel* m_contact;
-    QLabel* m_update;
     QLabel* m_foundPath;
     QString m_foundPathText;
-    QGroupBox* m_abRecFrame;
     QGroupBox* m_contrastFrame;
     TopMaxScrollBar* m_contrast;
     QLabel* m_contrastLabel;

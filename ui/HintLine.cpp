@@ -3,9 +3,15 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStatusTipEvent>
 #include <QWidget>
 
 namespace orvex::ui {
+
+namespace {
+const char* const kClearsHint = "clearsHint";
+const char* const kIsBackground = "hintBackground";
+} // namespace
 
 HintLine::HintLine(QWidget* window, QLabel* line) : QObject(window), m_window(window), m_line(line)
 {
@@ -14,38 +20,49 @@ HintLine::HintLine(QWidget* window, QLabel* line) : QObject(window), m_window(wi
     m_window->installEventFilter(this);
 }
 
-void HintLine::addHint(QWidget* control, const QString& hint)
+void HintLine::giveHint(QWidget* control, const QString& hint) { control->setStatusTip(hint); }
+
+void HintLine::addClearing(QWidget* control)
 {
-    m_hints.insert(control, hint);
+    control->setProperty(kClearsHint, true);
     control->installEventFilter(this);
 }
 
-void HintLine::addClearing(QWidget* control) { addHint(control, QString()); }
-
-QString HintLine::text() const { return m_line->text(); }
+void HintLine::addBackground(QWidget* area) { area->setProperty(kIsBackground, true); }
 
 void HintLine::clear() { m_line->clear(); }
 
 bool HintLine::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window) {
-        // A move that reaches the window over one of its controls was passed
-        // up by that control; only the bare background clears the line.
-        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-            const QPoint at = event->type() == QEvent::MouseMove
-                                  ? static_cast<QMouseEvent*>(event)->position().toPoint()
-                                  : static_cast<QEnterEvent*>(event)->position().toPoint();
-            if (m_window->childAt(at) == nullptr)
-                m_line->clear();
-        }
+    if (watched != m_window) {
+        if (event->type() == QEvent::Enter && watched->property(kClearsHint).toBool())
+            m_line->clear();
         return false;
     }
-    if (event->type() == QEvent::Enter) {
-        auto hint = m_hints.constFind(watched);
-        if (hint != m_hints.constEnd())
-            m_line->setText(hint.value());
+    switch (event->type()) {
+    case QEvent::StatusTip: {
+        // Qt sends an empty tip when the pointer leaves a control with a
+        // hint; the line keeps that hint until something else replaces it.
+        const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        if (!tip.isEmpty())
+            m_line->setText(tip);
+        return true;
     }
-    return false;
+    case QEvent::MouseMove:
+    case QEvent::Enter: {
+        // A move that reaches the window over one of its controls was passed
+        // up by that control; only the bare background clears the line.
+        const QPoint at = event->type() == QEvent::MouseMove
+                              ? static_cast<QMouseEvent*>(event)->position().toPoint()
+                              : static_cast<QEnterEvent*>(event)->position().toPoint();
+        const QWidget* under = m_window->childAt(at);
+        if (under == nullptr || under->property(kIsBackground).toBool())
+            m_line->clear();
+        return false;
+    }
+    default:
+        return false;
+    }
 }
 
 } // namespace orvex::ui

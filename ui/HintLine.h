@@ -1,27 +1,29 @@
 #pragma once
 
-#include <QHash>
 #include <QObject>
-#include <QString>
 
 class QLabel;
 class QWidget;
 
 namespace orvex::ui {
 
-// The hint line explains the control under the pointer. A control with a
-// hint sets it when the pointer enters it; the window's bare background and
-// the controls marked as clearing empty it; every other control leaves it.
+// The hint line explains the control under the pointer. A control's hint is
+// its status tip, which Qt announces when the pointer enters it; the line
+// keeps it until another control's hint replaces it, or the window's bare
+// background or a control marked as clearing empties it. Leaving a control
+// clears nothing, so every other control leaves the line as it is.
 class HintLine : public QObject {
     Q_OBJECT
 public:
     // `window`'s own background clears the line; `line` is the hint label.
     HintLine(QWidget* window, QLabel* line);
 
-    void addHint(QWidget* control, const QString& hint);
+    static void giveHint(QWidget* control, const QString& hint);
     void addClearing(QWidget* control);
+    // A widget whose bare parts show the window's background, as the page
+    // area does where the General page has no control.
+    void addBackground(QWidget* area);
 
-    QString text() const;
     void clear();
 
 protected:
@@ -30,7 +32,6 @@ protected:
 private:
     QWidget* m_window;
     QLabel* m_line;
-    QHash<QObject*, QString> m_hints; // an empty hint clears the line
 };
 
 } // namespace orvex::ui

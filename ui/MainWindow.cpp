@@ -5,22 +5,25 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 
 #include "core/Messages.h"
 #include "platform/FileSystem.h"
 #include "ui/AppIcon.h"
+#include "core/WindowTexts.h"
 #include "ui/Controls.h"
 #include "ui/EqualizerPage.h"
 #include "ui/FmPresetsPage.h"
 #include "ui/GeneralPage.h"
 #include "ui/HintLine.h"
+#include "ui/Page.h"
 #include "ui/ParametersPage.h"
 #include "ui/SoundEffectsPage.h"
 #include "ui/Twips.h"
 
 namespace orvex::ui {
 
-const QString MainWindow::kTitle = QStringLiteral("Paramètrage ORVEX firm. 3.296 (V2.0.)");
+const QString MainWindow::kTitle = QString::fromUtf8(text::window::kTitle);
 // Wide and tall enough for every control: the rows end at 6855 twips, the hint
 // line at 7455.
 const QSize MainWindow::kClientSize{twips(6855), twips(7455)};
@@ -29,7 +32,7 @@ namespace {
 
 const QColor kWindowColour(192, 255, 192);
 
-struct ButtonSpec {
+struct CommandButton {
     const char* name;
     const char* caption;
     int left, top, width;
@@ -39,33 +42,23 @@ struct ButtonSpec {
 constexpr int kButtonHeight = 375;
 
 // The two rows of buttons, in the order the keyboard visits them.
-const ButtonSpec kPageButtons[] = {
-    {"Command5", "Général", 0, 0, 1335,
-     "En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"},
-    {"Command6", "Fréquences FM", 1320, 0, 1335,
-     "En appuyant sur ce bouton, vous avez accès aux modifications des fréquences FM"},
-    {"Command3", "Paramètres", 2640, 0, 1335,
-     "En appuyant sur ce bouton, vous avez accès aux modifications de différents paramètres"},
-    {"show_egal", "Egaliseur", 3960, 0, 1455,
-     "En appuyant sur ce bouton, vous avez accès aux modifications de l'égaliseur"},
-    {"Command9", "WOW-SRS-3D", 5400, 0, 1455,
-     "En appuyant sur ce bouton, vous avez accès aux modifications des paramêtres son 3D"},
+const CommandButton kPageButtons[] = {
+    {"Command5", texts::kGeneralButton, 0, 0, 1335, texts::kGeneralHint},
+    {"Command6", texts::kFmButton, 1320, 0, 1335, texts::kFmHint},
+    {"Command3", texts::kParametersButton, 2640, 0, 1335, texts::kParametersHint},
+    {"show_egal", texts::kEqualizerButton, 3960, 0, 1455, texts::kEqualizerHint},
+    {"Command9", texts::kSoundButton, 5400, 0, 1455, texts::kSoundHint},
 };
-const ButtonSpec kFileButtons[] = {
-    {"Command1", "lire orvex", 0, 360, 1335,
-     "En appuyant sur ce bouton, vous rechargez les infos qui sont stockées sur l'ORVEX"},
-    {"enreg_orvex", "Ecrire orvex", 1320, 360, 1335,
-     "en appuyant sur ce bouton, vous enregistrez vos modifications sur l'ORVEX"},
-    {"Command2", "Lire sauvegarde", 2640, 360, 1335,
-     "En appuyant sur ce bouton, vous chargez les informations que vous aviez sauvegardée sur votre disque dur"},
-    {"Command8", "Sauvegarde ", 3960, 360, 1455,
-     "En appuyant sur ce bouton, vous sauvegardez les informations courantes sur votre disque dur"},
-    {"fin", "Fin", 5400, 360, 1455,
-     "En appuyant sur ce bouton, vous mettez fin au programme de paramétrage de votre ORVEX"},
+const CommandButton kFileButtons[] = {
+    {"Command1", texts::kReloadButton, 0, 360, 1335, texts::kReloadHint},
+    {"enreg_orvex", texts::kWriteButton, 1320, 360, 1335, texts::kWriteHint},
+    {"Command2", texts::kLoadBackupButton, 2640, 360, 1335, texts::kLoadBackupHint},
+    {"Command8", texts::kSaveBackupButton, 3960, 360, 1455, texts::kSaveBackupHint},
+    {"fin", texts::kEndButton, 5400, 360, 1455, texts::kEndHint},
 };
-const char* const kContactHint = "Vous pouvez envoyer toutes remarques ou suggestions à cette adresse";
 
-constexpr MainWindow::Page kPageOrder[] = {
+// What each page button shows, in the order of kPageButtons.
+constexpr MainWindow::Page kPageOfButton[] = {
     MainWindow::Page::General, MainWindow::Page::FmPresets, MainWindow::Page::Parameters,
     MainWindow::Page::Equalizer, MainWindow::Page::SoundEffects,
 };
@@ -91,14 +84,18 @@ QFont designFont()
 
 } // namespace
 
-MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes& messages)
+MainWindow::MainWindow(FileSystem& fileSystem) : MainWindow(fileSystem, nullptr) {}
+
+MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes& messages) : MainWindow(fileSystem, &messages) {}
+
+MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes* messages)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_messages(messages), m_transfers(fileSystem, *this),
+      m_ownMessages(messages ? nullptr : std::make_unique<ModalMessageBoxes>(this)),
+      m_messages(messages ? *messages : *m_ownMessages), m_transfers(fileSystem, *this),
       m_stations(fileSystem, m_transfers.programFolder() + StationList::kFileName,
                  [] { QCoreApplication::processEvents(); }),
-      m_context{m_transfers.image(), [this](const QString& text) { setStatus(text); }, messages, m_refresh,
-                &m_stations}
+      m_context{m_transfers.image(), [this](const QString& text) { setStatus(text); }, m_messages, &m_stations}
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kTitle);
@@ -108,28 +105,36 @@ MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes& messages)
     setFont(designFont());
 
     m_status = makeLabel(this, QStringLiteral("Label10"), QString(), twipsRect(0, 720, 6855, 375));
-    m_status->setAccessibleName(QStringLiteral("ligne d'état"));
+    m_status->setAccessibleName(fr(texts::kStatusLineName));
     m_status->setWordWrap(true);
 
     m_hintLabel = makeLabel(this, QStringLiteral("Label13"), QString(), twipsRect(0, 6840, 6855, 615));
-    m_hintLabel->setAccessibleName(QStringLiteral("ligne d'aide"));
+    m_hintLabel->setAccessibleName(fr(texts::kHintLineName));
     m_hintLabel->setWordWrap(true);
     m_hints = new HintLine(this, m_hintLabel);
     m_hints->addClearing(m_status);
 
     buildButtons();
 
-    m_general = new GeneralPage(this, m_context);
-    m_hints->addHint(m_general->contactLabel(), QString::fromUtf8(kContactHint));
-    // Created after the General page's controls, so they cover them.
-    m_fmPresets = new FmPresetsPage(this, m_context);
-    m_parameters = new ParametersPage(this, m_context);
-    m_equalizer = new EqualizerPage(this, m_context);
-    m_soundEffects = new SoundEffectsPage(this, m_context);
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("pageArea"));
+    m_pages->setGeometry(FramePage::area());
+    m_general = new GeneralPage(m_pages, m_context);
+    m_fmPresets = new FmPresetsPage(m_pages, m_context);
+    m_parameters = new ParametersPage(m_pages, m_context);
+    m_equalizer = new EqualizerPage(m_pages, m_context);
+    m_soundEffects = new SoundEffectsPage(m_pages, m_context);
+    for (QWidget* page : std::initializer_list<QWidget*>{m_general, m_fmPresets, m_parameters, m_equalizer, m_soundEffects})
+        m_pages->addWidget(page);
+    m_hints->addBackground(m_pages);
+    m_hints->addBackground(m_general);
+    HintLine::giveHint(m_general->contactLabel(), fr(texts::kContactHint));
     m_hintLabel->raise();
 }
 
-MainWindow::~MainWindow() = default;
+// The pages refer to the image, the station list and the message boxes:
+// they go first.
+MainWindow::~MainWindow() { delete m_pages; }
 
 void MainWindow::buildButtons()
 {
@@ -137,8 +142,8 @@ void MainWindow::buildButtons()
     for (const auto& spec : kPageButtons) {
         auto* button = makeButton(this, QString::fromUtf8(spec.name), QString::fromUtf8(spec.caption),
                                   twipsRect(spec.left, spec.top, spec.width, kButtonHeight));
-        m_hints->addHint(button, QString::fromUtf8(spec.hint));
-        const Page shown = kPageOrder[page++];
+        HintLine::giveHint(button, QString::fromUtf8(spec.hint));
+        const Page shown = kPageOfButton[page++];
         connect(button, &QPushButton::clicked, this, [this, shown] { showPage(shown); });
     }
     QPushButton* file[5];
@@ -146,7 +151,7 @@ void MainWindow::buildButtons()
     for (const auto& spec : kFileButtons) {
         file[i] = makeButton(this, QString::fromUtf8(spec.name), QString::fromUtf8(spec.caption),
                              twipsRect(spec.left, spec.top, spec.width, kButtonHeight));
-        m_hints->addHint(file[i], QString::fromUtf8(spec.hint));
+        HintLine::giveHint(file[i], QString::fromUtf8(spec.hint));
         ++i;
     }
     m_reload = file[0];
@@ -154,22 +159,26 @@ void MainWindow::buildButtons()
     m_loadBackup = file[2];
     m_saveBackup = file[3];
     m_end = file[4];
-    connect(m_reload, &QPushButton::clicked, this, [this] { m_transfers.finInit(); });
-    connect(m_write, &QPushButton::clicked, this, [this] { m_transfers.writeDevice(); });
+    connect(m_reload, &QPushButton::clicked, this, [this] { m_transfers.reload(); });
+    connect(m_write, &QPushButton::clicked, this, [this] { writeDevice(); });
     connect(m_loadBackup, &QPushButton::clicked, this, [this] { m_transfers.loadBackup(); });
     connect(m_saveBackup, &QPushButton::clicked, this, [this] { m_transfers.saveBackup(); });
     // Ends at once: nothing is asked and nothing is written.
     connect(m_end, &QPushButton::clicked, this, &QWidget::close);
 }
 
+// FM boxes typed into but never validated would otherwise be lost: they are
+// validated first, and a box the validation cannot read stops the write.
+void MainWindow::writeDevice()
+{
+    if (m_fmPresets->validateEditedBoxes())
+        m_transfers.writeDevice();
+}
+
 void MainWindow::showPage(Page page)
 {
-    m_general->contrastFrame()->setVisible(page == Page::General);
-    m_general->abRecFrame()->setVisible(page == Page::General);
-    m_fmPresets->setVisible(page == Page::FmPresets);
-    m_parameters->setVisible(page == Page::Parameters);
-    m_equalizer->setVisible(page == Page::Equalizer);
-    m_soundEffects->setVisible(page == Page::SoundEffects);
+    QWidget* const pages[] = {m_general, m_fmPresets, m_parameters, m_equalizer, m_soundEffects};
+    m_pages->setCurrentWidget(pages[static_cast<int>(page)]);
 }
 
 QString MainWindow::status() const { return m_status->text(); }
@@ -180,7 +189,28 @@ void MainWindow::showStatus(const std::string& text) { setStatus(QString::fromSt
 
 void MainWindow::showMessage(const std::string& text) { m_messages.show(QString::fromStdString(text)); }
 
-void MainWindow::refreshFromImage() { m_refresh.run(); }
+void MainWindow::showFailure(const std::string& text, const Error& cause)
+{
+    m_messages.show(QString::fromStdString(text), cause.detail);
+}
+
+// Each page shows only its own fields and rewrites only its own bytes, so the
+// pages load one after another, in the file's order of their first field:
+// the FM presets (the twenty frequencies, then the preset in use), the
+// equalizer (its built-in curves become known before any gain is shown, then
+// the active mode, then the chosen preset's five gains), the parameters' six
+// groups, the General page (the A<>B-Rec key, then the contrast slider, then
+// its label) and the sound effects (focus and headphone type, then bass and
+// 3D sound, each slider before its label). A value that moves a control runs
+// that control's edit behaviour, as a user's change would.
+void MainWindow::refreshFromImage()
+{
+    m_fmPresets->load();
+    m_equalizer->load();
+    m_parameters->load();
+    m_general->load();
+    m_soundEffects->load();
+}
 
 void MainWindow::setWriteEnabled(bool enabled) { m_write->setEnabled(enabled); }
 

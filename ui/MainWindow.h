@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <QWidget>
@@ -8,10 +9,10 @@
 #include "stations/StationList.h"
 #include "ui/EditorContext.h"
 #include "ui/MessageBoxes.h"
-#include "ui/RefreshSchedule.h"
 
 class QLabel;
 class QPushButton;
+class QStackedWidget;
 
 namespace orvex {
 class FileSystem;
@@ -27,8 +28,8 @@ class ParametersPage;
 class SoundEffectsPage;
 
 // `Form1`: the one window. Two rows of buttons, the status line, the page
-// area with its five pages, and the hint line. It shows the transfers'
-// results and runs every page's share when a fresh image is shown.
+// area holding the five pages, and the hint line. It shows the transfers'
+// results and has every page show a freshly loaded image.
 class MainWindow : public QWidget, public TransferView {
     Q_OBJECT
 public:
@@ -38,11 +39,14 @@ public:
 
     enum class Page { General, FmPresets, Parameters, Equalizer, SoundEffects };
 
+    // Message boxes are modal and centred on the window.
+    explicit MainWindow(FileSystem& fileSystem);
+    // Message boxes go to `messages` instead.
     MainWindow(FileSystem& fileSystem, MessageBoxes& messages);
     ~MainWindow() override;
 
     SettingsTransfers& transfers() { return m_transfers; }
-    EditorContext& context() { return m_context; }
+    MessageBoxes& messages() { return m_messages; }
     GeneralPage& general() const { return *m_general; }
     ParametersPage& parameters() const { return *m_parameters; }
     EqualizerPage& equalizer() const { return *m_equalizer; }
@@ -57,6 +61,7 @@ public:
     // TransferView.
     void showStatus(const std::string& text) override;
     void showMessage(const std::string& text) override;
+    void showFailure(const std::string& text, const Error& cause) override;
     void refreshFromImage() override;
     void setWriteEnabled(bool enabled) override;
     void setBackupAvailable(bool available) override;
@@ -65,12 +70,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    MainWindow(FileSystem& fileSystem, MessageBoxes* messages);
     void buildButtons();
-    void buildHints();
+    void writeDevice();
 
+    // The state the pages refer to, built before and destroyed after them.
+    std::unique_ptr<MessageBoxes> m_ownMessages;
     MessageBoxes& m_messages;
     SettingsTransfers m_transfers;
-    RefreshSchedule m_refresh;
     StationList m_stations;
     EditorContext m_context;
 
@@ -81,6 +88,7 @@ private:
     QPushButton* m_loadBackup = nullptr; // Command2
     QPushButton* m_saveBackup = nullptr; // Command8
     QPushButton* m_end = nullptr;    // fin
+    QStackedWidget* m_pages = nullptr;
     GeneralPage* m_general = nullptr;
     FmPresetsPage* m_fmPresets = nullptr;
     ParametersPage* m_parameters = nullptr;

@@ -1,11 +1,21 @@
 #include "ui/MessageBoxes.h"
 
+#include <iostream>
+
 #include <QApplication>
 #include <QMessageBox>
 
 namespace orvex::ui {
 
-void ModalMessageBoxes::show(const QString& text)
+void MessageBoxes::show(const QString& text, const std::string& detail)
+{
+    if (!detail.empty())
+        std::cerr << QApplication::applicationName().toStdString() << ": " << text.toStdString() << " (" << detail
+                  << ")" << std::endl;
+    display(text);
+}
+
+void ModalMessageBoxes::display(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, m_parent);
     box.exec();

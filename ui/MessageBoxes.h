@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QString>
 
 class QWidget;
@@ -11,15 +13,21 @@ namespace orvex::ui {
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    virtual void show(const QString& text) = 0;
+    // `detail`, the system's own words for a failure, is not for the box: it
+    // goes to standard error, where a bug report can pick it up.
+    void show(const QString& text, const std::string& detail = {});
+
+protected:
+    virtual void display(const QString& text) = 0;
 };
 
-// Modal, OK only, no icon, the application's title as caption.
+// Modal, OK only, no icon, the application's title as caption, centred on
+// the window.
 class ModalMessageBoxes : public MessageBoxes {
 public:
-    explicit ModalMessageBoxes(QWidget* parent = nullptr) : m_parent(parent) {}
-    void setParent(QWidget* parent) { m_parent = parent; }
-    void show(const QString& text) override;
+    explicit ModalMessageBoxes(QWidget* parent) : m_parent(parent) {}
+protected:
+    void display(const QString& text) override;
 
 private:
     QWidget* m_parent;

@@ -8,14 +8,16 @@
 
 namespace orvex::ui {
 
-OptionGroup::OptionGroup(QWidget* parent, const QString& arrayName, layout::CodeField field,
-                         const QStringList& captions, StatusRule rule, EditorContext& context, int initiallySelected)
+OptionGroup::OptionGroup(QWidget* parent, const QString& arrayName, layout::Field field, StatusRule rule,
+                         EditorContext& context, int initiallySelected)
     : QObject(parent), m_field(field), m_rule(rule), m_context(context), m_group(new QButtonGroup(this))
 {
-    for (int i = 0; i < captions.size(); ++i) {
-        auto* button = new QRadioButton(captions.at(i), parent);
+    const layout::Captions captions = layout::captionsOf(field);
+    for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
+        const auto& caption = captions[static_cast<std::size_t>(i)];
+        auto* button = new QRadioButton(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), parent);
         button->setObjectName(QStringLiteral("%1_%2").arg(arrayName).arg(i));
-        if (captions.at(i).trimmed().isEmpty())
+        if (button->text().trimmed().isEmpty())
             button->setAccessibleName(QStringLiteral("%1 %2").arg(arrayName).arg(i));
         m_group->addButton(button, i);
         m_buttons.append(button);
@@ -28,8 +30,6 @@ OptionGroup::OptionGroup(QWidget* parent, const QString& arrayName, layout::Code
             if (on)
                 choose(i);
         });
-    context.refresh.add(refresh::kOptionGroups + static_cast<int>(layout::codeField(field).offset),
-                        [this] { refresh(); });
 }
 
 int OptionGroup::selected() const { return m_group->checkedId(); }
@@ -47,7 +47,7 @@ void OptionGroup::select(int index)
     m_group->setExclusive(true);
 }
 
-void OptionGroup::refresh() { select(codec::readCode(m_context.image, m_field)); }
+void OptionGroup::load() { select(codec::readCode(m_context.image, m_field)); }
 
 void OptionGroup::choose(int index)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
 #include <QVector>
 
 #include "core/Layout.h"
@@ -14,8 +13,9 @@ class QWidget;
 namespace orvex::ui {
 
 // A group of option buttons bound to a one-byte code: choosing option i
-// stores i; a refresh selects the option of the stored code (none when the
-// code has no option) without rewriting a code it cannot show.
+// stores i; a load selects the option of the stored code (none when the code
+// has no option) without rewriting a code it cannot show. The options carry
+// the field's captions from the layout table, one per code.
 class OptionGroup : public QObject {
     Q_OBJECT
 public:
@@ -25,22 +25,22 @@ public:
         Unchanged, // the status line is left alone
     };
 
-    // Creates one option button per caption as children of `parent`, named
-    // `arrayName`_i ("Option6_3"), and registers the group's refresh share.
-    OptionGroup(QWidget* parent, const QString& arrayName, layout::CodeField field, const QStringList& captions,
-                StatusRule rule, EditorContext& context, int initiallySelected = -1);
+    // Creates one option button per code as children of `parent`, named
+    // `arrayName`_i ("Option6_3").
+    OptionGroup(QWidget* parent, const QString& arrayName, layout::Field field, StatusRule rule,
+                EditorContext& context, int initiallySelected = -1);
 
     int count() const { return m_buttons.size(); }
     QRadioButton* option(int index) const { return m_buttons.at(index); }
     int selected() const; // -1 when none
     void select(int index); // as a click would; -1 clears the group
 
-    void refresh();
+    void load();
 
 private:
     void choose(int index);
 
-    layout::CodeField m_field;
+    layout::Field m_field;
     StatusRule m_rule;
     EditorContext& m_context;
     QButtonGroup* m_group;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QGroupBox>
+#include <QVector>
 
-#include "ui/EditorContext.h"
+#include "core/Layout.h"
+#include "ui/Page.h"
 
 namespace orvex::ui {
 
@@ -10,10 +11,13 @@ class OptionGroup;
 
 // The "Parametres" page: the frame `parametre`, six option groups and nothing
 // else; hidden until its page button shows it.
-class ParametersPage : public QGroupBox {
+class ParametersPage : public FramePage {
     Q_OBJECT
 public:
-    ParametersPage(QWidget* window, EditorContext& context);
+    ParametersPage(QWidget* parent, EditorContext& context);
+
+    // Each group shows its own byte.
+    void load() override;
 
     OptionGroup* repeatMode() const { return m_repeat; }        // Option3
     OptionGroup* recordingQuality() const { return m_recording; } // Option4
@@ -23,6 +27,11 @@ public:
     OptionGroup* usbMode() const { return m_usb; }              // Option8
 
 private:
+    using OptionPlace = QRect (*)(int index); // where option i sits in its frame, in pixels
+    OptionGroup* addGroup(const QString& frameName, const QString& caption, const QRect& frameRect,
+                          const QString& arrayName, layout::Field field, OptionPlace place);
+
+    QVector<OptionGroup*> m_groups;
     OptionGroup* m_repeat;
     OptionGroup* m_recording;
     OptionGroup* m_scroll;

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QGroupBox>
-
 #include "core/Layout.h"
-#include "ui/EditorContext.h"
+#include "ui/Page.h"
 
 class QLabel;
 
@@ -15,10 +13,14 @@ class TopMaxScrollBar;
 // The "WOW-SRS" page: the frame `srs`, hidden until its page button shows it.
 // Two level sliders (bass and 3D sound) stored as level codes, and the
 // headphone type and focus option groups.
-class SoundEffectsPage : public QGroupBox {
+class SoundEffectsPage : public FramePage {
     Q_OBJECT
 public:
-    SoundEffectsPage(QWidget* window, EditorContext& context);
+    SoundEffectsPage(QWidget* parent, EditorContext& context);
+
+    // Focus and headphone type, then bass, then 3D sound: each slider is set
+    // before its label shows the level.
+    void load() override;
 
     TopMaxScrollBar* bassSlider() const { return m_bass.slider; }    // VScroll3
     QLabel* bassLabel() const { return m_bass.label; }               // Label15
@@ -29,17 +31,16 @@ public:
 
 private:
     struct LevelControl {
-        layout::LevelField field;
+        layout::Field field;
         TopMaxScrollBar* slider = nullptr;
         QLabel* label = nullptr;
     };
 
     void levelChanged(const LevelControl& control, int level);
-    void refreshLevel(const LevelControl& control);
+    void loadLevel(const LevelControl& control);
 
-    EditorContext& m_context;
-    LevelControl m_bass{layout::LevelField::Bass};
-    LevelControl m_sound3D{layout::LevelField::Sound3D};
+    LevelControl m_bass{layout::Field::Bass};
+    LevelControl m_sound3D{layout::Field::Sound3D};
     OptionGroup* m_outputType = nullptr;
     OptionGroup* m_focus = nullptr;
 };

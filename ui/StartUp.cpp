@@ -19,12 +19,6 @@ namespace orvex::ui {
 
 namespace {
 
-// Our own texts: the editor never said what a missing station list means.
-const char* const kStationsMissing = "la liste des stations FM (station_fm2.csv) est absente du dossier du programme.";
-const char* const kStationsUnreadable = "la liste des stations FM (station_fm2.csv) est illisible : ";
-const char* const kStationsEmpty = "la liste des stations FM (station_fm2.csv) ne contient aucune ville.";
-const char* const kStationsStillEditable = "\nles fréquences restent modifiables à la main.";
-
 std::string trimmedBlanks(const std::string& text)
 {
     const auto first = text.find_first_not_of(' ');
@@ -33,15 +27,17 @@ std::string trimmedBlanks(const std::string& text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+QString utf8(const char* text) { return QString::fromUtf8(text); }
+
 } // namespace
 
-QPoint centredPosition(const QSize& screen, const QSize& window)
+QPoint centredPosition(const QRect& area, const QSize& window)
 {
-    return {(screen.width() - window.width()) / 2, (screen.height() - window.height()) / 2};
+    return area.topLeft() + QPoint((area.width() - window.width()) / 2, (area.height() - window.height()) / 2);
 }
 
-StartUp::StartUp(FileSystem& fileSystem, MessageBoxes& messages, std::optional<std::string> deviceFolder)
-    : m_fs(fileSystem), m_messages(messages), m_deviceFolder(std::move(deviceFolder))
+StartUp::StartUp(FileSystem& fileSystem, std::optional<std::string> deviceFolder)
+    : m_fs(fileSystem), m_deviceFolder(std::move(deviceFolder))
 {
 }
 
@@ -61,54 +57,53 @@ LocatedDevice StartUp::locate(MainWindow& window)
 bool StartUp::run(MainWindow& window)
 {
     SettingsTransfers& transfers = window.transfers();
+    MessageBoxes& messages = window.messages();
 
-    // 1. Nothing found yet, nothing hinted.
+    // Nothing found yet, nothing hinted.
     window.general().showFoundPath(QString());
     window.hintLine().clear();
 
-    // 2. The centre of the screen, remainders dropped.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        window.move(area.topLeft() + centredPosition(area.size(), window.frameGeometry().size()));
-    }
+    // The window, frame included, in the middle of the screen's free area.
+    // Its native window exists first, so that a system that knows the frame
+    // before the window shows (Windows does) reports it.
+    window.winId();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(centredPosition(screen->availableGeometry(), window.frameGeometry().size()));
 
-    // 3, 4. The player's drive.
     const LocatedDevice device = locate(window);
     if (!device.found()) {
-        m_messages.show(QString::fromUtf8(text::kNotFound));
+        messages.show(utf8(text::kNotFound));
         return false;
     }
 
-    // 5. Its settings file, spelt as the drive stores it.
+    // The player's settings file, spelt as the drive stores it.
     const std::string root = withTrailingSeparator(trimmedBlanks(device.root), m_fs.separator());
     transfers.setDevicePath(root + device.fileName);
 
-    // 6. A file of another size is announced; a length that cannot be read counts as 0.
+    // A file of another length is announced; a length that cannot be read counts as 0.
     auto size = m_fs.fileSize(transfers.devicePath());
     const long long length = size ? static_cast<long long>(size.value()) : 0;
-    const bool recognised = length == static_cast<long long>(layout::kFileSize);
+    const bool recognised = layout::isPlayerFileLength(length);
     if (!recognised)
-        m_messages.show(QString::fromUtf8(text::kAttention) + QString::fromStdString(text::signedNumber(length)));
+        messages.show(utf8(text::kAttention) + QString::fromStdString(text::signedNumber(length)));
 
-    // 7. The drive root.
     window.general().showFoundPath(QString::fromStdString(root));
 
-    // 8. The equalizer's preset chooser.
-    window.equalizer().startUp();
+    // The equalizer's chooser exists before the load shows a preset's gains.
+    window.equalizer().fillPresetChooser();
 
-    // 9. Writing is refused for a file the editor does not recognise.
+    // Writing is refused for a file the editor does not recognise.
     if (!recognised) {
-        m_messages.show(QString::fromUtf8(text::kNotRecognised));
+        messages.show(utf8(text::kNotRecognised));
         transfers.disableWriting();
     }
 
-    // 10. Load the player's file (setDevicePath made it the current source).
-    transfers.finInit();
+    // setDevicePath made the player's file the current source.
+    transfers.reload();
 
-    // 11. The city chooser.
     loadStations(window);
 
-    // 12. A backup beside the program can be read back.
+    // A backup beside the program can be read back.
     transfers.setBackupAvailable(transfers.backupExists());
     return true;
 }
@@ -116,14 +111,16 @@ bool StartUp::run(MainWindow& window)
 void StartUp::loadStations(MainWindow& window)
 {
     // The editor works without the list: only the station chooser stays empty.
-    const StationReadResult read = window.fmPresets().startUp();
+    MessageBoxes& messages = window.messages();
+    const StationReadResult read = window.fmPresets().fillCityChooser();
     if (!read.status && read.status.error().code == ErrorCode::NotFound)
-        m_messages.show(QString::fromUtf8(kStationsMissing) + QString::fromUtf8(kStationsStillEditable));
+        messages.show(utf8(text::kStationsMissing) + utf8(text::kStationsStillEditable), read.status.error().detail);
     else if (!read.status)
-        m_messages.show(QString::fromUtf8(kStationsUnreadable) + QString::fromStdString(text::reason(read.status.error()))
-                        + QString::fromUtf8(kStationsStillEditable));
+        messages.show(utf8(text::kStationsUnreadable) + QString::fromStdString(text::reason(read.status.error()))
+                          + utf8(text::kStationsStillEditable),
+                      read.status.error().detail);
     else if (read.entries == 0)
-        m_messages.show(QString::fromUtf8(kStationsEmpty) + QString::fromUtf8(kStationsStillEditable));
+        messages.show(utf8(text::kStationsEmpty) + utf8(text::kStationsStillEditable));
 }
 
 } // namespace orvex::ui

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include "device/DeviceLocator.h"
@@ -15,11 +16,11 @@ class FileSystem;
 namespace orvex::ui {
 
 class MainWindow;
-class MessageBoxes;
 
-// Where a window of `window` size sits at the centre of a `screen`: each
-// difference halved, any remainder dropped (a difference of 1545 gives 772).
-QPoint centredPosition(const QSize& screen, const QSize& window);
+// Where a window of `window` size, frame included, sits at the centre of a
+// screen's `area`: each difference halved, any remainder dropped (a
+// difference of 1545 gives 772).
+QPoint centredPosition(const QRect& area, const QSize& window);
 
 // Everything that happens before the window is first shown: centre it, find
 // the player, check its file, fill the choosers and load the image.
@@ -27,7 +28,7 @@ class StartUp {
 public:
     // With `deviceFolder` the player's root is taken as given instead of
     // scanning the drives.
-    StartUp(FileSystem& fileSystem, MessageBoxes& messages, std::optional<std::string> deviceFolder = std::nullopt);
+    explicit StartUp(FileSystem& fileSystem, std::optional<std::string> deviceFolder = std::nullopt);
 
     // Returns whether the program goes on and shows the window; false when no
     // player was found (the user has been told).
@@ -38,7 +39,6 @@ private:
     void loadStations(MainWindow& window);
 
     FileSystem& m_fs;
-    MessageBoxes& m_messages;
     std::optional<std::string> m_deviceFolder;
 };
 

@@ -45,17 +45,17 @@ QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 
 } // namespace
 
-TopMaxScrollBar::TopMaxScrollBar(QWidget* parent, const QString& name, int top, int bottom, int initial)
+TopMaxScrollBar::TopMaxScrollBar(QWidget* parent, const QString& name, const SliderRange& range)
     : QScrollBar(Qt::Vertical, parent)
 {
     static const bool accessibleInstalled = (QAccessible::installFactory(accessibleFor), true);
     (void)accessibleInstalled;
     setObjectName(name);
-    setRange(-top, -bottom);
+    setRange(-range.top, -range.bottom);
     setSingleStep(1);
     setPageStep(1);
     setTracking(false);
-    setValue(-initial);
+    setValue(-range.initial);
 }
 
 void TopMaxScrollBar::onChange(std::function<void(int)> behaviour)

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QString>
 
+#include "core/SliderRanges.h"
+
 namespace orvex::ui {
 
 // A vertical scroll bar whose top end is the larger value, as the player's
@@ -16,7 +18,7 @@ namespace orvex::ui {
 class TopMaxScrollBar : public QScrollBar {
     Q_OBJECT
 public:
-    TopMaxScrollBar(QWidget* parent, const QString& name, int top, int bottom, int initial);
+    TopMaxScrollBar(QWidget* parent, const QString& name, const SliderRange& range);
 
     int top() const { return -minimum(); }
     int bottom() const { return -maximum(); }

@@ -10,7 +10,6 @@
 #include "platform/FileSystem.h"
 #include "ui/AppIcon.h"
 #include "ui/MainWindow.h"
-#include "ui/MessageBoxes.h"
 #include "ui/StartUp.h"
 
 int main(int argc, char** argv)
@@ -21,7 +20,7 @@ int main(int argc, char** argv)
     // Message boxes carry the window's title; being equal to it, it is not
     // appended to the title a second time.
     QApplication::setApplicationDisplayName(ui::MainWindow::kTitle);
-    QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    QApplication::setApplicationVersion(QStringLiteral(ORVEX_VERSION));
     QApplication::setWindowIcon(ui::appIcon());
 #ifndef Q_OS_WIN
     // The window was drawn for classic Windows controls: frame captions on
@@ -48,12 +47,10 @@ int main(int argc, char** argv)
     if (options.isSet(device))
         deviceFolder = options.value(device).toStdString();
 
-    ui::ModalMessageBoxes messages;
-    ui::MainWindow window(*fileSystem, messages);
-    ui::StartUp startUp(*fileSystem, messages, deviceFolder);
+    ui::MainWindow window(*fileSystem);
+    ui::StartUp startUp(*fileSystem, deviceFolder);
     if (!startUp.run(window))
         return 0;
-    messages.setParent(&window);
     window.show();
     return application.exec();
 }

@@ -9,8 +9,7 @@
 #include "core/Codecs.h"
 
 using namespace orvex;
-using layout::CodeField;
-using layout::LevelField;
+using layout::Field;
 
 namespace {
 
@@ -37,6 +36,15 @@ std::array<std::uint8_t, 3> bytesAt(const SettingsImage& image, std::size_t offs
 
 using Bytes = std::array<std::uint8_t, 3>;
 
+// Where the player keeps each option code, written out here rather than taken
+// from the layout table under test.
+const std::pair<Field, std::size_t> kOptionFields[] = {
+    {Field::CurrentFmPreset, 111}, {Field::EqualizerMode, 255},   {Field::RepeatMode, 273},
+    {Field::PowerOff, 282},        {Field::Backlight, 291},       {Field::UsbMode, 309},
+    {Field::RecordingQuality, 336}, {Field::ScrollSpeed, 525},    {Field::ABRecKey, 552},
+    {Field::Focus, 588},           {Field::OutputType, 606},
+};
+
 } // namespace
 
 // The level table, row by row: written as its three bytes, read back from the
@@ -54,7 +62,7 @@ TEST(LevelCodec, EveryRowBothWaysForBothFields)
                                       {102, 102, 102},
                                       {50, 51, 115},
                                       {254, 255, 127}}};
-    const std::array<std::pair<LevelField, std::size_t>, 2> fields{{{LevelField::Sound3D, 579}, {LevelField::Bass, 597}}};
+    const std::array<std::pair<Field, std::size_t>, 2> fields{{{Field::Sound3D, 579}, {Field::Bass, 597}}};
     for (const auto& [field, offset] : fields) {
         for (int level = 0; level <= 10; ++level) {
             SCOPED_TRACE("offset " + std::to_string(offset) + ", level " + std::to_string(level));
@@ -76,8 +84,8 @@ TEST(LevelCodec, AnUndecodableHighByteReadsAsFiveAndWritesBackAsTheRowOfFive)
     for (std::uint8_t high : {13, 1, 128, 255}) {
         SettingsImage image;
         setBytes(image, 597, {1, 2, high});
-        EXPECT_EQ(codec::readLevel(image, LevelField::Bass), 5) << int(high);
-        codec::writeLevel(image, LevelField::Bass, codec::readLevel(image, LevelField::Bass));
+        EXPECT_EQ(codec::readLevel(image, Field::Bass), 5) << int(high);
+        codec::writeLevel(image, Field::Bass, codec::readLevel(image, Field::Bass));
         EXPECT_EQ(bytesAt(image, 597), (Bytes{2, 0, 64}));
     }
 }
@@ -153,13 +161,7 @@ TEST(FmSlotCodec, StoresKilohertzLittleEndianInEveryOtherWord)
 
 TEST(OptionCodec, EachFieldIsTheFirstByteOfItsWord)
 {
-    const std::vector<std::pair<CodeField, std::size_t>> fields{
-        {CodeField::CurrentFmPreset, 111}, {CodeField::EqualizerMode, 255}, {CodeField::RepeatMode, 273},
-        {CodeField::PowerOff, 282},        {CodeField::Backlight, 291},     {CodeField::UsbMode, 309},
-        {CodeField::RecordingQuality, 336}, {CodeField::ScrollSpeed, 525},  {CodeField::ABRecKey, 552},
-        {CodeField::Focus, 588},           {CodeField::OutputType, 606},
-    };
-    for (const auto& [field, offset] : fields) {
+    for (const auto& [field, offset] : kOptionFields) {
         SettingsImage image;
         image.set(offset, 42);
         EXPECT_EQ(codec::readCode(image, field), 42) << offset;
@@ -180,13 +182,7 @@ TEST(FieldWrites, ChangeExactlyTheirOwnBytes)
         std::function<void(SettingsImage&)> apply;
     };
     std::vector<Write> writes;
-    const std::vector<std::pair<CodeField, std::size_t>> codes{
-        {CodeField::CurrentFmPreset, 111}, {CodeField::EqualizerMode, 255}, {CodeField::RepeatMode, 273},
-        {CodeField::PowerOff, 282},        {CodeField::Backlight, 291},     {CodeField::UsbMode, 309},
-        {CodeField::RecordingQuality, 336}, {CodeField::ScrollSpeed, 525},  {CodeField::ABRecKey, 552},
-        {CodeField::Focus, 588},           {CodeField::OutputType, 606},
-    };
-    for (const auto& [field, offset] : codes)
+    for (const auto& [field, offset] : kOptionFields)
         writes.push_back({"code at " + std::to_string(offset), offset, 1,
                           [field = field](SettingsImage& image) { codec::writeCode(image, field, 1); }});
     for (std::size_t slot = 0; slot < 20; ++slot)
@@ -198,8 +194,8 @@ TEST(FieldWrites, ChangeExactlyTheirOwnBytes)
                               345 + 15 * preset + 3 * band, 3, [preset, band](SettingsImage& image) {
                                   codec::writeBandGain(image, preset, band, -7);
                               }});
-    writes.push_back({"3D level", 579, 3, [](SettingsImage& image) { codec::writeLevel(image, LevelField::Sound3D, 3); }});
-    writes.push_back({"bass level", 597, 3, [](SettingsImage& image) { codec::writeLevel(image, LevelField::Bass, 9); }});
+    writes.push_back({"3D level", 579, 3, [](SettingsImage& image) { codec::writeLevel(image, Field::Sound3D, 3); }});
+    writes.push_back({"bass level", 597, 3, [](SettingsImage& image) { codec::writeLevel(image, Field::Bass, 9); }});
     writes.push_back({"contrast", 615, 1, [](SettingsImage& image) { codec::writeContrast(image, 7); }});
 
     unsigned seed = 1;

@@ -7,6 +7,7 @@
 
 #include "core/Messages.h"
 #include "core/Transfers.h"
+#include "tests/TempFolder.h"
 #include "tests/core/RecordingView.h"
 
 // The transfers over the system's own file system, on real files in a
@@ -102,8 +103,6 @@ class TransfersOnRealFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device random;
-        root = stdfs::temp_directory_path() / ("orvex-transfers-" + std::to_string(random()));
         stdfs::create_directories(root / "player");
         stdfs::create_directories(root / "program");
         fileSystem = std::make_unique<ProgramFolderAt>(makeSystemFileSystem(), (root / "program").string());
@@ -113,14 +112,6 @@ protected:
         transfers->setDevicePath(devicePath.string());
     }
 
-    void TearDown() override
-    {
-        std::error_code ignored;
-        for (const auto& entry : stdfs::recursive_directory_iterator(root, ignored))
-            stdfs::permissions(entry.path(), stdfs::perms::owner_write, stdfs::perm_options::add, ignored);
-        stdfs::remove_all(root, ignored);
-    }
-
     // Marks every cell, so that a cell a load did not touch shows.
     void fillImage(std::uint8_t marker)
     {
@@ -128,7 +119,9 @@ protected:
             transfers->image().set(cell, marker);
     }
 
-    stdfs::path root;
+    std::unique_ptr<FileSystem> system = makeSystemFileSystem();
+    testfiles::TempFolder folder{*system, "orvex-transfers"};
+    stdfs::path root = testfiles::fromUtf8(folder.path());
     stdfs::path devicePath;
     stdfs::path backupPath;
     RecordingView view;
@@ -151,7 +144,7 @@ TEST_P(LoadBySize, FillsTheCellsOfTheFileOrChangesNothing)
     fillImage(0xEE);
     const SettingsImage before = transfers->image();
 
-    EXPECT_EQ(transfers->finInit(), loads);
+    EXPECT_EQ(transfers->reload(), loads);
 
     const SettingsImage& image = transfers->image();
     if (loads) {
@@ -185,7 +178,7 @@ TEST_F(TransfersOnRealFiles, AMissingFileTakesTheFailurePathAndChangesNoCell)
 {
     fillImage(0x11);
     const SettingsImage before = transfers->image();
-    EXPECT_FALSE(transfers->finInit());
+    EXPECT_FALSE(transfers->reload());
     EXPECT_EQ(transfers->image(), before);
     EXPECT_EQ(view.messages, std::vector<std::string>{text::kLoadFailed});
     EXPECT_FALSE(transfers->writeEnabled());
@@ -194,12 +187,12 @@ TEST_F(TransfersOnRealFiles, AMissingFileTakesTheFailurePathAndChangesNoCell)
 TEST_F(TransfersOnRealFiles, AGoodLoadFollowsAFailedOverlongOne)
 {
     writeFile(devicePath, pattern(801, 1));
-    ASSERT_FALSE(transfers->finInit());
+    ASSERT_FALSE(transfers->reload());
 
     // The failed load closed its file: it can be replaced and read again.
     writeFile(devicePath, pattern(621, 9));
     view.clear();
-    EXPECT_TRUE(transfers->finInit());
+    EXPECT_TRUE(transfers->reload());
     EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 9));
     EXPECT_EQ(view.statuses, std::vector<std::string>{text::kLoaded});
 }
@@ -214,13 +207,13 @@ TEST_F(TransfersOnRealFiles, ReloadingFollowsTheBackupUntilTheNextWriteToThePlay
     EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 2));
 
     writeFile(backupPath, pattern(621, 3));
-    ASSERT_TRUE(transfers->finInit());
+    ASSERT_TRUE(transfers->reload());
     EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 3));
 
     ASSERT_TRUE(transfers->writeDevice());
     EXPECT_EQ(transfers->currentPath(), devicePath.string());
     writeFile(devicePath, pattern(621, 4));
-    ASSERT_TRUE(transfers->finInit());
+    ASSERT_TRUE(transfers->reload());
     EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 4));
 }
 
@@ -232,7 +225,7 @@ TEST_F(TransfersOnRealFiles, AFailedBackupLoadKeepsRetryingTheBackup)
     EXPECT_FALSE(transfers->writeEnabled());
 
     writeFile(backupPath, pattern(621, 5));
-    EXPECT_TRUE(transfers->finInit());
+    EXPECT_TRUE(transfers->reload());
     EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 5));
 }
 
@@ -241,7 +234,7 @@ TEST_F(TransfersOnRealFiles, WriteDeviceRewritesTheFileInPlaceAndMarksItReadOnly
     // A longer file keeps its tail: the write never truncates.
     const Bytes old = pattern(700, 1);
     writeFile(devicePath, old);
-    ASSERT_TRUE(transfers->finInit());
+    ASSERT_TRUE(transfers->reload());
     for (std::size_t cell = 0; cell < 621; ++cell)
         transfers->image().set(cell, static_cast<std::uint8_t>(255 - cell % 200));
     view.clear();
@@ -275,7 +268,7 @@ TEST_F(TransfersOnRealFiles, SaveBackupReplacesTheOldBackupWithExactlyTheFileByt
 {
     writeFile(backupPath, pattern(800, 6));
     writeFile(devicePath, pattern(621, 7));
-    ASSERT_TRUE(transfers->finInit());
+    ASSERT_TRUE(transfers->reload());
     view.clear();
 
     ASSERT_TRUE(transfers->saveBackup());

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
+#include "core/Layout.h"
 #include "core/Messages.h"
 #include "tests/ui/PageHarness.h"
 #include "ui/EqualizerPage.h"
@@ -22,16 +23,15 @@ namespace {
 
 constexpr std::size_t kJazz = 1;
 constexpr std::size_t kRock = 3;
-constexpr std::size_t kReggae = 9;
 const QString kUnsaved = QString::fromUtf8(text::kUnsavedWarning);
 const QString kLoaded = QString::fromUtf8(text::kLoaded);
 
 // First byte of band b of preset p.
-constexpr std::size_t gainAt(std::size_t preset, std::size_t band) { return 345 + 15 * preset + 3 * band; }
+constexpr std::size_t gainAt(std::size_t preset, std::size_t band) { return layout::bandGainOffset(preset, band); }
 
 class EqualizerPageTest : public ::testing::Test {
 protected:
-    EqualizerPageTest() { h.page->startUp(); }
+    EqualizerPageTest() { h.page->fillPresetChooser(); }
 
     void choose(std::size_t preset) { h.page->presetChooser()->setCurrentIndex(static_cast<int>(preset)); }
     std::vector<int> sliders() const
@@ -91,11 +91,6 @@ TEST_F(EqualizerPageTest, DefaultsBeforeAnyLoadAreFlat)
         h.page->bandSlider(b)->setShownValue(5);
     h.page->defaultsButton()->click();
     EXPECT_EQ(sliders(), (std::vector<int>(5, 0)));
-    EXPECT_EQ(h.page->defaultCurve(0, kRock), 0);
-    h.load();
-    EXPECT_EQ(h.page->defaultCurve(0, kRock), 18);
-    EXPECT_EQ(h.page->defaultCurve(4, kReggae), 0);
-    EXPECT_EQ(h.page->defaultCurve(3, kReggae), 7);
 }
 
 TEST_F(EqualizerPageTest, ChoosingAPresetRewritesOnlyTheBandsWhoseSlidersMove)
@@ -183,6 +178,24 @@ TEST_F(EqualizerPageTest, TextNamingNoPresetLocksTheBandsAndWritesNothing)
     EXPECT_EQ(h.page->chosenPreset(), kRock);
     EXPECT_TRUE(h.page->bandSlider(0)->isEnabled());
     EXPECT_EQ(sliders(), (std::vector<int>{5, 0, 0, 0, 0}));
+}
+
+TEST_F(EqualizerPageTest, ChoosingTheCurrentEntryFromTheListAfterTypingUnlocksTheBands)
+{
+    h.setBytes(gainAt(kJazz, 0), {12, 0, 0});
+    h.load();
+    choose(kJazz);
+    typeIntoChooser(QStringLiteral("xx"));
+    ASSERT_FALSE(h.page->bandSlider(0)->isEnabled());
+
+    // The entry that was current all along, chosen again from the list.
+    QComboBox* chooser = h.page->presetChooser();
+    chooser->setCurrentIndex(static_cast<int>(kJazz));
+    emit chooser->activated(static_cast<int>(kJazz));
+    EXPECT_EQ(h.page->chosenPreset(), kJazz);
+    EXPECT_TRUE(h.page->bandSlider(0)->isEnabled());
+    EXPECT_TRUE(h.page->defaultsButton()->isEnabled());
+    EXPECT_EQ(sliders(), (std::vector<int>{12, 0, 0, 0, 0}));
 }
 
 TEST_F(EqualizerPageTest, ClickingAValueLabelOnlyWarns)

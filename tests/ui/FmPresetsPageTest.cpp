@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <optional>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -12,13 +12,13 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include "core/Codecs.h"
 #include "core/Messages.h"
 #include "platform/FileSystem.h"
 #include "stations/StationList.h"
+#include "tests/TempFolder.h"
 #include "tests/ui/PageHarness.h"
 #include "ui/FmPresetsPage.h"
 #include "ui/OptionGroup.h"
@@ -40,19 +40,15 @@ constexpr std::size_t kBoxA = 0, kBoxB = 1, kBoxC = 2, kBoxR = 17, kBoxT = 19;
 // A station list file in a folder of its own, read through the real file system.
 class StationFile {
 public:
-    explicit StationFile(const std::string& contents)
-        : m_fs(makeSystemFileSystem()),
-          m_path(m_fs->join(m_folder.path().toStdString(), StationList::kFileName)),
-          m_list(*m_fs, m_path, [] {})
+    explicit StationFile(const std::string& contents) : m_list(*m_fs, m_folder.file(StationList::kFileName), [] {})
     {
-        std::ofstream(m_path, std::ios::binary) << contents;
+        m_folder.write(StationList::kFileName, std::vector<std::uint8_t>(contents.begin(), contents.end()));
     }
     StationList* list() { return &m_list; }
 
 private:
-    QTemporaryDir m_folder;
-    std::unique_ptr<FileSystem> m_fs;
-    std::string m_path;
+    std::unique_ptr<FileSystem> m_fs = makeSystemFileSystem();
+    testfiles::TempFolder m_folder{*m_fs};
     StationList m_list;
 };
 
@@ -132,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"CommaNearTheTop", kBoxT, "107,9", 107900, {}, nullptr, false},
         ValidationCase{"TopOfTheBand", kBoxA, "108.0", 108000, {}, nullptr, false},
         ValidationCase{"LeadingBlanks", kBoxC, "  88.2", 88200, {}, nullptr, false},
+        ValidationCase{"BlankInsideTheNumber", kBoxC, "9 9.5", 99500, {}, nullptr, false},
+        ValidationCase{"BlankInsideTooLarge", kBoxC, "88 1.0", std::nullopt, {kError}, "881000", false},
         ValidationCase{"NoDecimalAfterTheSeparator", kBoxC, "88.", 88000, {}, nullptr, false},
         ValidationCase{"PointWinsOverComma", kBoxA, "1.079,5", std::nullopt, {kError}, "1000", false},
         ValidationCase{"BelowTheBand", kBoxB, "86.0", std::nullopt, {kError}, "86000", false},
@@ -191,7 +189,7 @@ TEST(FmPresetsPage, TheLyonStationsFillBoxAAndMoveTheSelectionOn)
     StationFile file(kTwoCities);
     PageHarness<FmPresetsPage> h(file.list());
     h.show();
-    const StationReadResult read = h.page->startUp();
+    const StationReadResult read = h.page->fillCityChooser();
     EXPECT_TRUE(read.status.ok());
     EXPECT_EQ(read.entries, 2u);
     QComboBox* cities = h.page->cityChooser();
@@ -220,14 +218,48 @@ TEST(FmPresetsPage, TheLyonStationsFillBoxAAndMoveTheSelectionOn)
     EXPECT_EQ(h.status, kUnsaved);
 }
 
-TEST(FmPresetsPage, TypingACityListsNothing)
+TEST(FmPresetsPage, TypingACityListsNothingUntilEnterOrLeavingTheBox)
 {
     StationFile file(kTwoCities);
     PageHarness<FmPresetsPage> h(file.list());
-    h.page->startUp();
-    QTest::keyClicks(h.page->cityChooser()->lineEdit(), QStringLiteral("Lyon (69)"));
+    h.page->fillCityChooser();
+    QLineEdit* typed = h.page->cityChooser()->lineEdit();
+    QTest::keyClicks(typed, QStringLiteral("Lyon (69)"));
     ASSERT_EQ(h.page->stationList()->count(), 2);
     EXPECT_EQ(h.page->stationList()->item(0)->text(), QStringLiteral("87.8 France Inter"));
+
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("Lyon (69)"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    ASSERT_EQ(h.page->stationList()->count(), 2);
+    EXPECT_EQ(h.page->stationList()->item(0)->text(), QStringLiteral("98.2 Radio Un"));
+    EXPECT_EQ(h.page->cityChooser()->currentIndex(), 1);
+}
+
+TEST(FmPresetsPage, TypedLettersCompleteACityWhateverTheirCase)
+{
+    StationFile file(kTwoCities);
+    PageHarness<FmPresetsPage> h(file.list());
+    h.show();
+    h.page->fillCityChooser();
+    QLineEdit* typed = h.page->cityChooser()->lineEdit();
+    QApplication::setActiveWindow(&h.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window));
+    h.page->cityChooser()->setFocus();
+    typed->selectAll();
+    QTest::keyClicks(h.page->cityChooser(), QStringLiteral("ly"));
+    EXPECT_EQ(typed->text(), QStringLiteral("lyon (69)")); // the rest of the name, after the letters typed
+    // Leaving the box chooses the completed city.
+    h.page->box(kBoxA)->setFocus();
+    ASSERT_FALSE(typed->hasFocus());
+    ASSERT_EQ(h.page->stationList()->count(), 2);
+    EXPECT_EQ(h.page->stationList()->item(1)->text(), QStringLiteral("101.1 Radio Deux"));
+
+    // A name of no city lists nothing new.
+    typed->selectAll();
+    QTest::keyClicks(typed, QStringLiteral("Marseille"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_EQ(h.page->stationList()->item(0)->text(), QStringLiteral("98.2 Radio Un"));
 }
 
 TEST(FmPresetsPage, APickWithBoxTSelectedWrapsToBoxA)
@@ -264,10 +296,10 @@ TEST(FmPresetsPage, ADoubleClickOnNoStationDoesNothing)
 TEST(FmPresetsPage, WithoutAStationFileStartUpSaysSoAndListsNothing)
 {
     auto fs = makeSystemFileSystem();
-    QTemporaryDir empty;
-    StationList missing(*fs, fs->join(empty.path().toStdString(), StationList::kFileName), [] {});
+    const testfiles::TempFolder empty(*fs);
+    StationList missing(*fs, empty.file(StationList::kFileName), [] {});
     PageHarness<FmPresetsPage> h(&missing);
-    const StationReadResult read = h.page->startUp();
+    const StationReadResult read = h.page->fillCityChooser();
     EXPECT_FALSE(read.status.ok());
     EXPECT_EQ(h.page->cityChooser()->count(), 0);
     EXPECT_EQ(h.page->stationList()->count(), 0);
@@ -324,19 +356,43 @@ TEST(FmPresetsPage, ARefreshedFrenchBoxValidatesBackToTheSameFrequency)
     EXPECT_EQ(h.image, loaded);
 }
 
+// A write validates the boxes typed into since the last validation or load.
+TEST(FmPresetsPage, OnlyBoxesEditedSinceTheLastValidationOrLoadAreValidatedBeforeAWrite)
+{
+    PageHarness<FmPresetsPage> h;
+    codec::writeFmSlot(h.image, kBoxA, 0); // shows ".0", out of the band, but nobody edited it
+    codec::writeFmSlot(h.image, kBoxB, 95000);
+    h.load();
+    EXPECT_TRUE(h.page->validateEditedBoxes());
+    EXPECT_TRUE(h.messages.shown.isEmpty());
+
+    h.page->box(kBoxB)->setText(QStringLiteral("99,9"));
+    EXPECT_TRUE(h.page->validateEditedBoxes());
+    EXPECT_EQ(codec::readFmSlot(h.image, kBoxB), 99900u);
+    EXPECT_TRUE(h.messages.shown.isEmpty());
+
+    h.page->box(kBoxC)->setText(QStringLiteral("100"));
+    EXPECT_FALSE(h.page->validateEditedBoxes());
+    EXPECT_EQ(h.messages.shown, QStringList{badFrequency(3)});
+    h.page->validateButton()->click(); // box A is validated too now, and C stops again
+    EXPECT_EQ(h.messages.shown, (QStringList{badFrequency(3), kError, badFrequency(3)}));
+    h.load(); // a load shows the image: nothing is left to validate
+    EXPECT_TRUE(h.page->validateEditedBoxes());
+}
+
 TEST(FmPresetsPage, ARefreshWarnsOnlyForBoxesItChangesAndKeepsTheSelection)
 {
     PageHarness<FmPresetsPage> h;
     h.show();
     clickBox(*h.page, kBoxR);
     codec::writeFmSlot(h.image, kBoxR, 99000);
-    h.refresh.run();
+    h.page->load();
     EXPECT_EQ(h.status, kUnsaved); // "Text1" gave way to the stored values
-    EXPECT_EQ(h.page->box(kBoxR)->text(), frequencyText(99000, QLocale()));
+    EXPECT_EQ(h.page->box(kBoxR)->text(), QStringLiteral("99") + QLocale().decimalPoint() + QStringLiteral("0"));
     EXPECT_EQ(h.page->selectedSlot(), kBoxR);
     EXPECT_EQ(h.page->boxColour(kBoxR), FmPresetsPage::kClickedBox);
 
     h.status = kLoaded;
-    h.refresh.run(); // the same values again: no box changes
+    h.page->load(); // the same values again: no box changes
     EXPECT_EQ(h.status, kLoaded);
 }

@@ -14,7 +14,7 @@
 namespace orvex::windowtest {
 namespace {
 
-constexpr std::size_t kContrastByte = layout::kContrast.offset;
+constexpr std::size_t kContrastByte = layout::offsetOf(layout::Field::Contrast);
 
 class GeneralPageTest : public ::testing::Test {
 protected:
@@ -22,10 +22,10 @@ protected:
     {
         bench.image.set(kContrastByte, contrastByte);
         bench.statuses.clear();
-        bench.refresh.run();
+        page.load();
     }
 
-    PageBench bench;
+    EditorBench bench;
     ui::GeneralPage page{&bench.window, bench.context};
     ui::TopMaxScrollBar* slider = page.contrastSlider();
 };
@@ -114,10 +114,10 @@ TEST_F(GeneralPageTest, ALevelBeyondTheSliderIsShownInTheLabelAndLeftAlone)
 TEST_F(GeneralPageTest, ChoosingAnABRecFunctionStoresItThenWarns)
 {
     std::vector<int> byteWhenWarned;
-    bench.context.setStatus = [&](const QString&) { byteWhenWarned.push_back(bench.image.at(layout::kABRecKey.offset)); };
+    bench.context.setStatus = [&](const QString&) { byteWhenWarned.push_back(bench.image.at(layout::offsetOf(layout::Field::ABRecKey))); };
     page.abRecGroup()->option(3)->click();
     EXPECT_EQ(page.abRecGroup()->option(3)->text(), QStringLiteral("Saut 10 titres"));
-    EXPECT_EQ(bench.image.at(layout::kABRecKey.offset), 3);
+    EXPECT_EQ(bench.image.at(layout::offsetOf(layout::Field::ABRecKey)), 3);
     EXPECT_EQ(byteWhenWarned, std::vector<int>{3}); // the warning came after the byte
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -42,6 +43,17 @@ protected:
         return found;
     }
     QPushButton* button(const char* name) { return child<QPushButton>(window(), name); }
+    // Where the design puts a control: the pages and the General page's
+    // controls lie on the window, the rest on their frame.
+    QRect designGeometry(const QWidget* widget)
+    {
+        const QWidget* parent = widget->parentWidget();
+        if (parent == &window() || parent->parentWidget() == &window() || parent->parentWidget()->parentWidget() == &window())
+            return QRect(widget->mapTo(&window(), QPoint(0, 0)), widget->size());
+        return widget->geometry();
+    }
+    // Shown whenever the window is.
+    bool showing(const char* name) { return control(name)->isVisibleTo(&window()); }
     QString hint() { return machine.window().findChild<QLabel*>(QStringLiteral("Label13"))->text(); }
 
     Machine machine;
@@ -98,7 +110,7 @@ TEST_F(MainWindowTest, PlacesEveryControlOfTheDesign)
         SCOPED_TRACE(c.name);
         QWidget* widget = control(c.name);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), ui::twipsRect(c.left, c.top, c.width, c.height));
+        EXPECT_EQ(designGeometry(widget), ui::twipsRect(c.left, c.top, c.width, c.height));
         if (c.caption == nullptr)
             continue;
         QString shown;
@@ -138,13 +150,13 @@ TEST_F(MainWindowTest, ThePageButtonsShowOnePageAndHideTheOthers)
     };
     // At start-up the General page shows.
     for (const char* frame : frames)
-        EXPECT_EQ(!control(frame)->isHidden(), std::string(frame).rfind("Frame", 0) == 0) << frame;
+        EXPECT_EQ(showing(frame), std::string(frame).rfind("Frame", 0) == 0) << frame;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         button(c.button)->click();
         for (const char* frame : frames) {
             const bool expected = std::find(c.shown.begin(), c.shown.end(), frame) != c.shown.end();
-            EXPECT_EQ(!control(frame)->isHidden(), expected) << frame;
+            EXPECT_EQ(showing(frame), expected) << frame;
         }
     }
 }
@@ -187,11 +199,11 @@ TEST_F(MainWindowTest, OtherControlsLeaveTheHintAndTheBareBackgroundClearsIt)
         EXPECT_EQ(hint(), saveHint) << other;
     }
     // A move over a frame reaches the window as passed up by the frame.
-    pointerMoves(&window(), control("Frame8")->geometry().center());
+    pointerMoves(&window(), designGeometry(control("Frame8")).center());
     EXPECT_EQ(hint(), saveHint);
 
     const QPoint background = ui::twipsRect(6000, 3000, 1, 1).topLeft();
-    ASSERT_EQ(window().childAt(background), nullptr);
+    ASSERT_EQ(window().childAt(background), child<QWidget>(window(), "general")); // the bare page area
     pointerMoves(&window(), background);
     EXPECT_TRUE(hint().isEmpty());
 }
@@ -223,13 +235,13 @@ TEST_F(MainWindowTest, TheFileButtonsRunTheirTransfers)
     child<ui::TopMaxScrollBar>(window(), "VScroll2")->setShownValue(3);
     button("enreg_orvex")->click();
     EXPECT_EQ(window().status(), utf8(text::kWritten));
-    EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).bytes[layout::kContrast.offset], 30);
+    EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).bytes[layout::offsetOf(layout::Field::Contrast)], 30);
     EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).attributes, (FileAttributes{true, true, true}));
 
     // Keep a backup, change the player's file behind the editor's back, reload it.
     button("Command8")->click();
     auto changed = validSettings();
-    changed[layout::kContrast.offset] = 90;
+    changed[layout::offsetOf(layout::Field::Contrast)] = 90;
     machine.fs.addFile(Machine::kPlayerFile, changed);
     button("Command1")->click();
     EXPECT_EQ(child<ui::TopMaxScrollBar>(window(), "VScroll2")->shownValue(), 9);
@@ -240,6 +252,46 @@ TEST_F(MainWindowTest, TheFileButtonsRunTheirTransfers)
     EXPECT_EQ(child<ui::TopMaxScrollBar>(window(), "VScroll2")->shownValue(), 3);
     EXPECT_EQ(transfers.currentPath(), Machine::kBackup);
     EXPECT_TRUE(machine.messages.shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, WritingFirstStoresTheFmBoxesTypedIntoSinceTheLastValidation)
+{
+    QLineEdit* boxB = child<QLineEdit>(window(), "Text1_1");
+    boxB->setText(QStringLiteral("99,9"));
+    button("enreg_orvex")->click();
+    EXPECT_EQ(window().status(), utf8(text::kWritten));
+    const auto& written = machine.fs.file(Machine::kPlayerFile).bytes;
+    EXPECT_EQ((std::vector<std::uint8_t>(written.begin() + 126, written.begin() + 129)),
+              (std::vector<std::uint8_t>{0x3C, 0x86, 0x01})); // 99900 kHz
+    EXPECT_TRUE(machine.messages.shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, AnFmBoxTheValidationCannotReadStopsTheWrite)
+{
+    const auto before = machine.fs.file(Machine::kPlayerFile).bytes;
+    const int writesBefore = machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically);
+    child<ui::TopMaxScrollBar>(window(), "VScroll2")->setShownValue(2);
+    child<QLineEdit>(window(), "Text1_2")->setText(QStringLiteral("100"));
+    button("enreg_orvex")->click();
+    EXPECT_EQ(machine.messages.shown, QStringList{utf8(text::kBadFrequency) + QStringLiteral(" 3")});
+    EXPECT_EQ(machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically), writesBefore);
+    EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).bytes, before);
+    EXPECT_EQ(window().status(), utf8(text::kUnsavedWarning));
+}
+
+TEST_F(MainWindowTest, AFailuresSystemWordsGoToStandardErrorNotIntoTheBox)
+{
+    FakeFileSystem::Failure refused;
+    refused.operation = Op::WriteAtomically;
+    refused.error = Error{ErrorCode::AccessDenied, "EACCES on C:\\Programmes"};
+    machine.fs.inject(refused);
+    ::testing::internal::CaptureStderr();
+    button("Command8")->click();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(machine.messages.shown.size(), 1);
+    EXPECT_TRUE(machine.messages.shown[0].startsWith(utf8(text::kSaveBackupFailed)));
+    EXPECT_FALSE(machine.messages.shown[0].contains(QStringLiteral("EACCES")));
+    EXPECT_NE(printed.find("EACCES on C:\\Programmes"), std::string::npos) << printed;
 }
 
 TEST_F(MainWindowTest, AFailedLoadSaysSoAndLeavesTheControls)

@@ -18,7 +18,7 @@ using ui::OptionGroup;
 
 class ParametersPageTest : public ::testing::Test {
 protected:
-    PageBench bench;
+    EditorBench bench;
     ui::ParametersPage page{&bench.window, bench.context};
 };
 
@@ -34,14 +34,14 @@ struct GroupCase {
 };
 
 const GroupCase kGroups[] = {
-    {"Option3", &ui::ParametersPage::repeatMode, 273, 6, "Frame2", "Modes répétition", 0, 240, "Aléatoire répété"},
-    {"Option4", &ui::ParametersPage::recordingQuality, 336, 7, "Frame3", "Qualité d'enregistrement", 2280, 240,
+    {"Option3", &ui::ParametersPage::repeatMode, layout::offsetOf(layout::Field::RepeatMode), 6, "Frame2", "Modes répétition", 0, 240, "Aléatoire répété"},
+    {"Option4", &ui::ParametersPage::recordingQuality, layout::offsetOf(layout::Field::RecordingQuality), 7, "Frame3", "Qualité d'enregistrement", 2280, 240,
      "48 Khz"},
-    {"Option5", &ui::ParametersPage::scrollSpeed, 525, 6, "Frame4", "Vitesse défilement des titres", 4560, 240, "X 8"},
-    {"Option6", &ui::ParametersPage::powerOff, 282, 5, "Frame5", "extinction automatique", 0, 2760, "10 mn"},
-    {"Option7", &ui::ParametersPage::backlight, 291, 6, "Frame1", "Extinction rétroéclairage", 2280, 2760,
+    {"Option5", &ui::ParametersPage::scrollSpeed, layout::offsetOf(layout::Field::ScrollSpeed), 6, "Frame4", "Vitesse défilement des titres", 4560, 240, "X 8"},
+    {"Option6", &ui::ParametersPage::powerOff, layout::offsetOf(layout::Field::PowerOff), 5, "Frame5", "extinction automatique", 0, 2760, "10 mn"},
+    {"Option7", &ui::ParametersPage::backlight, layout::offsetOf(layout::Field::Backlight), 6, "Frame1", "Extinction rétroéclairage", 2280, 2760,
      "Aucun éclairage"},
-    {"Option8", &ui::ParametersPage::usbMode, 309, 2, "Frame6", "USB", 4560, 2760, "Clef USB +charge"},
+    {"Option8", &ui::ParametersPage::usbMode, layout::offsetOf(layout::Field::UsbMode), 2, "Frame6", "USB", 4560, 2760, "Clef USB +charge"},
 };
 
 TEST_F(ParametersPageTest, IsAHiddenFrameOfSixGroupsAtTheirPlaces)
@@ -106,7 +106,7 @@ TEST_F(ParametersPageTest, FiveMinutesOfPowerOffIsCodeThreeAndTheRestOfTheWordSt
 TEST_F(ParametersPageTest, ALoadSelectsTheStoredCode)
 {
     bench.image.set(336, 6);
-    bench.refresh.run();
+    page.load();
     EXPECT_EQ(page.recordingQuality()->selected(), 6);
     EXPECT_TRUE(page.recordingQuality()->option(6)->isChecked());
     EXPECT_EQ(page.recordingQuality()->option(6)->text(), QStringLiteral("48 Khz"));
@@ -119,22 +119,22 @@ TEST_F(ParametersPageTest, ACodeWithoutAnOptionSelectsNoneAndKeepsItsByte)
     bench.image.set(282, 5);   // one past "10 mn"
     bench.image.set(309, 255);
     bench.statuses.clear();
-    bench.refresh.run();
+    page.load();
     EXPECT_EQ(page.powerOff()->selected(), -1);
     EXPECT_EQ(page.usbMode()->selected(), -1);
     EXPECT_EQ(bench.image.at(282), 5);
     EXPECT_EQ(bench.image.at(309), 255);
     // A valid code in the next load selects again.
     bench.image.set(282, 2);
-    bench.refresh.run();
+    page.load();
     EXPECT_EQ(page.powerOff()->selected(), 2);
 }
 
 TEST(OptionGroup, TheUnchangedRuleStoresWithoutTouchingTheStatusLine)
 {
-    PageBench bench;
-    OptionGroup focus(&bench.window, QStringLiteral("Option10"), layout::CodeField::Focus,
-                      {QStringLiteral("graves"), utf8("Aigües")}, OptionGroup::StatusRule::Unchanged, bench.context);
+    EditorBench bench;
+    OptionGroup focus(&bench.window, QStringLiteral("Option10"), layout::Field::Focus,
+                      OptionGroup::StatusRule::Unchanged, bench.context);
     focus.option(1)->click();
     EXPECT_EQ(bench.image.at(588), 1);
     EXPECT_TRUE(bench.statuses.isEmpty());
@@ -142,14 +142,13 @@ TEST(OptionGroup, TheUnchangedRuleStoresWithoutTouchingTheStatusLine)
 
 TEST(OptionGroup, AGroupCreatedWithAChoiceStoresNothingUntilChosen)
 {
-    PageBench bench;
-    OptionGroup mode(&bench.window, QStringLiteral("Option1"), layout::CodeField::EqualizerMode,
-                     {QStringLiteral("Normal"), QStringLiteral("Jazz")}, OptionGroup::StatusRule::Before, bench.context,
-                     0);
+    EditorBench bench;
+    OptionGroup mode(&bench.window, QStringLiteral("Option1"), layout::Field::EqualizerMode,
+                     OptionGroup::StatusRule::Before, bench.context, 0);
     EXPECT_EQ(mode.selected(), 0);
     EXPECT_TRUE(bench.statuses.isEmpty());
     bench.image.set(255, 1);
-    bench.refresh.run();
+    mode.load();
     EXPECT_EQ(mode.selected(), 1);
     EXPECT_EQ(bench.image.at(255), 1);
 }

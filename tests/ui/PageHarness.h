@@ -1,7 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -13,35 +13,30 @@
 #include "stations/StationList.h"
 #include "ui/EditorContext.h"
 #include "ui/MessageBoxes.h"
-#include "ui/RefreshSchedule.h"
 
 namespace orvex::ui::testing {
 
 // Message boxes that are read instead of shown.
 class RecordedMessages : public MessageBoxes {
 public:
-    void show(const QString& text) override { shown << text; }
     QStringList shown;
+
+protected:
+    void display(const QString& text) override { shown << text; }
 };
 
-// One page on a window of its own, with the image, status line, message
-// boxes and refresh order a real window would give it.
-template <class Page>
-class PageHarness {
-public:
-    explicit PageHarness(StationList* stations = nullptr)
-        : context{image, [this](const QString& text) { status = text; }, messages, refresh, stations},
-          page(std::make_unique<Page>(&window, context))
+// What a real window gives its pages: the image, a status line that keeps
+// every text it was set to, the message boxes, and a window to sit on.
+struct EditorBench {
+    explicit EditorBench(StationList* stations = nullptr)
+        : context{image,
+                  [this](const QString& text) {
+                      status = text;
+                      statuses << text;
+                  },
+                  messages, stations}
     {
         window.resize(460, 500);
-    }
-
-    // As a successful load does: the bytes are in the image, every page shows
-    // them in the refresh order, and the status line says the file is loaded.
-    void load()
-    {
-        refresh.run();
-        status = QString::fromUtf8(text::kLoaded);
     }
 
     void setBytes(std::size_t first, const std::vector<std::uint8_t>& bytes)
@@ -57,6 +52,31 @@ public:
         return out;
     }
 
+    SettingsImage image;
+    QString status;      // the status line now
+    QStringList statuses; // every text it was given
+    RecordedMessages messages;
+    EditorContext context;
+    QWidget window;
+};
+
+// One page on a window of its own.
+template <class Page>
+class PageHarness : public EditorBench {
+public:
+    explicit PageHarness(StationList* stations = nullptr)
+        : EditorBench(stations), page(std::make_unique<Page>(&window, context))
+    {
+    }
+
+    // As a successful load does: the page shows the image, then the status
+    // line says the file is loaded.
+    void load()
+    {
+        page->load();
+        status = QString::fromUtf8(text::kLoaded);
+    }
+
     // Shows the page, so that mouse events find laid-out widgets.
     void show()
     {
@@ -64,12 +84,6 @@ public:
         page->show();
     }
 
-    SettingsImage image;
-    QString status;
-    RecordedMessages messages;
-    RefreshSchedule refresh;
-    EditorContext context;
-    QWidget window;
     std::unique_ptr<Page> page;
 };
 

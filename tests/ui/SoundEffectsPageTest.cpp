@@ -6,6 +6,7 @@
 #include <QStyleOptionSlider>
 #include <QtTest/QTest>
 
+#include "core/Layout.h"
 #include "core/Messages.h"
 #include "tests/ui/PageHarness.h"
 #include "ui/OptionGroup.h"
@@ -18,8 +19,8 @@ using orvex::ui::testing::PageHarness;
 
 namespace {
 
-constexpr std::size_t kSound3D = 579;
-constexpr std::size_t kBass = 597;
+constexpr std::size_t kSound3D = layout::offsetOf(layout::Field::Sound3D);
+constexpr std::size_t kBass = layout::offsetOf(layout::Field::Bass);
 
 const QString kUnsaved = QString::fromUtf8(text::kUnsavedWarning);
 

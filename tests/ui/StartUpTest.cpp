@@ -43,9 +43,9 @@ TEST(StartUp, AGoodFileLoadsAndEveryPageShowsItsValues)
 {
     Machine machine;
     auto bytes = validSettings();
-    bytes[layout::kPowerOff.offset] = 3;
-    bytes[layout::kABRecKey.offset] = 2;
-    bytes[layout::kContrast.offset] = 80;
+    bytes[layout::offsetOf(layout::Field::PowerOff)] = 3;
+    bytes[layout::offsetOf(layout::Field::ABRecKey)] = 2;
+    bytes[layout::offsetOf(layout::Field::Contrast)] = 80;
     machine.plugPlayer(bytes);
 
     ASSERT_TRUE(machine.start());
@@ -78,7 +78,7 @@ TEST(StartUp, AFileOfAnotherSizeIsAnnouncedLoadedAndNeverWrittenBack)
     EXPECT_FALSE(button(window, "enreg_orvex")->isEnabled());
     EXPECT_EQ(window.status(), utf8(text::kLoaded));
     EXPECT_EQ(window.transfers().image().at(599), validSettings(600)[599]);
-    EXPECT_EQ(window.parameters().powerOff()->selected(), static_cast<int>(layout::kPowerOff.codes - 1));
+    EXPECT_EQ(window.parameters().powerOff()->selected(), static_cast<int>(layout::codesOf(layout::Field::PowerOff) - 1));
 
     button(window, "enreg_orvex")->click(); // disabled: nothing happens
     EXPECT_EQ(machine.fs.calls(Op::WriteInPlace), 0);
@@ -177,7 +177,9 @@ TEST(StartUp, CentresTheWindowDroppingHalfPixels)
         {{400, 400}, {457, 497}, {-28, -48}}, // larger than the screen: towards zero, as the player's editor did
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ui::centredPosition(c.screen, c.window), c.expected);
+        EXPECT_EQ(ui::centredPosition(QRect(QPoint(0, 0), c.screen), c.window), c.expected);
+    // The free area of a screen whose task bar takes its top 40 pixels.
+    EXPECT_EQ(ui::centredPosition(QRect(0, 40, 1024, 728), {457, 497}), QPoint(283, 155));
 }
 
 TEST(StartUp, ClearsTheHintLine)
@@ -186,7 +188,7 @@ TEST(StartUp, ClearsTheHintLine)
     machine.plugPlayer();
     ui::MainWindow& window = machine.createWindow();
     child<QLabel>(window, "Label13")->setText(QStringLiteral("reste d'avant"));
-    ui::StartUp startUp(machine.fs, machine.messages);
+    ui::StartUp startUp(machine.fs);
     ASSERT_TRUE(startUp.run(window));
     EXPECT_TRUE(child<QLabel>(window, "Label13")->text().isEmpty());
 }

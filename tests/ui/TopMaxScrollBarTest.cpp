@@ -12,7 +12,7 @@ using orvex::ui::TopMaxScrollBar;
 TEST(TopMaxScrollBar, AssistiveTechnologyReadsAndSetsTheShownValue)
 {
     QWidget window;
-    auto* bar = new TopMaxScrollBar(&window, QStringLiteral("VScroll1_0"), 20, -12, 0);
+    auto* bar = new TopMaxScrollBar(&window, QStringLiteral("VScroll1_0"), orvex::kGainRange);
     int changedTo = 99;
     bar->onChange([&](int shown) { changedTo = shown; });
     bar->setShownValue(-4);

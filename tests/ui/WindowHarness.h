@@ -18,17 +18,13 @@
 #include "ui/EditorContext.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
-#include "ui/RefreshSchedule.h"
 #include "ui/StartUp.h"
+#include "PageHarness.h"
 
 namespace orvex::windowtest {
 
-// Records every message box instead of showing it.
-class RecordedMessages : public ui::MessageBoxes {
-public:
-    void show(const QString& text) override { shown << text; }
-    QStringList shown;
-};
+using ui::testing::EditorBench;
+using ui::testing::RecordedMessages;
 
 // A settings file of `size` bytes, byte i holding i % 251 unless set.
 inline std::vector<std::uint8_t> settingsBytes(std::size_t size = layout::kFileSize)
@@ -48,17 +44,16 @@ inline std::vector<std::uint8_t> validSettings(std::size_t size = layout::kFileS
     const auto pattern = settingsBytes(SettingsImage::kCells);
     for (std::size_t i = 0; i < SettingsImage::kCells; ++i)
         image.set(i, pattern[i]);
-    for (int f = 0; f <= static_cast<int>(layout::CodeField::OutputType); ++f) {
-        const auto field = static_cast<layout::CodeField>(f);
-        codec::writeCode(image, field, static_cast<int>(layout::codeField(field).codes) - 1);
-    }
+    for (const layout::FieldEntry& entry : layout::kFields)
+        if (entry.encoding == layout::Encoding::OptionCode)
+            codec::writeCode(image, entry.field, static_cast<int>(entry.codes) - 1);
     for (std::size_t slot = 0; slot < layout::kFmSlots; ++slot)
         codec::writeFmSlot(image, slot, 87500 + 1000 * static_cast<std::uint32_t>(slot));
     for (std::size_t preset = 0; preset < layout::kEqualizerPresets; ++preset)
         for (std::size_t band = 0; band < layout::kEqualizerBands; ++band)
             codec::writeBandGain(image, preset, band, static_cast<int>(band) - 2);
-    codec::writeLevel(image, layout::LevelField::Bass, 4);
-    codec::writeLevel(image, layout::LevelField::Sound3D, 6);
+    codec::writeLevel(image, layout::Field::Bass, 4);
+    codec::writeLevel(image, layout::Field::Sound3D, 6);
     codec::writeContrast(image, 7);
     return {image.cells().begin(), image.cells().begin() + static_cast<std::ptrdiff_t>(size)};
 }
@@ -97,7 +92,7 @@ struct Machine {
     // Creates the window and runs start-up; returns whether it went on.
     bool start(std::optional<std::string> deviceFolder = std::nullopt)
     {
-        ui::StartUp startUp(fs, messages, std::move(deviceFolder));
+        ui::StartUp startUp(fs, std::move(deviceFolder));
         return startUp.run(createWindow());
     }
 
@@ -112,18 +107,6 @@ struct Machine {
 
 private:
     std::unique_ptr<ui::MainWindow> m_window;
-};
-
-// An image, a refresh order and a status line for one page on its own.
-struct PageBench {
-    PageBench() : context{image, [this](const QString& text) { statuses << text; }, messages, refresh} {}
-
-    SettingsImage image;
-    ui::RefreshSchedule refresh;
-    RecordedMessages messages;
-    QStringList statuses;
-    ui::EditorContext context;
-    QWidget window;
 };
 
 template <class T>

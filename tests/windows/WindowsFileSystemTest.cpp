@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <numeric>
 
-#include "TempFolder.h"
+#include "tests/TempFolder.h"
 #include "platform/FileSystem.h"
 
 namespace orvex {
 namespace {
 
-using testing_windows::TempFolder;
-using testing_windows::utf8;
+using testfiles::TempFolder;
+using testfiles::utf8;
 
 std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -82,7 +82,7 @@ TEST_F(WindowsFileSystem, FindsAHiddenSystemFileWhateverItsLetterCase)
 
 TEST_F(WindowsFileSystem, FindsNothingWhereThereIsNoSuchFile)
 {
-    std::filesystem::create_directory(testing_windows::fromUtf8(folder.file("settings.dat"))); // a folder is no file
+    std::filesystem::create_directory(testfiles::fromUtf8(folder.file("settings.dat"))); // a folder is no file
     folder.write("settings.dat.bak", {});
 
     const auto inFolder = fs->findName(folder.path(), "settings.dat");
@@ -184,7 +184,7 @@ TEST_F(WindowsFileSystem, WritesInPlaceWithoutTruncatingCreatingOrChangingAttrib
     const auto missing = fs->writeInPlace(folder.file("missing.dat"), 0, patch);
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().code, ErrorCode::NotFound);
-    EXPECT_FALSE(std::filesystem::exists(testing_windows::fromUtf8(folder.file("missing.dat"))));
+    EXPECT_FALSE(std::filesystem::exists(testfiles::fromUtf8(folder.file("missing.dat"))));
 }
 
 TEST_F(WindowsFileSystem, RefusesToWriteAReadOnlyFile)

@@ -17,6 +17,7 @@
 #include "core/Transfers.h"
 #include "device/DeviceLocator.h"
 #include "platform/FileSystem.h"
+#include "tests/core/RecordingView.h"
 
 namespace orvex {
 namespace {
@@ -38,18 +39,6 @@ std::vector<MappedDrive> mappedDrives()
             drives.push_back(MappedDrive{word.substr(0, 2) + "\\", word.substr(2)});
     return drives;
 }
-
-class RecordingView : public TransferView {
-public:
-    void showStatus(const std::string& text) override { status = text; }
-    void showMessage(const std::string& text) override { messages.push_back(text); }
-    void refreshFromImage() override {}
-    void setWriteEnabled(bool) override {}
-    void setBackupAvailable(bool) override {}
-
-    std::string status;
-    std::vector<std::string> messages;
-};
 
 class WineDrives : public testing::Test {
 protected:
@@ -145,7 +134,7 @@ TEST_F(WineDrives, WritingThePlayerLeavesItsFileHiddenSystemAndReadOnly)
     RecordingView view;
     SettingsTransfers transfers(*fs, view);
     transfers.setDevicePath(devicePath);
-    ASSERT_TRUE(transfers.finInit()) << (view.messages.empty() ? "" : view.messages.back());
+    ASSERT_TRUE(transfers.reload()) << (view.messages.empty() ? "" : view.messages.back());
 
     // Twice: the second write meets the read-only file the first one left.
     for (std::uint8_t round = 1; round <= 2; ++round) {

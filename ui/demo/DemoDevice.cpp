@@ -15,7 +15,7 @@
 namespace {
 
 using namespace orvex;
-using layout::CodeField;
+using layout::Field;
 
 // Twenty Paris stations, in kHz.
 constexpr std::uint32_t kPresets[layout::kFmSlots] = {
@@ -46,19 +46,19 @@ SettingsImage demoSettings()
     for (std::size_t preset = 0; preset < layout::kEqualizerPresets; ++preset)
         for (std::size_t band = 0; band < layout::kEqualizerBands; ++band)
             codec::writeBandGain(image, preset, band, kCurves[preset][band]);
-    codec::writeCode(image, CodeField::CurrentFmPreset, 3);
-    codec::writeCode(image, CodeField::EqualizerMode, 3);     // Rock
-    codec::writeCode(image, CodeField::RepeatMode, 2);        // Répéter tout
-    codec::writeCode(image, CodeField::PowerOff, 3);          // 5 mn
-    codec::writeCode(image, CodeField::Backlight, 2);         // 10 Sec.
-    codec::writeCode(image, CodeField::UsbMode, 0);           // Orvex +charge
-    codec::writeCode(image, CodeField::RecordingQuality, 5);  // 44 Khz
-    codec::writeCode(image, CodeField::ScrollSpeed, 1);       // X 2
-    codec::writeCode(image, CodeField::ABRecKey, 1);          // Enregistrement
-    codec::writeCode(image, CodeField::Focus, 1);             // Aigües
-    codec::writeCode(image, CodeField::OutputType, 1);        // Ecouteurs
-    codec::writeLevel(image, layout::LevelField::Bass, 6);
-    codec::writeLevel(image, layout::LevelField::Sound3D, 4);
+    codec::writeCode(image, Field::CurrentFmPreset, 3);
+    codec::writeCode(image, Field::EqualizerMode, 3);     // Rock
+    codec::writeCode(image, Field::RepeatMode, 2);        // Répéter tout
+    codec::writeCode(image, Field::PowerOff, 3);          // 5 mn
+    codec::writeCode(image, Field::Backlight, 2);         // 10 Sec.
+    codec::writeCode(image, Field::UsbMode, 0);           // Orvex +charge
+    codec::writeCode(image, Field::RecordingQuality, 5);  // 44 Khz
+    codec::writeCode(image, Field::ScrollSpeed, 1);       // X 2
+    codec::writeCode(image, Field::ABRecKey, 1);          // Enregistrement
+    codec::writeCode(image, Field::Focus, 1);             // Aigües
+    codec::writeCode(image, Field::OutputType, 1);        // Ecouteurs
+    codec::writeLevel(image, layout::Field::Bass, 6);
+    codec::writeLevel(image, layout::Field::Sound3D, 4);
     codec::writeContrast(image, 7);
     return image;
 }

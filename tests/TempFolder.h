@@ -11,8 +11,9 @@
 
 #include "platform/FileSystem.h"
 
-namespace orvex::testing_windows {
+namespace orvex::testfiles {
 
+// Paths as UTF-8 text, the form the file system services take, on every system.
 inline std::string utf8(const std::filesystem::path& path)
 {
     const std::u8string text = path.u8string();
@@ -40,7 +41,7 @@ public:
     {
         std::error_code ignored;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(m_path, ignored))
-            m_fs.setAttributes(utf8(entry.path()), FileAttributes{});
+            (void)m_fs.setAttributes(utf8(entry.path()), FileAttributes{}); // at worst the file stays behind
         std::filesystem::remove_all(m_path, ignored);
     }
 
@@ -73,4 +74,4 @@ private:
     std::filesystem::path m_path;
 };
 
-} // namespace orvex::testing_windows
+} // namespace orvex::testfiles

@@ -1,0 +1,88 @@
+// What the design promises of every control on the window: it lies inside
+// its parent, and its caption fits its rectangle in the design font, so no
+// part of either is cut off.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+
+#include "WindowHarness.h"
+
+namespace orvex::windowtest {
+namespace {
+
+class LayoutInvariants : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        machine.plugPlayer();
+        ASSERT_TRUE(machine.start());
+    }
+
+    QList<QWidget*> controls() { return machine.window().findChildren<QWidget*>(); }
+
+    Machine machine;
+};
+
+QString nameOf(const QWidget* widget)
+{
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                          : widget->objectName();
+}
+
+TEST_F(LayoutInvariants, EveryControlLiesInsideItsParent)
+{
+    for (QWidget* control : controls()) {
+        if (control->window() != &machine.window())
+            continue; // a chooser's drop-down list is a window of its own
+        const QWidget* parent = control->parentWidget();
+        EXPECT_TRUE(parent->rect().contains(control->geometry()))
+            << nameOf(control).toStdString() << " in " << nameOf(parent).toStdString();
+    }
+}
+
+// The room a caption has: a frame's title between the frame's corners, an
+// option's text after its round indicator, a button's inside its bevel, a
+// label's inside its border.
+int captionRoom(const QWidget* control)
+{
+    const QStyle* style = control->style();
+    if (qobject_cast<const QRadioButton*>(control))
+        return control->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, control)
+               - style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, control);
+    if (qobject_cast<const QPushButton*>(control))
+        return control->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
+    if (qobject_cast<const QGroupBox*>(control))
+        return control->width() - 2 * 8; // the title's inset at each end, as Qt's styles draw it
+    return control->contentsRect().width();
+}
+
+TEST_F(LayoutInvariants, EveryCaptionFitsItsRectangleInTheDesignFont)
+{
+    int checked = 0;
+    for (QWidget* control : controls()) {
+        QString caption;
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            caption = button->text();
+        else if (auto* frame = qobject_cast<QGroupBox*>(control))
+            caption = frame->title();
+        else if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap())
+            caption = label->text();
+        if (caption.trimmed().isEmpty())
+            continue; // values and wrapped texts are not captions
+        ++checked;
+        const QFontMetrics metrics(control->font());
+        EXPECT_LE(metrics.horizontalAdvance(caption), captionRoom(control))
+            << nameOf(control).toStdString() << ": " << caption.toStdString();
+    }
+    EXPECT_GT(checked, 100);
+}
+
+} // namespace
+} // namespace orvex::windowtest

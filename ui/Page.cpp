@@ -1,0 +1,23 @@
+#include "ui/Page.h"
+
+#include "core/Messages.h"
+#include "ui/Controls.h"
+#include "ui/Twips.h"
+
+namespace orvex::ui {
+
+QRect FramePage::area() { return twipsRect(0, 1200, 6855, 5535); }
+
+FramePage::FramePage(QWidget* parent, const QString& name, const QString& caption, const QColor& background,
+                     EditorContext& context)
+    : QGroupBox(caption, parent), m_context(context)
+{
+    setObjectName(name);
+    setGeometry(QRect(QPoint(0, 0), area().size()));
+    fillBackground(this, background);
+    hide();
+}
+
+void FramePage::warnUnsaved() const { m_context.setStatus(QString::fromUtf8(text::kUnsavedWarning)); }
+
+} // namespace orvex::ui
