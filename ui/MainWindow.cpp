@@ -92,14 +92,20 @@ QFont designFont()
 } // namespace
 
 MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes& messages)
+    : MainWindow(fileSystem, messages, filesBesideProgram(fileSystem))
+{
+}
+
+MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes& messages, const FileLocations& files)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_messages(messages), m_transfers(fileSystem, *this),
-      m_stations(fileSystem, m_transfers.programFolder() + StationList::kFileName,
+      m_stations(fileSystem, files.stationList,
                  [] { QCoreApplication::processEvents(); }),
       m_context{m_transfers.image(), [this](const QString& text) { setStatus(text); }, messages, m_refresh,
                 &m_stations}
 {
+    m_transfers.setBackupFolder(files.backupFolder);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kTitle);
     setWindowIcon(appIcon());

@@ -7,6 +7,7 @@
 #include "core/Transfers.h"
 #include "stations/StationList.h"
 #include "ui/EditorContext.h"
+#include "ui/FileLocations.h"
 #include "ui/MessageBoxes.h"
 #include "ui/RefreshSchedule.h"
 
@@ -38,7 +39,9 @@ public:
 
     enum class Page { General, FmPresets, Parameters, Equalizer, SoundEffects };
 
+    // The station list and the backup beside the program, or where `files` says.
     MainWindow(FileSystem& fileSystem, MessageBoxes& messages);
+    MainWindow(FileSystem& fileSystem, MessageBoxes& messages, const FileLocations& files);
     ~MainWindow() override;
 
     SettingsTransfers& transfers() { return m_transfers; }

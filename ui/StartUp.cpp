@@ -48,6 +48,7 @@ StartUp::StartUp(FileSystem& fileSystem, MessageBoxes& messages, std::optional<s
 LocatedDevice StartUp::locate(MainWindow& window)
 {
     if (m_deviceFolder) {
+        m_lookedIn = *m_deviceFolder;
         auto name = m_fs.findName(*m_deviceFolder, SettingsTransfers::kFileName);
         if (!name)
             return {};
@@ -75,6 +76,11 @@ bool StartUp::run(MainWindow& window)
     // 3, 4. The player's drive.
     const LocatedDevice device = locate(window);
     if (!device.found()) {
+        if (!m_deviceFolder) {
+            m_lookedIn.clear();
+            for (const Drive& drive : m_fs.drives())
+                m_lookedIn += (m_lookedIn.empty() ? "" : ", ") + drive.root;
+        }
         m_messages.show(QString::fromUtf8(text::kNotFound));
         return false;
     }
@@ -108,7 +114,7 @@ bool StartUp::run(MainWindow& window)
     // 11. The city chooser.
     loadStations(window);
 
-    // 12. A backup beside the program can be read back.
+    // 12. A backup in its folder can be read back.
     transfers.setBackupAvailable(transfers.backupExists());
     return true;
 }

@@ -33,6 +33,10 @@ public:
     // player was found (the user has been told).
     bool run(MainWindow& window);
 
+    // Where the last run looked for the player, for a line on standard error
+    // when it found none: the folder given, or every drive's root.
+    const std::string& lookedIn() const { return m_lookedIn; }
+
 private:
     LocatedDevice locate(MainWindow& window);
     void loadStations(MainWindow& window);
@@ -40,6 +44,7 @@ private:
     FileSystem& m_fs;
     MessageBoxes& m_messages;
     std::optional<std::string> m_deviceFolder;
+    std::string m_lookedIn;
 };
 
 } // namespace orvex::ui

@@ -1,20 +1,14 @@
-// Makes a sample player: writes a settings.dat with a plausible value in every
-// field the editor shows into the given folder, so the editor can be tried
-// without the player (`scripts/run.sh --demo`).
+#include "core/DemoSettings.h"
+
 #include <cstdint>
-#include <iostream>
-#include <string>
 
 #include "core/Codecs.h"
 #include "core/Layout.h"
-#include "core/Messages.h"
-#include "core/SettingsImage.h"
-#include "core/Transfers.h"
-#include "platform/FileSystem.h"
+
+namespace orvex {
 
 namespace {
 
-using namespace orvex;
 using layout::CodeField;
 
 // Twenty Paris stations, in kHz.
@@ -37,6 +31,8 @@ constexpr int kCurves[layout::kEqualizerPresets][layout::kEqualizerBands] = {
     {2, 0, -4, 2, 4},    // Reggae
     {3, -1, 1, 5, 2},    // Personnel
 };
+
+} // namespace
 
 SettingsImage demoSettings()
 {
@@ -63,26 +59,4 @@ SettingsImage demoSettings()
     return image;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
-    if (argc != 2) {
-        std::cerr << "usage: orvex-demo-device FOLDER\n";
-        return 2;
-    }
-    auto fileSystem = makeSystemFileSystem();
-    if (!fileSystem) {
-        std::cerr << "orvex-demo-device: no file system services on this platform\n";
-        return 1;
-    }
-    const SettingsImage image = demoSettings();
-    const std::string path = fileSystem->join(argv[1], SettingsTransfers::kFileName);
-    const Status written = fileSystem->writeAtomically(path, {image.cells().data(), layout::kFileSize});
-    if (!written) {
-        std::cerr << "orvex-demo-device: " << path << ": " << text::reason(written.error()) << '\n';
-        return 1;
-    }
-    std::cout << path << '\n';
-    return 0;
-}
+} // namespace orvex
