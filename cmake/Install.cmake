@@ -69,15 +69,13 @@ set(CPACK_PACKAGE_NAME orvex-settings)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "orvex-settings <orvex-settings@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "settings editor for the ORVEX portable audio player")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "settings editor for the ORVEX portable audio player\n"
-  " Finds the player's drive, reads its settings.dat and shows every setting\n"
-  " on five pages of one window with French captions: general settings, FM\n"
-  " presets, parameters, equalizer and WOW-SRS-3D sound effects. Nothing is\n"
-  " written to the player before the user asks; a backup of the file can be\n"
-  " kept in the user's data folder and read back, and a list of FM stations\n"
-  " by city helps fill the presets.")
-string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+# The extended description under the summary; CPack indents each line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[Finds the player's drive, reads its settings.dat and shows every setting
+on five pages of one window with French captions: general settings, FM
+presets, parameters, equalizer and WOW-SRS-3D sound effects. Nothing is
+written to the player before the user asks; a backup of the file can be
+kept in the user's data folder and read back, and a list of FM stations
+by city helps fill the presets.]])
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)

@@ -35,6 +35,22 @@ struct Options {
                                            "effacé à la fin.")};
 };
 
+struct StandardOptions {
+    QCommandLineOption help;
+    QCommandLineOption version;
+};
+
+StandardOptions declareOptions(QCommandLineParser& parser, const Options& option)
+{
+    parser.addOption(option.device);
+    parser.addOption(option.demo);
+    // Our own help option: Qt's has no French description.
+    QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("montre cette aide et les dossiers des fichiers."));
+    parser.addOption(help);
+    return {help, parser.addVersionOption()};
+}
+
 // The names, the version and Qt's own French texts, for the window and for
 // the answers given on the terminal alike.
 void describeProgram()
@@ -96,10 +112,7 @@ int main(int argc, char** argv)
 
     Options option;
     QCommandLineParser options;
-    options.addOption(option.device);
-    options.addOption(option.demo);
-    const QCommandLineOption help = options.addHelpOption();
-    const QCommandLineOption version = options.addVersionOption();
+    const auto [help, version] = declareOptions(options, option);
 
     // --help, --version and a mistyped option answer on the terminal without
     // opening a window, so they work without a display too.
@@ -109,8 +122,15 @@ int main(int argc, char** argv)
     if (!options.parse(arguments) || options.isSet(help) || options.isSet(version)) {
         QCoreApplication terminal(argc, argv);
         describeProgram();
-        options.setApplicationDescription(helpText(*fileSystem, files));
-        options.process(terminal); // prints the answer and ends the program
+        // Declared again once Qt's French texts are in, for the help's own lines.
+        Options translated;
+        QCommandLineParser answer;
+        const auto [translatedHelp, translatedVersion] = declareOptions(answer, translated);
+        (void)translatedVersion;
+        answer.setApplicationDescription(helpText(*fileSystem, files));
+        answer.process(terminal); // answers --version and a mistyped option, and ends the program
+        if (answer.isSet(translatedHelp))
+            answer.showHelp(0);
         return 1;
     }
     if (options.isSet(option.device) && options.isSet(option.demo)) {
