@@ -4,7 +4,7 @@
 # virtual X display: it finds the installed station list, loads a player
 # folder given with --device, "Sauvegarde " writes the backup into that
 # user's data folder and "Lire sauvegarde" reads it back. Then the package is
-# removed; the user's backup stays. Needs root (apt-get, a second user).
+# removed; the user's backup stays. --demo is tried too. Needs root (apt-get, a second user).
 # Every wait is bounded.
 #   test-package.sh [SCREENSHOT_FOLDER]   also keeps screenshots of the window there
 set -euo pipefail
@@ -109,7 +109,7 @@ session=$!
 for _ in $(seq 300); do [ -e "$work/ready" ] && break; kill -0 "$session" 2>/dev/null || break; sleep 0.2; done
 [ -e "$work/ready" ] || fail "the editor did not start on the player folder: $(cat "$work/session.log")"
 grep -qx "Lyon (69)" "$work/cities" || fail "the installed station list was not read: $(cat "$work/cities")"
-window=$(DISPLAY="$display" xdotool search --name "ORVEX firm" | head -n 1)
+window=$(DISPLAY="$display" xdotool search --name "ORVEX firm" | head -n 1 || true)
 [ -n "$window" ] || fail "no window"
 
 # The status line below the buttons, 457 x 23 pixels at 0, 50 in the window, compared with
@@ -151,6 +151,26 @@ shoot installed-read-backup
 touch "$work/done"
 wait "$session" || true
 session=
+
+# --demo: a sample player in a temporary folder, gone when "Fin" ends the program.
+mkdir "$work/tmp"
+chown "$user:$group" "$work/tmp"
+as_user env TMPDIR="$work/tmp" timeout 30 orvex-settings --demo >"$work/demo.log" 2>&1 &
+demo=$!
+demo_window=
+for _ in $(seq 100); do
+  demo_window=$(DISPLAY="$display" xdotool search --name "ORVEX firm" 2>/dev/null | head -n 1 || true)
+  [ -n "$demo_window" ] && break
+  sleep 0.2
+done
+[ -n "$demo_window" ] || fail "--demo showed no window: $(cat "$work/demo.log")"
+demo_folder=$(ls "$work/tmp")
+[ -n "$demo_folder" ] && [ -s "$work/tmp/$demo_folder/settings.dat" ] || fail "--demo made no sample player"
+shoot installed-demo
+# "Fin" at 360, 24 (97 x 25).
+DISPLAY="$display" xdotool mousemove --window "$demo_window" 408 36 click 1
+wait "$demo" || fail "--demo did not end cleanly with Fin: $(cat "$work/demo.log")"
+[ -z "$(ls "$work/tmp")" ] || fail "--demo left its temporary folder behind"
 
 echo "== removing the package"
 apt_get remove orvex-settings >/dev/null
