@@ -14,7 +14,7 @@ packaging=(dpkg-dev file)
 # Checking the package and the installed program: validators, a virtual X
 # display, synthetic clicks, the accessibility bus, screenshots.
 installed=(lintian desktop-file-utils appstream librsvg2-bin xvfb xauth xdotool x11-utils
-           at-spi2-core dbus-x11 python3-pyatspi gir1.2-atspi-2.0 imagemagick)
+           at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0 imagemagick)
 case "${1:-test}" in
   run)  wanted=("${common[@]}") ;;
   package) wanted=("${common[@]}" "${packaging[@]}") ;;

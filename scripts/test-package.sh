@@ -114,10 +114,13 @@ window=$(DISPLAY="$display" xdotool search --name "ORVEX firm" | head -n 1 || tr
 
 # The status line below the buttons, 457 x 23 pixels at 0, 50 in the window, compared with
 # the pictures of its two texts (tests/package/status-*.png, taken the same
-# way: Liberation Sans under Xvfb).
+# way from the installed editor: Liberation Sans under Xvfb).
 status_shows() {
   DISPLAY="$display" import -window "$window" -crop 457x23+0+50 +repage "$work/status.png" 2>/dev/null || return 1
-  [ "$(compare -metric AE "$work/status.png" "tests/package/status-$1.png" null: 2>&1)" = 0 ]
+  # A few pixels of leeway for anti-aliasing; the two texts differ in about a hundred.
+  local differing
+  differing=$(compare -fuzz 25% -metric AE "$work/status.png" "tests/package/status-$1.png" null: 2>&1) || true
+  [ "${differing%%.*}" -le 10 ] 2>/dev/null
 }
 wait_for_status() {
   for _ in $(seq 50); do status_shows "$1" && return 0; sleep 0.2; done

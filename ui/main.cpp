@@ -88,7 +88,8 @@ bool makeDemoDevice(FileSystem& fileSystem, const QTemporaryDir& folder)
         return false;
     }
     const SettingsImage image = demoSettings();
-    const std::string path = fileSystem.join(folder.path().toStdString(), SettingsTransfers::kFileName);
+    const std::string path =
+        fileSystem.join(QDir::toNativeSeparators(folder.path()).toStdString(), SettingsTransfers::kFileName);
     if (Status written = fileSystem.writeAtomically(path, {image.cells().data(), layout::kFileSize}); !written) {
         std::cerr << "orvex-settings : " << path << " : " << text::reason(written.error()) << '\n';
         return false;
@@ -162,7 +163,7 @@ int main(int argc, char** argv)
         demoFolder.emplace(QDir::tempPath() + QStringLiteral("/orvex-demo-XXXXXX"));
         if (!makeDemoDevice(*fileSystem, *demoFolder))
             return 1;
-        deviceFolder = demoFolder->path().toStdString();
+        deviceFolder = QDir::toNativeSeparators(demoFolder->path()).toStdString();
     }
 
     ui::ModalMessageBoxes messages;
