@@ -32,8 +32,14 @@ std::string withTrailingSeparator(const std::string& folder, char separator)
 
 SettingsTransfers::SettingsTransfers(FileSystem& fileSystem, TransferView& view)
     : m_fs(fileSystem), m_view(view),
-      m_programFolder(withTrailingSeparator(fileSystem.programFolder(), fileSystem.separator()))
+      m_programFolder(withTrailingSeparator(fileSystem.programFolder(), fileSystem.separator())),
+      m_backupFolder(m_programFolder)
 {
+}
+
+void SettingsTransfers::setBackupFolder(const std::string& folder)
+{
+    m_backupFolder = withTrailingSeparator(folder, m_fs.separator());
 }
 
 void SettingsTransfers::setDevicePath(const std::string& path)
@@ -56,7 +62,7 @@ void SettingsTransfers::setBackupAvailable(bool available)
 
 bool SettingsTransfers::backupExists()
 {
-    return m_fs.findName(m_programFolder, kFileName).ok();
+    return m_fs.findName(m_backupFolder, kFileName).ok();
 }
 
 bool SettingsTransfers::reload()
@@ -156,12 +162,18 @@ std::string SettingsTransfers::storedBackupPath()
 {
     // The backup is "settings.dat" whatever the letter case: a folder on a
     // case-sensitive disk may hold it as "SETTINGS.DAT".
-    auto stored = m_fs.findName(m_programFolder, kFileName);
-    return stored ? m_programFolder + stored.value() : backupPath();
+    auto stored = m_fs.findName(m_backupFolder, kFileName);
+    return stored ? m_backupFolder + stored.value() : backupPath();
 }
 
 bool SettingsTransfers::saveBackup()
 {
+    // The user's data folder may not exist before the first backup; the
+    // program's own folder is never made again if it vanished.
+    if (Status ready = m_backupFolder == m_programFolder ? Status{} : m_fs.createFolder(m_backupFolder); !ready) {
+        m_view.showMessage(text::kSaveBackupFailed + text::reason(ready.error()) + text::kSaveBackupKept);
+        return false;
+    }
     if (Status saved = m_fs.writeAtomically(storedBackupPath(), fileBytes(m_image)); !saved) {
         m_view.showFailure(text::kSaveBackupFailed + text::reason(saved.error()) + text::kSaveBackupKept, saved.error());
         return false;

@@ -30,9 +30,10 @@ public:
 };
 
 // The settings image and its four transfers: loading the current source,
-// writing to the player, saving a backup beside the program and loading that
-// backup. A failed transfer never changes the image, and leaves each file
-// either as it was or wholly written; the user is told which.
+// writing to the player, saving a backup (beside the program, or in the
+// user's data folder) and loading that backup. A failed transfer never
+// changes the image, and leaves each file either as it was or wholly
+// written; the user is told which.
 class SettingsTransfers {
 public:
     static constexpr const char* kFileName = "settings.dat";
@@ -48,15 +49,20 @@ public:
     const std::string& currentPath() const { return m_currentPath; }
     // The program's folder, always ending with one separator.
     const std::string& programFolder() const { return m_programFolder; }
+    // The backup's folder, ending with one separator: the program's folder
+    // unless start-up chose another (the user's data folder when the
+    // program's folder cannot be written). Created when the backup is saved.
+    void setBackupFolder(const std::string& folder);
+    const std::string& backupFolder() const { return m_backupFolder; }
     // Where a new backup goes; loading and saving use the spelling already
     // stored in the folder, if any.
-    std::string backupPath() const { return m_programFolder + kFileName; }
+    std::string backupPath() const { return m_backupFolder + kFileName; }
 
     bool writeEnabled() const { return m_writeEnabled; }
     void disableWriting();
     bool backupAvailable() const { return m_backupAvailable; }
     void setBackupAvailable(bool available);
-    // Whether the program's folder holds a backup (hidden and system count).
+    // Whether the backup's folder holds a backup (hidden and system count).
     bool backupExists();
 
     // Reads currentPath into the image, then refreshes the window. Returns
@@ -79,6 +85,7 @@ private:
     std::string m_devicePath;
     std::string m_currentPath;
     std::string m_programFolder;
+    std::string m_backupFolder;
     bool m_writeEnabled = true;
     bool m_backupAvailable = false;
 };

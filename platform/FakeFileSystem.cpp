@@ -62,6 +62,16 @@ void FakeFileSystem::removeFile(const std::string& path) { m_files.erase(path); 
 
 void FakeFileSystem::setProgramFolder(const std::string& folder) { m_programFolder = folder; }
 
+void FakeFileSystem::setFolderWritable(const std::string& folder, bool writable)
+{
+    if (writable)
+        m_readOnlyFolders.erase(folder);
+    else
+        m_readOnlyFolders.insert(folder);
+}
+
+bool FakeFileSystem::folderCreated(const std::string& folder) const { return m_createdFolders.count(folder) != 0; }
+
 void FakeFileSystem::inject(Failure failure) { m_failures.push_back(std::move(failure)); }
 
 bool FakeFileSystem::exists(const std::string& path) const { return m_files.count(path) != 0; }
@@ -257,5 +267,15 @@ Status FakeFileSystem::setAttributes(const std::string& path, const FileAttribut
 }
 
 std::string FakeFileSystem::programFolder() { return m_programFolder; }
+
+bool FakeFileSystem::folderWritable(const std::string& folder) { return m_readOnlyFolders.count(folder) == 0; }
+
+Status FakeFileSystem::createFolder(const std::string& folder)
+{
+    if (auto failure = takeFailure(Operation::CreateFolder, folder))
+        return failure->error;
+    m_createdFolders.insert(folder);
+    return {};
+}
 
 } // namespace orvex

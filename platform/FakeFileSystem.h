@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
         WriteAtomically,
         Attributes,
         SetAttributes,
+        CreateFolder,
     };
 
     struct Failure {
@@ -51,12 +53,15 @@ public:
     void addFile(const std::string& path, std::vector<std::uint8_t> bytes, FileAttributes attributes = {});
     void removeFile(const std::string& path);
     void setProgramFolder(const std::string& folder);
+    // Folders are writable unless marked otherwise.
+    void setFolderWritable(const std::string& folder, bool writable);
     void inject(Failure failure);
 
     // Inspection.
     bool exists(const std::string& path) const;
     const File& file(const std::string& path) const; // the file must exist
     int calls(Operation operation) const;
+    bool folderCreated(const std::string& folder) const;
 
     // FileSystem.
     std::vector<Drive> drives() override;
@@ -72,6 +77,8 @@ public:
     Result<FileAttributes> attributes(const std::string& path) override;
     Status setAttributes(const std::string& path, const FileAttributes& attributes) override;
     std::string programFolder() override;
+    bool folderWritable(const std::string& folder) override;
+    Status createFolder(const std::string& folder) override;
 
     // Used by the fake's sequential reader.
     std::optional<Failure> takeFailure(Operation operation, const std::string& path);
@@ -84,6 +91,8 @@ private:
     std::vector<std::pair<Drive, std::string>> m_drives; // root, current directory
     std::map<std::string, File> m_files;
     std::string m_programFolder;
+    std::set<std::string> m_readOnlyFolders;
+    std::set<std::string> m_createdFolders;
     std::vector<Failure> m_failures;
     std::map<Operation, int> m_calls;
 };

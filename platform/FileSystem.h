@@ -87,6 +87,14 @@ public:
     // The folder holding the program's executable, without a trailing
     // separator unless it is a root ("C:\", "/").
     virtual std::string programFolder() = 0;
+
+    // Whether this user may create files in `folder`; false when it is
+    // missing, not a folder, or on a write-protected medium.
+    virtual bool folderWritable(const std::string& folder) = 0;
+
+    // Creates `folder` and any missing folder above it, for this user only
+    // where the system has permissions. An existing folder is a success.
+    virtual Status createFolder(const std::string& folder) = 0;
 };
 
 // The implementation for the system the program was built for.

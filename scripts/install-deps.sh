@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the given task needs, only when missing.
 #   install-deps.sh run    build and start the editor
-#   install-deps.sh test   build and run every test (Linux, Windows under Wine, FAT drives under qemu, fuzzers)
+#   install-deps.sh package  build the Debian package (scripts/package-deb.sh)
+#   install-deps.sh test   build and run every test (Linux, Windows under Wine, FAT
+#                          drives under qemu, fuzzers, the package installed and used under Xvfb)
 set -euo pipefail
 
 # fonts-liberation stands in for the window's "MS Sans Serif".
-common=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation)
+# qt6-translations-l10n holds Qt's own French texts.
+common=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation qt6-translations-l10n)
+# Building the package: dpkg-shlibdeps and dpkg-buildflags.
+packaging=(dpkg-dev file)
+# Checking the package and the installed program: validators, a virtual X
+# display, synthetic clicks, the accessibility bus, screenshots.
+installed=(lintian desktop-file-utils appstream librsvg2-bin xvfb xauth xdotool x11-utils
+           at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0 imagemagick)
 case "${1:-test}" in
   run)  wanted=("${common[@]}") ;;
-  test) wanted=("${common[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  package) wanted=("${common[@]}" "${packaging[@]}") ;;
+  test) wanted=("${common[@]}" "${packaging[@]}" "${installed[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                 g++-mingw-w64-x86-64-posix wine64 wine
                 qemu-system-x86 busybox-static dosfstools mtools cpio) ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -22,7 +32,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
     --no-install-recommends "${missing[@]}"
 fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a warnings-as-errors build, the same under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build under
-# Wine, the file handling on real FAT drives under qemu, and a short run of
-# each fuzzer. Ends with one line counting every test run in all the builds.
+# Wine, the file handling on real FAT drives under qemu, a short run of each
+# fuzzer, and the Debian package built, checked, installed, used under Xvfb and
+# removed. Ends with one line counting every test run in all the builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -31,6 +32,9 @@ UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
 bash scripts/test-windows.sh | count
 bash scripts/test-fat.sh | count
 bash scripts/fuzz.sh
+
+echo "== Debian package, installed and used as an ordinary user"
+bash scripts/test-package.sh
 
 # "100% tests passed, 0 tests failed out of 246" -> passed and failed, summed.
 grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" |

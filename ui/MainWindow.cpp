@@ -84,19 +84,30 @@ QFont designFont()
 
 } // namespace
 
-MainWindow::MainWindow(FileSystem& fileSystem) : MainWindow(fileSystem, nullptr) {}
+MainWindow::MainWindow(FileSystem& fileSystem) : MainWindow(fileSystem, nullptr, filesBesideProgram(fileSystem)) {}
 
-MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes& messages) : MainWindow(fileSystem, &messages) {}
+MainWindow::MainWindow(FileSystem& fileSystem, const FileLocations& files) : MainWindow(fileSystem, nullptr, files) {}
 
-MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes* messages)
+MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes& messages)
+    : MainWindow(fileSystem, &messages, filesBesideProgram(fileSystem))
+{
+}
+
+MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes& messages, const FileLocations& files)
+    : MainWindow(fileSystem, &messages, files)
+{
+}
+
+MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes* messages, const FileLocations& files)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                            | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_ownMessages(messages ? nullptr : std::make_unique<ModalMessageBoxes>(this)),
       m_messages(messages ? *messages : *m_ownMessages), m_transfers(fileSystem, *this),
-      m_stations(fileSystem, m_transfers.programFolder() + StationList::kFileName,
+      m_stations(fileSystem, files.stationList,
                  [] { QCoreApplication::processEvents(); }),
       m_context{m_transfers.image(), [this](const QString& text) { setStatus(text); }, m_messages, &m_stations}
 {
+    m_transfers.setBackupFolder(files.backupFolder);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kTitle);
     setWindowIcon(appIcon());

@@ -8,6 +8,7 @@
 #include "core/Transfers.h"
 #include "stations/StationList.h"
 #include "ui/EditorContext.h"
+#include "ui/FileLocations.h"
 #include "ui/MessageBoxes.h"
 
 class QLabel;
@@ -39,10 +40,13 @@ public:
 
     enum class Page { General, FmPresets, Parameters, Equalizer, SoundEffects };
 
-    // Message boxes are modal and centred on the window.
+    // Message boxes are modal and centred on the window; the station list and
+    // the backup are beside the program, or where `files` says.
     explicit MainWindow(FileSystem& fileSystem);
+    MainWindow(FileSystem& fileSystem, const FileLocations& files);
     // Message boxes go to `messages` instead.
     MainWindow(FileSystem& fileSystem, MessageBoxes& messages);
+    MainWindow(FileSystem& fileSystem, MessageBoxes& messages, const FileLocations& files);
     ~MainWindow() override;
 
     SettingsTransfers& transfers() { return m_transfers; }
@@ -70,7 +74,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    MainWindow(FileSystem& fileSystem, MessageBoxes* messages);
+    MainWindow(FileSystem& fileSystem, MessageBoxes* messages, const FileLocations& files);
     void buildButtons();
     void writeDevice();
 

@@ -44,6 +44,7 @@ StartUp::StartUp(FileSystem& fileSystem, std::optional<std::string> deviceFolder
 LocatedDevice StartUp::locate(MainWindow& window)
 {
     if (m_deviceFolder) {
+        m_lookedIn = *m_deviceFolder;
         auto name = m_fs.findName(*m_deviceFolder, SettingsTransfers::kFileName);
         if (!name)
             return {};
@@ -72,6 +73,11 @@ bool StartUp::run(MainWindow& window)
 
     const LocatedDevice device = locate(window);
     if (!device.found()) {
+        if (!m_deviceFolder) {
+            m_lookedIn.clear();
+            for (const Drive& drive : m_fs.drives())
+                m_lookedIn += (m_lookedIn.empty() ? "" : ", ") + drive.root;
+        }
         messages.show(utf8(text::kNotFound));
         return false;
     }
@@ -103,7 +109,7 @@ bool StartUp::run(MainWindow& window)
 
     loadStations(window);
 
-    // A backup beside the program can be read back.
+    // A backup in its folder can be read back.
     transfers.setBackupAvailable(transfers.backupExists());
     return true;
 }

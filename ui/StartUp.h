@@ -34,12 +34,17 @@ public:
     // player was found (the user has been told).
     bool run(MainWindow& window);
 
+    // Where the last run looked for the player, for a line on standard error
+    // when it found none: the folder given, or every drive's root.
+    const std::string& lookedIn() const { return m_lookedIn; }
+
 private:
     LocatedDevice locate(MainWindow& window);
     void loadStations(MainWindow& window);
 
     FileSystem& m_fs;
     std::optional<std::string> m_deviceFolder;
+    std::string m_lookedIn;
 };
 
 } // namespace orvex::ui

@@ -1,26 +1,150 @@
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 
+#include "core/DemoSettings.h"
+#include "core/Layout.h"
+#include "core/Messages.h"
+#include "core/Transfers.h"
 #include "platform/FileSystem.h"
 #include "ui/AppIcon.h"
+#include "ui/FileLocations.h"
 #include "ui/MainWindow.h"
+#include "ui/QtFrench.h"
 #include "ui/StartUp.h"
+
+namespace {
+
+using namespace orvex;
+
+struct Options {
+    QCommandLineOption device{QStringLiteral("device"),
+                              QStringLiteral("prend DOSSIER pour la racine du lecteur au lieu de le chercher."),
+                              QStringLiteral("DOSSIER")};
+    QCommandLineOption demo{QStringLiteral("demo"),
+                            QStringLiteral("essaie l'éditeur sur un lecteur d'exemple, dans un dossier temporaire "
+                                           "effacé à la fin.")};
+};
+
+struct StandardOptions {
+    QCommandLineOption help;
+    QCommandLineOption version;
+};
+
+StandardOptions declareOptions(QCommandLineParser& parser, const Options& option)
+{
+    parser.addOption(option.device);
+    parser.addOption(option.demo);
+    // Our own help option: Qt's has no French description.
+    QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("montre cette aide et les dossiers des fichiers."));
+    parser.addOption(help);
+    return {help, parser.addVersionOption()};
+}
+
+// The names, the version and Qt's own French texts, for the window and for
+// the answers given on the terminal alike.
+void describeProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("orvex-settings"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ORVEX_VERSION));
+    ui::installQtFrench();
+}
+
+QString installedDataFolderOf(const QString& programFolder)
+{
+    return ui::installedDataFolder(programFolder, QStringLiteral(ORVEX_DATA_FROM_PROGRAM));
+}
+
+QString helpText(FileSystem& fileSystem, const ui::FileLocations& files)
+{
+    const QString program = QString::fromStdString(fileSystem.programFolder());
+    return QStringLiteral(
+               "Éditeur des réglages du baladeur ORVEX (settings.dat).\n\n"
+               "La liste des stations FM (station_fm2.csv) est lue à côté du programme (%1), "
+               "sinon dans le dossier des données installées (%2) : ici %3.\n"
+               "La sauvegarde (settings.dat) est écrite et relue à côté du programme quand ce dossier "
+               "est modifiable, sinon dans le dossier des données de l'utilisateur (%4) : ici %5.")
+        .arg(program, installedDataFolderOf(program), QString::fromStdString(files.stationList),
+             ui::userDataFolder(), QString::fromStdString(files.backupFolder));
+}
+
+// A sample player's settings.dat in a fresh temporary folder; false when it
+// cannot be written (the user has been told on standard error).
+bool makeDemoDevice(FileSystem& fileSystem, const QTemporaryDir& folder)
+{
+    if (!folder.isValid()) {
+        std::cerr << "orvex-settings : impossible de créer le dossier temporaire : "
+                  << folder.errorString().toStdString() << '\n';
+        return false;
+    }
+    const SettingsImage image = demoSettings();
+    const std::string path =
+        fileSystem.join(QDir::toNativeSeparators(folder.path()).toStdString(), SettingsTransfers::kFileName);
+    if (Status written = fileSystem.writeAtomically(path, {image.cells().data(), layout::kFileSize}); !written) {
+        std::cerr << "orvex-settings : " << path << " : " << text::reason(written.error()) << '\n';
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     using namespace orvex;
+    std::unique_ptr<FileSystem> fileSystem = makeSystemFileSystem();
+    if (!fileSystem) {
+        std::cerr << "orvex-settings: no file system services on this platform\n";
+        return 1;
+    }
+    const QString programFolder = QString::fromStdString(fileSystem->programFolder());
+    const ui::FileLocations files = ui::chooseFileLocations(
+        *fileSystem, installedDataFolderOf(programFolder).toStdString(), ui::userDataFolder().toStdString());
+
+    Options option;
+    QCommandLineParser options;
+    const auto [help, version] = declareOptions(options, option);
+
+    // --help, --version and a mistyped option answer on the terminal without
+    // opening a window, so they work without a display too.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!options.parse(arguments) || options.isSet(help) || options.isSet(version)) {
+        QCoreApplication terminal(argc, argv);
+        describeProgram();
+        // Declared again once Qt's French texts are in, for the help's own lines.
+        Options translated;
+        QCommandLineParser answer;
+        const auto [translatedHelp, translatedVersion] = declareOptions(answer, translated);
+        (void)translatedVersion;
+        answer.setApplicationDescription(helpText(*fileSystem, files));
+        answer.process(terminal); // answers --version and a mistyped option, and ends the program
+        if (answer.isSet(translatedHelp))
+            answer.showHelp(0);
+        return 1;
+    }
+    if (options.isSet(option.device) && options.isSet(option.demo)) {
+        std::cerr << "orvex-settings : --device et --demo ne vont pas ensemble.\n";
+        return 1;
+    }
+
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("orvex-settings"));
+    describeProgram();
+    // The desktop entry's name, so the window is matched with its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ORVEX_APPLICATION_ID));
     // Message boxes carry the window's title; being equal to it, it is not
     // appended to the title a second time.
     QApplication::setApplicationDisplayName(ui::MainWindow::kTitle);
-    QApplication::setApplicationVersion(QStringLiteral(ORVEX_VERSION));
     QApplication::setWindowIcon(ui::appIcon());
 #ifndef Q_OS_WIN
     // The window was drawn for classic Windows controls: frame captions on
@@ -29,28 +153,25 @@ int main(int argc, char** argv)
         QApplication::setStyle(classic);
 #endif
 
-    QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Settings editor for the ORVEX player."));
-    options.addHelpOption();
-    const QCommandLineOption device(QStringLiteral("device"),
-                                    QStringLiteral("Take DIR as the player's root instead of looking for it."),
-                                    QStringLiteral("DIR"));
-    options.addOption(device);
-    options.process(application);
+    std::optional<std::string> deviceFolder;
+    if (options.isSet(option.device))
+        deviceFolder = options.value(option.device).toStdString();
+    // Removed with everything in it when the program ends.
+    std::optional<QTemporaryDir> demoFolder;
+    if (options.isSet(option.demo)) {
+        demoFolder.emplace(QDir::tempPath() + QStringLiteral("/orvex-demo-XXXXXX"));
+        if (!makeDemoDevice(*fileSystem, *demoFolder))
+            return 1;
+        deviceFolder = QDir::toNativeSeparators(demoFolder->path()).toStdString();
+    }
 
-    std::unique_ptr<FileSystem> fileSystem = makeSystemFileSystem();
-    if (!fileSystem) {
-        std::cerr << "orvex-settings: no file system services on this platform\n";
+    ui::MainWindow window(*fileSystem, files);
+    ui::StartUp startUp(*fileSystem, deviceFolder);
+    if (!startUp.run(window)) {
+        const std::string places = startUp.lookedIn().empty() ? "(aucun lecteur)" : startUp.lookedIn();
+        std::cerr << "orvex-settings : aucun settings.dat trouvé dans " << places << '\n';
         return 1;
     }
-    std::optional<std::string> deviceFolder;
-    if (options.isSet(device))
-        deviceFolder = options.value(device).toStdString();
-
-    ui::MainWindow window(*fileSystem);
-    ui::StartUp startUp(*fileSystem, deviceFolder);
-    if (!startUp.run(window))
-        return 0;
     window.show();
     return application.exec();
 }

@@ -491,6 +491,32 @@ std::string LinuxFileSystem::programFolder()
     return ".";
 }
 
+bool LinuxFileSystem::folderWritable(const std::string& folder)
+{
+    // access() answers for this user and fails with EROFS on a read-only mount.
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)
+           && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+Status LinuxFileSystem::createFolder(const std::string& folder)
+{
+    // Level by level, as mkdir -p; 0700 as the XDG base folders are made.
+    for (std::size_t at = 1; at <= folder.size(); ++at) {
+        if (at < folder.size() && folder[at] != '/')
+            continue;
+        const std::string level = folder.substr(0, at);
+        if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST)
+            return lastError(level);
+    }
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0)
+        return lastError(folder);
+    if (!S_ISDIR(status.st_mode))
+        return systemError(ENOTDIR, folder);
+    return {};
+}
+
 std::unique_ptr<FileSystem> makeSystemFileSystem() { return std::make_unique<LinuxFileSystem>(); }
 
 } // namespace orvex

@@ -34,6 +34,8 @@ public:
     Result<FileAttributes> attributes(const std::string& path) override;
     Status setAttributes(const std::string& path, const FileAttributes& attributes) override;
     std::string programFolder() override;
+    bool folderWritable(const std::string& folder) override;
+    Status createFolder(const std::string& folder) override;
 
 private:
     std::string m_mountTable;

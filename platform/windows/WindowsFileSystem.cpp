@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <utility>
+#include <vector>
 
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsError.h"
@@ -373,6 +374,73 @@ public:
         if (folder.size() > 3 && isSeparator(folder.back()))
             folder.pop_back();
         return folder;
+    }
+
+    bool folderWritable(const std::string& folder) override
+    {
+        // The folder's permissions checked against this process's own token:
+        // the read-only attribute of a folder does not stop anyone writing.
+        const std::wstring wide = toWide(folder);
+        const DWORD bits = GetFileAttributesW(wide.c_str());
+        if (bits == INVALID_FILE_ATTRIBUTES || (bits & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            return false;
+        const SECURITY_INFORMATION parts = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION
+                                           | DACL_SECURITY_INFORMATION;
+        DWORD needed = 0;
+        GetFileSecurityW(wide.c_str(), parts, nullptr, 0, &needed);
+        if (needed == 0)
+            return false;
+        std::vector<BYTE> descriptor(needed);
+        if (!GetFileSecurityW(wide.c_str(), parts, descriptor.data(), needed, &needed))
+            return false;
+        HANDLE process = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE | STANDARD_RIGHTS_READ, &process))
+            return false;
+        HANDLE token = nullptr;
+        const BOOL duplicated = DuplicateToken(process, SecurityImpersonation, &token);
+        CloseHandle(process);
+        if (!duplicated)
+            return false;
+        GENERIC_MAPPING mapping{FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE, FILE_ALL_ACCESS};
+        DWORD wanted = FILE_ADD_FILE;
+        MapGenericMask(&wanted, &mapping);
+        PRIVILEGE_SET privileges{};
+        DWORD privilegesSize = sizeof privileges;
+        DWORD granted = 0;
+        BOOL allowed = FALSE;
+        const BOOL checked = AccessCheck(descriptor.data(), token, wanted, &mapping, &privileges, &privilegesSize,
+                                         &granted, &allowed);
+        CloseHandle(token);
+        return checked && allowed;
+    }
+
+    Status createFolder(const std::string& folder) override
+    {
+        // Level by level after the root ("C:\", "\\server\share\"), as mkdir -p.
+        const std::wstring wide = toWide(folder);
+        std::size_t start = 0;
+        if (wide.size() >= 2 && wide[1] == L':')
+            start = 2;
+        else if (wide.size() >= 2 && wide[0] == L'\\' && wide[1] == L'\\') {
+            const std::size_t server = wide.find_first_of(L"\\/", 2);
+            const std::size_t share = server == std::wstring::npos ? server : wide.find_first_of(L"\\/", server + 1);
+            start = std::min(share, wide.size());
+        }
+        for (std::size_t at = start + 1; at <= wide.size(); ++at) {
+            if (at < wide.size() && wide[at] != L'\\' && wide[at] != L'/')
+                continue;
+            const std::wstring level = wide.substr(0, at);
+            if (!CreateDirectoryW(level.c_str(), nullptr)) {
+                if (const DWORD code = GetLastError(); code != ERROR_ALREADY_EXISTS)
+                    return errorFromCode(code, toUtf8(level));
+            }
+        }
+        const DWORD bits = GetFileAttributesW(wide.c_str());
+        if (bits == INVALID_FILE_ATTRIBUTES)
+            return lastError(folder);
+        if ((bits & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            return errorFromCode(ERROR_DIRECTORY, folder);
+        return {};
     }
 
 private:

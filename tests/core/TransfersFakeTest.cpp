@@ -247,3 +247,43 @@ TEST_F(TransfersOnFake, ABackupStoredInCapitalsIsTheOneLoadedAndReplaced)
     EXPECT_EQ(unixLike.file("/opt/orvex/SETTINGS.DAT").bytes[0], 99);
     EXPECT_FALSE(unixLike.exists("/opt/orvex/settings.dat"));
 }
+
+TEST_F(TransfersOnFake, ABackupInTheUsersDataFolderIsSavedFoundAndLoadedThere)
+{
+    // Left beside the program by an earlier copy of the editor: not this backup.
+    fs.addFile(kBackup, oldBytes);
+    const std::string userFolder = "C:\\Users\\anne\\AppData\\Local\\orvex-settings";
+    transfers->setBackupFolder(userFolder);
+    EXPECT_EQ(transfers->backupPath(), userFolder + "\\settings.dat");
+    EXPECT_FALSE(transfers->backupExists());
+
+    ASSERT_TRUE(transfers->saveBackup());
+    EXPECT_TRUE(fs.folderCreated(userFolder + "\\"));
+    EXPECT_EQ(fs.file(userFolder + "\\settings.dat").bytes, newBytes);
+    EXPECT_EQ(fs.file(kBackup).bytes, oldBytes);
+    EXPECT_EQ(view.statuses, std::vector<std::string>{text::kBackupSaved});
+    EXPECT_TRUE(transfers->backupExists());
+
+    for (std::size_t cell = 0; cell < 621; ++cell)
+        transfers->image().set(cell, 0);
+    ASSERT_TRUE(transfers->loadBackup());
+    EXPECT_EQ(transfers->currentPath(), userFolder + "\\settings.dat");
+    EXPECT_EQ(imageFileBytes(transfers->image()), newBytes);
+}
+
+TEST_F(TransfersOnFake, ABackupFolderThatCannotBeCreatedIsReportedAndNothingIsWritten)
+{
+    transfers->setBackupFolder("C:\\Users\\anne\\AppData\\Local\\orvex-settings");
+    FakeFileSystem::Failure refused;
+    refused.operation = Operation::CreateFolder;
+    refused.error = Error{ErrorCode::AccessDenied, "injected"};
+    fs.inject(refused);
+
+    EXPECT_FALSE(transfers->saveBackup());
+    EXPECT_EQ(fs.calls(Operation::WriteAtomically), 0);
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0], std::string(text::kSaveBackupFailed) + text::reason(Error{ErrorCode::AccessDenied, {}})
+                                    + text::kSaveBackupKept);
+    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_FALSE(transfers->backupAvailable());
+}

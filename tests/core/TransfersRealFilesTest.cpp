@@ -62,6 +62,8 @@ public:
         return m_real->setAttributes(path, attributes);
     }
     std::string programFolder() override { return m_folder; }
+    bool folderWritable(const std::string& folder) override { return m_real->folderWritable(folder); }
+    Status createFolder(const std::string& folder) override { return m_real->createFolder(folder); }
 
 private:
     std::unique_ptr<FileSystem> m_real;

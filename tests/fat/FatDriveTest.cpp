@@ -123,7 +123,7 @@ protected:
     bool changeOneByte(const std::string& root)
     {
         transfers.setDevicePath(root + "/" + kStoredName);
-        EXPECT_TRUE(transfers.finInit()) << (view.messages.empty() ? "" : view.messages.back());
+        EXPECT_TRUE(transfers.reload()) << (view.messages.empty() ? "" : view.messages.back());
         before = contentsOf(root + "/" + kStoredName);
         EXPECT_EQ(before.size(), 621u);
         transfers.image().set(kChangedCell, static_cast<std::uint8_t>(~transfers.image().at(kChangedCell)));

@@ -423,6 +423,38 @@ TEST_F(LinuxFileSystemTest, ProgramFolderIsTheFolderOfTheRunningExecutable)
     EXPECT_EQ(makeSystemFileSystem()->separator(), '/');
 }
 
+// --- Folders for the backup -------------------------------------------------------
+
+TEST_F(LinuxFileSystemTest, OnlyAnExistingFolderThisUserMayWriteIsWritable)
+{
+    writeFile(path("file"), "x");
+    EXPECT_TRUE(system.folderWritable(folder));
+    EXPECT_FALSE(system.folderWritable(path("missing")));
+    EXPECT_FALSE(system.folderWritable(path("file")));
+
+    const auto mountPoint = mountTmpfs("readonly", MS_RDONLY);
+    if (!mountPoint)
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << ")";
+    EXPECT_FALSE(system.folderWritable(*mountPoint));
+}
+
+TEST_F(LinuxFileSystemTest, CreateFolderMakesEveryMissingLevelForThisUserOnly)
+{
+    const std::string nested = path("home/.local/share/orvex-settings");
+    ASSERT_TRUE(system.createFolder(nested).ok());
+    EXPECT_TRUE(stdfs::is_directory(nested));
+    EXPECT_EQ(modeOf(nested), 0700u);
+    EXPECT_EQ(modeOf(path("home/.local")), 0700u);
+    EXPECT_TRUE(system.createFolder(nested).ok()) << "an existing folder is a success";
+    EXPECT_TRUE(system.createFolder(nested + "/").ok());
+
+    writeFile(path("file"), "x");
+    const Status overFile = system.createFolder(path("file"));
+    ASSERT_FALSE(overFile.ok());
+    EXPECT_EQ(overFile.error().code, ErrorCode::NotFound) << overFile.error().detail;
+    EXPECT_FALSE(system.createFolder(path("file/below")).ok());
+}
+
 TEST(FolderOfExecutable, CutsTheLastNameAndKeepsTheRoot)
 {
     EXPECT_EQ(folderOfExecutable("/usr/local/bin/orvex-settings"), "/usr/local/bin");

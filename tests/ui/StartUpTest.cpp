@@ -154,6 +154,18 @@ TEST(StartUp, AGivenDeviceFolderWithoutSettingsIsAPlayerNotFound)
     EXPECT_EQ(machine.messages.shown, QStringList{utf8(text::kNotFound)});
 }
 
+TEST(StartUp, WhereItLookedForAMissingPlayerIsTheGivenFolderOrEveryDrive)
+{
+    Machine machine;
+    ui::StartUp given(machine.fs, std::string("G:\\ailleurs"));
+    EXPECT_FALSE(given.run(machine.createWindow()));
+    EXPECT_EQ(given.lookedIn(), "G:\\ailleurs");
+
+    ui::StartUp scan(machine.fs);
+    EXPECT_FALSE(scan.run(machine.createWindow()));
+    EXPECT_EQ(scan.lookedIn(), "A:\\, C:\\, E:\\");
+}
+
 TEST(StartUp, AMissingStationListIsReportedAndDoesNotStopTheStart)
 {
     Machine machine;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,8 @@ struct Machine {
     // A fresh window over this machine, start-up not yet run.
     ui::MainWindow& createWindow()
     {
-        m_window = std::make_unique<ui::MainWindow>(fs, messages);
+        m_window = files ? std::make_unique<ui::MainWindow>(fs, messages, *files)
+                         : std::make_unique<ui::MainWindow>(fs, messages);
         return *m_window;
     }
     ui::MainWindow& window() { return *m_window; }
@@ -104,6 +106,7 @@ struct Machine {
 
     FakeFileSystem fs{'\\'};
     RecordedMessages messages;
+    std::optional<ui::FileLocations> files; // beside the program when unset
 
 private:
     std::unique_ptr<ui::MainWindow> m_window;

@@ -252,5 +252,27 @@ TEST_F(WindowsFileSystem, KnowsTheFolderOfItsOwnProgram)
     ASSERT_TRUE(program.ok()) << folderPath << ": " << program.error().detail;
 }
 
+TEST_F(WindowsFileSystem, AFolderOfOursIsWritableAMissingOneOrAFileIsNot)
+{
+    folder.write("settings.dat", {1, 2, 3});
+    EXPECT_TRUE(fs->folderWritable(folder.path()));
+    EXPECT_FALSE(fs->folderWritable(folder.file("absent")));
+    EXPECT_FALSE(fs->folderWritable(folder.file("settings.dat")));
+}
+
+TEST_F(WindowsFileSystem, CreatesEveryMissingLevelOfAFolder)
+{
+    const std::string nested = folder.file("AppData\\Local\\orvex-settings");
+    ASSERT_TRUE(fs->createFolder(nested).ok());
+    EXPECT_TRUE(std::filesystem::is_directory(testing_windows::fromUtf8(nested)));
+    EXPECT_TRUE(fs->createFolder(nested).ok()) << "an existing folder is a success";
+    EXPECT_TRUE(fs->createFolder(nested + "\\").ok());
+    EXPECT_TRUE(fs->folderWritable(nested));
+
+    folder.write("settings.dat", {1});
+    EXPECT_FALSE(fs->createFolder(folder.file("settings.dat")).ok());
+    EXPECT_FALSE(fs->createFolder(folder.file("settings.dat\\below")).ok());
+}
+
 } // namespace
 } // namespace orvex

@@ -1,0 +1,90 @@
+# The program as a desktop installs it: its identity, its icon drawn from the
+# window's own drawings, the install rules and the Debian package.
+include(GNUInstallDirs)
+
+# One reverse-DNS id names the desktop entry, the icon, the AppStream file and
+# the desktop file name the window announces.
+set(ORVEX_APPLICATION_ID "org.example.OrvexSettings")
+
+# The installed data folder, relative to the program, so a copied prefix
+# (/usr, /usr/local, /opt/...) finds its own.
+file(RELATIVE_PATH ORVEX_DATA_FROM_PROGRAM ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/orvex-settings)
+target_compile_definitions(orvex-settings PRIVATE
+  ORVEX_APPLICATION_ID="${ORVEX_APPLICATION_ID}"
+  ORVEX_VERSION="${PROJECT_VERSION}"
+  ORVEX_DATA_FROM_PROGRAM="${ORVEX_DATA_FROM_PROGRAM}")
+
+install(TARGETS orvex-settings RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/data/station_fm2.csv DESTINATION ${CMAKE_INSTALL_DATADIR}/orvex-settings)
+
+if(NOT UNIX OR CMAKE_CROSSCOMPILING)
+  return()
+endif()
+
+# --- Desktop files ------------------------------------------------------------
+set(ORVEX_DESKTOP_DIR ${CMAKE_BINARY_DIR}/desktop)
+configure_file(${PROJECT_SOURCE_DIR}/data/linux/orvex-settings.desktop.in
+               ${ORVEX_DESKTOP_DIR}/${ORVEX_APPLICATION_ID}.desktop @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/linux/orvex-settings.metainfo.xml.in
+               ${ORVEX_DESKTOP_DIR}/${ORVEX_APPLICATION_ID}.metainfo.xml @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/linux/orvex-settings.1.in ${ORVEX_DESKTOP_DIR}/orvex-settings.1 @ONLY)
+
+# The icon theme folder: every PNG size and the SVG, written by a small tool
+# from the drawings the window uses.
+add_executable(orvex-export-icons ${PROJECT_SOURCE_DIR}/ui/icons/ExportIcons.cpp)
+target_link_libraries(orvex-export-icons PRIVATE orvex_ui)
+set(ORVEX_ICON_SIZES 16 24 32 48 64 128 256)
+set(ORVEX_ICON_FILES ${ORVEX_DESKTOP_DIR}/hicolor/scalable/apps/${ORVEX_APPLICATION_ID}.svg)
+foreach(size IN LISTS ORVEX_ICON_SIZES)
+  list(APPEND ORVEX_ICON_FILES ${ORVEX_DESKTOP_DIR}/hicolor/${size}x${size}/apps/${ORVEX_APPLICATION_ID}.png)
+endforeach()
+add_custom_command(OUTPUT ${ORVEX_ICON_FILES}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+          $<TARGET_FILE:orvex-export-icons> ${ORVEX_DESKTOP_DIR}/hicolor ${ORVEX_APPLICATION_ID}
+  DEPENDS orvex-export-icons
+  COMMENT "Drawing the icon theme files")
+
+# Debian wants manual pages and changelogs compressed, without a time stamp.
+find_program(ORVEX_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${ORVEX_DESKTOP_DIR}/orvex-settings.1.gz
+  COMMAND ${ORVEX_GZIP} -9nc ${ORVEX_DESKTOP_DIR}/orvex-settings.1 > ${ORVEX_DESKTOP_DIR}/orvex-settings.1.gz
+  DEPENDS ${ORVEX_DESKTOP_DIR}/orvex-settings.1)
+add_custom_command(OUTPUT ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz
+  COMMAND ${ORVEX_GZIP} -9nc ${PROJECT_SOURCE_DIR}/data/linux/changelog.Debian > ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/data/linux/changelog.Debian)
+add_custom_target(orvex-desktop-files ALL DEPENDS ${ORVEX_ICON_FILES} ${ORVEX_DESKTOP_DIR}/orvex-settings.1.gz
+                                                  ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz)
+
+install(FILES ${ORVEX_DESKTOP_DIR}/${ORVEX_APPLICATION_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${ORVEX_DESKTOP_DIR}/${ORVEX_APPLICATION_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${ORVEX_DESKTOP_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${ORVEX_DESKTOP_DIR}/orvex-settings.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz ${PROJECT_SOURCE_DIR}/data/linux/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# --- Debian package (cpack -G DEB, see scripts/package-deb.sh) ---------------
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME orvex-settings)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "orvex-settings <orvex-settings@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "settings editor for the ORVEX portable audio player")
+# The extended description under the summary; CPack indents each line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[Finds the player's drive, reads its settings.dat and shows every setting
+on five pages of one window with French captions: general settings, FM
+presets, parameters, equalizer and WOW-SRS-3D sound effects. Nothing is
+written to the player before the user asks; a backup of the file can be
+kept in the user's data folder and read back, and a list of FM stations
+by city helps fill the presets.]])
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/orvex-settings/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's font stands in for "MS Sans Serif"; Qt's own French texts.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+include(CPack)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/SettingsImage.h"
+
+namespace orvex {
+
+// A sample player's settings: a plausible value in every field the editor
+// shows (twenty Paris stations, the Rock equalizer, ...), for trying the
+// editor without a player.
+SettingsImage demoSettings();
+
+} // namespace orvex

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the Debian package orvex-settings_<version>-1_<arch>.deb in the
+# tree's root: a release build installed under /usr, with Debian's hardening
+# flags, its library dependencies computed by dpkg-shlibdeps.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh package
+
+build=build/package
+CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DORVEX_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)"
+(cd "$build" && cpack -G DEB >/dev/null)
+package=$(ls "$build"/orvex-settings_*.deb)
+cp "$package" .
+echo "$(basename "$package")"

@@ -1,0 +1,169 @@
+// Where the station list and the backup are found: beside the program when it
+// can hold them, else in the installed data folder and the user's data folder.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "core/Messages.h"
+#include "ui/FileLocations.h"
+#include "ui/FmPresetsPage.h"
+#include "WindowHarness.h"
+
+namespace orvex::windowtest {
+namespace {
+
+constexpr const char* kProgram = "/usr/bin";
+constexpr const char* kInstalled = "/usr/share/orvex-settings";
+constexpr const char* kUserData = "/home/anne/.local/share/orvex-settings";
+
+struct LocationCase {
+    const char* name;
+    bool programWritable;
+    bool stationListBeside;
+    const char* stationList;
+    const char* backupFolder;
+};
+
+class FileLocationRule : public ::testing::TestWithParam<LocationCase> {};
+
+TEST_P(FileLocationRule, ProgramFolderFirstThenTheInstalledAndTheUsersFolders)
+{
+    const LocationCase& c = GetParam();
+    FakeFileSystem fs('/');
+    fs.setProgramFolder(kProgram);
+    fs.setFolderWritable(kProgram, c.programWritable);
+    if (c.stationListBeside)
+        fs.addFile("/usr/bin/station_fm2.csv", Machine::stationList());
+
+    const ui::FileLocations files = ui::chooseFileLocations(fs, kInstalled, kUserData);
+    EXPECT_EQ(files.stationList, c.stationList);
+    EXPECT_EQ(files.backupFolder, c.backupFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, FileLocationRule,
+    ::testing::Values(
+        LocationCase{"CopiedFolderKeepsBoth", true, true, "/usr/bin/station_fm2.csv", kProgram},
+        LocationCase{"WritableFolderWithoutList", true, false, "/usr/share/orvex-settings/station_fm2.csv", kProgram},
+        LocationCase{"ReadOnlyFolderWithList", false, true, "/usr/bin/station_fm2.csv", kUserData},
+        LocationCase{"Installed", false, false, "/usr/share/orvex-settings/station_fm2.csv", kUserData}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileLocations, AStationListStoredInCapitalsBesideTheProgramIsTheOneRead)
+{
+    FakeFileSystem fs('/');
+    fs.setProgramFolder("/opt/orvex");
+    fs.addFile("/opt/orvex/STATION_FM2.CSV", Machine::stationList());
+    EXPECT_EQ(ui::chooseFileLocations(fs, kInstalled, kUserData).stationList, "/opt/orvex/STATION_FM2.CSV");
+}
+
+TEST(FileLocations, WithoutOtherFoldersBothStayBesideTheProgram)
+{
+    FakeFileSystem fs('/');
+    fs.setProgramFolder(kProgram);
+    fs.setFolderWritable(kProgram, false);
+    const ui::FileLocations files = ui::chooseFileLocations(fs, {}, {});
+    EXPECT_EQ(files.stationList, "/usr/bin/station_fm2.csv");
+    EXPECT_EQ(files.backupFolder, kProgram);
+}
+
+TEST(FileLocations, TheInstalledDataFolderIsTakenFromTheProgramsFolder)
+{
+    EXPECT_EQ(ui::installedDataFolder(QStringLiteral("/usr/bin"), QStringLiteral("../share/orvex-settings")),
+              QDir::toNativeSeparators(QStringLiteral("/usr/share/orvex-settings")));
+    EXPECT_EQ(ui::installedDataFolder(QStringLiteral("/opt/orvex/bin/"), QStringLiteral("../share/orvex-settings")),
+              QDir::toNativeSeparators(QStringLiteral("/opt/orvex/share/orvex-settings")));
+}
+
+// Sets an environment variable for one test, then puts the old value back.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const QByteArray* value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
+    {
+        m_old = qgetenv(name);
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+#ifndef Q_OS_WIN
+TEST(FileLocations, TheUsersDataFolderFollowsXdgDataHomeAndDefaultsToLocalShare)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray homePath = home.path().toUtf8();
+    const QByteArray dataHome = homePath + "/données";
+    ScopedVariable homeVariable("HOME", &homePath);
+    {
+        ScopedVariable xdg("XDG_DATA_HOME", &dataHome);
+        EXPECT_EQ(ui::userDataFolder(), home.path() + QStringLiteral("/données/orvex-settings"));
+    }
+    {
+        ScopedVariable xdg("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(ui::userDataFolder(), home.path() + QStringLiteral("/.local/share/orvex-settings"));
+    }
+}
+#endif
+
+// The installed editor run by a user who cannot write the program's folder.
+struct InstalledMachine : Machine {
+    static constexpr const char* kInstalledList = "C:\\Programmes\\orvex\\donnees\\station_fm2.csv";
+    static constexpr const char* kUserFolder = "C:\\Users\\anne\\AppData\\Local\\orvex-settings";
+
+    InstalledMachine()
+    {
+        fs.removeFile(kStations);
+        fs.addFile(kInstalledList, stationList());
+        fs.setFolderWritable(kProgramFolder, false);
+        files = ui::chooseFileLocations(fs, "C:\\Programmes\\orvex\\donnees", kUserFolder);
+        plugPlayer();
+    }
+};
+
+TEST(FileLocations, AnInstalledEditorReadsTheInstalledListAndKeepsTheBackupInTheUsersFolder)
+{
+    InstalledMachine machine;
+    ASSERT_TRUE(machine.start());
+    ui::MainWindow& window = machine.window();
+    EXPECT_TRUE(machine.messages.shown.isEmpty()) << machine.messages.shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window.fmPresets().cityChooser()->count(), 2);
+
+    auto* readBackup = child<QPushButton>(window, "Command2");
+    EXPECT_FALSE(readBackup->isEnabled());
+    child<QPushButton>(window, "Command8")->click();
+    EXPECT_EQ(window.status(), utf8(text::kBackupSaved));
+    EXPECT_TRUE(machine.fs.folderCreated(std::string(InstalledMachine::kUserFolder) + "\\"));
+    const std::string backup = std::string(InstalledMachine::kUserFolder) + "\\settings.dat";
+    ASSERT_TRUE(machine.fs.exists(backup));
+    EXPECT_FALSE(machine.fs.exists(Machine::kBackup));
+    EXPECT_EQ(machine.fs.file(backup).bytes, validSettings());
+
+    ASSERT_TRUE(readBackup->isEnabled());
+    readBackup->click();
+    EXPECT_EQ(window.transfers().currentPath(), backup);
+    EXPECT_EQ(window.status(), utf8(text::kLoaded));
+
+    // The next start finds that backup and offers it.
+    ASSERT_TRUE(machine.start());
+    EXPECT_TRUE(child<QPushButton>(machine.window(), "Command2")->isEnabled());
+}
+
+} // namespace
+} // namespace orvex::windowtest

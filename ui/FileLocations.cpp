@@ -1,0 +1,54 @@
+#include "ui/FileLocations.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "platform/FileSystem.h"
+#include "stations/StationList.h"
+
+namespace orvex::ui {
+
+namespace {
+
+const QString kDataFolderName = QStringLiteral("orvex-settings");
+
+} // namespace
+
+FileLocations filesBesideProgram(FileSystem& fileSystem)
+{
+    const std::string folder = fileSystem.programFolder();
+    return {fileSystem.join(folder, StationList::kFileName), folder};
+}
+
+FileLocations chooseFileLocations(FileSystem& fileSystem, const std::string& installedDataFolder,
+                                  const std::string& userDataFolder)
+{
+    FileLocations files = filesBesideProgram(fileSystem);
+    const std::string programFolder = fileSystem.programFolder();
+    // Spelt as the folder stores it: a copy may hold STATION_FM2.CSV.
+    if (auto beside = fileSystem.findName(programFolder, StationList::kFileName))
+        files.stationList = fileSystem.join(programFolder, beside.value());
+    else if (!installedDataFolder.empty())
+        files.stationList = fileSystem.join(installedDataFolder, StationList::kFileName);
+    if (!userDataFolder.empty() && !fileSystem.folderWritable(programFolder))
+        files.backupFolder = userDataFolder;
+    return files;
+}
+
+QString userDataFolder()
+{
+    // GenericDataLocation is $XDG_DATA_HOME or ~/.local/share, and
+    // %LOCALAPPDATA% on Windows; AppDataLocation would add the organisation.
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        return {};
+    return QDir::toNativeSeparators(QDir::cleanPath(base + QLatin1Char('/') + kDataFolderName));
+}
+
+QString installedDataFolder(const QString& programFolder, const QString& relativeToProgram)
+{
+    return QDir::toNativeSeparators(
+        QDir::cleanPath(QDir::fromNativeSeparators(programFolder) + QLatin1Char('/') + relativeToProgram));
+}
+
+} // namespace orvex::ui
