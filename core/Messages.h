@@ -27,6 +27,15 @@ inline constexpr const char* kWrittenNotProtected =
     "vos modifications ont été écrites sur l'orvex, mais le fichier n'a pas pu être remis en lecture seule : ";
 inline constexpr const char* kSaveBackupFailed = "la sauvegarde a échoué : ";
 inline constexpr const char* kSaveBackupKept = "\nla sauvegarde précédente, s'il y en avait une, est restée intacte.";
+inline constexpr const char* kDeviceFileReplaced =
+    "l'écriture sur l'orvex a été refusée : le fichier settings.dat n'est plus celui qui a été chargé "
+    "(l'orvex a-t-il été débranché ?).\nrien n'a été écrit ; vos modifications sont conservées.";
+inline constexpr const char* kNothingToSave =
+    "la sauvegarde a été refusée : aucun fichier settings.dat n'a été chargé, il n'y a rien à sauvegarder."
+    "\nla sauvegarde précédente, s'il y en avait une, est restée intacte.";
+inline constexpr const char* kBackupIsDeviceFile =
+    "la sauvegarde a été refusée : le fichier de sauvegarde serait le fichier settings.dat de l'orvex lui-même."
+    "\nrien n'a été écrit.";
 
 // A short French reason for a failure.
 std::string reason(const Error& error);

@@ -23,11 +23,15 @@ namespace orvex {
 //  - everything else is plain text: tabs and double quotes are ordinary
 //    characters, and trailing spaces stay in the record;
 //  - a UTF-8 byte order mark at the very start of the file is not text.
-// The file is read in fixed chunks, so memory stays at one chunk plus the
-// longest record whatever the file's size.
+//  - a record is at most kMaxRecordSize bytes: a longer one is cut there and
+//    the rest of its line is skipped (a file with no delimiter at all, or a
+//    link to /dev/zero, reads as one such record per line).
+// The file is read in fixed chunks, so memory stays at one chunk plus one
+// record of at most kMaxRecordSize bytes, whatever the file's size.
 class RecordReader {
 public:
     static constexpr std::size_t kChunkSize = 64 * 1024;
+    static constexpr std::size_t kMaxRecordSize = 64 * 1024;
 
     explicit RecordReader(SequentialReader& source);
 
@@ -48,6 +52,8 @@ private:
     // Makes at least one unread byte available; false at the end of the file.
     Result<bool> fill();
     Status skipByteOrderMark();
+    // Moves past the next line end, commas included, across refills.
+    Status skipRestOfLine();
     // Where the first delimiter at or after `from` lies within the chunk
     // (m_size when none does).
     std::size_t nextDelimiter(std::size_t from);
@@ -132,5 +138,8 @@ inline std::size_t RecordReader::nextDelimiter(std::size_t from)
         m_nextCarriageReturn = find(from, '\r');
     return std::min({m_nextLineFeed, m_nextComma, m_nextCarriageReturn});
 }
+
+// A record lying whole in one chunk is never longer than the cap.
+static_assert(RecordReader::kChunkSize <= RecordReader::kMaxRecordSize);
 
 } // namespace orvex

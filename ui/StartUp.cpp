@@ -1,5 +1,7 @@
 #include "ui/StartUp.h"
 
+#include <string_view>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,6 +36,23 @@ std::string trimmedBlanks(const std::string& text)
 }
 
 } // namespace
+
+std::optional<std::string> deviceArgument(int argc, const char* const* argv)
+{
+    static constexpr std::string_view kOption = "--device";
+    std::optional<std::string> folder;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--")
+            break;
+        if (argument == kOption && i + 1 < argc)
+            folder = argv[++i];
+        else if (argument.size() > kOption.size() && argument.substr(0, kOption.size()) == kOption
+                 && argument[kOption.size()] == '=')
+            folder = std::string(argument.substr(kOption.size() + 1));
+    }
+    return folder;
+}
 
 QPoint centredPosition(const QSize& screen, const QSize& window)
 {
@@ -79,8 +98,11 @@ bool StartUp::run(MainWindow& window)
         return false;
     }
 
-    // 5. Its settings file, spelt as the drive stores it.
-    const std::string root = withTrailingSeparator(trimmedBlanks(device.root), m_fs.separator());
+    // 5. Its settings file, spelt as the drive stores it. Blanks around a
+    // drive list's text are not part of the root; a folder given on the
+    // command line is taken exactly as it stands.
+    const std::string root =
+        withTrailingSeparator(m_deviceFolder ? device.root : trimmedBlanks(device.root), m_fs.separator());
     transfers.setDevicePath(root + device.fileName);
 
     // 6. A file of another size is announced; a length that cannot be read counts as 0.

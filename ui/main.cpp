@@ -16,6 +16,8 @@
 int main(int argc, char** argv)
 {
     using namespace orvex;
+    // A write past the user's file size limit then fails and is reported.
+    ignoreFileSizeSignal();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orvex-settings"));
     // Message boxes carry the window's title; being equal to it, it is not
@@ -45,8 +47,15 @@ int main(int argc, char** argv)
         return 1;
     }
     std::optional<std::string> deviceFolder;
-    if (options.isSet(device))
+    if (options.isSet(device)) {
+#ifdef Q_OS_WIN
+        // Windows hands the command line over as UTF-16; Qt has it whole.
         deviceFolder = options.value(device).toStdString();
+#else
+        // The bytes as given: Qt's decoded text would lose a name that is not UTF-8.
+        deviceFolder = ui::deviceArgument(argc, argv);
+#endif
+    }
 
     ui::ModalMessageBoxes messages;
     ui::MainWindow window(*fileSystem, messages);

@@ -69,8 +69,11 @@ protected:
         fs.addFile(kDevice, oldBytes, FileAttributes{true, true, true});
         transfers = std::make_unique<SettingsTransfers>(fs, view);
         transfers->setDevicePath(kDevice);
+        // Writing and saving take an image that a load has filled.
+        EXPECT_TRUE(transfers->finInit());
         for (std::size_t cell = 0; cell < 621; ++cell)
             transfers->image().set(cell, newBytes[cell]);
+        view.clear();
     }
 
     FakeFileSystem fs;
@@ -84,7 +87,7 @@ TEST_F(TransfersOnFake, AfterAWriteThePlayersFileIsHiddenSystemAndReadOnlyWhatev
 {
     for (int bits = 0; bits < 8; ++bits) {
         const FileAttributes before{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
-        fs.addFile(kDevice, oldBytes, before);
+        fs.setAttributesOf(kDevice, before);
         view.clear();
         ASSERT_TRUE(transfers->writeDevice()) << bits;
         EXPECT_EQ(fs.file(kDevice).attributes, (FileAttributes{true, true, true})) << bits;

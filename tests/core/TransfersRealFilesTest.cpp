@@ -33,12 +33,9 @@ public:
     {
         return m_real->findName(directory, name);
     }
-    std::string join(const std::string& directory, const std::string& name) const override
-    {
-        return m_real->join(directory, name);
-    }
     char separator() const override { return m_real->separator(); }
     Result<std::uint64_t> fileSize(const std::string& path) override { return m_real->fileSize(path); }
+    Result<FileIdentity> identity(const std::string& path) override { return m_real->identity(path); }
     Result<Bytes> readFile(const std::string& path, std::size_t maxBytes) override
     {
         return m_real->readFile(path, maxBytes);
@@ -209,6 +206,7 @@ TEST_F(TransfersOnRealFiles, ReloadingFollowsTheBackupUntilTheNextWriteToThePlay
     writeFile(devicePath, pattern(621, 1));
     writeFile(backupPath, pattern(621, 2));
 
+    ASSERT_TRUE(transfers->finInit());
     ASSERT_TRUE(transfers->loadBackup());
     EXPECT_EQ(transfers->currentPath(), backupPath.string());
     EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 2));
@@ -289,6 +287,9 @@ TEST_F(TransfersOnRealFiles, SaveBackupReplacesTheOldBackupWithExactlyTheFileByt
 
 TEST_F(TransfersOnRealFiles, SaveBackupIntoAVanishedFolderSaysSo)
 {
+    writeFile(devicePath, pattern(621, 7));
+    ASSERT_TRUE(transfers->finInit());
+    view.clear();
     stdfs::remove_all(root / "program");
     EXPECT_FALSE(transfers->saveBackup());
     ASSERT_EQ(view.messages.size(), 1u);
