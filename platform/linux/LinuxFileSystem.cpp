@@ -132,6 +132,13 @@ Descriptor openFile(const std::string& path, int flags)
 // writer, and only when it is a regular file. Anything else is "not there".
 Result<Descriptor> openRegular(const std::string& path, int flags)
 {
+    // Looked at first, so that nothing but a regular file is ever opened (a
+    // FIFO opened for writing without a reader fails as if no medium were there).
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0)
+        return lastError(path);
+    if (!S_ISREG(entry.st_mode))
+        return Error{ErrorCode::NotFound, path + ": not a regular file"};
     Descriptor fd = openFile(path, flags | O_NOFOLLOW | O_NONBLOCK);
     if (!fd.valid())
         return lastError(path);
@@ -146,14 +153,6 @@ Result<Descriptor> openRegular(const std::string& path, int flags)
     if (current >= 0)
         (void)::fcntl(fd.get(), F_SETFL, current & ~O_NONBLOCK);
     return fd;
-}
-
-// Whether an attribute ioctl's failure means "this file system has no FAT
-// attributes" rather than a failing drive: file systems and FUSE drivers
-// answer an unknown ioctl in several ways.
-bool meansNoFatAttributes(int number)
-{
-    return number == ENOTTY || number == EINVAL || number == EOPNOTSUPP || number == ENOSYS;
 }
 
 ssize_t readSome(int fd, std::uint8_t* buffer, std::size_t size)
@@ -275,6 +274,11 @@ bool isInsideAny(std::string_view path, std::span<const std::string_view> folder
     return std::any_of(folders.begin(), folders.end(), [&](std::string_view folder) { return isInside(path, folder); });
 }
 
+bool isAtOrInsideAny(std::string_view path, std::span<const std::string_view> folders)
+{
+    return std::find(folders.begin(), folders.end(), path) != folders.end() || isInsideAny(path, folders);
+}
+
 bool isPlayerType(std::string_view type)
 {
     return std::find(kPlayerTypes.begin(), kPlayerTypes.end(), type) != kPlayerTypes.end()
@@ -289,12 +293,17 @@ bool isLocalDiskType(std::string_view type)
            && !isNetworkType(type);
 }
 
+bool meansNoFatAttributes(int number)
+{
+    return number == ENOTTY || number == EINVAL || number == EOPNOTSUPP || number == ENOSYS;
+}
+
 bool isDriveMount(std::string_view mountPoint, std::string_view type)
 {
     if (!isLocalDiskType(type))
         return false;
     if (isPlayerType(type))
-        return !isInsideAny(mountPoint, kSystemFatFolders) && mountPoint != "/";
+        return !isAtOrInsideAny(mountPoint, kSystemFatFolders) && mountPoint != "/";
     return isInsideAny(mountPoint, kRemovableMediaFolders);
 }
 
@@ -380,8 +389,6 @@ Result<std::uint64_t> LinuxFileSystem::fileSize(const std::string& path)
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0)
         return lastError(path);
-    if (S_ISDIR(status.st_mode))
-        return systemError(EISDIR, path);
     if (!S_ISREG(status.st_mode))
         return Error{ErrorCode::NotFound, path + ": not a regular file"};
     return static_cast<std::uint64_t>(status.st_size);

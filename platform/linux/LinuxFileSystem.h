@@ -17,8 +17,8 @@ namespace orvex {
 // is never taken for the player's. Pseudo and network file systems are
 // dropped too. All this is decided from the table alone, before anything
 // touches a path: a stat of a hung network mount blocks for ever. Hidden, system and
-// read-only are the FAT attribute bits; on a file system without them
-// (ENOTTY), read-only is the write permission and hidden and system read as
+// read-only are the FAT attribute bits; on a file system without them,
+// read-only is the write permission and hidden and system read as
 // clear and are not stored.
 class LinuxFileSystem : public FileSystem {
 public:
@@ -49,6 +49,11 @@ private:
 // Whether a mount of this type can hold the player's files: false for pseudo
 // file systems (proc, sysfs, cgroup, ...) and network ones (nfs, cifs, ...).
 bool isLocalDiskType(std::string_view type);
+
+// Whether an attribute ioctl's error means "this file system has no FAT
+// attributes" rather than a failing drive: file systems and FUSE drivers
+// answer an ioctl they do not know with ENOTTY, EINVAL, EOPNOTSUPP or ENOSYS.
+bool meansNoFatAttributes(int error);
 
 // Whether a mount table entry is a drive that may be the player (see above).
 bool isDriveMount(std::string_view mountPoint, std::string_view type);
