@@ -250,3 +250,52 @@ TEST_F(TransfersOnFake, ABackupStoredInCapitalsIsTheOneLoadedAndReplaced)
     EXPECT_EQ(unixLike.file("/opt/orvex/SETTINGS.DAT").bytes[0], 99);
     EXPECT_FALSE(unixLike.exists("/opt/orvex/settings.dat"));
 }
+
+TEST_F(TransfersOnFake, AnotherFileUnderThePlayersPathIsNotWrittenUntilItIsLoaded)
+{
+    const Bytes other = pattern(621, 3);
+    fs.addFile(kDevice, other, FileAttributes{true, true, true}); // same path, another file
+
+    EXPECT_FALSE(transfers->writeDevice());
+    EXPECT_EQ(view.messages, std::vector<std::string>{text::kDeviceFileReplaced});
+    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_EQ(fs.file(kDevice).bytes, other);
+    EXPECT_EQ(imageFileBytes(transfers->image()), newBytes);
+    EXPECT_TRUE(transfers->writeEnabled());
+
+    // "lire orvex" takes it as the player's file.
+    ASSERT_TRUE(transfers->finInit());
+    EXPECT_TRUE(transfers->writeDevice());
+    EXPECT_EQ(fs.file(kDevice).bytes, other);
+}
+
+// After a failed load at start-up the image holds nothing of the user's:
+// saving it would replace a good backup with a blank one.
+TEST(TransfersWithoutALoad, SavingIsRefusedUntilALoadHasFilledTheImage)
+{
+    FakeFileSystem fs;
+    fs.setProgramFolder(kProgram);
+    const Bytes goodBackup = pattern(621, 4);
+    fs.addFile(kBackup, goodBackup);
+    RecordingView view;
+    SettingsTransfers transfers(fs, view);
+    transfers.setDevicePath(kDevice); // no such file
+    ASSERT_FALSE(transfers.finInit());
+    view.clear();
+
+    EXPECT_FALSE(transfers.saveBackup());
+    EXPECT_EQ(view.messages, std::vector<std::string>{text::kNothingToSave});
+    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_EQ(fs.file(kBackup).bytes, goodBackup);
+
+    // Loading the backup fills the image; a short file that loaded counts too.
+    ASSERT_TRUE(transfers.loadBackup());
+    EXPECT_TRUE(transfers.saveBackup());
+    EXPECT_EQ(fs.file(kBackup).bytes, goodBackup);
+    fs.addFile(kBackup, pattern(600, 5));
+    ASSERT_TRUE(transfers.loadBackup());
+    EXPECT_TRUE(transfers.saveBackup());
+    Bytes expected = pattern(600, 5);
+    expected.insert(expected.end(), goodBackup.begin() + 600, goodBackup.end());
+    EXPECT_EQ(fs.file(kBackup).bytes, expected);
+}
