@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,16 @@ bool preparePlayer(ChildChecks& checks)
     return checks.expect(writeWholeFile(kPlayerFile, settings('p')), "the player's file");
 }
 
+// The editor after start-up: the player's file loaded, its first byte edited.
+std::unique_ptr<Editor> loadedEditor(ChildChecks& checks, const std::string& programFolder)
+{
+    auto editor = std::make_unique<Editor>(programFolder);
+    checks.expect(editor->transfers.finInit(), "loading the player's file");
+    editor->transfers.image().set(0, 'e');
+    editor->view.clear();
+    return editor;
+}
+
 struct MountCase {
     const char* name;
     std::function<void(ChildChecks&)> run;
@@ -84,92 +95,77 @@ class TransfersOnMounts : public testing::TestWithParam<MountCase> {};
 
 TEST_P(TransfersOnMounts, NeverWriteAnotherFileAndNeverHang)
 {
-    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace(GetParam().run, 20));
+    const MountCase& c = GetParam();
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace(
+        [&](ChildChecks& checks) {
+            if (preparePlayer(checks))
+                c.run(checks);
+        },
+        20));
 }
 
 const MountCase kCases[] = {
     {"AVanishedMountIsNotWrittenThroughUntilReloaded",
      [](ChildChecks& checks) {
-         if (!preparePlayer(checks))
-             return;
-         Editor editor(kProgram);
-         checks.expect(editor.transfers.finInit(), "loading the player's file");
-         editor.transfers.image().set(0, 'e');
+         auto editor = loadedEditor(checks, kProgram);
          // The player is pulled out: the path now names the folder below.
          checks.expect(::umount2(kPlayer.c_str(), MNT_DETACH) == 0, "umount -l");
-         editor.view.clear();
-         checks.expect(!editor.transfers.writeDevice(), "the write is refused");
-         checks.expect(editor.view.messages == std::vector<std::string>{text::kDeviceFileReplaced},
+         checks.expect(!editor->transfers.writeDevice(), "the write is refused");
+         checks.expect(editor->view.messages == std::vector<std::string>{text::kDeviceFileReplaced},
                        "the refusal is explained");
-         checks.expect(editor.view.statuses.empty(), "no success shown");
+         checks.expect(editor->view.statuses.empty(), "no success shown");
          checks.expect(readText(kPlayerFile) == settings('b'), "the file below the mount point is untouched");
-         checks.expect(editor.transfers.image().at(0) == 'e', "the edit is kept");
+         checks.expect(editor->transfers.image().at(0) == 'e', "the edit is kept");
          // "lire orvex" takes the file now under the path as the player's.
-         checks.expect(editor.transfers.finInit(), "reloading");
-         editor.transfers.image().set(0, 'f');
-         checks.expect(editor.transfers.writeDevice(), "writing the reloaded file");
+         checks.expect(editor->transfers.finInit(), "reloading");
+         editor->transfers.image().set(0, 'f');
+         checks.expect(editor->transfers.writeDevice(), "writing the reloaded file");
          checks.expect(readText(kPlayerFile)[0] == 'f', "the reloaded file written");
      }},
     {"APlayersFileTurnedIntoAFifoIsNotThere",
      [](ChildChecks& checks) {
-         if (!preparePlayer(checks))
-             return;
-         Editor editor(kProgram);
-         checks.expect(editor.transfers.finInit(), "loading the player's file");
+         auto editor = loadedEditor(checks, kProgram);
          checks.expect(::unlink(kPlayerFile.c_str()) == 0 && ::mkfifo(kPlayerFile.c_str(), 0644) == 0, "mkfifo");
-         editor.view.clear();
-         checks.expect(!editor.transfers.writeDevice(), "the write fails");
-         checks.expect(editor.view.messages.size() == 1
-                           && editor.view.messages[0].rfind(text::kWriteDeviceFailed, 0) == 0
-                           && editor.view.messages[0].find(text::reason(Error{ErrorCode::NotFound, {}}))
+         checks.expect(!editor->transfers.writeDevice(), "the write fails");
+         checks.expect(editor->view.messages.size() == 1
+                           && editor->view.messages[0].rfind(text::kWriteDeviceFailed, 0) == 0
+                           && editor->view.messages[0].find(text::reason(Error{ErrorCode::NotFound, {}}))
                                   != std::string::npos,
                        "the file is reported missing");
-         editor.view.clear();
-         checks.expect(!editor.transfers.finInit(), "reloading a FIFO fails");
-         checks.expect(editor.view.messages == std::vector<std::string>{text::kLoadFailed}, "the load failure");
+         editor->view.clear();
+         checks.expect(!editor->transfers.finInit(), "reloading a FIFO fails");
+         checks.expect(editor->view.messages == std::vector<std::string>{text::kLoadFailed}, "the load failure");
      }},
     {"ABackupThatIsAFifoFailsToLoad",
      [](ChildChecks& checks) {
-         if (!preparePlayer(checks))
-             return;
          checks.expect(::mkfifo((kProgram + "/settings.dat").c_str(), 0644) == 0, "mkfifo");
-         Editor editor(kProgram);
-         checks.expect(!editor.transfers.backupExists(), "a FIFO is no backup");
-         checks.expect(!editor.transfers.loadBackup(), "loading it fails");
-         checks.expect(editor.view.messages == std::vector<std::string>{text::kLoadFailed}, "the load failure");
+         auto editor = std::make_unique<Editor>(kProgram);
+         checks.expect(!editor->transfers.backupExists(), "a FIFO is no backup");
+         checks.expect(!editor->transfers.loadBackup(), "loading it fails");
+         checks.expect(editor->view.messages == std::vector<std::string>{text::kLoadFailed}, "the load failure");
      }},
     {"AReadOnlyMountIsReportedAndLeftAsItWas",
      [](ChildChecks& checks) {
-         if (!preparePlayer(checks))
-             return;
-         Editor editor(kProgram);
-         checks.expect(editor.transfers.finInit(), "loading the player's file");
-         editor.transfers.image().set(0, 'e');
+         auto editor = loadedEditor(checks, kProgram);
          checks.expect(::mount(kPlayer.c_str(), kPlayer.c_str(), nullptr, MS_BIND, nullptr) == 0
                            && ::mount(nullptr, kPlayer.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0,
                        "mount --bind, then remount,ro");
-         editor.view.clear();
-         checks.expect(!editor.transfers.writeDevice(), "the write fails");
-         checks.expect(editor.view.messages.size() == 1
-                           && editor.view.messages[0].find(text::reason(Error{ErrorCode::ReadOnlyMedium, {}}))
+         checks.expect(!editor->transfers.writeDevice(), "the write fails");
+         checks.expect(editor->view.messages.size() == 1
+                           && editor->view.messages[0].find(text::reason(Error{ErrorCode::ReadOnlyMedium, {}}))
                                   != std::string::npos
-                           && editor.view.messages[0].find(text::kDeviceFileUnchanged) != std::string::npos,
-                       "write-protected, file unchanged: " + (editor.view.messages.empty() ? "" : editor.view.messages[0]));
+                           && editor->view.messages[0].find(text::kDeviceFileUnchanged) != std::string::npos,
+                       "write-protected, file unchanged: " + (editor->view.messages.empty() ? "" : editor->view.messages[0]));
          checks.expect(readText(kPlayerFile) == settings('p'), "the player's file is untouched");
      }},
     {"TheProgramKeptOnThePlayerSavesNoBackupOverItsFile",
      [](ChildChecks& checks) {
-         if (!preparePlayer(checks))
-             return;
          // The program's folder reached through another path: a bind mount of the player.
          checks.expect(::mount(kPlayer.c_str(), kProgram.c_str(), nullptr, MS_BIND, nullptr) == 0, "mount --bind");
          for (const std::string& folder : {kPlayer, kProgram}) {
-             Editor editor(folder);
-             checks.expect(editor.transfers.finInit(), "loading the player's file");
-             editor.transfers.image().set(0, 'e');
-             editor.view.clear();
-             checks.expect(!editor.transfers.saveBackup(), "saving is refused from " + folder);
-             checks.expect(editor.view.messages == std::vector<std::string>{text::kBackupIsDeviceFile},
+             auto editor = loadedEditor(checks, folder);
+             checks.expect(!editor->transfers.saveBackup(), "saving is refused from " + folder);
+             checks.expect(editor->view.messages == std::vector<std::string>{text::kBackupIsDeviceFile},
                            "the refusal is explained");
              checks.expect(readText(kPlayerFile) == settings('p'), "the player's file is untouched");
          }
