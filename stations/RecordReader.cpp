@@ -50,7 +50,7 @@ Status RecordReader::skipByteOrderMark()
     return {};
 }
 
-Result<bool> RecordReader::nextAcrossChunks(std::string_view& record)
+Result<bool> RecordReader::next(std::string_view& record)
 {
     record = {};
     if (!m_started) {

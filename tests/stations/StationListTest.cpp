@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
 #include <sys/stat.h>
+#endif
 
 #include "platform/FakeFileSystem.h"
 #include "stations/RecordReader.h"
@@ -257,6 +259,7 @@ TEST_F(StationFiles, ALargeSparseFileReadsAsOneCutRecordPerLine)
     EXPECT_EQ(stationsOf(list, "Lyon (69)"), std::vector<std::string>{"98.2 Radio Un"});
 }
 
+#if !defined(_WIN32)
 // A FIFO, a link or a folder in the list's place is a missing list: nothing
 // waits for a FIFO's writer, and nothing is read through a link.
 TEST_F(StationFiles, AListThatIsNotARegularFileIsMissing)
@@ -283,6 +286,7 @@ TEST_F(StationFiles, AListThatIsNotARegularFileIsMissing)
         EXPECT_EQ(added, 0);
     }
 }
+#endif
 
 TEST_F(StationFiles, NamesLongerThanAWordAreListedAndTellTheirTwinsApart)
 {
