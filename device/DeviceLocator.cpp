@@ -38,13 +38,24 @@ struct Probe {
     std::mutex mutex;
     std::condition_variable answered;
     bool done = false;
+    bool abandoned = false; // the scan gave up waiting and moved on
     Result<std::string> directory{Error{ErrorCode::NoMedium, "the drive did not answer"}};
     Result<std::string> fileName{Error{ErrorCode::NoMedium, "the drive did not answer"}};
 };
 
+bool abandoned(Probe& probe)
+{
+    std::lock_guard lock(probe.mutex);
+    return probe.abandoned;
+}
+
 void examine(FileSystem& fileSystem, const Drive& drive, Probe& probe)
 {
     Result<std::string> directory = fileSystem.currentDirectory(drive);
+    // A drive that answered too late is left alone: the program may be
+    // ending, and its file system with it.
+    if (abandoned(probe))
+        return;
     Result<std::string> fileName = directory ? fileSystem.findName(directory.value(), kSettingsFileName)
                                              : Result<std::string>(directory.error());
     std::lock_guard lock(probe.mutex);
@@ -67,8 +78,10 @@ std::shared_ptr<Probe> probeDrive(FileSystem& fileSystem, const Drive& drive, st
         return probe;
     }
     std::unique_lock lock(probe->mutex);
-    if (!probe->answered.wait_for(lock, timeout, [&] { return probe->done; }))
+    if (!probe->answered.wait_for(lock, timeout, [&] { return probe->done; })) {
+        probe->abandoned = true;
         return std::make_shared<Probe>();
+    }
     return probe;
 }
 
