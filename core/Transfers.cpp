@@ -61,15 +61,17 @@ bool SettingsTransfers::backupExists()
 
 bool SettingsTransfers::finInit()
 {
-    // Read into a buffer and commit only on success: a failed load must not
-    // leave stray bytes that a later backup would write out unseen. A file of
-    // up to 800 bytes fits the image; one more takes the failure path.
+    // A load from the player remembers which file it read, so that a write
+    // never goes to another file under the same path.
     const bool fromDevice = m_currentPath == m_devicePath;
     std::optional<FileIdentity> identity;
     if (fromDevice) {
         if (auto known = m_fs.identity(m_currentPath))
             identity = known.value();
     }
+    // Read into a buffer and commit only on success: a failed load must not
+    // leave stray bytes that a later backup would write out unseen. A file of
+    // up to 800 bytes fits the image; one more takes the failure path.
     auto bytes = m_fs.readFile(m_currentPath, SettingsImage::kCells - 1);
     if (!bytes || (fromDevice && !identity)) {
         disableWriting();
