@@ -32,6 +32,15 @@ inline constexpr const char* kStationsMissing =
 inline constexpr const char* kStationsUnreadable = "la liste des stations FM (station_fm2.csv) est illisible : ";
 inline constexpr const char* kStationsEmpty = "la liste des stations FM (station_fm2.csv) ne contient aucune ville.";
 inline constexpr const char* kStationsStillEditable = "\nles fréquences restent modifiables à la main.";
+inline constexpr const char* kDeviceFileReplaced =
+    "l'écriture sur l'orvex a été refusée : le fichier settings.dat n'est plus celui qui a été chargé "
+    "(l'orvex a-t-il été débranché ?).\nrien n'a été écrit ; vos modifications sont conservées.";
+inline constexpr const char* kNothingToSave =
+    "la sauvegarde a été refusée : aucun fichier settings.dat n'a été chargé, il n'y a rien à sauvegarder."
+    "\nla sauvegarde précédente, s'il y en avait une, est restée intacte.";
+inline constexpr const char* kBackupIsDeviceFile =
+    "la sauvegarde a été refusée : le fichier de sauvegarde serait le fichier settings.dat de l'orvex lui-même."
+    "\nrien n'a été écrit.";
 
 // A short French reason for a failure.
 std::string reason(const Error& error);

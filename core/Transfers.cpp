@@ -67,15 +67,26 @@ bool SettingsTransfers::backupExists()
 
 bool SettingsTransfers::reload()
 {
+    // A load from the player remembers which file it read, so that a write
+    // never goes to another file under the same path.
+    const bool fromDevice = m_currentPath == m_devicePath;
+    std::optional<FileIdentity> identity;
+    if (fromDevice) {
+        if (auto known = m_fs.identity(m_currentPath))
+            identity = known.value();
+    }
     // Read into a buffer and commit only on success: a failed load must not
     // leave stray bytes that a later backup would write out unseen. A file of
     // up to 800 bytes fits the image; one more takes the failure path.
     auto bytes = m_fs.readFile(m_currentPath, SettingsImage::kCells - 1);
-    if (!bytes) {
+    if (!bytes || (fromDevice && !identity)) {
         disableWriting();
         m_view.showFailure(text::kLoadFailed, bytes.error());
         return false;
     }
+    if (fromDevice)
+        m_deviceIdentity = identity;
+    m_loaded = true;
     // Cells past the end of a short file keep their earlier contents.
     const auto& read = bytes.value();
     for (std::size_t i = 0; i < read.size(); ++i)
@@ -128,6 +139,18 @@ bool SettingsTransfers::writeDevice()
         return false;
     const auto bytes = fileBytes(m_image);
 
+    // The path may name another file than the one loaded: after the
+    // player's mount went away it names the folder below the mount point.
+    auto identity = m_fs.identity(m_devicePath);
+    if (!identity) {
+        failWrite(identity.error(), true);
+        return false;
+    }
+    if (!m_deviceIdentity || identity.value() != *m_deviceIdentity) {
+        m_view.showMessage(text::kDeviceFileReplaced);
+        return false;
+    }
+
     // What the player holds now, to put back if the write goes wrong: a
     // half-written settings file is worse than the old one.
     auto previous = m_fs.readFile(m_devicePath, kReadBackLimit);
@@ -166,15 +189,39 @@ std::string SettingsTransfers::storedBackupPath()
     return stored ? m_backupFolder + stored.value() : backupPath();
 }
 
+bool SettingsTransfers::isDeviceFile(const std::string& path)
+{
+    if (path == m_devicePath)
+        return true;
+    auto backup = m_fs.identity(path);
+    if (!backup)
+        return false;
+    if (m_deviceIdentity && backup.value() == *m_deviceIdentity)
+        return true;
+    auto device = m_fs.identity(m_devicePath);
+    return device && device.value() == backup.value();
+}
+
 bool SettingsTransfers::saveBackup()
 {
+    if (!m_loaded) {
+        m_view.showMessage(text::kNothingToSave);
+        return false;
+    }
+    const std::string path = storedBackupPath();
+    // Replacing the player's file by rename would drop its attributes, and
+    // the "backup" would protect nothing.
+    if (!m_devicePath.empty() && isDeviceFile(path)) {
+        m_view.showMessage(text::kBackupIsDeviceFile);
+        return false;
+    }
     // The user's data folder may not exist before the first backup; the
     // program's own folder is never made again if it vanished.
     if (Status ready = m_backupFolder == m_programFolder ? Status{} : m_fs.createFolder(m_backupFolder); !ready) {
-        m_view.showMessage(text::kSaveBackupFailed + text::reason(ready.error()) + text::kSaveBackupKept);
+        m_view.showFailure(text::kSaveBackupFailed + text::reason(ready.error()) + text::kSaveBackupKept, ready.error());
         return false;
     }
-    if (Status saved = m_fs.writeAtomically(storedBackupPath(), fileBytes(m_image)); !saved) {
+    if (Status saved = m_fs.writeAtomically(path, fileBytes(m_image)); !saved) {
         m_view.showFailure(text::kSaveBackupFailed + text::reason(saved.error()) + text::kSaveBackupKept, saved.error());
         return false;
     }

@@ -65,10 +65,20 @@ public:
     // Whether the backup's folder holds a backup (hidden and system count).
     bool backupExists();
 
+    // Whether a load, from the player or the backup, has filled the image.
+    bool loaded() const { return m_loaded; }
+
     // Reads currentPath into the image, then refreshes the window. Returns
-    // whether the load succeeded.
+    // whether the load succeeded. A load from the player remembers which
+    // file it read.
     bool reload();
+    // Writes only to the file the last load from the player read: a path
+    // that now names another file (a mount gone, the file replaced) is
+    // refused, nothing is written and the edits are kept.
     bool writeDevice();
+    // Refused while no load has filled the image (so a good backup is never
+    // replaced by a blank one), and when the backup would be the player's
+    // own file.
     bool saveBackup();
     bool loadBackup();
 
@@ -78,6 +88,7 @@ private:
     bool deviceFileHolds(const std::vector<std::uint8_t>& expected);
     bool putBack(const std::vector<std::uint8_t>& previous);
     std::string storedBackupPath();
+    bool isDeviceFile(const std::string& path);
 
     FileSystem& m_fs;
     TransferView& m_view;
@@ -88,6 +99,8 @@ private:
     std::string m_backupFolder;
     bool m_writeEnabled = true;
     bool m_backupAvailable = false;
+    bool m_loaded = false;
+    std::optional<FileIdentity> m_deviceIdentity; // the player's file as last loaded
 };
 
 // A folder followed by exactly one separator ("C:\Tools" -> "C:\Tools\",

@@ -1,5 +1,11 @@
 #include "device/DeviceLocator.h"
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 namespace orvex {
 
 namespace {
@@ -25,10 +31,64 @@ struct Candidate {
     bool isDriveRoot = false;
 };
 
+// What examining one drive found: its current directory and the name
+// settings.dat has there. Shared with the examining thread, which may
+// outlive the scan when the drive never answers.
+struct Probe {
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    bool abandoned = false; // the scan gave up waiting and moved on
+    Result<std::string> directory{Error{ErrorCode::NoMedium, "the drive did not answer"}};
+    Result<std::string> fileName{Error{ErrorCode::NoMedium, "the drive did not answer"}};
+};
+
+bool abandoned(Probe& probe)
+{
+    std::lock_guard lock(probe.mutex);
+    return probe.abandoned;
+}
+
+void examine(FileSystem& fileSystem, const Drive& drive, Probe& probe)
+{
+    Result<std::string> directory = fileSystem.currentDirectory(drive);
+    // A drive that answered too late is left alone: the program may be
+    // ending, and its file system with it.
+    if (abandoned(probe))
+        return;
+    Result<std::string> fileName = directory ? fileSystem.findName(directory.value(), kSettingsFileName)
+                                             : Result<std::string>(directory.error());
+    std::lock_guard lock(probe.mutex);
+    probe.directory = std::move(directory);
+    probe.fileName = std::move(fileName);
+    probe.done = true;
+    probe.answered.notify_all();
+}
+
+// Examines the drive, giving up after `timeout`; a drive that did not answer
+// reads as one that failed.
+std::shared_ptr<Probe> probeDrive(FileSystem& fileSystem, const Drive& drive, std::chrono::milliseconds timeout)
+{
+    auto probe = std::make_shared<Probe>();
+    try {
+        std::thread([&fileSystem, drive, probe] { examine(fileSystem, drive, *probe); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: examine it here, as the scan always did.
+        examine(fileSystem, drive, *probe);
+        return probe;
+    }
+    std::unique_lock lock(probe->mutex);
+    if (!probe->answered.wait_for(lock, timeout, [&] { return probe->done; })) {
+        probe->abandoned = true;
+        return std::make_shared<Probe>();
+    }
+    return probe;
+}
+
 } // namespace
 
 LocatedDevice locateDevice(FileSystem& fileSystem, const std::function<void(const std::string&)>& report,
-                           const std::function<void()>& processEvents)
+                           const std::function<void()>& processEvents, std::chrono::milliseconds answerTimeout)
 {
     const char separator = fileSystem.separator();
     Candidate candidate;
@@ -37,9 +97,9 @@ LocatedDevice locateDevice(FileSystem& fileSystem, const std::function<void(cons
     for (const Drive& drive : fileSystem.drives()) {
         // A drive that is not ready, holds no medium or cannot be read is
         // passed over in silence and leaves the scan as it was.
-        Result<std::string> directory = fileSystem.currentDirectory(drive);
-        Result<std::string> fileName = directory ? fileSystem.findName(directory.value(), kSettingsFileName)
-                                                 : Result<std::string>(directory.error());
+        const std::shared_ptr<Probe> probe = probeDrive(fileSystem, drive, answerTimeout);
+        const Result<std::string>& directory = probe->directory;
+        const Result<std::string>& fileName = probe->fileName;
         processEvents();
 
         if (fileName) {

@@ -6,7 +6,7 @@
 //  - writing to the player puts the image's 621 bytes at the front of the
 //    player's file and leaves it hidden, system and read-only;
 //  - a backup holds exactly the image's 621 bytes, and loading it back
-//    changes nothing;
+//    changes nothing; an image that no load has filled is never saved;
 //  - a transfer that is refused leaves the player's file untouched.
 #include <algorithm>
 #include <cstddef>
@@ -93,8 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ORVEX_FUZZ_CHECK(device.bytes == input);
     }
 
-    ORVEX_FUZZ_CHECK(transfers.saveBackup());
+    ORVEX_FUZZ_CHECK(transfers.saveBackup() == loaded);
     ORVEX_FUZZ_CHECK(image == loadedImage);
+    if (!loaded) {
+        ORVEX_FUZZ_CHECK(!fs.exists(transfers.backupPath()));
+        return 0;
+    }
     const auto& backup = fs.file(transfers.backupPath());
     ORVEX_FUZZ_CHECK(backup.bytes.size() == kFileSize && frontEquals(backup.bytes, image));
 

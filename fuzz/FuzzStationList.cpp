@@ -16,50 +16,16 @@
 #include "stations/RecordReader.h"
 #include "stations/StationList.h"
 #include "stations/TextEncoding.h"
+#include "tests/support/RecordSources.h"
 
 using namespace orvex;
+using testsupport::recordsOf;
+using testsupport::TricklingSource;
 
 namespace {
 
 constexpr const char* kPath = "C:\\Tools\\station_fm2.csv";
 constexpr std::size_t kMostChoices = 8; // more would slow every run for little new ground
-
-// Hands out the input at most `step` bytes per read.
-class TricklingSource : public SequentialReader {
-public:
-    TricklingSource(const std::uint8_t* data, std::size_t size, std::size_t step)
-        : m_data(data), m_size(size), m_step(step)
-    {
-    }
-
-    Result<std::size_t> read(std::span<std::uint8_t> buffer) override
-    {
-        std::size_t n = std::min({buffer.size(), m_step, m_size - m_position});
-        std::copy_n(m_data + m_position, n, buffer.begin());
-        m_position += n;
-        return n;
-    }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_step;
-    std::size_t m_position = 0;
-};
-
-std::vector<std::string> recordsOf(SequentialReader& source)
-{
-    RecordReader reader(source);
-    std::vector<std::string> records;
-    std::string record;
-    while (true) {
-        auto more = reader.readDelimitedField(record);
-        ORVEX_FUZZ_CHECK(more.ok());
-        if (!more.value())
-            return records;
-        records.push_back(record);
-    }
-}
 
 void checkEntry(const std::string& entry)
 {
@@ -123,8 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ORVEX_FUZZ_CHECK(again && outer.superseded && !inner.superseded);
         ORVEX_FUZZ_CHECK(shown.size() == inner.entries);
     }
-    TricklingSource whole(data, size, RecordReader::kChunkSize);
-    TricklingSource trickle(data, size, 1 + (size == 0 ? 0 : data[size - 1] % 7));
-    ORVEX_FUZZ_CHECK(recordsOf(whole) == recordsOf(trickle));
+    TricklingSource whole(input, RecordReader::kChunkSize);
+    TricklingSource trickle(input, 1 + (size == 0 ? 0 : data[size - 1] % 7));
+    const auto wholeRecords = recordsOf(whole);
+    ORVEX_FUZZ_CHECK(wholeRecords.has_value());
+    ORVEX_FUZZ_CHECK(wholeRecords == recordsOf(trickle));
+    for (const std::string& record : *wholeRecords)
+        ORVEX_FUZZ_CHECK(record.size() <= RecordReader::kMaxRecordSize);
     return 0;
 }

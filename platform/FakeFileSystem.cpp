@@ -48,6 +48,23 @@ Error notFound(const std::string& path)
 
 FakeFileSystem::FakeFileSystem(char separator) : m_separator(separator) {}
 
+FakeFileSystem::~FakeFileSystem()
+{
+    releaseHungCalls();
+    // A hung call runs on in its own thread; wait until it has left.
+    std::unique_lock lock(m_gate->mutex);
+    m_gate->changed.wait(lock, [this] { return m_gate->waiting == 0; });
+}
+
+void FakeFileSystem::hangOn(const std::string& directory) { m_hungDirectories.push_back(directory); }
+
+void FakeFileSystem::releaseHungCalls()
+{
+    std::lock_guard lock(m_gate->mutex);
+    m_gate->open = true;
+    m_gate->changed.notify_all();
+}
+
 void FakeFileSystem::addDrive(const std::string& root, const std::string& currentDirectory)
 {
     m_drives.emplace_back(Drive{root}, currentDirectory.empty() ? root : currentDirectory);
@@ -55,10 +72,15 @@ void FakeFileSystem::addDrive(const std::string& root, const std::string& curren
 
 void FakeFileSystem::addFile(const std::string& path, std::vector<std::uint8_t> bytes, FileAttributes attributes)
 {
-    m_files[path] = File{std::move(bytes), attributes};
+    m_files[path] = File{std::move(bytes), attributes, m_nextSerial++};
 }
 
 void FakeFileSystem::removeFile(const std::string& path) { m_files.erase(path); }
+
+void FakeFileSystem::setAttributesOf(const std::string& path, FileAttributes attributes)
+{
+    m_files.at(path).attributes = attributes;
+}
 
 void FakeFileSystem::setProgramFolder(const std::string& folder) { m_programFolder = folder; }
 
@@ -143,6 +165,15 @@ Result<std::string> FakeFileSystem::currentDirectory(const Drive& drive)
 
 Result<std::string> FakeFileSystem::findName(const std::string& directory, const std::string& name)
 {
+    if (std::find(m_hungDirectories.begin(), m_hungDirectories.end(), directory) != m_hungDirectories.end()) {
+        const std::shared_ptr<Gate> gate = m_gate;
+        std::unique_lock lock(gate->mutex);
+        ++gate->waiting;
+        gate->changed.wait(lock, [&] { return gate->open; });
+        --gate->waiting;
+        gate->changed.notify_all();
+        return Error{ErrorCode::NoMedium, directory + ": the drive did not answer"};
+    }
     if (auto failure = takeFailure(Operation::FindName, directory))
         return failure->error;
     const std::string folder = join(directory, "");
@@ -152,17 +183,7 @@ Result<std::string> FakeFileSystem::findName(const std::string& directory, const
             matches.push_back(nameOf(path));
     if (matches.empty())
         return notFound(join(directory, name));
-    if (std::find(matches.begin(), matches.end(), name) != matches.end())
-        return name;
-    std::sort(matches.begin(), matches.end());
-    return matches.front();
-}
-
-std::string FakeFileSystem::join(const std::string& directory, const std::string& name) const
-{
-    if (!directory.empty() && directory.back() == m_separator)
-        return directory + name;
-    return directory + m_separator + name;
+    return preferredSpelling(std::move(matches), name);
 }
 
 char FakeFileSystem::separator() const { return m_separator; }
@@ -175,6 +196,16 @@ Result<std::uint64_t> FakeFileSystem::fileSize(const std::string& path)
     if (it == m_files.end())
         return notFound(path);
     return static_cast<std::uint64_t>(it->second.bytes.size());
+}
+
+Result<FileIdentity> FakeFileSystem::identity(const std::string& path)
+{
+    if (auto failure = takeFailure(Operation::Identity, path))
+        return failure->error;
+    auto it = m_files.find(path);
+    if (it == m_files.end())
+        return notFound(path);
+    return FileIdentity{0, it->second.serial};
 }
 
 Result<std::vector<std::uint8_t>> FakeFileSystem::readFile(const std::string& path, std::size_t maxBytes)
@@ -232,7 +263,9 @@ Status FakeFileSystem::writeAtomically(const std::string& path, std::span<const 
             std::vector<std::uint8_t> altered(bytes.begin(), bytes.end());
             if (!altered.empty())
                 altered[0] = static_cast<std::uint8_t>(altered[0] ^ 0xFF);
-            m_files[path].bytes = std::move(altered);
+            File& replaced = m_files[path];
+            replaced.bytes = std::move(altered);
+            replaced.serial = m_nextSerial++;
             return {};
         }
         // A failed atomic replace leaves the previous file as it was.
@@ -241,7 +274,8 @@ Status FakeFileSystem::writeAtomically(const std::string& path, std::span<const 
     FileAttributes kept;
     if (auto it = m_files.find(path); it != m_files.end())
         kept = it->second.attributes;
-    m_files[path] = File{std::vector<std::uint8_t>(bytes.begin(), bytes.end()), kept};
+    // The rename puts a new file under the path.
+    m_files[path] = File{std::vector<std::uint8_t>(bytes.begin(), bytes.end()), kept, m_nextSerial++};
     return {};
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +25,7 @@ public:
         CurrentDirectory,
         FindName,
         FileSize,
+        Identity,
         ReadFile,
         OpenSequential,
         SequentialRead,
@@ -44,18 +48,30 @@ public:
     struct File {
         std::vector<std::uint8_t> bytes;
         FileAttributes attributes;
+        std::uint64_t serial = 0; // its identity; a new file gets a new one
     };
 
     explicit FakeFileSystem(char separator = '\\');
+    // Lets every hung call go before the fake goes away.
+    ~FakeFileSystem() override;
+    FakeFileSystem(const FakeFileSystem&) = delete;
+    FakeFileSystem& operator=(const FakeFileSystem&) = delete;
 
     // Set-up.
     void addDrive(const std::string& root, const std::string& currentDirectory = {});
     void addFile(const std::string& path, std::vector<std::uint8_t> bytes, FileAttributes attributes = {});
     void removeFile(const std::string& path);
+    // Changes a file's attributes behind the program's back; the file stays the same file.
+    void setAttributesOf(const std::string& path, FileAttributes attributes);
     void setProgramFolder(const std::string& folder);
     // Folders are writable unless marked otherwise.
     void setFolderWritable(const std::string& folder, bool writable);
     void inject(Failure failure);
+    // A drive that does not answer: looking for a file in `directory` blocks
+    // until releaseHungCalls (or the fake's end), then fails with NoMedium.
+    // The blocked call touches nothing else of the fake, from whatever thread.
+    void hangOn(const std::string& directory);
+    void releaseHungCalls();
 
     // Inspection.
     bool exists(const std::string& path) const;
@@ -67,9 +83,9 @@ public:
     std::vector<Drive> drives() override;
     Result<std::string> currentDirectory(const Drive& drive) override;
     Result<std::string> findName(const std::string& directory, const std::string& name) override;
-    std::string join(const std::string& directory, const std::string& name) const override;
     char separator() const override;
     Result<std::uint64_t> fileSize(const std::string& path) override;
+    Result<FileIdentity> identity(const std::string& path) override;
     Result<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes) override;
     Result<std::unique_ptr<SequentialReader>> openSequential(const std::string& path) override;
     Status writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes) override;
@@ -84,6 +100,13 @@ public:
     std::optional<Failure> takeFailure(Operation operation, const std::string& path);
 
 private:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool open = false;
+        int waiting = 0;
+    };
+
     std::string directoryOf(const std::string& path) const;
     std::string nameOf(const std::string& path) const;
 
@@ -95,6 +118,9 @@ private:
     std::set<std::string> m_createdFolders;
     std::vector<Failure> m_failures;
     std::map<Operation, int> m_calls;
+    std::vector<std::string> m_hungDirectories;
+    std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
+    std::uint64_t m_nextSerial = 1;
 };
 
 } // namespace orvex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -27,6 +28,16 @@ struct FileAttributes {
     friend bool operator==(const FileAttributes&, const FileAttributes&) = default;
 };
 
+// Which file a path named when it was opened: device and inode on Linux,
+// volume serial and file index on Windows. Two paths with equal identities
+// name the same file; a path whose identity changed names another file.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 // Reads a file front to back in chunks; closes it when destroyed.
 class SequentialReader {
 public:
@@ -51,18 +62,25 @@ public:
     virtual Result<std::string> currentDirectory(const Drive& drive) = 0;
 
     // Looks for `name` in `directory`, comparing without regard to letter case
-    // and seeing hidden and system files. Returns the name as stored there
+    // and seeing hidden and system files; only regular files count (not
+    // folders, links, FIFOs or devices). Returns the name as stored there
     // ("SETTINGS.DAT"); where several spellings exist, `name` itself first,
     // otherwise the first in sorted order. NotFound when there is none.
     virtual Result<std::string> findName(const std::string& directory, const std::string& name) = 0;
 
     // Joins a directory and a file name with one separator.
-    virtual std::string join(const std::string& directory, const std::string& name) const = 0;
+    std::string join(const std::string& directory, const std::string& name) const;
 
     // The platform's path separator ('\\' or '/').
     virtual char separator() const = 0;
 
+    // Every call below that opens a file takes only a regular file: a
+    // folder, a FIFO, a device or a symbolic link is NotFound, and nothing
+    // waits for a FIFO's writer.
+
     virtual Result<std::uint64_t> fileSize(const std::string& path) = 0;
+
+    virtual Result<FileIdentity> identity(const std::string& path) = 0;
 
     // Reads the whole file, failing with TooLarge as soon as it holds more
     // than `maxBytes` bytes (the bytes already read are then discarded).
@@ -78,7 +96,9 @@ public:
 
     // Replaces (or creates) the file with exactly `bytes`: written to a
     // temporary file beside it, flushed, then renamed over it, so a failure
-    // leaves the previous file whole.
+    // leaves the previous file whole. The replaced file's owner and
+    // permissions carry over. Where the folder takes no new file but the
+    // file itself is writable, it is rewritten in place instead.
     virtual Status writeAtomically(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
 
     virtual Result<FileAttributes> attributes(const std::string& path) = 0;
@@ -97,7 +117,22 @@ public:
     virtual Status createFolder(const std::string& folder) = 0;
 };
 
+// Among the spellings of a name found in a folder, `wanted` itself if it is
+// there, otherwise the first in sorted order; `matches` must not be empty.
+template <class Text>
+Text preferredSpelling(std::vector<Text> matches, const Text& wanted)
+{
+    if (std::find(matches.begin(), matches.end(), wanted) != matches.end())
+        return wanted;
+    return *std::min_element(matches.begin(), matches.end());
+}
+
 // The implementation for the system the program was built for.
 std::unique_ptr<FileSystem> makeSystemFileSystem();
+
+// Called once at start-up: a write past the process's file size limit then
+// fails with an error the caller reports, instead of a signal that ends the
+// program half-way through the write.
+void ignoreFileSizeSignal();
 
 } // namespace orvex

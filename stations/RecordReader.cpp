@@ -50,7 +50,7 @@ Status RecordReader::skipByteOrderMark()
     return {};
 }
 
-Result<bool> RecordReader::nextAcrossChunks(std::string_view& record)
+Result<bool> RecordReader::next(std::string_view& record)
 {
     record = {};
     if (!m_started) {
@@ -106,6 +106,15 @@ Result<bool> RecordReader::nextAcrossChunks(std::string_view& record)
         }
         const char* stop = chunk + nextDelimiter(m_position);
         const std::string_view piece(begin, static_cast<std::size_t>(stop - begin));
+        if (carried && piece.size() > kMaxRecordSize - m_carry.size()) {
+            // Over the cap: keep its start, drop the rest of the line.
+            m_carry.append(piece.substr(0, kMaxRecordSize - m_carry.size()));
+            m_position = static_cast<std::size_t>(stop - chunk);
+            if (Status skipped = skipRestOfLine(); !skipped)
+                return skipped.error();
+            record = m_carry;
+            return true;
+        }
         if (stop == end) {
             if (!carried)
                 m_carry.clear();
@@ -122,6 +131,25 @@ Result<bool> RecordReader::nextAcrossChunks(std::string_view& record)
         }
         passDelimiter(static_cast<std::size_t>(stop - chunk));
         return true;
+    }
+}
+
+Status RecordReader::skipRestOfLine()
+{
+    while (true) {
+        if (m_position == m_size) {
+            auto more = fill();
+            if (!more)
+                return more.error();
+            if (!more.value())
+                return {};
+        }
+        const std::size_t lineEnd = std::min(find(m_position, kLineFeed), find(m_position, '\r'));
+        if (lineEnd < m_size) {
+            passDelimiter(lineEnd);
+            return {};
+        }
+        m_position = m_size;
     }
 }
 

@@ -22,12 +22,16 @@ namespace orvex {
 //    empty record;
 //  - everything else is plain text: tabs and double quotes are ordinary
 //    characters, and trailing spaces stay in the record;
-//  - a UTF-8 byte order mark at the very start of the file is not text.
-// The file is read in fixed chunks, so memory stays at one chunk plus the
-// longest record whatever the file's size.
+//  - a UTF-8 byte order mark at the very start of the file is not text;
+//  - a record is at most kMaxRecordSize bytes: a longer one is cut there and
+//    the rest of its line is skipped (so a file without a single delimiter,
+//    a large sparse one say, reads as one cut record).
+// The file is read in fixed chunks, so memory stays at one chunk plus one
+// record of at most kMaxRecordSize bytes, whatever the file's size.
 class RecordReader {
 public:
     static constexpr std::size_t kChunkSize = 64 * 1024;
+    static constexpr std::size_t kMaxRecordSize = 64 * 1024;
 
     explicit RecordReader(SequentialReader& source);
 
@@ -41,19 +45,16 @@ public:
     Result<bool> next(std::string_view& record);
 
 private:
-    // The general case: the first call (byte order mark), a record that
-    // runs past the chunk, a CR that ended the chunk, refills and the end of
-    // the file.
-    Result<bool> nextAcrossChunks(std::string_view& record);
     // Makes at least one unread byte available; false at the end of the file.
     Result<bool> fill();
     Status skipByteOrderMark();
+    // Moves past the next line end, commas included, across refills.
+    Status skipRestOfLine();
     // Where the first delimiter at or after `from` lies within the chunk
     // (m_size when none does).
     std::size_t nextDelimiter(std::size_t from);
     std::size_t find(std::size_t from, char delimiter) const;
-    // Moves past the delimiter that ended a record, and past the LF of a
-    // CR LF.
+    // Moves past the delimiter that ended a record.
     void passDelimiter(std::size_t delimiter);
     const char* chunkText() const { return reinterpret_cast<const char*>(m_chunk.data()); }
 
@@ -76,40 +77,12 @@ private:
     std::string m_carry;
 };
 
-// The readers call this once per record, so the usual case, a record that
-// lies whole in the chunk after the one before, is handled here, inline and
-// without refills; everything else goes to nextAcrossChunks.
-inline Result<bool> RecordReader::next(std::string_view& record)
-{
-    if (m_started && !m_lineFeedMayFollow) {
-        const char* chunk = chunkText();
-        std::size_t begin = m_position;
-        while (begin < m_size && chunk[begin] == ' ')
-            ++begin;
-        if (begin < m_size) {
-            const std::size_t stop = nextDelimiter(begin);
-            if (stop < m_size) {
-                record = std::string_view(chunk + begin, stop - begin);
-                passDelimiter(stop);
-                return true;
-            }
-        }
-    }
-    return nextAcrossChunks(record);
-}
-
 inline void RecordReader::passDelimiter(std::size_t delimiter)
 {
     m_position = delimiter + 1;
-    if (m_chunk[delimiter] != '\r')
-        return;
-    // CR LF is one line end. The LF is taken now when the chunk holds it, so
-    // the next record is found on the inline path again; one that may open
-    // the next chunk is left for nextAcrossChunks.
-    if (m_position == m_size)
-        m_lineFeedMayFollow = true;
-    else if (m_chunk[m_position] == '\n')
-        ++m_position;
+    // CR LF is one line end: the next record starts past an LF right after
+    // the CR, even one at the start of the next chunk.
+    m_lineFeedMayFollow = m_chunk[delimiter] == '\r';
 }
 
 inline std::size_t RecordReader::find(std::size_t from, char delimiter) const
@@ -132,5 +105,8 @@ inline std::size_t RecordReader::nextDelimiter(std::size_t from)
         m_nextCarriageReturn = find(from, '\r');
     return std::min({m_nextLineFeed, m_nextComma, m_nextCarriageReturn});
 }
+
+// A record lying whole in one chunk is never longer than the cap.
+static_assert(RecordReader::kChunkSize <= RecordReader::kMaxRecordSize);
 
 } // namespace orvex

@@ -86,9 +86,9 @@ bool mayNameCity(std::string_view record, std::string_view city)
 
 } // namespace
 
-std::string extrait1(std::string_view a) { return std::string(beforeFirst(a, kFieldSeparator)); }
-std::string extrait2(std::string_view a) { return std::string(beforeFirst(a, kWordSeparator)); }
-std::string restex(std::string_view a) { return std::string(afterFirst(a, kFieldSeparator)); }
+std::string firstField(std::string_view a) { return std::string(beforeFirst(a, kFieldSeparator)); }
+std::string firstWord(std::string_view a) { return std::string(beforeFirst(a, kWordSeparator)); }
+std::string afterFirstField(std::string_view a) { return std::string(afterFirst(a, kFieldSeparator)); }
 
 StationList::StationList(FileSystem& fileSystem, std::string stationPath, std::function<void()> processEvents)
     : m_fs(fileSystem), m_path(std::move(stationPath)), m_processEvents(std::move(processEvents))
@@ -101,43 +101,47 @@ void StationList::yield()
         m_processEvents();
 }
 
-StationReadResult StationList::buildCityList(const Add& add)
+template <class Visit>
+Status StationList::forEachRecord(Visit&& visit)
 {
-    StationReadResult result;
     auto opened = m_fs.openSequential(m_path);
-    if (!opened) {
-        result.status = opened.error();
-        return result;
-    }
+    if (!opened)
+        return opened.error();
     RecordReader reader(*opened.value());
-    std::string converted;
-    std::string entry;
     while (true) {
         std::string_view record;
         auto more = reader.next(record);
-        if (!more) {
-            result.status = more.error();
-            return result;
-        }
+        if (!more)
+            return more.error();
         if (!more.value())
-            return result;
+            return {};
+        visit(record);
+    }
+}
+
+StationReadResult StationList::buildCityList(const Add& add)
+{
+    StationReadResult result;
+    std::string converted;
+    std::string entry;
+    result.status = forEachRecord([&](std::string_view record) {
         // Both fields in one pass, which also tells whether they are ASCII.
         std::uint64_t seen = 0;
         const std::size_t firstEnd = fieldEnd(record, 0, seen);
         if (firstEnd == 0)
-            continue;
+            return;
         const std::size_t qualifierEnd = firstEnd == record.size() ? firstEnd : fieldEnd(record, firstEnd + 1, seen);
-        std::string_view firstField = record.substr(0, firstEnd);
+        std::string_view cityField = record.substr(0, firstEnd);
         std::string_view qualifierField = record.substr(firstEnd, qualifierEnd - firstEnd);
         if (!qualifierField.empty())
             qualifierField.remove_prefix(1); // the ';' before it
         // ASCII reads the same in both encodings: only convert when it matters.
         if ((seen & 0x8080808080808080ULL) != 0) {
             record = recordAsUtf8(record, converted);
-            firstField = beforeFirst(record, kFieldSeparator);
+            cityField = beforeFirst(record, kFieldSeparator);
             qualifierField = beforeFirst(afterFirst(record, kFieldSeparator), kFieldSeparator);
         }
-        const std::string_view name = withoutLastCharacter(trimSpaces(firstField));
+        const std::string_view name = withoutLastCharacter(trimSpaces(cityField));
         const std::string_view qualifier = trimSpaces(qualifierField);
         // Written in one go into the reused entry: no reallocation, no
         // length bookkeeping between the pieces.
@@ -150,7 +154,8 @@ StationReadResult StationList::buildCityList(const Add& add)
         add(entry);
         ++result.entries;
         yield();
-    }
+    });
+    return result;
 }
 
 StationReadResult StationList::listStations(const std::string& chosen, const Add& add)
@@ -159,40 +164,27 @@ StationReadResult StationList::listStations(const std::string& chosen, const Add
     StationReadResult result;
     const std::optional<std::string> city = cityNamedBy(chosen);
 
-    auto opened = m_fs.openSequential(m_path);
-    if (!opened) {
-        result.status = opened.error();
-        return result;
-    }
-    RecordReader reader(*opened.value());
     std::string converted;
     std::string match; // the last record whose key is the city, kept as UTF-8
-    while (true) {
-        std::string_view record;
-        auto more = reader.next(record);
-        if (!more) {
-            result.status = more.error();
-            return result;
-        }
-        if (!more.value())
-            break;
-        if (!city)
-            continue; // read on all the same, so a missing file is still reported
-        if (!mayNameCity(record, *city))
-            continue;
-        std::string_view firstField = beforeFirst(record, kFieldSeparator);
-        if (firstField.empty())
-            continue;
-        const bool plain = isAscii(firstField);
+    result.status = forEachRecord([&](std::string_view record) {
+        // Without a city the file is read all the same, so a missing one is still reported.
+        if (!city || !mayNameCity(record, *city))
+            return;
+        std::string_view cityField = beforeFirst(record, kFieldSeparator);
+        if (cityField.empty())
+            return;
+        const bool plain = isAscii(cityField);
         if (!plain) {
             record = recordAsUtf8(record, converted);
-            firstField = beforeFirst(record, kFieldSeparator);
+            cityField = beforeFirst(record, kFieldSeparator);
         }
         // The key keeps its spaces: a first field ending with one never
         // matches the trimmed name the city list showed.
-        if (withoutLastCharacter(firstField) == *city)
+        if (withoutLastCharacter(cityField) == *city)
             match.assign(plain ? recordAsUtf8(record, converted) : record);
-    }
+    });
+    if (!result.status)
+        return result;
 
     // Even without a match one entry goes out (a single space), so the list
     // always shows that the choice was handled.
@@ -217,7 +209,7 @@ StationReadResult StationList::listStations(const std::string& chosen, const Add
             result.superseded = true;
             return result;
         }
-    } while (!rest.empty());
+    } while (!rest.empty() && result.entries < kMaxStationsPerCity);
     return result;
 }
 

@@ -10,9 +10,9 @@
 namespace orvex {
 
 // The three splitting helpers of the station list, also used by the FM page.
-std::string extrait1(std::string_view a); // before the first ';', or all of a
-std::string extrait2(std::string_view a); // before the first ' ', or all of a
-std::string restex(std::string_view a);   // after the first ';', or empty
+std::string firstField(std::string_view a); // before the first ';', or all of a
+std::string firstWord(std::string_view a); // before the first ' ', or all of a
+std::string afterFirstField(std::string_view a);   // after the first ';', or empty
 
 // How a reading went, for the window to report.
 struct StationReadResult {
@@ -30,6 +30,8 @@ struct StationReadResult {
 class StationList {
 public:
     static constexpr const char* kFileName = "station_fm2.csv";
+    // No city has more stations than this; the rest of its record is not listed.
+    static constexpr std::size_t kMaxStationsPerCity = 1000;
     using Add = std::function<void(const std::string& entry)>;
 
     StationList(FileSystem& fileSystem, std::string stationPath, std::function<void()> processEvents);
@@ -48,6 +50,10 @@ public:
     StationReadResult listStations(const std::string& chosen, const Add& add);
 
 private:
+    // Opens the file and hands each record to `visit`, in file order; the
+    // status says whether the file was read to its end.
+    template <class Visit>
+    Status forEachRecord(Visit&& visit);
     void yield();
 
     FileSystem& m_fs;

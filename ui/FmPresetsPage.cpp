@@ -168,7 +168,7 @@ void FmPresetsPage::pickStation(const QListWidgetItem* station)
     if (!station)
         return;
     // The entry starts with its frequency, then a blank and the station's name.
-    const std::string frequency = extrait2(station->text().toStdString());
+    const std::string frequency = firstWord(station->text().toStdString());
     setBoxText(m_selectedSlot, QString::fromStdString(frequency));
     const std::size_t previous = m_selectedSlot;
     m_selectedSlot = (m_selectedSlot + 1) % kFmSlots;

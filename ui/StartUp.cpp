@@ -1,5 +1,7 @@
 #include "ui/StartUp.h"
 
+#include <string_view>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -30,6 +32,23 @@ std::string trimmedBlanks(const std::string& text)
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 } // namespace
+
+std::optional<std::string> deviceArgument(int argc, const char* const* argv)
+{
+    static constexpr std::string_view kOption = "--device";
+    std::optional<std::string> folder;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--")
+            break;
+        if (argument == kOption && i + 1 < argc)
+            folder = argv[++i];
+        else if (argument.size() > kOption.size() && argument.substr(0, kOption.size()) == kOption
+                 && argument[kOption.size()] == '=')
+            folder = std::string(argument.substr(kOption.size() + 1));
+    }
+    return folder;
+}
 
 QPoint centredPosition(const QRect& area, const QSize& window)
 {
@@ -82,8 +101,11 @@ bool StartUp::run(MainWindow& window)
         return false;
     }
 
-    // The player's settings file, spelt as the drive stores it.
-    const std::string root = withTrailingSeparator(trimmedBlanks(device.root), m_fs.separator());
+    // The player's settings file, spelt as the drive stores it. Blanks around
+    // a drive list's text are not part of the root; a folder given on the
+    // command line is taken exactly as it stands.
+    const std::string root =
+        withTrailingSeparator(m_deviceFolder ? device.root : trimmedBlanks(device.root), m_fs.separator());
     transfers.setDevicePath(root + device.fileName);
 
     // A file of another length is announced; a length that cannot be read counts as 0.

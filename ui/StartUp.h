@@ -22,12 +22,17 @@ class MainWindow;
 // difference of 1545 gives 772).
 QPoint centredPosition(const QRect& area, const QSize& window);
 
+// The folder given by "--device DIR" or "--device=DIR" (the last one wins),
+// as the bytes of the command line: a name that is not valid UTF-8 still
+// names its folder. Nothing after "--" is an option.
+std::optional<std::string> deviceArgument(int argc, const char* const* argv);
+
 // Everything that happens before the window is first shown: centre it, find
 // the player, check its file, fill the choosers and load the image.
 class StartUp {
 public:
-    // With `deviceFolder` the player's root is taken as given instead of
-    // scanning the drives.
+    // With `deviceFolder` the player's root is taken exactly as given
+    // instead of scanning the drives.
     explicit StartUp(FileSystem& fileSystem, std::optional<std::string> deviceFolder = std::nullopt);
 
     // Returns whether the program goes on and shows the window; false when no

@@ -101,6 +101,9 @@ bool makeDemoDevice(FileSystem& fileSystem, const QTemporaryDir& folder)
 int main(int argc, char** argv)
 {
     using namespace orvex;
+    // A write past the user's file size limit then fails and is reported.
+    ignoreFileSizeSignal();
+
     std::unique_ptr<FileSystem> fileSystem = makeSystemFileSystem();
     if (!fileSystem) {
         std::cerr << "orvex-settings: no file system services on this platform\n";
@@ -154,8 +157,15 @@ int main(int argc, char** argv)
 #endif
 
     std::optional<std::string> deviceFolder;
-    if (options.isSet(option.device))
+    if (options.isSet(option.device)) {
+#ifdef Q_OS_WIN
+        // Windows hands the command line over as UTF-16; Qt has it whole.
         deviceFolder = options.value(option.device).toStdString();
+#else
+        // The bytes as given: Qt's decoded text would lose a name that is not UTF-8.
+        deviceFolder = ui::deviceArgument(argc, argv);
+#endif
+    }
     // Removed with everything in it when the program ends.
     std::optional<QTemporaryDir> demoFolder;
     if (options.isSet(option.demo)) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <random>
 #include <utility>
 
@@ -52,12 +53,24 @@ constexpr std::array<std::string_view, 28> kNetworkTypes{
     "fuse.curlftpfs", "fuse.gcsfuse", "fuse.kio-fuse", "fuse.smbnetfs",
 };
 
+// File system types a player's drive is formatted with, or mounted through
+// ("fuseblk" is a disk through FUSE, as ntfs-3g and exfat-fuse mount it).
+constexpr std::array<std::string_view, 4> kPlayerTypes{"vfat", "msdos", "exfat", "fuseblk"};
+
+// Where desktops and users mount removable media: any disk mounted below
+// them is a drive, whatever its type.
+constexpr std::array<std::string_view, 3> kRemovableMediaFolders{"/media", "/run/media", "/mnt"};
+
+// The system's own FAT mounts (the EFI system partition) are never a drive.
+constexpr std::array<std::string_view, 2> kSystemFatFolders{"/boot", "/efi"};
+
 Error systemError(int number, const std::string& path)
 {
     ErrorCode code = ErrorCode::Io;
     switch (number) {
     case ENOENT:
-    case ENOTDIR: code = ErrorCode::NotFound; break;
+    case ENOTDIR:
+    case ELOOP: code = ErrorCode::NotFound; break; // ELOOP: the name is a symbolic link
     case EACCES:
     case EPERM: code = ErrorCode::AccessDenied; break;
     case EROFS: code = ErrorCode::ReadOnlyMedium; break;
@@ -114,6 +127,34 @@ Descriptor openFile(const std::string& path, int flags)
     }
 }
 
+// Opens one of our files: never through a symbolic link (the player's FAT
+// cannot hold one, so a link leads elsewhere), never waiting for a FIFO's
+// writer, and only when it is a regular file. Anything else is "not there".
+Result<Descriptor> openRegular(const std::string& path, int flags)
+{
+    // Looked at first, so that nothing but a regular file is ever opened (a
+    // FIFO opened for writing without a reader fails as if no medium were there).
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0)
+        return lastError(path);
+    if (!S_ISREG(entry.st_mode))
+        return Error{ErrorCode::NotFound, path + ": not a regular file"};
+    Descriptor fd = openFile(path, flags | O_NOFOLLOW | O_NONBLOCK);
+    if (!fd.valid())
+        return lastError(path);
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0)
+        return lastError(path);
+    if (!S_ISREG(status.st_mode))
+        return Error{ErrorCode::NotFound, path + ": not a regular file"};
+    // Regular files never block; clear the flag all the same, so reads and
+    // writes behave as on any descriptor.
+    const int current = ::fcntl(fd.get(), F_GETFL);
+    if (current >= 0)
+        (void)::fcntl(fd.get(), F_SETFL, current & ~O_NONBLOCK);
+    return fd;
+}
+
 ssize_t readSome(int fd, std::uint8_t* buffer, std::size_t size)
 {
     for (;;) {
@@ -151,14 +192,14 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
            });
 }
 
-bool isDirectoryEntry(DIR* dir, const dirent& entry)
+// Only a regular file can be one of ours: a folder, a FIFO, a device or a
+// symbolic link of that name is passed over.
+bool isRegularFileEntry(DIR* dir, const dirent& entry)
 {
-    if (entry.d_type == DT_DIR)
-        return true;
-    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK)
-        return false;
+    if (entry.d_type != DT_UNKNOWN)
+        return entry.d_type == DT_REG;
     struct stat status {};
-    return ::fstatat(::dirfd(dir), entry.d_name, &status, 0) == 0 && S_ISDIR(status.st_mode);
+    return ::fstatat(::dirfd(dir), entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
 }
 
 std::pair<std::string, std::string> splitPath(const std::string& path)
@@ -228,12 +269,42 @@ bool isInside(std::string_view path, std::string_view outer)
     return path.size() > outer.size() && path.substr(0, outer.size()) == outer && path[outer.size()] == '/';
 }
 
+bool isInsideAny(std::string_view path, std::span<const std::string_view> folders)
+{
+    return std::any_of(folders.begin(), folders.end(), [&](std::string_view folder) { return isInside(path, folder); });
+}
+
+bool isAtOrInsideAny(std::string_view path, std::span<const std::string_view> folders)
+{
+    return std::find(folders.begin(), folders.end(), path) != folders.end() || isInsideAny(path, folders);
+}
+
+bool isPlayerType(std::string_view type)
+{
+    return std::find(kPlayerTypes.begin(), kPlayerTypes.end(), type) != kPlayerTypes.end()
+           || type.substr(0, 8) == "fuseblk.";
+}
+
 } // namespace
 
 bool isLocalDiskType(std::string_view type)
 {
     return !type.empty() && std::find(kPseudoTypes.begin(), kPseudoTypes.end(), type) == kPseudoTypes.end()
            && !isNetworkType(type);
+}
+
+bool meansNoFatAttributes(int number)
+{
+    return number == ENOTTY || number == EINVAL || number == EOPNOTSUPP || number == ENOSYS;
+}
+
+bool isDriveMount(std::string_view mountPoint, std::string_view type)
+{
+    if (!isLocalDiskType(type))
+        return false;
+    if (isPlayerType(type))
+        return !isAtOrInsideAny(mountPoint, kSystemFatFolders) && mountPoint != "/";
+    return isInsideAny(mountPoint, kRemovableMediaFolders);
 }
 
 std::string folderOfExecutable(const std::string& executablePath)
@@ -257,7 +328,7 @@ std::vector<Drive> LinuxFileSystem::drives()
         std::vector<char> line(kMountLineBuffer);
         mntent entry{};
         while (::getmntent_r(table, &entry, line.data(), static_cast<int>(line.size())) != nullptr) {
-            if (isLocalDiskType(entry.mnt_type))
+            if (isDriveMount(entry.mnt_dir, entry.mnt_type))
                 roots.emplace_back(entry.mnt_dir);
             else if (isNetworkType(entry.mnt_type))
                 elsewhere.emplace_back(entry.mnt_dir);
@@ -300,7 +371,7 @@ Result<std::string> LinuxFileSystem::findName(const std::string& directory, cons
             failure = errno;
             break;
         }
-        if (equalsIgnoringAsciiCase(entry->d_name, name) && !isDirectoryEntry(dir, *entry))
+        if (equalsIgnoringAsciiCase(entry->d_name, name) && isRegularFileEntry(dir, *entry))
             matches.emplace_back(entry->d_name);
     }
     ::closedir(dir);
@@ -308,16 +379,7 @@ Result<std::string> LinuxFileSystem::findName(const std::string& directory, cons
         return systemError(failure, directory);
     if (matches.empty())
         return Error{ErrorCode::NotFound, join(directory, name) + ": no such file"};
-    if (std::find(matches.begin(), matches.end(), name) != matches.end())
-        return name;
-    return *std::min_element(matches.begin(), matches.end());
-}
-
-std::string LinuxFileSystem::join(const std::string& directory, const std::string& name) const
-{
-    if (!directory.empty() && directory.back() == '/')
-        return directory + name;
-    return directory + '/' + name;
+    return preferredSpelling(std::move(matches), name);
 }
 
 char LinuxFileSystem::separator() const { return '/'; }
@@ -325,18 +387,30 @@ char LinuxFileSystem::separator() const { return '/'; }
 Result<std::uint64_t> LinuxFileSystem::fileSize(const std::string& path)
 {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
+    if (::lstat(path.c_str(), &status) != 0)
         return lastError(path);
-    if (S_ISDIR(status.st_mode))
-        return systemError(EISDIR, path);
+    if (!S_ISREG(status.st_mode))
+        return Error{ErrorCode::NotFound, path + ": not a regular file"};
     return static_cast<std::uint64_t>(status.st_size);
+}
+
+Result<FileIdentity> LinuxFileSystem::identity(const std::string& path)
+{
+    auto opened = openRegular(path, O_RDONLY);
+    if (!opened)
+        return opened.error();
+    struct stat status {};
+    if (::fstat(opened.value().get(), &status) != 0)
+        return lastError(path);
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
 Result<std::vector<std::uint8_t>> LinuxFileSystem::readFile(const std::string& path, std::size_t maxBytes)
 {
-    Descriptor fd = openFile(path, O_RDONLY);
-    if (!fd.valid())
-        return lastError(path);
+    auto opened = openRegular(path, O_RDONLY);
+    if (!opened)
+        return opened.error();
+    Descriptor& fd = opened.value();
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint8_t> chunk(kReadChunk);
     for (;;) {
@@ -355,19 +429,20 @@ Result<std::vector<std::uint8_t>> LinuxFileSystem::readFile(const std::string& p
 
 Result<std::unique_ptr<SequentialReader>> LinuxFileSystem::openSequential(const std::string& path)
 {
-    Descriptor fd = openFile(path, O_RDONLY);
-    if (!fd.valid())
-        return lastError(path);
-    return std::unique_ptr<SequentialReader>(new DescriptorReader(std::move(fd), path));
+    auto opened = openRegular(path, O_RDONLY);
+    if (!opened)
+        return opened.error();
+    return std::unique_ptr<SequentialReader>(new DescriptorReader(std::move(opened.value()), path));
 }
 
 Status LinuxFileSystem::writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes)
 {
     // No O_CREAT, no O_TRUNC: the file keeps its directory entry and its
     // attributes, and a vanished file is reported rather than recreated.
-    Descriptor fd = openFile(path, O_WRONLY);
-    if (!fd.valid())
-        return lastError(path);
+    auto opened = openRegular(path, O_WRONLY);
+    if (!opened)
+        return opened.error();
+    Descriptor& fd = opened.value();
     if (Status written = writeAll(fd.get(), offset, bytes, path); !written)
         return written;
     if (::fsync(fd.get()) != 0)
@@ -392,15 +467,26 @@ Status LinuxFileSystem::writeAtomically(const std::string& path, std::span<const
         if (fd >= 0 || (errno != EEXIST && errno != EINTR))
             break;
     }
-    if (fd < 0)
-        return lastError(temporaryPath);
+    if (fd < 0) {
+        const int refusal = errno;
+        // A folder that takes no new file may still hold a writable file:
+        // rewriting that one is the only way to save at all.
+        if (refusal == EACCES || refusal == EPERM) {
+            if (Status rewritten = rewriteInPlace(path, bytes); rewritten || rewritten.error().code != ErrorCode::NotFound)
+                return rewritten;
+        }
+        return systemError(refusal, temporaryPath);
+    }
     Descriptor file(fd);
     TemporaryFile temporary(temporaryPath);
 
-    // A replaced file keeps its permissions.
+    // A replaced file keeps its owner (where we may give it) and its
+    // permissions; the owner first, since changing it clears set-id bits.
     struct stat previous {};
-    if (::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
+    if (::lstat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) {
+        (void)::fchown(file.get(), previous.st_uid, previous.st_gid);
         (void)::fchmod(file.get(), previous.st_mode & 07777);
+    }
 
     if (Status written = writeAll(file.get(), 0, bytes, temporaryPath); !written)
         return written;
@@ -420,15 +506,31 @@ Status LinuxFileSystem::writeAtomically(const std::string& path, std::span<const
     return {};
 }
 
+Status LinuxFileSystem::rewriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes)
+{
+    auto opened = openRegular(path, O_WRONLY);
+    if (!opened)
+        return opened.error();
+    Descriptor& fd = opened.value();
+    if (Status written = writeAll(fd.get(), 0, bytes, path); !written)
+        return written;
+    if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd.get()) != 0)
+        return lastError(path);
+    if (!fd.close())
+        return lastError(path);
+    return {};
+}
+
 Result<FileAttributes> LinuxFileSystem::attributes(const std::string& path)
 {
-    Descriptor fd = openFile(path, O_RDONLY | O_NONBLOCK);
-    if (!fd.valid())
-        return lastError(path);
+    auto opened = openRegular(path, O_RDONLY);
+    if (!opened)
+        return opened.error();
+    const Descriptor& fd = opened.value();
     std::uint32_t bits = 0;
     if (::ioctl(fd.get(), FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0)
         return FileAttributes{(bits & kFatHidden) != 0, (bits & kFatSystem) != 0, (bits & kFatReadOnly) != 0};
-    if (errno != ENOTTY)
+    if (!meansNoFatAttributes(errno))
         return lastError(path);
 
     // No FAT attributes here: read-only is the owner's missing write permission.
@@ -442,9 +544,10 @@ Status LinuxFileSystem::setAttributes(const std::string& path, const FileAttribu
 {
     // The FAT ioctls work on a descriptor opened for reading, so a read-only
     // file can be opened to clear its read-only bit.
-    Descriptor fd = openFile(path, O_RDONLY | O_NONBLOCK);
-    if (!fd.valid())
-        return lastError(path);
+    auto opened = openRegular(path, O_RDONLY);
+    if (!opened)
+        return opened.error();
+    const Descriptor& fd = opened.value();
     std::uint32_t bits = 0;
     if (::ioctl(fd.get(), FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0) {
         // The archive bit and the others are kept as they are.
@@ -455,7 +558,7 @@ Status LinuxFileSystem::setAttributes(const std::string& path, const FileAttribu
             return lastError(path);
         return {};
     }
-    if (errno != ENOTTY)
+    if (!meansNoFatAttributes(errno))
         return lastError(path);
 
     // No FAT attributes: hidden and system have nowhere to go; read-only
@@ -518,5 +621,7 @@ Status LinuxFileSystem::createFolder(const std::string& folder)
 }
 
 std::unique_ptr<FileSystem> makeSystemFileSystem() { return std::make_unique<LinuxFileSystem>(); }
+
+void ignoreFileSizeSignal() { (void)std::signal(SIGXFSZ, SIG_IGN); }
 
 } // namespace orvex

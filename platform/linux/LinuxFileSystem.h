@@ -9,11 +9,16 @@ namespace orvex {
 
 // The file system services over POSIX calls and the Linux mount table.
 //
-// Drives are the mount table's entries in order of mount point, less pseudo
-// and network file systems, which are dropped before anything touches their
-// paths: a stat of a hung network mount blocks for ever. Hidden, system and
-// read-only are the FAT attribute bits; on a file system without them
-// (ENOTTY), read-only is the write permission and hidden and system read as
+// Drives are the mount table's entries that can be a player, in order of
+// mount point: a FAT-family mount (vfat, msdos, exfat, fuseblk) wherever it
+// is, or a disk mounted below the removable-media folders /media, /run/media
+// and /mnt. The system's own mounts (/, /tmp, /run/user/..., /dev/shm, /home,
+// the EFI partition under /boot) never are, so a stray settings.dat there
+// is never taken for the player's. Pseudo and network file systems are
+// dropped too. All this is decided from the table alone, before anything
+// touches a path: a stat of a hung network mount blocks for ever. Hidden, system and
+// read-only are the FAT attribute bits; on a file system without them,
+// read-only is the write permission and hidden and system read as
 // clear and are not stored.
 class LinuxFileSystem : public FileSystem {
 public:
@@ -24,9 +29,9 @@ public:
     std::vector<Drive> drives() override;
     Result<std::string> currentDirectory(const Drive& drive) override;
     Result<std::string> findName(const std::string& directory, const std::string& name) override;
-    std::string join(const std::string& directory, const std::string& name) const override;
     char separator() const override;
     Result<std::uint64_t> fileSize(const std::string& path) override;
+    Result<FileIdentity> identity(const std::string& path) override;
     Result<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes) override;
     Result<std::unique_ptr<SequentialReader>> openSequential(const std::string& path) override;
     Status writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes) override;
@@ -38,12 +43,22 @@ public:
     Status createFolder(const std::string& folder) override;
 
 private:
+    Status rewriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes);
+
     std::string m_mountTable;
 };
 
 // Whether a mount of this type can hold the player's files: false for pseudo
 // file systems (proc, sysfs, cgroup, ...) and network ones (nfs, cifs, ...).
 bool isLocalDiskType(std::string_view type);
+
+// Whether an attribute ioctl's error means "this file system has no FAT
+// attributes" rather than a failing drive: file systems and FUSE drivers
+// answer an ioctl they do not know with ENOTTY, EINVAL, EOPNOTSUPP or ENOSYS.
+bool meansNoFatAttributes(int error);
+
+// Whether a mount table entry is a drive that may be the player (see above).
+bool isDriveMount(std::string_view mountPoint, std::string_view type);
 
 // The folder of an executable's absolute path: "/usr/bin/editor" gives
 // "/usr/bin", "/editor" gives "/".

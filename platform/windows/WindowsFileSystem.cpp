@@ -40,6 +40,7 @@ bool isSeparator(char c) { return c == '\\' || c == '/'; }
 class FileHandle {
 public:
     explicit FileHandle(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) {}
+    FileHandle(FileHandle&& other) noexcept : m_handle(std::exchange(other.m_handle, INVALID_HANDLE_VALUE)) {}
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     ~FileHandle() { close(); }
@@ -80,9 +81,22 @@ private:
     HANDLE m_handle;
 };
 
-FileHandle openExisting(const std::wstring& path, DWORD access, DWORD share)
+// Opens one of our files, only when it is a plain file on a disk: a link
+// (reparse point), a folder or a device is "not there", as on Linux.
+FileHandle openExisting(const std::wstring& path, DWORD access, DWORD share, DWORD flags = FILE_ATTRIBUTE_NORMAL)
 {
-    return FileHandle(CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, flags | FILE_FLAG_OPEN_REPARSE_POINT,
+                                nullptr));
+    if (!file.valid())
+        return file;
+    BY_HANDLE_FILE_INFORMATION information;
+    if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &information)
+        || (information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+        file.close();
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FileHandle();
+    }
+    return file;
 }
 
 // Reads up to `size` bytes; 0 at the end of the file.
@@ -153,7 +167,7 @@ Status refuseReadOnly(const std::wstring& wide, const std::string& path)
 
 class WindowsReader : public SequentialReader {
 public:
-    WindowsReader(HANDLE handle, std::string path) : m_file(handle), m_path(std::move(path)) {}
+    WindowsReader(FileHandle file, std::string path) : m_file(std::move(file)), m_path(std::move(path)) {}
 
     Result<std::size_t> read(std::span<std::uint8_t> buffer) override
     {
@@ -229,10 +243,12 @@ public:
         if (!search.valid())
             return lastError(directory);
 
-        // Hidden and system files are listed like any other; folders are not files.
+        // Hidden and system files are listed like any other; folders and
+        // links are not ours.
         std::vector<std::wstring> matches;
         do {
-            if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && equalIgnoringCase(entry.cFileName, wanted))
+            if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0
+                && equalIgnoringCase(entry.cFileName, wanted))
                 matches.emplace_back(entry.cFileName);
         } while (FindNextFileW(search.get(), &entry));
         if (const DWORD code = GetLastError(); code != ERROR_NO_MORE_FILES)
@@ -240,17 +256,7 @@ public:
 
         if (matches.empty())
             return errorFromCode(ERROR_FILE_NOT_FOUND, join(directory, name));
-        if (std::find(matches.begin(), matches.end(), wanted) != matches.end())
-            return name;
-        std::sort(matches.begin(), matches.end());
-        return toUtf8(matches.front());
-    }
-
-    std::string join(const std::string& directory, const std::string& name) const override
-    {
-        if (!directory.empty() && isSeparator(directory.back()))
-            return directory + name;
-        return directory + kSeparator + name;
+        return toUtf8(preferredSpelling(std::move(matches), wanted));
     }
 
     char separator() const override { return kSeparator; }
@@ -261,6 +267,18 @@ public:
         if (!GetFileAttributesExW(toWide(path).c_str(), GetFileExInfoStandard, &data))
             return lastError(path);
         return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    }
+
+    Result<FileIdentity> identity(const std::string& path) override
+    {
+        FileHandle file = openExisting(toWide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        if (!file.valid())
+            return lastError(path);
+        BY_HANDLE_FILE_INFORMATION information;
+        if (!GetFileInformationByHandle(file.get(), &information))
+            return lastError(path);
+        return FileIdentity{information.dwVolumeSerialNumber,
+                            (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
     }
 
     Result<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes) override
@@ -284,11 +302,11 @@ public:
 
     Result<std::unique_ptr<SequentialReader>> openSequential(const std::string& path) override
     {
-        HANDLE handle = CreateFileW(toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-        if (handle == INVALID_HANDLE_VALUE)
+        FileHandle file = openExisting(toWide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       FILE_FLAG_SEQUENTIAL_SCAN);
+        if (!file.valid())
             return lastError(path);
-        return std::unique_ptr<SequentialReader>(new WindowsReader(handle, path));
+        return std::unique_ptr<SequentialReader>(new WindowsReader(std::move(file), path));
     }
 
     Status writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes) override
@@ -478,5 +496,8 @@ private:
 } // namespace
 
 std::unique_ptr<FileSystem> makeSystemFileSystem() { return std::make_unique<WindowsFileSystem>(); }
+
+// Windows has no file size signal: a write past a quota simply fails.
+void ignoreFileSizeSignal() {}
 
 } // namespace orvex

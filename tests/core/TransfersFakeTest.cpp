@@ -69,8 +69,11 @@ protected:
         fs.addFile(kDevice, oldBytes, FileAttributes{true, true, true});
         transfers = std::make_unique<SettingsTransfers>(fs, view);
         transfers->setDevicePath(kDevice);
+        // Writing and saving take an image that a load has filled.
+        EXPECT_TRUE(transfers->reload());
         for (std::size_t cell = 0; cell < 621; ++cell)
             transfers->image().set(cell, newBytes[cell]);
+        view.clear();
     }
 
     FakeFileSystem fs;
@@ -84,7 +87,7 @@ TEST_F(TransfersOnFake, AfterAWriteThePlayersFileIsHiddenSystemAndReadOnlyWhatev
 {
     for (int bits = 0; bits < 8; ++bits) {
         const FileAttributes before{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
-        fs.addFile(kDevice, oldBytes, before);
+        fs.setAttributesOf(kDevice, before);
         view.clear();
         ASSERT_TRUE(transfers->writeDevice()) << bits;
         EXPECT_EQ(fs.file(kDevice).attributes, (FileAttributes{true, true, true})) << bits;
@@ -286,4 +289,53 @@ TEST_F(TransfersOnFake, ABackupFolderThatCannotBeCreatedIsReportedAndNothingIsWr
                                     + text::kSaveBackupKept);
     EXPECT_TRUE(view.statuses.empty());
     EXPECT_FALSE(transfers->backupAvailable());
+}
+
+TEST_F(TransfersOnFake, AnotherFileUnderThePlayersPathIsNotWrittenUntilItIsLoaded)
+{
+    const Bytes other = pattern(621, 3);
+    fs.addFile(kDevice, other, FileAttributes{true, true, true}); // same path, another file
+
+    EXPECT_FALSE(transfers->writeDevice());
+    EXPECT_EQ(view.messages, std::vector<std::string>{text::kDeviceFileReplaced});
+    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_EQ(fs.file(kDevice).bytes, other);
+    EXPECT_EQ(imageFileBytes(transfers->image()), newBytes);
+    EXPECT_TRUE(transfers->writeEnabled());
+
+    // "lire orvex" takes it as the player's file.
+    ASSERT_TRUE(transfers->reload());
+    EXPECT_TRUE(transfers->writeDevice());
+    EXPECT_EQ(fs.file(kDevice).bytes, other);
+}
+
+// After a failed load at start-up the image holds nothing of the user's:
+// saving it would replace a good backup with a blank one.
+TEST(TransfersWithoutALoad, SavingIsRefusedUntilALoadHasFilledTheImage)
+{
+    FakeFileSystem fs;
+    fs.setProgramFolder(kProgram);
+    const Bytes goodBackup = pattern(621, 4);
+    fs.addFile(kBackup, goodBackup);
+    RecordingView view;
+    SettingsTransfers transfers(fs, view);
+    transfers.setDevicePath(kDevice); // no such file
+    ASSERT_FALSE(transfers.reload());
+    view.clear();
+
+    EXPECT_FALSE(transfers.saveBackup());
+    EXPECT_EQ(view.messages, std::vector<std::string>{text::kNothingToSave});
+    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_EQ(fs.file(kBackup).bytes, goodBackup);
+
+    // Loading the backup fills the image; a short file that loaded counts too.
+    ASSERT_TRUE(transfers.loadBackup());
+    EXPECT_TRUE(transfers.saveBackup());
+    EXPECT_EQ(fs.file(kBackup).bytes, goodBackup);
+    fs.addFile(kBackup, pattern(600, 5));
+    ASSERT_TRUE(transfers.loadBackup());
+    EXPECT_TRUE(transfers.saveBackup());
+    Bytes expected = pattern(600, 5);
+    expected.insert(expected.end(), goodBackup.begin() + 600, goodBackup.end());
+    EXPECT_EQ(fs.file(kBackup).bytes, expected);
 }

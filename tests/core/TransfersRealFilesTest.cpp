@@ -8,67 +8,19 @@
 #include "core/Messages.h"
 #include "core/Transfers.h"
 #include "tests/TempFolder.h"
+#include "tests/core/ProgramFolderAt.h"
 #include "tests/core/RecordingView.h"
 
 // The transfers over the system's own file system, on real files in a
 // temporary folder. Only the program's folder is moved there.
 
 using namespace orvex;
+using testsupport::ProgramFolderAt;
 namespace stdfs = std::filesystem;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// The real file system, except that the program lives in a folder of ours.
-class ProgramFolderAt : public FileSystem {
-public:
-    ProgramFolderAt(std::unique_ptr<FileSystem> real, std::string folder)
-        : m_real(std::move(real)), m_folder(std::move(folder))
-    {
-    }
-
-    std::vector<Drive> drives() override { return m_real->drives(); }
-    Result<std::string> currentDirectory(const Drive& drive) override { return m_real->currentDirectory(drive); }
-    Result<std::string> findName(const std::string& directory, const std::string& name) override
-    {
-        return m_real->findName(directory, name);
-    }
-    std::string join(const std::string& directory, const std::string& name) const override
-    {
-        return m_real->join(directory, name);
-    }
-    char separator() const override { return m_real->separator(); }
-    Result<std::uint64_t> fileSize(const std::string& path) override { return m_real->fileSize(path); }
-    Result<Bytes> readFile(const std::string& path, std::size_t maxBytes) override
-    {
-        return m_real->readFile(path, maxBytes);
-    }
-    Result<std::unique_ptr<SequentialReader>> openSequential(const std::string& path) override
-    {
-        return m_real->openSequential(path);
-    }
-    Status writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes) override
-    {
-        return m_real->writeInPlace(path, offset, bytes);
-    }
-    Status writeAtomically(const std::string& path, std::span<const std::uint8_t> bytes) override
-    {
-        return m_real->writeAtomically(path, bytes);
-    }
-    Result<FileAttributes> attributes(const std::string& path) override { return m_real->attributes(path); }
-    Status setAttributes(const std::string& path, const FileAttributes& attributes) override
-    {
-        return m_real->setAttributes(path, attributes);
-    }
-    std::string programFolder() override { return m_folder; }
-    bool folderWritable(const std::string& folder) override { return m_real->folderWritable(folder); }
-    Status createFolder(const std::string& folder) override { return m_real->createFolder(folder); }
-
-private:
-    std::unique_ptr<FileSystem> m_real;
-    std::string m_folder;
-};
 
 Bytes pattern(std::size_t size, unsigned seed)
 {
@@ -204,6 +156,7 @@ TEST_F(TransfersOnRealFiles, ReloadingFollowsTheBackupUntilTheNextWriteToThePlay
     writeFile(devicePath, pattern(621, 1));
     writeFile(backupPath, pattern(621, 2));
 
+    ASSERT_TRUE(transfers->reload());
     ASSERT_TRUE(transfers->loadBackup());
     EXPECT_EQ(transfers->currentPath(), backupPath.string());
     EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 2));
@@ -284,6 +237,9 @@ TEST_F(TransfersOnRealFiles, SaveBackupReplacesTheOldBackupWithExactlyTheFileByt
 
 TEST_F(TransfersOnRealFiles, SaveBackupIntoAVanishedFolderSaysSo)
 {
+    writeFile(devicePath, pattern(621, 7));
+    ASSERT_TRUE(transfers->reload());
+    view.clear();
     stdfs::remove_all(root / "program");
     EXPECT_FALSE(transfers->saveBackup());
     ASSERT_EQ(view.messages.size(), 1u);

@@ -161,6 +161,29 @@ TEST(LocateDeviceEvents, LetsTheWindowBreatheBeforeEachReportAndAfterEachDrive)
     EXPECT_EQ(log, expected);
 }
 
+// A drive stuck for good in the system (a hung FUSE mount) is left behind
+// after the wait: the drives after it are still examined, and the scan ends.
+TEST(LocateDeviceTimeout, ADriveThatDoesNotAnswerIsSkippedAndTheScanGoesOn)
+{
+    FakeFileSystem fs;
+    for (const char* root : {"D:\\", "E:\\", "F:\\"})
+        fs.addDrive(root);
+    fs.addFile("D:\\settings.dat", {});
+    fs.addFile("E:\\settings.dat", {});
+    fs.hangOn("E:\\");
+
+    std::vector<std::string> reports;
+    int turns = 0;
+    const LocatedDevice located = locateDevice(
+        fs, [&](const std::string& directory) { reports.push_back(directory); }, [&] { ++turns; },
+        std::chrono::milliseconds(50));
+
+    EXPECT_EQ(located.root, "D:\\");
+    EXPECT_EQ(reports, std::vector<std::string>{"D:\\"});
+    EXPECT_EQ(turns, 6);
+    EXPECT_EQ(fs.calls(Operation::CurrentDirectory), 3);
+}
+
 TEST(LocateDeviceEvents, ExaminesOnlyTheCurrentDirectoryOfEachDriveOnce)
 {
     FakeFileSystem fs;

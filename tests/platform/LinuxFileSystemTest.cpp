@@ -14,16 +14,24 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
+#include <functional>
+
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include "platform/linux/LinuxFileSystem.h"
+#include "tests/support/PrivateMounts.h"
 
 using namespace orvex;
 namespace stdfs = std::filesystem;
+using testsupport::ChildChecks;
+using testsupport::inPrivateMountNamespace;
+using testsupport::writeWholeFile;
 
 namespace {
 
@@ -65,14 +73,6 @@ std::vector<std::string> entriesOf(const std::string& folder)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// FAT folds letter case and stores no permissions: the tests that need a
-// POSIX file system skip there, saying so.
-bool isFat(const std::string& folder)
-{
-    struct statfs info {};
-    return ::statfs(folder.c_str(), &info) == 0 && info.f_type == MSDOS_SUPER_MAGIC;
 }
 
 std::vector<std::string> rootsOf(const std::vector<Drive>& drives)
@@ -122,11 +122,12 @@ protected:
 
 // --- Drives ---------------------------------------------------------------
 
-TEST_F(LinuxFileSystemTest, DrivesAreTheDiskMountsInOrderWithTheirNamesDecoded)
+TEST_F(LinuxFileSystemTest, DrivesAreFatMountsAndRemovableMediaMountsInOrderWithTheirNamesDecoded)
 {
     // None of these mount points exists: the list comes from the table alone,
     // and nothing looks at a path, least of all a network one or one reached
-    // through a network mount.
+    // through a network mount. The system's own folders are never a drive,
+    // even when a tmpfs there holds a settings.dat that anyone may write.
     const std::string table = path("mounts");
     writeFile(table, "/dev/sdb1 /media/anne/ORVEX\\040PLAYER vfat rw,nosuid,nodev 0 0\n"
                      "proc /proc proc rw,nosuid 0 0\n"
@@ -139,19 +140,32 @@ TEST_F(LinuxFileSystemTest, DrivesAreTheDiskMountsInOrderWithTheirNamesDecoded)
                      "systemd-1 /mnt/auto autofs rw 0 0\n"
                      "/dev/vda / ext4 rw,relatime 0 0\n"
                      "tmpfs /run/user/1000 tmpfs rw 0 0\n"
+                     "tmpfs /tmp tmpfs rw 0 0\n"
+                     "tmpfs /dev/shm tmpfs rw 0 0\n"
+                     "tmpfs /run tmpfs rw 0 0\n"
+                     "/dev/vda2 /home ext4 rw 0 0\n"
+                     "/dev/vda3 /boot ext4 rw 0 0\n"
+                     "/dev/vda1 /boot/efi vfat rw 0 0\n"
+                     "/dev/vda4 /efi vfat rw 0 0\n"
+                     "portal /run/user/1000/doc fuse.portal rw 0 0\n"
                      "/dev/sdc1 /media/anne/tab\\011and\\134back exfat rw 0 0\n"
                      "/dev/sdd1 /media/zz\\040ntfs fuseblk rw 0 0\n"
                      "/dev/sde1 /mnt/nfs/usb vfat rw 0 0\n"
                      "/dev/sdf1 /mnt/nfsdisk vfat rw 0 0\n"
+                     "/dev/sdg1 /run/media/anne/DISK ext4 rw 0 0\n"
+                     "/dev/sdh1 /srv/card msdos rw 0 0\n"
+                     "/dev/sdi1 /mediathek ext4 rw 0 0\n"
+                     "tmpfs /media/ram tmpfs rw 0 0\n"
                      "tmpfs /run/user/1000 tmpfs rw 0 0\n");
     LinuxFileSystem fromTable(table);
     EXPECT_EQ(rootsOf(fromTable.drives()), (std::vector<std::string>{
-                                               "/",
                                                "/media/anne/ORVEX PLAYER",
                                                "/media/anne/tab\tand\\back",
+                                               "/media/ram",
                                                "/media/zz ntfs",
                                                "/mnt/nfsdisk",
-                                               "/run/user/1000",
+                                               "/run/media/anne/DISK",
+                                               "/srv/card",
                                            }));
 }
 
@@ -173,37 +187,31 @@ TEST_F(LinuxFileSystemTest, OnlyDiskFileSystemTypesAreKept)
         EXPECT_FALSE(isLocalDiskType(dropped)) << dropped;
 }
 
-TEST_F(LinuxFileSystemTest, TheSystemsOwnTableListsTheRootAndAFreshMountWithASpace)
+TEST(LinuxDrives, TheSystemsOwnTableListsAFreshRemovableMountWithASpaceAndNotTheSystemFolders)
 {
-    const auto drives = rootsOf(system.drives());
-    // A chroot sees no mount for its own "/"; everywhere else the root is a drive.
-    std::ifstream table("/proc/self/mounts");
-    bool rootIsMounted = false;
-    for (std::string device, mountPoint, rest; table >> device >> mountPoint && std::getline(table, rest);)
-        rootIsMounted = rootIsMounted || mountPoint == "/";
-    if (rootIsMounted) {
-        EXPECT_NE(std::find(drives.begin(), drives.end(), "/"), drives.end());
-    }
-    EXPECT_TRUE(std::is_sorted(drives.begin(), drives.end()));
-    for (const char* pseudo : {"/proc", "/sys"})
-        EXPECT_EQ(std::find(drives.begin(), drives.end(), pseudo), drives.end()) << pseudo;
-
-    // The kernel writes the space as \040; the drive list gives it back.
-    const auto mountPoint = mountTmpfs("ORVEX PLAYER");
-    if (!mountPoint)
-        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << ")";
-    const auto after = rootsOf(system.drives());
-    EXPECT_NE(std::find(after.begin(), after.end(), *mountPoint), after.end()) << *mountPoint;
-    ASSERT_TRUE(system.currentDirectory(Drive{*mountPoint}).ok());
-    EXPECT_EQ(system.currentDirectory(Drive{*mountPoint}).value(), *mountPoint);
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks& checks) {
+        if (!testsupport::mountTmpfs(checks, "/media") || !testsupport::mountTmpfs(checks, "/media/ORVEX PLAYER")
+            || !testsupport::mountTmpfs(checks, "/tmp"))
+            return;
+        LinuxFileSystem system;
+        const auto drives = rootsOf(system.drives());
+        checks.expect(std::is_sorted(drives.begin(), drives.end()), "drives in order");
+        // The kernel writes the space as \040; the drive list gives it back.
+        checks.expect(std::find(drives.begin(), drives.end(), "/media/ORVEX PLAYER") != drives.end(),
+                      "the fresh mount below /media is a drive");
+        for (const char* system : {"/", "/tmp", "/proc", "/sys", "/dev/shm", "/run"})
+            checks.expect(std::find(drives.begin(), drives.end(), system) == drives.end(),
+                          std::string(system) + " is not a drive");
+        auto current = system.currentDirectory(Drive{"/media/ORVEX PLAYER"});
+        checks.expect(current.ok() && current.value() == "/media/ORVEX PLAYER", "the drive's current directory");
+    }));
 }
 
 // --- Finding settings.dat ---------------------------------------------------
 
 TEST_F(LinuxFileSystemTest, FindNameIgnoresCasePrefersTheExactSpellingThenTheFirstInOrder)
 {
-    if (isFat(folder))
-        GTEST_SKIP() << "needs a case-sensitive file system: on FAT the spellings are one file";
+    ORVEX_SKIP_ON_FAT(folder, "two names differing only in letter case");
     struct Case {
         std::vector<std::string> files;
         std::vector<std::string> folders;
@@ -307,7 +315,7 @@ TEST_F(LinuxFileSystemTest, ReadFileStopsAtTheLimit)
     EXPECT_TRUE(system.readFile(file, 0).value().empty());
 
     EXPECT_EQ(system.readFile(path("gone"), 800).error().code, ErrorCode::NotFound);
-    EXPECT_EQ(system.readFile(folder, 800).error().code, ErrorCode::Io);
+    EXPECT_EQ(system.readFile(folder, 800).error().code, ErrorCode::NotFound);
 }
 
 TEST_F(LinuxFileSystemTest, FileSizeAndSequentialReading)
@@ -347,15 +355,17 @@ TEST_F(LinuxFileSystemTest, WriteInPlaceChangesOnlyTheGivenBytesAndNeverCreates)
 
 TEST_F(LinuxFileSystemTest, WriteInPlaceReportsAFullMedium)
 {
-    if (::access("/dev/full", W_OK) != 0)
-        GTEST_SKIP() << "no /dev/full here";
-    EXPECT_EQ(system.writeInPlace("/dev/full", 0, bytesOf("abc")).error().code, ErrorCode::ShortWrite);
+    const auto mountPoint = mountTmpfs("full");
+    if (!mountPoint)
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << ")";
+    const std::string file = *mountPoint + "/settings.dat";
+    writeFile(file, "old");
+    EXPECT_EQ(system.writeInPlace(file, 0, Bytes(2 * 1024 * 1024, 'x')).error().code, ErrorCode::ShortWrite);
 }
 
 TEST_F(LinuxFileSystemTest, WriteAtomicallyReplacesTheFileWholeAndLeavesNoTemporaryFile)
 {
-    if (isFat(folder))
-        GTEST_SKIP() << "needs a file system with permissions: FAT has none to keep";
+    ORVEX_SKIP_ON_FAT(folder, "permission bits");
     const std::string file = path("settings.dat");
     ASSERT_TRUE(system.writeAtomically(file, bytesOf("new file")).ok());
     EXPECT_EQ(readText(file), "new file");
@@ -413,6 +423,156 @@ TEST_F(LinuxFileSystemTest, AFullMediumKeepsThePreviousFileWhole)
     EXPECT_EQ(system.writeAtomically(file, tooMuch).error().code, ErrorCode::ShortWrite);
     EXPECT_EQ(readText(file), "old");
     EXPECT_EQ(entriesOf(*mountPoint), std::vector<std::string>{"settings.dat"});
+}
+
+// --- What counts as one of our files -------------------------------------------
+
+// A FIFO, a link, a device or a folder named like our file is "not there" for
+// every call, and none of them waits: a FIFO opened for reading without a
+// writer would block for ever. The child's watchdog turns a hang into a
+// failure.
+TEST(LinuxSpecialFiles, OnlyARegularFileThatIsNotALinkIsOneOfOurs)
+{
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks& checks) {
+        if (!testsupport::mountTmpfs(checks, "/media"))
+            return;
+        const std::string target = "/media/target.dat";
+        checks.expect(writeWholeFile(target, "the file the link leads to", 0644), "writing the target");
+        checks.expect(::mkfifo("/media/fifo.dat", 0644) == 0, "mkfifo");
+        checks.expect(::symlink(target.c_str(), "/media/link.dat") == 0, "ln -s");
+        checks.expect(::mkdir("/media/folder.dat", 0755) == 0, "mkdir");
+        LinuxFileSystem system;
+        const Bytes bytes = bytesOf("new");
+        for (const char* special : {"/media/fifo.dat", "/media/link.dat", "/media/folder.dat", "/dev/null"}) {
+            const std::string path = special;
+            auto code = [](const auto& result) { return result.ok() ? std::string("success") : result.error().detail; };
+            auto notThere = [](const auto& result) { return !result.ok() && result.error().code == ErrorCode::NotFound; };
+            checks.expect(notThere(system.fileSize(path)), path + " fileSize: " + code(system.fileSize(path)));
+            checks.expect(notThere(system.identity(path)), path + " identity");
+            checks.expect(notThere(system.readFile(path, 800)), path + " readFile");
+            checks.expect(notThere(system.openSequential(path)), path + " openSequential");
+            checks.expect(notThere(system.writeInPlace(path, 0, bytes)), path + " writeInPlace");
+            checks.expect(notThere(system.attributes(path)), path + " attributes");
+            checks.expect(notThere(system.setAttributes(path, FileAttributes{true, true, true})),
+                          path + " setAttributes");
+        }
+        checks.expect(readText(target) == "the file the link leads to", "the link's target unchanged");
+        checks.expect((modeOf(target) & 0200) != 0, "the link's target still writable");
+    }));
+}
+
+TEST_F(LinuxFileSystemTest, AFileKeepsItsIdentityWhenWrittenInPlaceAndARenamedOneIsAnother)
+{
+    const std::string file = path("settings.dat");
+    writeFile(file, "old");
+    const auto before = system.identity(file);
+    ASSERT_TRUE(before.ok()) << before.error().detail;
+    ASSERT_TRUE(system.writeInPlace(file, 0, bytesOf("new")).ok());
+    EXPECT_EQ(system.identity(file).value(), before.value());
+    ASSERT_TRUE(system.writeAtomically(file, bytesOf("newer")).ok());
+    EXPECT_NE(system.identity(file).value(), before.value());
+    EXPECT_EQ(system.identity(path("gone")).error().code, ErrorCode::NotFound);
+}
+
+TEST(LinuxFatAttributes, EveryWayOfSayingTheIoctlIsUnknownMeansNoFatAttributes)
+{
+    for (int unknown : {ENOTTY, EINVAL, EOPNOTSUPP, ENOSYS})
+        EXPECT_TRUE(meansNoFatAttributes(unknown)) << std::strerror(unknown);
+    for (int failing : {EIO, EACCES, EPERM, EROFS, ENOMEDIUM, ENODEV})
+        EXPECT_FALSE(meansNoFatAttributes(failing)) << std::strerror(failing);
+}
+
+// --- Limits and refusals of the system ----------------------------------------
+
+namespace {
+
+// Runs `body` in a forked child and returns its exit status: what happens
+// there (a signal, lost privileges) stays there.
+int statusOfChild(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(body());
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+} // namespace
+
+TEST_F(LinuxFileSystemTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingTheProgram)
+{
+    const std::string file = path("settings.dat");
+    writeFile(file, std::string(100, 'o'));
+    const int status = statusOfChild([&] {
+        ignoreFileSizeSignal();
+        const rlimit limit{1000, 1000};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        const Status inPlace = system.writeInPlace(file, 900, Bytes(200, 'x'));
+        const Status replaced = system.writeAtomically(file, Bytes(2000, 'x'));
+        return !inPlace.ok() && inPlace.error().code == ErrorCode::ShortWrite && !replaced.ok()
+                       && replaced.error().code == ErrorCode::ShortWrite
+                   ? 0
+                   : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readText(file).substr(0, 100), std::string(100, 'o'));
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"settings.dat"});
+}
+
+// A program folder that takes no new file (installed by the administrator)
+// with a backup the user may write: the backup is rewritten where it is.
+TEST_F(LinuxFileSystemTest, ABackupInAFolderThatTakesNoNewFileIsRewrittenInPlace)
+{
+    ORVEX_SKIP_ON_FAT(folder, "owners and permission bits");
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the superuser to hand the file to another user";
+    constexpr uid_t kUser = 65534;
+    const std::string program = path("program");
+    stdfs::create_directory(program);
+    ::chmod(program.c_str(), 0755);
+    const std::string backup = program + "/settings.dat";
+    writeFile(backup, std::string(800, 'o'));
+    ASSERT_EQ(::chown(backup.c_str(), kUser, kUser), 0) << std::strerror(errno);
+    ::chmod(folder.c_str(), 0755);
+
+    const int status = statusOfChild([&] {
+        if (::setgid(kUser) != 0 || ::setuid(kUser) != 0)
+            return 2;
+        return system.writeAtomically(backup, bytesOf("new backup")).ok() ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readText(backup), "new backup");
+    EXPECT_EQ(entriesOf(program), std::vector<std::string>{"settings.dat"});
+
+    // Where the folder refuses and there is no file to rewrite, the refusal stands.
+    const int refused = statusOfChild([&] {
+        if (::setgid(kUser) != 0 || ::setuid(kUser) != 0)
+            return 2;
+        const Status saved = system.writeAtomically(program + "/other.dat", bytesOf("x"));
+        return !saved.ok() && saved.error().code == ErrorCode::AccessDenied ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(refused));
+    EXPECT_EQ(WEXITSTATUS(refused), 0);
+}
+
+TEST_F(LinuxFileSystemTest, AReplacedBackupKeepsItsOwner)
+{
+    ORVEX_SKIP_ON_FAT(folder, "owners");
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the superuser to give the file another owner";
+    const std::string backup = path("settings.dat");
+    writeFile(backup, "old");
+    ASSERT_EQ(::chown(backup.c_str(), 1234, 5678), 0) << std::strerror(errno);
+    ASSERT_TRUE(system.writeAtomically(backup, bytesOf("new")).ok());
+    struct stat status {};
+    ASSERT_EQ(::stat(backup.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 1234u);
+    EXPECT_EQ(status.st_gid, 5678u);
+    EXPECT_EQ(readText(backup), "new");
 }
 
 // --- The program's folder ------------------------------------------------------

@@ -5,51 +5,13 @@
 #include <vector>
 
 #include "stations/RecordReader.h"
+#include "tests/support/RecordSources.h"
 
 using namespace orvex;
+using testsupport::recordsOf;
+using TextSource = testsupport::TricklingSource;
 
 namespace {
-
-// Hands out a text at most `step` bytes per read, so records, line ends and
-// the byte order mark fall across reads; fails at a given read if asked.
-class TextSource : public SequentialReader {
-public:
-    TextSource(std::string text, std::size_t step, int failingRead = -1)
-        : m_text(std::move(text)), m_step(step), m_failingRead(failingRead)
-    {
-    }
-
-    Result<std::size_t> read(std::span<std::uint8_t> buffer) override
-    {
-        if (m_reads++ == m_failingRead)
-            return Error{ErrorCode::Io, "the card was pulled out"};
-        const std::size_t n = std::min({buffer.size(), m_step, m_text.size() - m_position});
-        std::copy_n(m_text.begin() + static_cast<std::ptrdiff_t>(m_position), n, buffer.begin());
-        m_position += n;
-        return n;
-    }
-
-private:
-    std::string m_text;
-    std::size_t m_step;
-    int m_failingRead;
-    int m_reads = 0;
-    std::size_t m_position = 0;
-};
-
-std::vector<std::string> recordsOf(SequentialReader& source)
-{
-    RecordReader reader(source);
-    std::vector<std::string> records;
-    std::string record;
-    while (true) {
-        auto more = reader.readDelimitedField(record);
-        EXPECT_TRUE(more.ok());
-        if (!more || !more.value())
-            return records;
-        records.push_back(record);
-    }
-}
 
 struct RecordCase {
     const char* what;
@@ -97,11 +59,33 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"ShortFileNotAMark", "\xEF\xBB", {"\xEF\xBB"}}),
     [](const testing::TestParamInfo<RecordCase>& info) { return info.param.what; });
 
-TEST(RecordReader, ReadsRecordsLongerThanItsChunk)
+// A record may run over several chunks up to the cap; past it the record is
+// cut and the rest of its line, commas included, is skipped, so that a file
+// without a single delimiter still reads in bounded memory.
+TEST(RecordReader, RecordsRunOverChunksUpToTheCapAndAreCutThere)
 {
-    const std::string longRecord(3 * RecordReader::kChunkSize + 17, 'x');
-    TextSource source(longRecord + "\r\nLyon*;69", RecordReader::kChunkSize);
-    EXPECT_EQ(recordsOf(source), (std::vector<std::string>{longRecord, "Lyon*;69"}));
+    constexpr std::size_t kCap = RecordReader::kMaxRecordSize;
+    const std::string upToTheCap = "   " + std::string(kCap, 'x');
+    const std::string overTheCap = std::string(kCap, 'y') + "z,still the same line";
+    const std::string huge = std::string(3 * kCap + 17, 'w');
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<std::string> records;
+    } cases[] = {
+        {"ExactlyTheCapAfterAShortRecord", "Lyon*;69\n" + upToTheCap + "\r\nParis*;75",
+         {"Lyon*;69", std::string(kCap, 'x'), "Paris*;75"}},
+        {"OverTheCapWithACommaAfterIt", overTheCap + "\nParis*;75", {std::string(kCap, 'y'), "Paris*;75"}},
+        {"OverTheCapEndedByCrLf", huge + "\r\nParis*;75", {std::string(kCap, 'w'), "Paris*;75"}},
+        {"OverTheCapEndedByALoneCr", huge + "\rParis*;75", {std::string(kCap, 'w'), "Paris*;75"}},
+        {"NoDelimiterAtAll", huge, {std::string(kCap, 'w')}},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t step : {RecordReader::kChunkSize, std::size_t{4093}}) {
+            TextSource source(c.file, step);
+            EXPECT_EQ(recordsOf(source), c.records) << c.what << ", " << step << " bytes per read";
+        }
+    }
 }
 
 TEST(RecordReader, ReportsAReadFailure)

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include "platform/FakeFileSystem.h"
+#include "stations/RecordReader.h"
 #include "stations/StationList.h"
 
 using namespace orvex;
@@ -108,14 +114,14 @@ std::vector<std::string> stationsOf(StationList& list, const std::string& chosen
 
 TEST(StationSplitting, CutsAtTheFirstSeparator)
 {
-    EXPECT_EQ(extrait1("Lyon*;69;98.2"), "Lyon*");
-    EXPECT_EQ(extrait1("Lyon*"), "Lyon*");
-    EXPECT_EQ(extrait1(";69"), "");
-    EXPECT_EQ(extrait2("98.2 Radio Un"), "98.2");
-    EXPECT_EQ(extrait2("98.2"), "98.2");
-    EXPECT_EQ(restex("Lyon*;69;98.2"), "69;98.2");
-    EXPECT_EQ(restex("Lyon*"), "");
-    EXPECT_EQ(restex("Lyon*;"), "");
+    EXPECT_EQ(firstField("Lyon*;69;98.2"), "Lyon*");
+    EXPECT_EQ(firstField("Lyon*"), "Lyon*");
+    EXPECT_EQ(firstField(";69"), "");
+    EXPECT_EQ(firstWord("98.2 Radio Un"), "98.2");
+    EXPECT_EQ(firstWord("98.2"), "98.2");
+    EXPECT_EQ(afterFirstField("Lyon*;69;98.2"), "69;98.2");
+    EXPECT_EQ(afterFirstField("Lyon*"), "");
+    EXPECT_EQ(afterFirstField("Lyon*;"), "");
 }
 
 TEST_F(StationFiles, CityListHasOneEntryPerNamedRecordInFileOrder)
@@ -200,20 +206,87 @@ TEST_F(StationFiles, MissingFileGivesNoEntryAndAFailure)
 
 TEST_F(StationFiles, RecordsLongerThanOneChunkAreReadWhole)
 {
-    // About 100 KiB of stations for one city, then a short record.
+    // A short record first, so the long one runs over the first chunk's end.
     std::string record = "Grande*;01";
     std::vector<std::string> expected;
-    for (int i = 0; record.size() < 100 * 1024; ++i) {
+    for (int i = 0; record.size() < 60 * 1024; ++i) {
         const std::string frequency = std::to_string(88 + i % 20) + "." + std::to_string(i % 10);
-        const std::string name = "Station " + std::to_string(i);
+        const std::string name = "Station au nom assez long pour remplir le bloc de lecture num\xC3\xA9ro " + std::to_string(i);
         record += ";" + frequency + ";" + name;
         expected.push_back(frequency + " " + name);
     }
-    auto list = listOf(record + "\nPetite*;02;90.0;Seule\n");
-    EXPECT_EQ(citiesOf(list), (std::vector<std::string>{"Grande (01)", "Petite (02)"}));
+    ASSERT_LT(expected.size(), StationList::kMaxStationsPerCity);
+    auto list = listOf("Avant*;00;" + std::string(20 * 1024, 'a') + "\n" + record + "\nPetite*;02;90.0;Seule\n");
+    EXPECT_EQ(citiesOf(list), (std::vector<std::string>{"Avant (00)", "Grande (01)", "Petite (02)"}));
     EXPECT_EQ(stationsOf(list, "Grande (01)"), expected);
     EXPECT_EQ(stationsOf(list, "Petite (02)"), std::vector<std::string>{"90.0 Seule"});
 }
+
+// Files made to exhaust memory or time: a city followed by megabytes of ';',
+// a line with no delimiter at all, a large sparse file. Each record is cut
+// at its cap, a city lists at most its cap of stations, and the reading goes
+// on to the next line.
+TEST_F(StationFiles, OversizedRecordsAndCitiesAreCutAndTheReadingGoesOn)
+{
+    std::string many = "Grande*;01";
+    for (int i = 0; i < 1500; ++i)
+        many += ";" + std::to_string(88 + i % 20) + ".0;S" + std::to_string(i);
+    auto list = listOf(many + "\nVide*;00" + std::string(10 * 1024 * 1024, ';') + "\n" + std::string(3 * 1024 * 1024, 'x')
+                       + "\nPetite*;02;90.0;Seule\n");
+    EXPECT_EQ(citiesOf(list), (std::vector<std::string>{"Grande (01)", "Vide (00)",
+                                                        std::string(RecordReader::kMaxRecordSize - 1, 'x') + " ()",
+                                                        "Petite (02)"}));
+    const auto grande = stationsOf(list, "Grande (01)");
+    ASSERT_EQ(grande.size(), StationList::kMaxStationsPerCity);
+    EXPECT_EQ(grande.front(), "88.0 S0");
+    EXPECT_EQ(grande.back(), "107.0 S999");
+    EXPECT_EQ(stationsOf(list, "Vide (00)"), std::vector<std::string>(StationList::kMaxStationsPerCity, " "));
+    EXPECT_EQ(stationsOf(list, "Petite (02)"), std::vector<std::string>{"90.0 Seule"});
+}
+
+TEST_F(StationFiles, ALargeSparseFileReadsAsOneCutRecordPerLine)
+{
+    const std::string path = m_folder.file(StationList::kFileName);
+    {
+        std::ofstream(path, std::ios::binary) << "Lyon*;69;98.2;Radio Un\n";
+    }
+    std::filesystem::resize_file(path, 64 * 1024 * 1024); // zeros without a line end
+    StationList list(*m_fs, path, [] {});
+    const auto cities = citiesOf(list);
+    ASSERT_EQ(cities.size(), 2u);
+    EXPECT_EQ(cities[0], "Lyon (69)");
+    EXPECT_EQ(cities[1].size(), RecordReader::kMaxRecordSize - 1 + 3);
+    EXPECT_EQ(stationsOf(list, "Lyon (69)"), std::vector<std::string>{"98.2 Radio Un"});
+}
+
+#if !defined(_WIN32)
+// A FIFO, a link or a folder in the list's place is a missing list: nothing
+// waits for a FIFO's writer, and nothing is read through a link.
+TEST_F(StationFiles, AListThatIsNotARegularFileIsMissing)
+{
+    const std::string path = m_folder.file(StationList::kFileName);
+    const std::string elsewhere = m_folder.file("elsewhere.csv");
+    std::ofstream(elsewhere, std::ios::binary) << "Lyon*;69;98.2;Radio Un\n";
+    const std::vector<std::function<void()>> makers = {
+        [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+        [&] { std::filesystem::create_symlink(elsewhere, path); },
+        [&] { std::filesystem::create_directory(path); },
+    };
+    for (const auto& make : makers) {
+        std::filesystem::remove(path);
+        make();
+        StationList list(*m_fs, path, [] {});
+        int added = 0;
+        const auto cities = list.buildCityList([&](const std::string&) { ++added; });
+        const auto stations = list.listStations("Lyon (69)", [&](const std::string&) { ++added; });
+        ASSERT_FALSE(cities.status.ok());
+        EXPECT_EQ(cities.status.error().code, ErrorCode::NotFound);
+        ASSERT_FALSE(stations.status.ok());
+        EXPECT_EQ(stations.status.error().code, ErrorCode::NotFound);
+        EXPECT_EQ(added, 0);
+    }
+}
+#endif
 
 TEST_F(StationFiles, NamesLongerThanAWordAreListedAndTellTheirTwinsApart)
 {

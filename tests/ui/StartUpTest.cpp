@@ -2,6 +2,10 @@
 // whether a backup can be read, all before the window shows.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -144,6 +148,38 @@ TEST(StartUp, AGivenDeviceFolderIsTakenAsThePlayersRootWithItsOwnSpelling)
     EXPECT_EQ(machine.window().transfers().devicePath(), "G:\\ailleurs\\SETTINGS.DAT");
     EXPECT_EQ(machine.window().general().foundPath(), QStringLiteral("G:\\ailleurs\\"));
     EXPECT_EQ(machine.window().status(), utf8(text::kLoaded));
+}
+
+TEST(StartUp, AGivenDeviceFolderIsTakenExactlyEvenWithTrailingBlanks)
+{
+    Machine machine;
+    machine.fs.addFile("G:\\dossier \\settings.dat", validSettings());
+    machine.fs.addFile("G:\\dossier\\settings.dat", validSettings(600));
+
+    ASSERT_TRUE(machine.start(std::string("G:\\dossier ")));
+    EXPECT_EQ(machine.window().transfers().devicePath(), "G:\\dossier \\settings.dat");
+    EXPECT_TRUE(machine.messages.shown.isEmpty()) << machine.messages.shown.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST(DeviceArgument, TakesTheBytesOfTheLastDeviceOptionBeforeTheEndOfOptions)
+{
+    const struct {
+        std::vector<const char*> arguments;
+        std::optional<std::string> folder;
+    } cases[] = {
+        {{"orvex-settings"}, std::nullopt},
+        {{"orvex-settings", "--device", "/media/anne/ORVEX "}, "/media/anne/ORVEX "},
+        {{"orvex-settings", "--device=/media/\xE9t\xE9"}, "/media/\xE9t\xE9"}, // not UTF-8
+        {{"orvex-settings", "--device", "/a", "--device=/b"}, "/b"},
+        {{"orvex-settings", "--device="}, ""},
+        {{"orvex-settings", "--device"}, std::nullopt},
+        {{"orvex-settings", "--", "--device", "/a"}, std::nullopt},
+        {{"orvex-settings", "--devices", "/a"}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::deviceArgument(static_cast<int>(c.arguments.size()), c.arguments.data()), c.folder)
+            << c.arguments.size() << " arguments, the last " << c.arguments.back();
+    }
 }
 
 TEST(StartUp, AGivenDeviceFolderWithoutSettingsIsAPlayerNotFound)
