@@ -27,8 +27,9 @@ inline constexpr const char* kWrittenNotProtected =
     "vos modifications ont été écrites sur l'orvex, mais le fichier n'a pas pu être remis en lecture seule : ";
 inline constexpr const char* kSaveBackupFailed = "la sauvegarde a échoué : ";
 inline constexpr const char* kSaveBackupKept = "\nla sauvegarde précédente, s'il y en avait une, est restée intacte.";
-inline constexpr const char* kStationsMissing =
-    "la liste des stations FM (station_fm2.csv) est absente du dossier du programme.";
+// Said the same whether the list was looked for beside the program only or
+// in the installed data folder too.
+inline constexpr const char* kStationsMissing = "la liste des stations FM (station_fm2.csv) est introuvable.";
 inline constexpr const char* kStationsUnreadable = "la liste des stations FM (station_fm2.csv) est illisible : ";
 inline constexpr const char* kStationsEmpty = "la liste des stations FM (station_fm2.csv) ne contient aucune ville.";
 inline constexpr const char* kStationsStillEditable = "\nles fréquences restent modifiables à la main.";
