@@ -10,6 +10,7 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 
+#include "core/CommandLineTexts.h"
 #include "core/DemoSettings.h"
 #include "core/Layout.h"
 #include "core/Messages.h"
@@ -24,14 +25,14 @@
 namespace {
 
 using namespace orvex;
+namespace cli = text::commandLine;
 
 struct Options {
     QCommandLineOption device{QStringLiteral("device"),
-                              QStringLiteral("prend DOSSIER pour la racine du lecteur au lieu de le chercher."),
-                              QStringLiteral("DOSSIER")};
+                              QString::fromUtf8(cli::kDeviceHelp),
+                              QString::fromUtf8(cli::kDeviceValue)};
     QCommandLineOption demo{QStringLiteral("demo"),
-                            QStringLiteral("essaie l'éditeur sur un lecteur d'exemple, dans un dossier temporaire "
-                                           "effacé à la fin.")};
+                            QString::fromUtf8(cli::kDemoHelp)};
 };
 
 struct StandardOptions {
@@ -45,7 +46,7 @@ StandardOptions declareOptions(QCommandLineParser& parser, const Options& option
     parser.addOption(option.demo);
     // Our own help option: Qt's has no French description.
     QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("montre cette aide et les dossiers des fichiers."));
+                            QString::fromUtf8(cli::kHelpHelp));
     parser.addOption(help);
     return {help, parser.addVersionOption()};
 }
@@ -67,12 +68,7 @@ QString installedDataFolderOf(const QString& programFolder)
 QString helpText(FileSystem& fileSystem, const ui::FileLocations& files)
 {
     const QString program = QString::fromStdString(fileSystem.programFolder());
-    return QStringLiteral(
-               "Éditeur des réglages du baladeur ORVEX (settings.dat).\n\n"
-               "La liste des stations FM (station_fm2.csv) est lue à côté du programme (%1), "
-               "sinon dans le dossier des données installées (%2) : ici %3.\n"
-               "La sauvegarde (settings.dat) est écrite et relue à côté du programme quand ce dossier "
-               "est modifiable, sinon dans le dossier des données de l'utilisateur (%4) : ici %5.")
+    return QString::fromUtf8(cli::kDescription)
         .arg(program, installedDataFolderOf(program), QString::fromStdString(files.stationList),
              ui::userDataFolder(), QString::fromStdString(files.backupFolder));
 }
@@ -82,7 +78,7 @@ QString helpText(FileSystem& fileSystem, const ui::FileLocations& files)
 bool makeDemoDevice(FileSystem& fileSystem, const QTemporaryDir& folder)
 {
     if (!folder.isValid()) {
-        std::cerr << "orvex-settings : impossible de créer le dossier temporaire : "
+        std::cerr << cli::kPrefix << cli::kNoTemporaryFolder
                   << folder.errorString().toStdString() << '\n';
         return false;
     }
@@ -90,7 +86,7 @@ bool makeDemoDevice(FileSystem& fileSystem, const QTemporaryDir& folder)
     const std::string path =
         fileSystem.join(QDir::toNativeSeparators(folder.path()).toStdString(), SettingsTransfers::kFileName);
     if (Status written = fileSystem.writeAtomically(path, {image.cells().data(), layout::kFileSize}); !written) {
-        std::cerr << "orvex-settings : " << path << " : " << text::reason(written.error()) << '\n';
+        std::cerr << cli::kPrefix << path << " : " << text::reason(written.error()) << '\n';
         return false;
     }
     return true;
@@ -106,7 +102,7 @@ int main(int argc, char** argv)
 
     std::unique_ptr<FileSystem> fileSystem = makeSystemFileSystem();
     if (!fileSystem) {
-        std::cerr << "orvex-settings: no file system services on this platform\n";
+        std::cerr << cli::kPrefix << cli::kNoFileSystem << '\n';
         return 1;
     }
     const QString programFolder = QString::fromStdString(fileSystem->programFolder());
@@ -137,7 +133,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (options.isSet(option.device) && options.isSet(option.demo)) {
-        std::cerr << "orvex-settings : --device et --demo ne vont pas ensemble.\n";
+        std::cerr << cli::kPrefix << cli::kDeviceAndDemo << '\n';
         return 1;
     }
 
@@ -178,8 +174,8 @@ int main(int argc, char** argv)
     ui::MainWindow window(*fileSystem, files);
     ui::StartUp startUp(*fileSystem, deviceFolder);
     if (!startUp.run(window)) {
-        const std::string places = startUp.lookedIn().empty() ? "(aucun lecteur)" : startUp.lookedIn();
-        std::cerr << "orvex-settings : aucun settings.dat trouvé dans " << places << '\n';
+        const std::string places = startUp.lookedIn().empty() ? cli::kNoDrive : startUp.lookedIn();
+        std::cerr << cli::kPrefix << cli::kNotFoundIn << places << '\n';
         return 1;
     }
     window.show();
