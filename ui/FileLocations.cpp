@@ -26,11 +26,16 @@ FileLocations chooseFileLocations(FileSystem& fileSystem, const std::string& ins
     FileLocations files = filesBesideProgram(fileSystem);
     const std::string programFolder = fileSystem.programFolder();
     // Spelt as the folder stores it: a copy may hold STATION_FM2.CSV.
-    if (auto beside = fileSystem.findName(programFolder, StationList::kFileName))
+    bool installed = false;
+    if (auto beside = fileSystem.findName(programFolder, StationList::kFileName)) {
         files.stationList = fileSystem.join(programFolder, beside.value());
-    else if (!installedDataFolder.empty())
+    } else if (!installedDataFolder.empty()) {
         files.stationList = fileSystem.join(installedDataFolder, StationList::kFileName);
-    if (!userDataFolder.empty() && !fileSystem.folderWritable(programFolder))
+        installed = fileSystem.findName(installedDataFolder, StationList::kFileName).ok();
+    }
+    // An installed program's folder is the system's (/usr/bin), even for an
+    // administrator who could write there: its backup is the user's.
+    if (!userDataFolder.empty() && (installed || !fileSystem.folderWritable(programFolder)))
         files.backupFolder = userDataFolder;
     return files;
 }

@@ -22,8 +22,10 @@ FileLocations filesBesideProgram(FileSystem& fileSystem);
 // The program's folder comes first for both files: a copied folder keeps
 // working, with its own station list and its backup. A station list missing
 // there is taken from `installedDataFolder`; a program folder this user cannot
-// write (/usr/bin, say) sends the backup to `userDataFolder`, created when the
-// first backup is saved. An empty folder leaves its file beside the program.
+// write, or that of an installed program (its station list is in the
+// installed data folder, not beside it), sends the backup to `userDataFolder`,
+// created when the first backup is saved. An empty folder leaves its file
+// beside the program.
 FileLocations chooseFileLocations(FileSystem& fileSystem, const std::string& installedDataFolder,
                                   const std::string& userDataFolder);
 

@@ -23,6 +23,7 @@ struct LocationCase {
     const char* name;
     bool programWritable;
     bool stationListBeside;
+    bool stationListInstalled;
     const char* stationList;
     const char* backupFolder;
 };
@@ -37,6 +38,8 @@ TEST_P(FileLocationRule, ProgramFolderFirstThenTheInstalledAndTheUsersFolders)
     fs.setFolderWritable(kProgram, c.programWritable);
     if (c.stationListBeside)
         fs.addFile("/usr/bin/station_fm2.csv", Machine::stationList());
+    if (c.stationListInstalled)
+        fs.addFile("/usr/share/orvex-settings/station_fm2.csv", Machine::stationList());
 
     const ui::FileLocations files = ui::chooseFileLocations(fs, kInstalled, kUserData);
     EXPECT_EQ(files.stationList, c.stationList);
@@ -46,10 +49,14 @@ TEST_P(FileLocationRule, ProgramFolderFirstThenTheInstalledAndTheUsersFolders)
 INSTANTIATE_TEST_SUITE_P(
     Folders, FileLocationRule,
     ::testing::Values(
-        LocationCase{"CopiedFolderKeepsBoth", true, true, "/usr/bin/station_fm2.csv", kProgram},
-        LocationCase{"WritableFolderWithoutList", true, false, "/usr/share/orvex-settings/station_fm2.csv", kProgram},
-        LocationCase{"ReadOnlyFolderWithList", false, true, "/usr/bin/station_fm2.csv", kUserData},
-        LocationCase{"Installed", false, false, "/usr/share/orvex-settings/station_fm2.csv", kUserData}),
+        LocationCase{"CopiedFolderKeepsBoth", true, true, true, "/usr/bin/station_fm2.csv", kProgram},
+        LocationCase{"WritableFolderWithoutAnyList", true, false, false, "/usr/share/orvex-settings/station_fm2.csv",
+                     kProgram},
+        LocationCase{"ReadOnlyFolderWithList", false, true, false, "/usr/bin/station_fm2.csv", kUserData},
+        LocationCase{"Installed", false, false, true, "/usr/share/orvex-settings/station_fm2.csv", kUserData},
+        // An administrator can write /usr/bin, but the backup stays out of it.
+        LocationCase{"InstalledRunByAnAdministrator", true, false, true, "/usr/share/orvex-settings/station_fm2.csv",
+                     kUserData}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileLocations, AStationListStoredInCapitalsBesideTheProgramIsTheOneRead)
