@@ -264,7 +264,7 @@ TEST_F(WindowsFileSystem, CreatesEveryMissingLevelOfAFolder)
 {
     const std::string nested = folder.file("AppData\\Local\\orvex-settings");
     ASSERT_TRUE(fs->createFolder(nested).ok());
-    EXPECT_TRUE(std::filesystem::is_directory(testing_windows::fromUtf8(nested)));
+    EXPECT_TRUE(std::filesystem::is_directory(testfiles::fromUtf8(nested)));
     EXPECT_TRUE(fs->createFolder(nested).ok()) << "an existing folder is a success";
     EXPECT_TRUE(fs->createFolder(nested + "\\").ok());
     EXPECT_TRUE(fs->folderWritable(nested));
