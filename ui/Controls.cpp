@@ -46,4 +46,12 @@ QColor defaultControlColour() { return QApplication::palette().color(QPalette::W
 
 void giveBorder(QLabel* label) { label->setFrameStyle(QFrame::Panel | QFrame::Sunken); }
 
+void readAsShown(QLabel* label, const QString& what)
+{
+    // Without an accessible name of its own, Qt names a label by its text
+    // and tells assistive technology of every new one.
+    label->setAccessibleName(QString());
+    label->setAccessibleDescription(what);
+}
+
 } // namespace orvex::ui

@@ -112,7 +112,7 @@ EqualizerPage::EqualizerPage(QWidget* window, EditorContext& context)
         band.slider->setAccessibleName(QString::fromLatin1(caption.accessibleBand));
         band.label = makeLabel(this, QStringLiteral("Label2_%1").arg(b), QStringLiteral("_"),
                                    twipsRect(left, 4560, 300, 255), Qt::AlignHCenter | Qt::AlignTop);
-        band.label->setAccessibleName(QStringLiteral("gain %1").arg(QString::fromLatin1(caption.accessibleBand)));
+        readAsShown(band.label, QStringLiteral("gain %1").arg(QString::fromLatin1(caption.accessibleBand)));
         band.label->installEventFilter(this);
         band.slider->onChange([this, b](int gain) { bandChanged(b, gain); });
     }

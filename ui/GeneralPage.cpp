@@ -42,7 +42,7 @@ GeneralPage::GeneralPage(QWidget* window, EditorContext& context) : QObject(wind
     m_foundPath->setAlignment(Qt::AlignCenter);
     giveBorder(m_foundPath);
     fillBackground(m_foundPath, defaultControlColour());
-    m_foundPath->setAccessibleName(QStringLiteral("Disque orvex trouvé"));
+    readAsShown(m_foundPath, QStringLiteral("Disque orvex trouvé"));
 
     m_abRecFrame = makeFrame(window, QStringLiteral("Frame13"), QStringLiteral("A<>B-Rec"),
                              twipsRect(0, 3840, 2295, 2895));
@@ -62,7 +62,7 @@ GeneralPage::GeneralPage(QWidget* window, EditorContext& context) : QObject(wind
     m_contrastLabel->setAlignment(Qt::AlignCenter);
     giveBorder(m_contrastLabel);
     fillBackground(m_contrastLabel, defaultControlColour());
-    m_contrastLabel->setAccessibleName(QStringLiteral("niveau de contraste"));
+    readAsShown(m_contrastLabel, QStringLiteral("niveau de contraste"));
 
     // Connected after the initial value: creating the page stores nothing.
     m_contrast->onChange([this](int level) { contrastChanged(level); });
@@ -76,6 +76,7 @@ void GeneralPage::showFoundPath(const QString& path)
     const int room = m_foundPath->contentsRect().width() - 2;
     m_foundPath->setText(m_foundPath->fontMetrics().elidedText(path, Qt::ElideLeft, room));
     m_foundPath->setToolTip(path);
+    m_foundPath->setAccessibleName(path); // heard whole, where the label may shorten it
 }
 
 void GeneralPage::contrastChanged(int level)

@@ -108,11 +108,11 @@ MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes& messages)
     setFont(designFont());
 
     m_status = makeLabel(this, QStringLiteral("Label10"), QString(), twipsRect(0, 720, 6855, 375));
-    m_status->setAccessibleName(QStringLiteral("ligne d'état"));
+    readAsShown(m_status, QStringLiteral("ligne d'état"));
     m_status->setWordWrap(true);
 
     m_hintLabel = makeLabel(this, QStringLiteral("Label13"), QString(), twipsRect(0, 6840, 6855, 615));
-    m_hintLabel->setAccessibleName(QStringLiteral("ligne d'aide"));
+    readAsShown(m_hintLabel, QStringLiteral("ligne d'aide"));
     m_hintLabel->setWordWrap(true);
     m_hints = new HintLine(this, m_hintLabel);
     m_hints->addClearing(m_status);

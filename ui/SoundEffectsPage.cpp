@@ -42,7 +42,7 @@ SoundEffectsPage::SoundEffectsPage(QWidget* window, EditorContext& context)
     m_bass.slider->setAccessibleName(QStringLiteral("True bass"));
     m_bass.label = makeLabel(bassFrame, QStringLiteral("Label15"), QStringLiteral(" "),
                                  twipsRect(240, 3240, 375, 255));
-    m_bass.label->setAccessibleName(QStringLiteral("niveau True bass"));
+    readAsShown(m_bass.label, QStringLiteral("niveau True bass"));
 
     auto* sound3DFrame = makeFrame(this, QStringLiteral("Frame12"), QStringLiteral("Son 3D"),
                                        twipsRect(2160, 240, 2295, 3615));
@@ -52,7 +52,7 @@ SoundEffectsPage::SoundEffectsPage(QWidget* window, EditorContext& context)
     m_sound3D.slider->setAccessibleName(QStringLiteral("Son 3D"));
     m_sound3D.label = makeLabel(sound3DFrame, QStringLiteral("Label17"), QString(),
                                     twipsRect(480, 3240, 375, 255));
-    m_sound3D.label->setAccessibleName(QStringLiteral("niveau Son 3D"));
+    readAsShown(m_sound3D.label, QStringLiteral("niveau Son 3D"));
 
     auto* outputFrame = makeFrame(this, QStringLiteral("Frame7"), QStringLiteral("Type d'écouteurs"),
                                       twipsRect(4440, 240, 2295, 3615));

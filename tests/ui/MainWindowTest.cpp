@@ -116,8 +116,10 @@ TEST_F(MainWindowTest, PlacesEveryControlOfTheDesign)
 
 TEST_F(MainWindowTest, ControlsWithoutACaptionHaveAnAccessibleName)
 {
-    for (const char* name : {"Label10", "Label13", "Label11", "VScroll2", "Label1"})
-        EXPECT_FALSE(control(name)->accessibleName().isEmpty()) << name;
+    EXPECT_FALSE(control("VScroll2")->accessibleName().isEmpty());
+    // A label that shows a value is heard as it; its description says what it is.
+    for (const char* name : {"Label10", "Label13", "Label11", "Label1"})
+        EXPECT_FALSE(control(name)->accessibleDescription().isEmpty()) << name;
 }
 
 TEST_F(MainWindowTest, ThePageButtonsShowOnePageAndHideTheOthers)
