@@ -9,7 +9,8 @@ common=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation)
 case "${1:-test}" in
   run)  wanted=("${common[@]}") ;;
   test) wanted=("${common[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-                g++-mingw-w64-x86-64-posix wine64 wine) ;;
+                g++-mingw-w64-x86-64-posix wine64 wine
+                xvfb dbus-x11 at-spi2-core python3-pyatspi) ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 
@@ -22,5 +23,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"
 fi

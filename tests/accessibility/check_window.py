@@ -1,0 +1,147 @@
+#!/usr/bin/python3
+"""Checks what a screen reader hears of the running editor on a loaded player:
+the status line says the file is loaded, the contrast level reads the loaded
+level, and an edit of the contrast is heard and announced on both.
+
+    check_window.py --contrast 7 --dump DIR [--app orvex-settings] [--timeout 20]
+
+Writes the whole accessible tree after the load and after the edit to
+DIR/accessible-tree.txt and DIR/accessible-tree-edited.txt (atspi_dump's
+format). Prints one line per check and a last line in CTest's form
+("100% tests passed, 0 tests failed out of 6"); exits 1 when a check fails.
+"""
+import argparse
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import atspi_dump  # noqa: E402
+from atspi_dump import Atspi, GLib  # noqa: E402
+
+LOADED = "fichier bien chargé"
+UNSAVED = "attention votre modification n'est pas enregistée dans l'orvex"
+STATUS_LINE = "ligne d'état"
+CONTRAST_LEVEL = "niveau de contraste"
+CONTRAST_SLIDER = "Contraste"
+
+
+class Checks:
+    def __init__(self, names):
+        self.pending = list(names)
+        self.failed = 0
+        self.total = len(names)
+
+    def record(self, ok: bool, detail: str = ""):
+        name = self.pending.pop(0)
+        if ok:
+            print(f"PASS {name}")
+        else:
+            self.failed += 1
+            print(f"FAIL {name}: {detail}")
+        return ok
+
+    def give_up(self, why: str):
+        while self.pending:
+            self.record(False, why)
+
+    def summary(self) -> int:
+        passed = self.total - self.failed
+        print(f"{passed * 100 // self.total}% tests passed, {self.failed} tests failed out of {self.total}")
+        return 0 if self.failed == 0 else 1
+
+
+def label_described(app, description):
+    for node in atspi_dump.walk(app):
+        if node.role == "label" and node.description == description:
+            return node
+    return None
+
+
+def wait_for_name(app, description, wanted, timeout):
+    """The label whose description is `description`, once its name is `wanted` or `timeout` has passed."""
+    deadline = time.monotonic() + timeout
+    while True:
+        node = label_described(app, description)
+        if (node is not None and node.name == wanted) or time.monotonic() >= deadline:
+            return node
+        time.sleep(0.2)
+
+
+def pump(seconds, done=lambda: False):
+    """Lets the bus deliver events for up to `seconds`, or until `done()`."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and not done():
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.05)
+
+
+def write_dump(app, path):
+    with open(path, "w", encoding="utf-8") as out:
+        atspi_dump.dump(app, out)
+    print(f"     accessible tree: {path}")
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--app", default="orvex-settings")
+    parser.add_argument("--contrast", required=True, help="the contrast level the player's file holds")
+    parser.add_argument("--dump", required=True, help="folder for the tree dumps")
+    parser.add_argument("--timeout", type=float, default=20, help="seconds to wait for each thing")
+    options = parser.parse_args()
+
+    checks = Checks([
+        "the editor is on the accessibility bus",
+        f"the status line is heard as {LOADED!r}",
+        f"the contrast level is heard as the loaded {options.contrast}",
+        "moving the contrast slider is heard on the contrast level",
+        "the new contrast level is announced",
+        f"the new status line {UNSAVED!r} is announced",
+    ])
+
+    app = atspi_dump.find_application(options.app, options.timeout)
+    if not checks.record(app is not None, f"no application {options.app!r} within {options.timeout:g} s"):
+        checks.give_up("no editor")
+        return checks.summary()
+
+    status = wait_for_name(app, STATUS_LINE, LOADED, options.timeout)
+    checks.record(status is not None and status.name == LOADED,
+                  f"status line {status.line().strip() if status else 'not found'}")
+    level = label_described(app, CONTRAST_LEVEL)
+    checks.record(level is not None and level.name == options.contrast,
+                  f"contrast level {level.line().strip() if level else 'not found'}")
+    write_dump(app, os.path.join(options.dump, "accessible-tree.txt"))
+
+    slider = next((n for n in atspi_dump.walk(app) if n.name == CONTRAST_SLIDER and n.value is not None), None)
+    if slider is None:
+        checks.give_up("no contrast slider with a value")
+        return checks.summary()
+
+    # Name changes the editor announces while the slider moves, as (description, name) of their label.
+    heard = []
+    listener = Atspi.EventListener.new(
+        lambda event: heard.append((atspi_dump.asked(event.source.get_description, ""),
+                                    atspi_dump.asked(event.source.get_name, ""))))
+    listener.register("object:property-change:accessible-name")
+    pump(1.0)  # the editor learns that someone listens
+
+    current, minimum, maximum = slider.value
+    moved = current + 1 if current + 1 <= maximum else current - 1
+    atspi_dump.asked(lambda: slider.accessible.get_value_iface().set_current_value(moved), False)
+    wanted = str(abs(int(moved)))  # the level shown, whichever way the slider counts
+    pump(options.timeout / 4, lambda: (CONTRAST_LEVEL, wanted) in heard and (STATUS_LINE, UNSAVED) in heard)
+    listener.deregister("object:property-change:accessible-name")
+
+    level = wait_for_name(app, CONTRAST_LEVEL, wanted, options.timeout / 4)
+    checks.record(level is not None and level.name == wanted,
+                  f"slider set to {moved:g}, contrast level {level.line().strip() if level else 'not found'}")
+    checks.record((CONTRAST_LEVEL, wanted) in heard, f"name changes heard: {heard}")
+    checks.record((STATUS_LINE, UNSAVED) in heard, f"name changes heard: {heard}")
+    write_dump(app, os.path.join(options.dump, "accessible-tree-edited.txt"))
+    return checks.summary()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
