@@ -39,6 +39,8 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 
 # Inside its own D-Bus session: the accessibility bus, the editor, the check.
+# Only the check writes to the caller (through descriptor 3); the session's
+# services talk into the logs.
 in_session() {
   local program=$1 player=$2 contrast=$3 out=$4
   /usr/libexec/at-spi-bus-launcher --launch-immediately 2>"$out/at-spi.log" &
@@ -51,15 +53,16 @@ in_session() {
     fi
     sleep 0.1
   done
-  [ -n "$ready" ] || { echo "test-accessibility: no accessibility bus" >&2; kill "$launcher"; return 1; }
+  [ -n "$ready" ] || { echo "test-accessibility: no accessibility bus" >&3; kill "$launcher"; return 1; }
 
   QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     "$program" --device "$player" >"$out/editor.log" 2>&1 &
   local editor=$!
   local status=0
-  timeout 90 /usr/bin/python3 tests/accessibility/check_window.py --contrast "$contrast" --dump "$out" || status=$?
+  timeout 90 /usr/bin/python3 tests/accessibility/check_window.py --contrast "$contrast" --dump "$out" >&3 2>&3 || status=$?
+  [ "$status" -ne 124 ] || echo "test-accessibility: the check did not finish within 90 s" >&3
   if ! kill -0 "$editor" 2>/dev/null; then
-    echo "test-accessibility: the editor stopped by itself (see $out/editor.log)" >&2
+    echo "test-accessibility: the editor stopped by itself (see $out/editor.log)" >&3
     status=1
   fi
   kill "$editor" "$launcher" 2>/dev/null || true
@@ -70,6 +73,6 @@ in_session() {
 started=$(date +%s.%N)
 status=0
 timeout 150 dbus-run-session -- bash -c "$(declare -f in_session); in_session \"\$@\"" in_session \
-  "$PWD/$build/ui/orvex-settings" "$work/player" "$contrast" "$out" 2>"$out/session.log" || status=$?
+  "$PWD/$build/ui/orvex-settings" "$work/player" "$contrast" "$out" 3>&1 >"$out/session.out" 2>"$out/session.log" || status=$?
 awk -v from="$started" -v to="$(date +%s.%N)" 'BEGIN { printf "accessibility check: %.1f s\n", to - from }'
 exit "$status"

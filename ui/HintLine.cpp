@@ -24,7 +24,8 @@ void HintLine::addClearing(QWidget* control) { addHint(control, QString()); }
 
 QString HintLine::text() const { return m_line->text(); }
 
-void HintLine::clear() { m_line->clear(); }
+// setText, never QLabel::clear(): only setText tells a screen reader the line changed.
+void HintLine::clear() { m_line->setText(QString()); }
 
 bool HintLine::eventFilter(QObject* watched, QEvent* event)
 {
@@ -36,7 +37,7 @@ bool HintLine::eventFilter(QObject* watched, QEvent* event)
                                   ? static_cast<QMouseEvent*>(event)->position().toPoint()
                                   : static_cast<QEnterEvent*>(event)->position().toPoint();
             if (m_window->childAt(at) == nullptr)
-                m_line->clear();
+                clear();
         }
         return false;
     }

@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """Checks what a screen reader hears of the running editor on a loaded player:
 the status line says the file is loaded, the contrast level reads the loaded
-level, and an edit of the contrast is heard and announced on both.
+level, an edit of the contrast is heard and announced on both, and the hint
+line announces the hint under the pointer and its clearing.
 
     check_window.py --contrast 7 --dump DIR [--app orvex-settings] [--timeout 20]
 
 Writes the whole accessible tree after the load and after the edit to
 DIR/accessible-tree.txt and DIR/accessible-tree-edited.txt (atspi_dump's
 format). Prints one line per check and a last line in CTest's form
-("100% tests passed, 0 tests failed out of 6"); exits 1 when a check fails.
+("100% tests passed, 0 tests failed out of 8"); exits 1 when a check fails.
 """
 import argparse
 import os
@@ -24,6 +25,11 @@ UNSAVED = "attention votre modification n'est pas enregistée dans l'orvex"
 STATUS_LINE = "ligne d'état"
 CONTRAST_LEVEL = "niveau de contraste"
 CONTRAST_SLIDER = "Contraste"
+HINT_LINE = "ligne d'aide"
+GENERAL_BUTTON = "Général"
+GENERAL_HINT = "En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"
+# A point of the window's bare background, which clears the hint line, from its top left corner.
+BARE_BACKGROUND = (400, 200)
 
 
 class Checks:
@@ -99,6 +105,8 @@ def main() -> int:
         "moving the contrast slider is heard on the contrast level",
         "the new contrast level is announced",
         f"the new status line {UNSAVED!r} is announced",
+        "the hint of the button under the pointer is announced",
+        "the hint line's clearing on the bare background is announced",
     ])
 
     app = atspi_dump.find_application(options.app, options.timeout)
@@ -119,7 +127,7 @@ def main() -> int:
         checks.give_up("no contrast slider with a value")
         return checks.summary()
 
-    # Name changes the editor announces while the slider moves, as (description, name) of their label.
+    # Name changes the editor announces, as (description, name) of their label.
     heard = []
     listener = Atspi.EventListener.new(
         lambda event: heard.append((atspi_dump.asked(event.source.get_description, ""),
@@ -132,7 +140,6 @@ def main() -> int:
     atspi_dump.asked(lambda: slider.accessible.get_value_iface().set_current_value(moved), False)
     wanted = str(abs(int(moved)))  # the level shown, whichever way the slider counts
     pump(options.timeout / 4, lambda: (CONTRAST_LEVEL, wanted) in heard and (STATUS_LINE, UNSAVED) in heard)
-    listener.deregister("object:property-change:accessible-name")
 
     level = wait_for_name(app, CONTRAST_LEVEL, wanted, options.timeout / 4)
     checks.record(level is not None and level.name == wanted,
@@ -140,6 +147,27 @@ def main() -> int:
     checks.record((CONTRAST_LEVEL, wanted) in heard, f"name changes heard: {heard}")
     checks.record((STATUS_LINE, UNSAVED) in heard, f"name changes heard: {heard}")
     write_dump(app, os.path.join(options.dump, "accessible-tree-edited.txt"))
+
+    # The pointer, moved as a user would, through AT-SPI's device events.
+    button = next((n for n in atspi_dump.walk(app) if n.role == "push button" and n.name == GENERAL_BUTTON), None)
+    window = atspi_dump.asked(lambda: app.get_child_at_index(0), None)
+    if button is None or window is None:
+        checks.give_up("no window or no button " + GENERAL_BUTTON)
+        return checks.summary()
+    at = atspi_dump.asked(lambda: button.accessible.get_extents(Atspi.CoordType.SCREEN), None)
+    corner = atspi_dump.asked(lambda: window.get_extents(Atspi.CoordType.SCREEN), None)
+    if at is None or corner is None:
+        checks.give_up("no place on the screen")
+        return checks.summary()
+    heard.clear()
+    Atspi.generate_mouse_event(at.x + at.width // 2, at.y + at.height // 2, "abs")
+    pump(options.timeout / 4, lambda: (HINT_LINE, GENERAL_HINT) in heard)
+    checks.record((HINT_LINE, GENERAL_HINT) in heard, f"name changes heard: {heard}")
+    heard.clear()
+    Atspi.generate_mouse_event(corner.x + BARE_BACKGROUND[0], corner.y + BARE_BACKGROUND[1], "abs")
+    pump(options.timeout / 4, lambda: (HINT_LINE, "") in heard)
+    checks.record((HINT_LINE, "") in heard, f"name changes heard: {heard}")
+    listener.deregister("object:property-change:accessible-name")
     return checks.summary()
 
 
