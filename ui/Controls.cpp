@@ -31,6 +31,8 @@ QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& captio
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
     frame->setGeometry(rect);
+    // Qt would name a frame inside a page after the page; its options need their own frame's caption.
+    frame->setAccessibleName(caption);
     return frame;
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/Codecs.h"
 #include "core/Messages.h"
+#include "ui/Accessibility.h"
 #include "ui/OptionGroup.h"
 #include "ui/Controls.h"
 #include "ui/TopMaxScrollBar.h"
@@ -92,7 +93,7 @@ EqualizerPage::EqualizerPage(QWidget* window, EditorContext& context)
     setGeometry(twipsRect(0, 1200, 6855, 5535));
     fillBackground(this, kPageColour);
 
-    m_chooser = new QComboBox(this);
+    m_chooser = new Chooser(this);
     m_chooser->setObjectName(QStringLiteral("Combo1"));
     m_chooser->setGeometry(twipsRect(120, 240, 2655, 315));
     m_chooser->setEditable(true);
@@ -103,7 +104,8 @@ EqualizerPage::EqualizerPage(QWidget* window, EditorContext& context)
     for (std::size_t b = 0; b < kEqualizerBands; ++b) {
         const BandCaption& caption = kBandCaptions[b];
         makeLabel(this, QString::fromLatin1(caption.name), QString::fromLatin1(caption.text),
-                      twipsRect(caption.left, 600, caption.width, 255), caption.alignment);
+                      twipsRect(caption.left, 600, caption.width, 255), caption.alignment)
+            ->setAccessibleName(QString::fromLatin1(caption.accessibleBand));
 
         const int left = 240 + 480 * static_cast<int>(b);
         Band& band = m_bands[b];
@@ -133,6 +135,7 @@ EqualizerPage::EqualizerPage(QWidget* window, EditorContext& context)
 
     m_mode = new OptionGroup(this, QStringLiteral("Option1"), layout::CodeField::EqualizerMode, modeCaptions(),
                              OptionGroup::StatusRule::Before, context, 0);
+    m_mode->describeAs(activeLabel->text());
     for (int m = 0; m < m_mode->count(); ++m)
         m_mode->option(m)->setGeometry(twipsRect(4800, 600 + 360 * m, 1815, 255));
 

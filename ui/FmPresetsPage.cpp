@@ -14,6 +14,7 @@
 
 #include "core/Codecs.h"
 #include "core/Messages.h"
+#include "ui/Accessibility.h"
 #include "ui/OptionGroup.h"
 #include "ui/Controls.h"
 #include "ui/Twips.h"
@@ -116,7 +117,7 @@ FmPresetsPage::FmPresetsPage(QWidget* window, EditorContext& context)
         option->setAccessibleName(QStringLiteral("Préréglage en cours %1").arg(slotLetter(k)));
     }
 
-    m_cities = new QComboBox(this);
+    m_cities = new Chooser(this);
     m_cities->setObjectName(QStringLiteral("Combo2"));
     m_cities->setGeometry(twipsRect(3360, 360, 3132, 315));
     m_cities->setEditable(true);
@@ -132,12 +133,13 @@ FmPresetsPage::FmPresetsPage(QWidget* window, EditorContext& context)
     m_stations->setAccessibleName(QStringLiteral("Stations"));
     connect(m_stations, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* station) { pickStation(station); });
+    pickOnEnterOrSpace(m_stations);
 
     const QString validateCaption = QStringLiteral("    valide les fréquences FM");
     m_validate = new QPushButton(this);
     m_validate->setObjectName(QStringLiteral("enreg_f_fm"));
     m_validate->setGeometry(twipsRect(1920, 3000, 1215, 855));
-    m_validate->setAccessibleName(validateCaption);
+    m_validate->setAccessibleName(validateCaption.trimmed());
     // A push button cannot wrap its caption; a label inside it can.
     auto* caption = new QLabel(validateCaption, m_validate);
     caption->setObjectName(QStringLiteral("enreg_f_fm_caption"));

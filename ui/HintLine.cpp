@@ -1,6 +1,7 @@
 #include "ui/HintLine.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
@@ -41,7 +42,12 @@ bool HintLine::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (event->type() == QEvent::Enter) {
+    // Only focus the keyboard moved: the window giving its focus back on
+    // activation, or the program placing it, is nobody's request for a hint.
+    const bool keyboardFocus = event->type() == QEvent::FocusIn && [reason = static_cast<QFocusEvent*>(event)->reason()] {
+        return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    }();
+    if (event->type() == QEvent::Enter || keyboardFocus) {
         auto hint = m_hints.constFind(watched);
         if (hint != m_hints.constEnd())
             m_line->setText(hint.value());

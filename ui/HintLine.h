@@ -9,9 +9,10 @@ class QWidget;
 
 namespace orvex::ui {
 
-// The hint line explains the control under the pointer. A control with a
-// hint sets it when the pointer enters it; the window's bare background and
-// the controls marked as clearing empty it; every other control leaves it.
+// The hint line explains the control under the pointer, or the one the
+// keyboard just moved to. A control with a hint sets it when the pointer
+// enters it or Tab gives it focus; the window's bare background and the
+// controls marked as clearing empty it; every other control leaves it.
 class HintLine : public QObject {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 
 #include "core/Messages.h"
 #include "platform/FileSystem.h"
+#include "ui/Accessibility.h"
 #include "ui/AppIcon.h"
 #include "ui/Controls.h"
 #include "ui/EqualizerPage.h"
@@ -127,6 +128,8 @@ MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes& messages)
     m_equalizer = new EqualizerPage(this, m_context);
     m_soundEffects = new SoundEffectsPage(this, m_context);
     m_hintLabel->raise();
+    setReadingOrder(this);
+    pressButtonsOnEnter();
 }
 
 MainWindow::~MainWindow() = default;
