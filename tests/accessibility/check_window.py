@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Checks what a screen reader hears of the running editor on a loaded player:
 the status line says the file is loaded, the contrast level reads the loaded
-level, an edit of the contrast is heard and announced on both, and the hint
-line announces the hint under the pointer and its clearing.
+level, the sliders are focusable sliders, the choosers and frames are named
+by what they choose and hold, an edit of the contrast is heard and announced
+on both, the hint line announces the hint under the pointer and its
+clearing, and an arrow key on the focused contrast slider moves it.
 
     check_window.py --contrast 7 --dump DIR [--app orvex-settings] [--timeout 20]
 
@@ -28,6 +30,22 @@ CONTRAST_SLIDER = "Contraste"
 HINT_LINE = "ligne d'aide"
 GENERAL_BUTTON = "Général"
 GENERAL_HINT = "En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"
+SLIDERS = ["Contraste", "62 Hz", "250 Hz", "1 kHz", "4 kHz", "16 kHz", "True bass", "Son 3D"]
+CHOOSERS = ["Ville", "Préréglage de l'égaliseur"]
+# Each frame by its caption, with one of the options it holds.
+FRAMES = {
+    "A<>B-Rec": "Dossier suivant",
+    "Modes répétition": "Répéter tout",
+    "Qualité d'enregistrement": "44 Khz",
+    "Vitesse défilement des titres": "X 4",
+    "extinction automatique": "5 mn",
+    "Extinction rétroéclairage": "Toujours allumé",
+    "USB": "Clef USB +charge",
+    "Type d'écouteurs": "Casque",
+    "Focus": "Aigües",
+}
+VALIDATE_BUTTON = "valide les fréquences FM"
+KEY_UP = 0xFF52  # X keysym of the Up arrow
 # A point of the window's bare background, which clears the hint line, from its top left corner.
 BARE_BACKGROUND = (400, 200)
 
@@ -86,8 +104,9 @@ def pump(seconds, done=lambda: False):
 
 def write_dump(app, path):
     with open(path, "w", encoding="utf-8") as out:
-        atspi_dump.dump(app, out)
+        nodes = atspi_dump.dump(app, out)
     print(f"     accessible tree: {path}")
+    return nodes
 
 
 def main() -> int:
@@ -102,11 +121,16 @@ def main() -> int:
         "the editor is on the accessibility bus",
         f"the status line is heard as {LOADED!r}",
         f"the contrast level is heard as the loaded {options.contrast}",
+        "every slider is a focusable slider with the value shown",
+        "the choosers are named by what they choose",
+        "each frame is named by its caption and holds its options",
+        f"the validation button is named {VALIDATE_BUTTON!r}",
         "moving the contrast slider is heard on the contrast level",
         "the new contrast level is announced",
         f"the new status line {UNSAVED!r} is announced",
         "the hint of the button under the pointer is announced",
         "the hint line's clearing on the bare background is announced",
+        "the Up arrow on the focused contrast slider raises the level heard",
     ])
 
     app = atspi_dump.find_application(options.app, options.timeout)
@@ -120,7 +144,23 @@ def main() -> int:
     level = label_described(app, CONTRAST_LEVEL)
     checks.record(level is not None and level.name == options.contrast,
                   f"contrast level {level.line().strip() if level else 'not found'}")
-    write_dump(app, os.path.join(options.dump, "accessible-tree.txt"))
+    nodes = write_dump(app, os.path.join(options.dump, "accessible-tree.txt"))
+
+    sliders = {n.name: n for n in nodes if n.role == "slider"}
+    wrong = [name for name in SLIDERS
+             if name not in sliders or "focusable" not in sliders[name].states or sliders[name].value is None]
+    scroll_bars = [n.line().strip() for n in nodes if n.role == "scroll bar" and n.name in SLIDERS]
+    checks.record(not wrong and not scroll_bars and sliders["Contraste"].value[0] == float(options.contrast),
+                  f"not focusable sliders: {wrong}, scroll bars: {scroll_bars}")
+    choosers = sorted(n.name for n in nodes if n.role == "combo box")
+    checks.record(choosers == sorted(CHOOSERS), f"combo boxes named {choosers}")
+    frames = {n.name: n.path for n in nodes if n.role == "panel" and n.name in FRAMES}
+    missing = [f"{caption} / {option}" for caption, option in FRAMES.items()
+               if not any(n.role == "radio button" and n.name == option and n.path.startswith(frames.get(caption, "-") + ".")
+                          for n in nodes)]
+    checks.record(not missing, f"frames without their option: {missing}")
+    validate = [n.name for n in nodes if n.role == "push button" and "valide" in n.name]
+    checks.record(validate == [VALIDATE_BUTTON], f"validation buttons named {validate}")
 
     slider = next((n for n in atspi_dump.walk(app) if n.name == CONTRAST_SLIDER and n.value is not None), None)
     if slider is None:
@@ -167,6 +207,21 @@ def main() -> int:
     Atspi.generate_mouse_event(corner.x + BARE_BACKGROUND[0], corner.y + BARE_BACKGROUND[1], "abs")
     pump(options.timeout / 4, lambda: (HINT_LINE, "") in heard)
     checks.record((HINT_LINE, "") in heard, f"name changes heard: {heard}")
+
+    # The keyboard: focus on the contrast slider, then a real key press.
+    slider = next((n for n in atspi_dump.walk(app) if n.role == "slider" and n.name == CONTRAST_SLIDER), None)
+    before = label_described(app, CONTRAST_LEVEL)
+    if slider is None or before is None:
+        checks.give_up("no contrast slider or level")
+        return checks.summary()
+    raised = str(int(before.name) + 1) if before.name.isdigit() and int(before.name) < 10 else None
+    atspi_dump.asked(lambda: Atspi.Component.grab_focus(slider.accessible), False)
+    pump(0.5)
+    heard.clear()
+    Atspi.generate_keyboard_event(KEY_UP, None, Atspi.KeySynthType.SYM)
+    pump(options.timeout / 4, lambda: (CONTRAST_LEVEL, raised) in heard)
+    checks.record(raised is not None and (CONTRAST_LEVEL, raised) in heard,
+                  f"level was {before.name!r}, name changes heard: {heard}")
     listener.deregister("object:property-change:accessible-name")
     return checks.summary()
 
