@@ -122,7 +122,7 @@ def main() -> int:
         f"the status line is heard as {LOADED!r}",
         f"the contrast level is heard as the loaded {options.contrast}",
         "every slider is a focusable slider with the value shown",
-        "the choosers are named by what they choose",
+        "the choosers are named by what they choose, their entry as their text",
         "each frame is named by its caption and holds its options",
         f"the validation button is named {VALIDATE_BUTTON!r}",
         "moving the contrast slider is heard on the contrast level",
@@ -152,8 +152,14 @@ def main() -> int:
     scroll_bars = [n.line().strip() for n in nodes if n.role == "scroll bar" and n.name in SLIDERS]
     checks.record(not wrong and not scroll_bars and sliders["Contraste"].value[0] == float(options.contrast),
                   f"not focusable sliders: {wrong}, scroll bars: {scroll_bars}")
-    choosers = sorted(n.name for n in nodes if n.role == "combo box")
-    checks.record(choosers == sorted(CHOOSERS), f"combo boxes named {choosers}")
+    # Each chooser's value is its text, which holds the entry shown (the list's first here).
+    by_path = {n.path: n for n in nodes}
+    choosers = sorted((n.name, getattr(by_path.get(n.path + ".1"), "text", None),
+                       getattr(by_path.get(n.path + ".0.0"), "name", None))
+                      for n in nodes if n.role == "combo box")
+    checks.record([name for name, _, _ in choosers] == sorted(CHOOSERS)
+                  and all(text and text == first for _, text, first in choosers),
+                  f"combo boxes (name, text, first entry): {choosers}")
     frames = {n.name: n.path for n in nodes if n.role == "panel" and n.name in FRAMES}
     missing = [f"{caption} / {option}" for caption, option in FRAMES.items()
                if not any(n.role == "radio button" and n.name == option and n.path.startswith(frames.get(caption, "-") + ".")
