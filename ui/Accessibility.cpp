@@ -1,7 +1,6 @@
 #include "ui/Accessibility.h"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 #include <QAbstractItemView>

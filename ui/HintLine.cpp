@@ -8,6 +8,20 @@
 
 namespace orvex::ui {
 
+namespace {
+
+// Only focus the keyboard moved: the window giving its focus back on
+// activation, or the program placing it, is nobody's request for a hint.
+bool movedByKeyboard(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
+} // namespace
+
 HintLine::HintLine(QWidget* window, QLabel* line) : QObject(window), m_window(window), m_line(line)
 {
     // Pointer moves over the bare background reach the window only when it tracks them.
@@ -42,12 +56,7 @@ bool HintLine::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    // Only focus the keyboard moved: the window giving its focus back on
-    // activation, or the program placing it, is nobody's request for a hint.
-    const bool keyboardFocus = event->type() == QEvent::FocusIn && [reason = static_cast<QFocusEvent*>(event)->reason()] {
-        return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-    }();
-    if (event->type() == QEvent::Enter || keyboardFocus) {
+    if (event->type() == QEvent::Enter || movedByKeyboard(event)) {
         auto hint = m_hints.constFind(watched);
         if (hint != m_hints.constEnd())
             m_line->setText(hint.value());
