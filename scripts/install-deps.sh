@@ -20,7 +20,7 @@ case "${1:-test}" in
   package) wanted=("${common[@]}" "${packaging[@]}") ;;
   test) wanted=("${common[@]}" "${packaging[@]}" "${installed[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                 g++-mingw-w64-x86-64-posix wine64 wine
-                qemu-system-x86 busybox-static dosfstools mtools cpio) ;;
+                qemu-system-x86 busybox-static dosfstools mtools cpio dbus-x11) ;;
   *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
 esac
 

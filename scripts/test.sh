@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a warnings-as-errors build, the same under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows build under
-# Wine, the file handling on real FAT drives under qemu, a short run of each
-# fuzzer, and the Debian package built, checked, installed, used under Xvfb and
-# removed. Ends with one line counting every test run in all the builds.
+# Builds and runs every test: a warnings-as-errors build, the editor on a
+# real accessibility bus, the same build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the Windows build under Wine, the file handling
+# on real FAT drives under qemu, a short run of each fuzzer, and the Debian
+# package built, checked, installed, used under Xvfb and removed. Ends with
+# one line counting every test run in all the builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -21,6 +22,9 @@ echo "== Linux build, warnings as errors"
 cmake -S . -B build/werror -DCMAKE_BUILD_TYPE=Debug -DORVEX_WERROR=ON -DORVEX_BENCHMARK=ON
 cmake --build build/werror -j"$jobs"
 ctest --test-dir build/werror --output-on-failure -j"$jobs" | count
+
+echo "== What a screen reader hears of the real editor, on a real accessibility bus"
+bash scripts/test-accessibility.sh build/werror | count
 
 echo "== Linux build, address and undefined-behaviour sanitizers"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DORVEX_WERROR=ON -DORVEX_SANITIZE=ON

@@ -31,6 +31,8 @@ QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& captio
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
     frame->setGeometry(rect);
+    // Qt would name a frame inside a page after the page; its options need their own frame's caption.
+    frame->setAccessibleName(caption);
     return frame;
 }
 
@@ -45,5 +47,13 @@ void fillBackground(QWidget* widget, const QColor& colour)
 QColor defaultControlColour() { return QApplication::palette().color(QPalette::Window); }
 
 void giveBorder(QLabel* label) { label->setFrameStyle(QFrame::Panel | QFrame::Sunken); }
+
+void readAsShown(QLabel* label, const QString& what)
+{
+    // Without an accessible name of its own, Qt names a label by its text
+    // and tells assistive technology of every new one.
+    label->setAccessibleName(QString());
+    label->setAccessibleDescription(what);
+}
 
 } // namespace orvex::ui

@@ -33,5 +33,9 @@ void fillBackground(QWidget* widget, const QColor& colour);
 QColor defaultControlColour();
 // A one-pixel sunken border, as the design's bordered labels have.
 void giveBorder(QLabel* label);
+// A label that shows a value (a level, a gain, the status line) is heard as
+// that value: it is read by what it shows, each new text announced, and its
+// description says what the value is.
+void readAsShown(QLabel* label, const QString& what);
 
 } // namespace orvex::ui

@@ -11,6 +11,7 @@
 #include "core/Codecs.h"
 #include "core/Messages.h"
 #include "core/SliderRanges.h"
+#include "ui/Accessibility.h"
 #include "ui/OptionGroup.h"
 #include "core/WindowTexts.h"
 #include "ui/Controls.h"
@@ -59,7 +60,7 @@ QFont activeModeFont(const QFont& base)
 EqualizerPage::EqualizerPage(QWidget* parent, EditorContext& context)
     : FramePage(parent, QStringLiteral("egaliseur"), fr(texts::kEqualizerPage), kPageColour, context)
 {
-    m_chooser = new QComboBox(this);
+    m_chooser = new Chooser(this);
     m_chooser->setObjectName(QStringLiteral("Combo1"));
     m_chooser->setGeometry(twipsRect(120, 240, 2655, 315));
     m_chooser->setEditable(true);
@@ -70,7 +71,8 @@ EqualizerPage::EqualizerPage(QWidget* parent, EditorContext& context)
     for (std::size_t b = 0; b < kEqualizerBands; ++b) {
         const BandCaption& caption = kBandCaptions[b];
         makeLabel(this, QString::fromLatin1(caption.name), QString::fromLatin1(caption.text),
-                      twipsRect(caption.left, 600, caption.width, 255), caption.alignment);
+                      twipsRect(caption.left, 600, caption.width, 255), caption.alignment)
+            ->setAccessibleName(QString::fromLatin1(caption.accessibleBand));
 
         const int left = 240 + 480 * static_cast<int>(b);
         Band& band = m_bands[b];
@@ -79,7 +81,7 @@ EqualizerPage::EqualizerPage(QWidget* parent, EditorContext& context)
         band.slider->setAccessibleName(QString::fromLatin1(caption.accessibleBand));
         band.label = makeLabel(this, QStringLiteral("Label2_%1").arg(b), QStringLiteral("_"),
                                    twipsRect(left, 4560, 300, 255), Qt::AlignHCenter | Qt::AlignTop);
-        band.label->setAccessibleName(fr(texts::kBandGainName).arg(QString::fromLatin1(caption.accessibleBand)));
+        readAsShown(band.label, fr(texts::kBandGainName).arg(QString::fromLatin1(caption.accessibleBand)));
         band.label->installEventFilter(this);
         band.slider->onChange([this, b](int gain) { bandChanged(b, gain); });
     }
@@ -100,6 +102,7 @@ EqualizerPage::EqualizerPage(QWidget* parent, EditorContext& context)
 
     m_mode = new OptionGroup(this, QStringLiteral("Option1"), layout::Field::EqualizerMode,
                              OptionGroup::StatusRule::Before, context, 0);
+    m_mode->describeAs(activeLabel->text());
     for (int m = 0; m < m_mode->count(); ++m)
         m_mode->option(m)->setGeometry(twipsRect(4800, 600 + 360 * m, 1815, 255));
 

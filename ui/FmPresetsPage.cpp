@@ -14,6 +14,7 @@
 #include "core/Codecs.h"
 #include "core/FmFrequency.h"
 #include "core/Messages.h"
+#include "ui/Accessibility.h"
 #include "ui/OptionGroup.h"
 #include "core/WindowTexts.h"
 #include "ui/Controls.h"
@@ -73,7 +74,7 @@ FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
         option->setAccessibleName(fr(texts::kCurrentPresetName).arg(slotLetter(k)));
     }
 
-    m_cities = new QComboBox(this);
+    m_cities = new Chooser(this);
     m_cities->setObjectName(QStringLiteral("Combo2"));
     m_cities->setGeometry(twipsRect(3360, 360, 3132, 315));
     m_cities->setEditable(true);
@@ -95,12 +96,13 @@ FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
     m_stations->setAccessibleName(fr(texts::kStationListName));
     connect(m_stations, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* station) { pickStation(station); });
+    pickOnEnterOrSpace(m_stations);
 
     const QString validateCaption = fr(texts::kValidateButton);
     m_validate = new QPushButton(this);
     m_validate->setObjectName(QStringLiteral("enreg_f_fm"));
     m_validate->setGeometry(twipsRect(1920, 3000, 1215, 855));
-    m_validate->setAccessibleName(validateCaption);
+    m_validate->setAccessibleName(validateCaption.trimmed());
     // A push button cannot wrap its caption; a label inside it can.
     auto* caption = new QLabel(validateCaption, m_validate);
     caption->setObjectName(QStringLiteral("enreg_f_fm_caption"));

@@ -38,7 +38,7 @@ GeneralPage::GeneralPage(QWidget* parent, EditorContext& context) : QWidget(pare
     m_foundPath->setAlignment(Qt::AlignCenter);
     giveBorder(m_foundPath);
     fillBackground(m_foundPath, defaultControlColour());
-    m_foundPath->setAccessibleName(fr(texts::kFoundDriveName));
+    readAsShown(m_foundPath, fr(texts::kFoundDriveName));
 
     auto* abRecFrame = makeFrame(this, QStringLiteral("Frame13"), fr(texts::kABRecFrame),
                              onWindow(0, 3840, 2295, 2895));
@@ -58,7 +58,7 @@ GeneralPage::GeneralPage(QWidget* parent, EditorContext& context) : QWidget(pare
     m_contrastLabel->setAlignment(Qt::AlignCenter);
     giveBorder(m_contrastLabel);
     fillBackground(m_contrastLabel, defaultControlColour());
-    m_contrastLabel->setAccessibleName(fr(texts::kContrastLevelName));
+    readAsShown(m_contrastLabel, fr(texts::kContrastLevelName));
 
     // Connected after the initial value: creating the page stores nothing.
     m_contrast->onChange([this](int level) { contrastChanged(level); });
@@ -77,6 +77,7 @@ void GeneralPage::showFoundPath(const QString& path)
     const int room = m_foundPath->contentsRect().width() - 2;
     m_foundPath->setText(m_foundPath->fontMetrics().elidedText(path, Qt::ElideLeft, room));
     m_foundPath->setToolTip(path);
+    m_foundPath->setAccessibleName(path); // heard whole, where the label may shorten it
 }
 
 void GeneralPage::contrastChanged(int level)

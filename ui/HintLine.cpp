@@ -1,6 +1,8 @@
 #include "ui/HintLine.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStatusTipEvent>
@@ -9,8 +11,20 @@
 namespace orvex::ui {
 
 namespace {
+
 const char* const kClearsHint = "clearsHint";
 const char* const kIsBackground = "hintBackground";
+
+// Only focus the keyboard moved: the window giving its focus back on
+// activation, or the program placing it, is nobody's request for a hint.
+bool movedByKeyboard(const QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
 } // namespace
 
 HintLine::HintLine(QWidget* window, QLabel* line) : QObject(window), m_window(window), m_line(line)
@@ -18,6 +32,8 @@ HintLine::HintLine(QWidget* window, QLabel* line) : QObject(window), m_window(wi
     // Pointer moves over the bare background reach the window only when it tracks them.
     m_window->setMouseTracking(true);
     m_window->installEventFilter(this);
+    // Focus arrives at the control itself and is not passed up to the window.
+    qApp->installEventFilter(this);
 }
 
 void HintLine::giveHint(QWidget* control, const QString& hint) { control->setStatusTip(hint); }
@@ -28,15 +44,40 @@ void HintLine::addClearing(QWidget* control)
     control->installEventFilter(this);
 }
 
-void HintLine::addBackground(QWidget* area) { area->setProperty(kIsBackground, true); }
+void HintLine::addBackground(QWidget* area)
+{
+    area->setProperty(kIsBackground, true);
+    // Moves over the bare parts of an area that covers the window reach the
+    // area, not the window.
+    area->setMouseTracking(true);
+    area->installEventFilter(this);
+}
 
-void HintLine::clear() { m_line->clear(); }
+// setText, never QLabel::clear(): only setText tells a screen reader the line changed.
+void HintLine::clear() { m_line->setText(QString()); }
 
 bool HintLine::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_window) {
-        if (event->type() == QEvent::Enter && watched->property(kClearsHint).toBool())
-            m_line->clear();
+        if (event->type() == QEvent::Enter && watched->property(kClearsHint).toBool()) {
+            clear();
+        } else if (event->type() == QEvent::MouseMove && watched->property(kIsBackground).toBool()) {
+            const auto* area = static_cast<const QWidget*>(watched);
+            const QPoint at = area->mapTo(m_window, static_cast<QMouseEvent*>(event)->position().toPoint());
+            const QWidget* under = m_window->childAt(at);
+            if (under == nullptr || under->property(kIsBackground).toBool())
+                clear();
+        } else if (movedByKeyboard(event)) {
+            // The keyboard's move follows the pointer's rules: a control's
+            // hint shows, a clearing control empties the line.
+            const auto* control = qobject_cast<const QWidget*>(watched);
+            if (control && control->window() == m_window) {
+                if (control->property(kClearsHint).toBool())
+                    clear();
+                else if (!control->statusTip().isEmpty())
+                    m_line->setText(control->statusTip());
+            }
+        }
         return false;
     }
     switch (event->type()) {
@@ -57,7 +98,7 @@ bool HintLine::eventFilter(QObject* watched, QEvent* event)
                               : static_cast<QEnterEvent*>(event)->position().toPoint();
         const QWidget* under = m_window->childAt(at);
         if (under == nullptr || under->property(kIsBackground).toBool())
-            m_line->clear();
+            clear();
         return false;
     }
     default:

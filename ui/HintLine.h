@@ -7,11 +7,12 @@ class QWidget;
 
 namespace orvex::ui {
 
-// The hint line explains the control under the pointer. A control's hint is
-// its status tip, which Qt announces when the pointer enters it; the line
-// keeps it until another control's hint replaces it, or the window's bare
-// background or a control marked as clearing empties it. Leaving a control
-// clears nothing, so every other control leaves the line as it is.
+// The hint line explains the control under the pointer, or the one the
+// keyboard just moved to. A control's hint is its status tip, which Qt
+// announces when the pointer enters it; Tab giving it focus shows it too. The
+// line keeps it until another control's hint replaces it, or the window's
+// bare background or a control marked as clearing empties it. Leaving a
+// control clears nothing, so every other control leaves the line as it is.
 class HintLine : public QObject {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 
 #include "core/Messages.h"
 #include "platform/FileSystem.h"
+#include "ui/Accessibility.h"
 #include "ui/AppIcon.h"
 #include "core/WindowTexts.h"
 #include "ui/Controls.h"
@@ -116,11 +117,11 @@ MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes* messages, const Fil
     setFont(designFont());
 
     m_status = makeLabel(this, QStringLiteral("Label10"), QString(), twipsRect(0, 720, 6855, 375));
-    m_status->setAccessibleName(fr(texts::kStatusLineName));
+    readAsShown(m_status, fr(texts::kStatusLineName));
     m_status->setWordWrap(true);
 
     m_hintLabel = makeLabel(this, QStringLiteral("Label13"), QString(), twipsRect(0, 6840, 6855, 615));
-    m_hintLabel->setAccessibleName(fr(texts::kHintLineName));
+    readAsShown(m_hintLabel, fr(texts::kHintLineName));
     m_hintLabel->setWordWrap(true);
     m_hints = new HintLine(this, m_hintLabel);
     m_hints->addClearing(m_status);
@@ -141,6 +142,8 @@ MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes* messages, const Fil
     m_hints->addBackground(m_general);
     HintLine::giveHint(m_general->contactLabel(), fr(texts::kContactHint));
     m_hintLabel->raise();
+    setReadingOrder(this);
+    pressButtonsOnEnter();
 }
 
 // The pages refer to the image, the station list and the message boxes:

@@ -1,5 +1,7 @@
 #include "ui/OptionGroup.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QRadioButton>
 
@@ -30,6 +32,8 @@ OptionGroup::OptionGroup(QWidget* parent, const QString& arrayName, layout::Fiel
             if (on)
                 choose(i);
         });
+    connect(m_group, &QButtonGroup::buttonToggled, this, [this] { keepTabStopOnChosen(); });
+    keepTabStopOnChosen();
 }
 
 int OptionGroup::selected() const { return m_group->checkedId(); }
@@ -48,6 +52,25 @@ void OptionGroup::select(int index)
 }
 
 void OptionGroup::load() { select(codec::readCode(m_context.image, m_field)); }
+
+void OptionGroup::describeAs(const QString& what)
+{
+    for (auto* button : m_buttons)
+        button->setAccessibleDescription(what);
+}
+
+void OptionGroup::keepTabStopOnChosen()
+{
+    // Qt moves the tab stop only to the option that last had focus, so a
+    // choice made by loading a file would leave Tab on a stale option.
+    const int chosen = std::max(selected(), 0);
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        QRadioButton* button = m_buttons.at(i);
+        const Qt::FocusPolicy policy = button->focusPolicy();
+        button->setFocusPolicy(i == chosen ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                           : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
 
 void OptionGroup::choose(int index)
 {

@@ -15,7 +15,8 @@ namespace orvex::ui {
 // A group of option buttons bound to a one-byte code: choosing option i
 // stores i; a load selects the option of the stored code (none when the code
 // has no option) without rewriting a code it cannot show. The options carry
-// the field's captions from the layout table, one per code.
+// the field's captions from the layout table, one per code. The keyboard
+// reaches the group as one stop, on its chosen option.
 class OptionGroup : public QObject {
     Q_OBJECT
 public:
@@ -37,8 +38,15 @@ public:
 
     void load();
 
+    // Tells a screen reader what the options choose, where no frame says it
+    // (the options sit on the page beside a label of their own).
+    void describeAs(const QString& what);
+
 private:
     void choose(int index);
+    // Tab enters the group on its chosen option (the first when none is):
+    // only that one is a tab stop; the arrow keys move within the group.
+    void keepTabStopOnChosen();
 
     layout::Field m_field;
     StatusRule m_rule;

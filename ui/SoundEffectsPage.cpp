@@ -29,7 +29,7 @@ SoundEffectsPage::SoundEffectsPage(QWidget* parent, EditorContext& context)
     m_bass.slider->setAccessibleName(fr(texts::kBassSliderName));
     m_bass.label = makeLabel(bassFrame, QStringLiteral("Label15"), QStringLiteral(" "),
                                  twipsRect(240, 3240, 375, 255));
-    m_bass.label->setAccessibleName(fr(texts::kBassLevelName));
+    readAsShown(m_bass.label, fr(texts::kBassLevelName));
 
     auto* sound3DFrame = makeFrame(this, QStringLiteral("Frame12"), fr(texts::k3DFrame),
                                        twipsRect(2160, 240, 2295, 3615));
@@ -39,7 +39,7 @@ SoundEffectsPage::SoundEffectsPage(QWidget* parent, EditorContext& context)
     m_sound3D.slider->setAccessibleName(fr(texts::k3DSliderName));
     m_sound3D.label = makeLabel(sound3DFrame, QStringLiteral("Label17"), QString(),
                                     twipsRect(480, 3240, 375, 255));
-    m_sound3D.label->setAccessibleName(fr(texts::k3DLevelName));
+    readAsShown(m_sound3D.label, fr(texts::k3DLevelName));
 
     auto* outputFrame = makeFrame(this, QStringLiteral("Frame7"), fr(texts::kOutputFrame),
                                       twipsRect(4440, 240, 2295, 3615));

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QKeyEvent>
 
 namespace orvex::ui {
 
@@ -10,7 +11,7 @@ namespace {
 // What assistive technology reads and sets: the value as the user sees it.
 class TopMaxScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit TopMaxScrollBarAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::ScrollBar) {}
+    explicit TopMaxScrollBarAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Slider) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -56,6 +57,46 @@ TopMaxScrollBar::TopMaxScrollBar(QWidget* parent, const QString& name, const Sli
     setPageStep(1);
     setTracking(false);
     setValue(-range.initial);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TopMaxScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    // The internal value grows downwards: stepping up subtracts. Qt's own
+    // keys would step the wrong way, and inverting the controls would also
+    // invert the mouse wheel.
+    SliderAction action = SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+        action = SliderSingleStepSub;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+        action = SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = SliderToMaximum;
+        break;
+    default:
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        event->ignore(); // a shortcut of the window, perhaps; never a step the wrong way
+        return;
+    }
+    triggerAction(action);
+    event->accept();
 }
 
 void TopMaxScrollBar::onChange(std::function<void(int)> behaviour)

@@ -13,8 +13,12 @@ namespace orvex::ui {
 // level and gain sliders read. Qt's arrows always step towards the bottom for
 // a larger value, so the bar runs internally from -top to -bottom and this
 // class speaks in the shown value only. Whole steps of 1 for arrows and track;
-// a dragged thumb reports its value once, when it is released. Screen
-// readers are told the shown value too, never the internal one.
+// a dragged thumb reports its value once, when it is released. It takes
+// keyboard focus like a slider: Up/Right and Page Up step towards the top,
+// Down/Left and Page Down towards the bottom, Home goes to the top end and End
+// to the bottom, each press doing what a click on the matching arrow or the
+// track does. Screen readers hear a slider with the shown value, never the
+// internal one.
 class TopMaxScrollBar : public QScrollBar {
     Q_OBJECT
 public:
@@ -30,6 +34,9 @@ public:
 
     // `behaviour` runs with the new shown value each time the value changes.
     void onChange(std::function<void(int)> behaviour);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace orvex::ui

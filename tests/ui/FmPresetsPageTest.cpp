@@ -35,7 +35,7 @@ const QString kError = QString::fromUtf8(text::kFrequencyError);
 QString badFrequency(int slotNumber) { return QString::fromUtf8(text::kBadFrequency) + QStringLiteral(" %1").arg(slotNumber); }
 
 constexpr std::uint32_t kEarlier = 95000; // what the image holds before a validation
-constexpr std::size_t kBoxA = 0, kBoxB = 1, kBoxC = 2, kBoxR = 17, kBoxT = 19;
+constexpr std::size_t kBoxA = 0, kBoxB = 1, kBoxC = 2, kBoxD = 3, kBoxR = 17, kBoxT = 19;
 
 // A station list file in a folder of its own, read through the real file system.
 class StationFile {
@@ -216,6 +216,29 @@ TEST(FmPresetsPage, TheLyonStationsFillBoxAAndMoveTheSelectionOn)
     EXPECT_EQ(h.page->boxColour(kBoxB), FmPresetsPage::kPickedBox);
     EXPECT_EQ(h.page->boxColour(kBoxA), FmPresetsPage::kOrdinaryBox);
     EXPECT_EQ(h.status, kUnsaved);
+}
+
+// Enter or Space on the chosen station does what a double-click does; with no
+// station chosen they pick nothing.
+TEST(FmPresetsPage, EnterOrSpaceOnTheSelectedStationPicksItAsADoubleClick)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        PageHarness<FmPresetsPage> h;
+        h.show();
+        QListWidget* stations = h.page->stationList();
+        stations->addItem(QStringLiteral("98.2 Radio Un"));
+        stations->addItem(QStringLiteral("101.1 Radio Deux"));
+        clickBox(*h.page, kBoxC);
+        QTest::keyClick(stations, key);
+        EXPECT_EQ(h.page->box(kBoxC)->text(), QStringLiteral("Text1")) << key;
+        EXPECT_EQ(h.page->selectedSlot(), kBoxC) << key;
+
+        stations->setCurrentRow(1);
+        QTest::keyClick(stations, key);
+        EXPECT_EQ(h.page->box(kBoxC)->text(), QStringLiteral("101.1")) << key;
+        EXPECT_EQ(h.page->selectedSlot(), kBoxD) << key;
+        EXPECT_EQ(h.page->boxColour(kBoxD), FmPresetsPage::kPickedBox) << key;
+    }
 }
 
 TEST(FmPresetsPage, TypingACityListsNothingUntilEnterOrLeavingTheBox)

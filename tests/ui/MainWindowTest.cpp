@@ -128,8 +128,10 @@ TEST_F(MainWindowTest, PlacesEveryControlOfTheDesign)
 
 TEST_F(MainWindowTest, ControlsWithoutACaptionHaveAnAccessibleName)
 {
-    for (const char* name : {"Label10", "Label13", "Label11", "VScroll2", "Label1"})
-        EXPECT_FALSE(control(name)->accessibleName().isEmpty()) << name;
+    EXPECT_FALSE(control("VScroll2")->accessibleName().isEmpty());
+    // A label that shows a value is heard as it; its description says what it is.
+    for (const char* name : {"Label10", "Label13", "Label11", "Label1"})
+        EXPECT_FALSE(control(name)->accessibleDescription().isEmpty()) << name;
 }
 
 TEST_F(MainWindowTest, ThePageButtonsShowOnePageAndHideTheOthers)
@@ -206,6 +208,16 @@ TEST_F(MainWindowTest, OtherControlsLeaveTheHintAndTheBareBackgroundClearsIt)
     ASSERT_EQ(window().childAt(background), child<QWidget>(window(), "general")); // the bare page area
     pointerMoves(&window(), background);
     EXPECT_TRUE(hint().isEmpty());
+
+    // On a real display the move reaches the page under the pointer, not the window.
+    QWidget* page = child<QWidget>(window(), "general");
+    pointerEnters(button("Command8"));
+    pointerMoves(page, page->mapFrom(&window(), background));
+    EXPECT_TRUE(hint().isEmpty());
+    QWidget* frame = control("Frame13");
+    pointerEnters(button("Command8"));
+    pointerMoves(page, page->mapFrom(&window(), designGeometry(frame).center()));
+    EXPECT_EQ(hint(), saveHint) << "a move the frame passed up to its page";
 }
 
 TEST_F(MainWindowTest, ShowsWithTheFocusOnFin)
