@@ -603,8 +603,10 @@ TEST_F(LinuxFileSystemTest, CreateFolderMakesEveryMissingLevelForThisUserOnly)
     const std::string nested = path("home/.local/share/orvex-settings");
     ASSERT_TRUE(system.createFolder(nested).ok());
     EXPECT_TRUE(stdfs::is_directory(nested));
-    EXPECT_EQ(modeOf(nested), 0700u);
-    EXPECT_EQ(modeOf(path("home/.local")), 0700u);
+    if (!testsupport::isOnFat(folder)) { // FAT keeps no permission bits
+        EXPECT_EQ(modeOf(nested), 0700u);
+        EXPECT_EQ(modeOf(path("home/.local")), 0700u);
+    }
     EXPECT_TRUE(system.createFolder(nested).ok()) << "an existing folder is a success";
     EXPECT_TRUE(system.createFolder(nested + "/").ok());
 
