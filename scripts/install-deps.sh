@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the given task needs, only when missing.
 #   install-deps.sh run    build and start the editor
+#   install-deps.sh windows  cross-build Qt and the program for Windows, make the zip
 #   install-deps.sh test   build and run every test (Linux, Windows under Wine, fuzzers)
 set -euo pipefail
 
 # fonts-liberation stands in for the window's "MS Sans Serif".
 common=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation)
+# Qt for Windows is built from Debian's source with the host's moc, rcc and uic.
+windows=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-build zip qt6-translations-l10n)
 case "${1:-test}" in
   run)  wanted=("${common[@]}") ;;
-  test) wanted=("${common[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-                g++-mingw-w64-x86-64-posix wine64 wine) ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  windows) wanted=("${common[@]}" "${windows[@]}") ;;
+  test) wanted=("${common[@]}" "${windows[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+                wine64 wine xvfb xauth xdotool imagemagick) ;;
+  *) echo "usage: $0 run|windows|test" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -22,5 +26,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${missing[@]}"
 fi

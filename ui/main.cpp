@@ -11,6 +11,7 @@
 #include "ui/AppIcon.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
+#include "ui/QtTranslations.h"
 #include "ui/StartUp.h"
 
 int main(int argc, char** argv)
@@ -23,6 +24,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(ui::MainWindow::kTitle);
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
     QApplication::setWindowIcon(ui::appIcon());
+    QTranslator qtFrench;
+    if (ui::loadQtFrench(qtFrench, ui::qtTranslationFolders()))
+        QApplication::installTranslator(&qtFrench);
 #ifndef Q_OS_WIN
     // The window was drawn for classic Windows controls: frame captions on
     // the frame's line, grey buttons. Qt's own Windows style draws them so.
