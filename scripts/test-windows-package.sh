@@ -103,7 +103,7 @@ if kill -0 "$program_pid" 2>/dev/null; then fail "the program did not end on \"F
 program_pid=
 
 # cmp -l: 1-based offset, then the old and new byte in octal.
-changed=$(cmp -l "$work/before.dat" "$work/drive-e/settings.dat" |
+changed=$({ cmp -l "$work/before.dat" "$work/drive-e/settings.dat" || true; } |
   while read -r offset old new; do echo "$((offset - 1)) $((8#$old)) $((8#$new))"; done)
 expected_old=$(od -An -tu1 -j "$abrec_offset" -N1 "$work/before.dat" | tr -d ' ')
 [ "$changed" = "$abrec_offset $expected_old 3" ] ||
