@@ -67,6 +67,10 @@ hash=$(printf '%s\n' "$host_version" "$compiler_version" "$toolchain_text" "${sw
 prefix=$cache_root/qt-$qt_version-$hash
 stamp=$prefix/.orvex-complete
 
+mkdir -p "$cache_root"
+# One build at a time; a second caller waits, then finds the cache.
+exec 9>"$prefix.lock"
+flock 9
 if [ -f "$stamp" ]; then
   echo "build-qt-windows: using the cached Qt $qt_version in $prefix" >&2
   echo "$prefix"

@@ -13,7 +13,7 @@ case "${1:-test}" in
   run)  wanted=("${common[@]}") ;;
   windows) wanted=("${common[@]}" "${windows[@]}") ;;
   test) wanted=("${common[@]}" "${windows[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-                wine64 wine xvfb xauth xdotool imagemagick) ;;
+                wine64 wine xvfb xdotool imagemagick) ;;
   *) echo "usage: $0 run|windows|test" >&2; exit 2 ;;
 esac
 

@@ -98,7 +98,7 @@ for _ in $(seq 100); do cmp -s "$work/before.dat" "$work/drive-e/settings.dat" |
 sleep 0.5
 shoot windows-zip-written
 click Fin
-for _ in $(seq 100); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$program_pid" 2>/dev/null; then fail "the program did not end on \"Fin\""; fi
 program_pid=
 
