@@ -13,6 +13,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Libraries built for Windows elsewhere, such as the Qt that
+# scripts/build-qt-windows.sh makes, come as CMAKE_PREFIX_PATH; the modes
+# above search only below the roots, so each prefix is a root as well.
+foreach(prefix IN LISTS CMAKE_PREFIX_PATH)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${prefix})
+endforeach()
 
 # Link the compiler's runtime (libgcc, libstdc++, winpthread) statically, so
 # the executables need no DLL beside them, on Windows or under Wine.

@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages the given task needs, only when missing.
 #   install-deps.sh run    build and start the editor
 #   install-deps.sh package  build the Debian package (scripts/package-deb.sh)
+#   install-deps.sh windows  cross-build Qt and the program for Windows, make the zip
 #   install-deps.sh test   build and run every test (Linux, Windows under Wine, FAT
 #                          drives under qemu, fuzzers, the package installed and used under Xvfb)
 set -euo pipefail
@@ -15,13 +16,16 @@ packaging=(dpkg-dev file)
 # display, synthetic clicks, the accessibility bus, screenshots.
 installed=(lintian desktop-file-utils appstream librsvg2-bin xvfb xauth xdotool x11-utils
            at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0 imagemagick)
+# Qt for Windows is built from Debian's source with the host's moc, rcc and uic.
+windows=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-build zip qt6-translations-l10n)
 case "${1:-test}" in
   run)  wanted=("${common[@]}") ;;
   package) wanted=("${common[@]}" "${packaging[@]}") ;;
-  test) wanted=("${common[@]}" "${packaging[@]}" "${installed[@]}" googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-                g++-mingw-w64-x86-64-posix wine64 wine
+  windows) wanted=("${common[@]}" "${windows[@]}") ;;
+  test) wanted=("${common[@]}" "${packaging[@]}" "${installed[@]}" "${windows[@]}"
+                googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev wine64 wine
                 qemu-system-x86 busybox-static dosfstools mtools cpio dbus-x11) ;;
-  *) echo "usage: $0 run|package|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|package|windows|test" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Cross-builds every library but the window, and their tests, for 64-bit
-# Windows with MinGW-w64, then runs the tests under Wine in a fresh prefix.
-# Drive letters D:, E: and F: are mapped to temporary folders so that the
-# device locator and the attribute handling meet real Windows drives:
-# D: and F: hold a settings file, E: does not, and F: must win.
+# Cross-builds the whole program and every test suite, the window's among
+# them, for 64-bit Windows with MinGW-w64 against our own Qt build
+# (scripts/build-qt-windows.sh, cached), then runs the tests under Wine in a
+# fresh prefix. Drive letters D:, E: and F: are mapped to temporary folders
+# so that the device locator and the attribute handling meet real Windows
+# drives: D: and F: hold a settings file, E: does not, and F: must win.
+# Then makes the Windows zip and tries it as a user would, in another fresh
+# prefix (scripts/test-windows-package.sh).
 #
 #   ORVEX_WINDOWS_BUILD_DIR  build folder (default: build/windows)
 set -euo pipefail
@@ -37,8 +40,11 @@ wineserver -p >>"$work/wineboot.log" 2>&1
 wineboot -i >"$work/wineboot.log" 2>&1 &
 boot_pid=$!
 
+qt_started=$SECONDS
+qt_prefix=$(bash scripts/build-qt-windows.sh)
+qt_built=$SECONDS
 cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Debug -DORVEX_WERROR=ON
+  -DCMAKE_BUILD_TYPE=Debug -DORVEX_WERROR=ON -DORVEX_BUILD_UI=ON -DCMAKE_PREFIX_PATH="$qt_prefix"
 cmake --build "$build_dir" -j"$jobs"
 built=$SECONDS
 
@@ -73,7 +79,14 @@ if [ -e /settings.dat ] || [ -e /SETTINGS.DAT ]; then
   echo "warning: /settings.dat exists and is visible as Z:\\settings.dat" >&2
 fi
 
+# A Qt plugin that is missing shows as a hang, not an error: keep the timeout.
 status=0
 ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" --timeout 120 || status=$?
-echo "== Windows run: build ${built}s after start, total $((SECONDS - started))s"
+wineserver -k 2>/dev/null || true
+tested=$SECONDS
+
+zip_path=$(bash scripts/package-windows.sh | tail -n1)
+bash scripts/test-windows-package.sh "$zip_path" "$build_dir" "$build_dir/screenshots" || status=$?
+echo "== Windows run: Qt $((qt_built - qt_started))s, build $((built - qt_built))s," \
+  "tests $((tested - built))s, zip and its test $((SECONDS - tested))s, total $((SECONDS - started))s"
 exit "$status"

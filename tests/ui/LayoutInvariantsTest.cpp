@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -65,6 +67,13 @@ int captionRoom(const QWidget* control)
 
 TEST_F(LayoutInvariants, EveryCaptionFitsItsRectangleInTheDesignFont)
 {
+    // Measured only where the design font or one of its stand-ins is
+    // installed: a platform without fonts (Qt's offscreen one under Wine)
+    // measures every character as a box of the font's height.
+    const QFontInfo used(controls().front()->font());
+    if (!QFontDatabase::hasFamily(used.family()))
+        GTEST_SKIP() << "no installed font stands in for the design font here (got \""
+                     << used.family().toStdString() << "\")";
     int checked = 0;
     for (QWidget* control : controls()) {
         QString caption;

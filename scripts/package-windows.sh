@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Makes the Windows zip, orvex-settings-<version>-windows-x86_64.zip: one
+# folder holding the program (built against a static Qt, so one executable
+# with everything it loads), the station list, Qt's French translations and
+# LISEZMOI.txt. Unzipped anywhere, it runs; nothing to install.
+# Cross-builds Qt first when it is not cached (scripts/build-qt-windows.sh).
+# Prints the zip's path on the last line.
+#
+#   ORVEX_PACKAGE_BUILD_DIR  build folder (default: build/windows-package)
+#   ORVEX_PACKAGE_DIR        where the zip goes (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh windows >&2
+
+build_dir=${ORVEX_PACKAGE_BUILD_DIR:-build/windows-package}
+out_dir=${ORVEX_PACKAGE_DIR:-build}
+version=$(sed -n 's/^project(orvex-settings VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+name=orvex-settings-$version
+translation=/usr/share/qt6/translations/qtbase_fr.qm
+
+qt_prefix=$(bash scripts/build-qt-windows.sh)
+cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DORVEX_WERROR=ON -DORVEX_BUILD_TESTS=OFF \
+  -DCMAKE_PREFIX_PATH="$qt_prefix" >/dev/null
+cmake --build "$build_dir" -j"$(nproc)" --target orvex-settings >&2
+
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+mkdir -p "$stage/$name/translations"
+x86_64-w64-mingw32-strip -o "$stage/$name/orvex-settings.exe" "$build_dir/ui/orvex-settings.exe"
+cp data/station_fm2.csv "$stage/$name/"
+cp "$translation" "$stage/$name/translations/"
+# For Notepad: a byte order mark says UTF-8, lines end in CR LF.
+{ printf '\357\273\277'; sed 's/$/\r/' ui/windows/LISEZMOI.txt; } >"$stage/$name/LISEZMOI.txt"
+
+mkdir -p "$out_dir"
+zip_path=$(realpath "$out_dir")/$name-windows-x86_64.zip
+rm -f "$zip_path"
+(cd "$stage" && zip -q -X -r -9 "$zip_path" "$name")
+echo "== $zip_path: $(du -h "$zip_path" | cut -f1)," \
+  "orvex-settings.exe $(du -h "$stage/$name/orvex-settings.exe" | cut -f1)" >&2
+echo "$zip_path"
