@@ -32,7 +32,11 @@ Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
+# A desktop session has a session bus; without one, each Qt program would
+# start its own through dbus-launch.
+session=()
+command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
 unset QT_QPA_PLATFORM
-DISPLAY=":$display" "$build"/bench/orvex_startup_benchmark --runs "$runs" \
+DISPLAY=":$display" "${session[@]}" "$build"/bench/orvex_startup_benchmark --runs "$runs" \
   --title "Paramètrage ORVEX firm. 3.296 (V2.0.)" \
   --bare "$build"/bench/orvex_bare_window --editor "$build"/ui/orvex-settings -- --device "$work"

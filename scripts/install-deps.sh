@@ -9,7 +9,7 @@ set -euo pipefail
 common=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation)
 case "${1:-test}" in
   run)  wanted=("${common[@]}") ;;
-  bench) wanted=("${common[@]}" libbenchmark-dev libxcb1-dev xvfb xauth) ;;
+  bench) wanted=("${common[@]}" libbenchmark-dev libxcb1-dev xvfb dbus-daemon) ;;
   test) wanted=("${common[@]}" googletest libgtest-dev libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev
                 g++-mingw-w64-x86-64-posix wine64 wine) ;;
   *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
