@@ -8,7 +8,6 @@
 #include <QStyleFactory>
 
 #include "platform/FileSystem.h"
-#include "ui/AppIcon.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
 #include "ui/StartUp.h"
@@ -22,7 +21,6 @@ int main(int argc, char** argv)
     // appended to the title a second time.
     QApplication::setApplicationDisplayName(ui::MainWindow::kTitle);
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
-    QApplication::setWindowIcon(ui::appIcon());
 #ifndef Q_OS_WIN
     // The window was drawn for classic Windows controls: frame captions on
     // the frame's line, grey buttons. Qt's own Windows style draws them so.
@@ -50,6 +48,8 @@ int main(int argc, char** argv)
 
     ui::ModalMessageBoxes messages;
     ui::MainWindow window(*fileSystem, messages);
+    // The window's icon, drawn once, is the application's too.
+    QApplication::setWindowIcon(window.windowIcon());
     ui::StartUp startUp(*fileSystem, messages, deviceFolder);
     if (!startUp.run(window))
         return 0;
