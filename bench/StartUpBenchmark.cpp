@@ -39,6 +39,7 @@ constexpr int kTimeoutMs = 20000;
 struct Sample {
     double milliseconds;
     long kilobytes;
+    int width = 0, height = 0; // of the window seen, to tell it from a message box of the same title
 };
 
 double nowMs()
@@ -99,7 +100,8 @@ public:
                 const long kb = peakResidentKb(pid);
                 const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
                 if (map->event == m_root && titleOf(map->window) == title) {
-                    sample = {seen, kb};
+                    sample = {seen, kb, 0, 0};
+                    sizeOf(map->window, sample);
                     return seen;
                 }
             }
@@ -120,6 +122,16 @@ private:
         std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
             xcb_intern_atom_reply(m_connection, cookie, nullptr), &std::free);
         return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    }
+
+    void sizeOf(xcb_window_t window, Sample& sample)
+    {
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> reply(
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr), &std::free);
+        if (reply) {
+            sample.width = reply->width;
+            sample.height = reply->height;
+        }
     }
 
     std::string titleOf(xcb_window_t window)
@@ -225,8 +237,21 @@ int main(int argc, char** argv)
     for (Program* program : {&bare, &editor}) {
         if (!runOnce(display, title, *program))
             return 1;
-        program->samples.clear();
     }
+    // A window of another size is not the one measured: a message box carries the same title.
+    const int width = bare.samples.back().width;
+    const int height = bare.samples.back().height;
+    auto sameSize = [&](const Sample& shown) {
+        if (shown.width == width && shown.height == height)
+            return true;
+        std::fprintf(stderr, "orvex_startup_benchmark: a %dx%d window was shown, the bare one is %dx%d (a message box?)\n",
+                     shown.width, shown.height, width, height);
+        return false;
+    };
+    if (!sameSize(editor.samples.back()))
+        return 1;
+    bare.samples.clear();
+    editor.samples.clear();
     std::printf("%4s  %-12s %10s %12s\n", "run", "program", "time (ms)", "VmHWM (kB)");
     for (int run = 0; run < runs; ++run) {
         // Pairs alternate which program goes first.
@@ -235,7 +260,7 @@ int main(int argc, char** argv)
             std::swap(order[0], order[1]);
         for (Program* program : order) {
             usleep(100'000); // the previous program's exit settles first
-            if (!runOnce(display, title, *program))
+            if (!runOnce(display, title, *program) || !sameSize(program->samples.back()))
                 return 1;
             const Sample& s = program->samples.back();
             std::printf("%4d  %-12s %10.1f %12ld\n", run + 1, program->label.c_str(), s.milliseconds, s.kilobytes);
