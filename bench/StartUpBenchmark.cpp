@@ -9,7 +9,10 @@
 // the program is killed. The medians of each and their ratios are printed.
 //
 //   orvex_startup_benchmark --title TITLE --bare PROGRAM --editor PROGRAM
-//                           [--runs N] [--] [EDITOR ARGUMENTS...]
+//                           [--runs N] [--with-text] [--] [EDITOR ARGUMENTS...]
+//
+// With --with-text, the bare program is also started with --text, a window
+// showing one line of text, to show what drawing any text at all costs.
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
@@ -194,7 +197,7 @@ bool runOnce(Display& display, const std::string& title, Program& program)
 [[noreturn]] void usage()
 {
     std::fprintf(stderr, "usage: orvex_startup_benchmark --title TITLE --bare PROGRAM --editor PROGRAM "
-                         "[--runs N] [--] [EDITOR ARGUMENTS...]\n");
+                         "[--runs N] [--with-text] [--] [EDITOR ARGUMENTS...]\n");
     std::exit(2);
 }
 
@@ -205,13 +208,19 @@ int main(int argc, char** argv)
     std::string title;
     Program bare{"bare window", {}, {}};
     Program editor{"editor", {}, {}};
+    Program text{"bare + text", {}, {}};
     int runs = 15;
+    bool withText = false;
     int at = 1;
     for (; at < argc; ++at) {
         const std::string option = argv[at];
         if (option == "--") {
             ++at;
             break;
+        }
+        if (option == "--with-text") {
+            withText = true;
+            continue;
         }
         if (at + 1 >= argc)
             usage();
@@ -231,10 +240,16 @@ int main(int argc, char** argv)
     if (title.empty() || bare.argv.empty() || editor.argv.empty() || runs < 1)
         usage();
 
+    std::vector<Program*> programs{&bare, &editor};
+    if (withText) {
+        text.argv = {bare.argv.front(), "--text"};
+        programs.push_back(&text);
+    }
+
     Display display;
     // One run of each first, not counted: the page cache and the font cache
-    // are then warm for both.
-    for (Program* program : {&bare, &editor}) {
+    // are then warm for all.
+    for (Program* program : programs) {
         if (!runOnce(display, title, *program))
             return 1;
     }
@@ -248,16 +263,16 @@ int main(int argc, char** argv)
                      shown.width, shown.height, width, height);
         return false;
     };
-    if (!sameSize(editor.samples.back()))
-        return 1;
-    bare.samples.clear();
-    editor.samples.clear();
+    for (Program* program : programs) {
+        if (!sameSize(program->samples.back()))
+            return 1;
+        program->samples.clear();
+    }
     std::printf("%4s  %-12s %10s %12s\n", "run", "program", "time (ms)", "VmHWM (kB)");
     for (int run = 0; run < runs; ++run) {
-        // Pairs alternate which program goes first.
-        Program* order[2] = {&bare, &editor};
-        if (run % 2)
-            std::swap(order[0], order[1]);
+        // Each round begins with another program.
+        std::vector<Program*> order = programs;
+        std::rotate(order.begin(), order.begin() + run % static_cast<int>(order.size()), order.end());
         for (Program* program : order) {
             usleep(100'000); // the previous program's exit settles first
             if (!runOnce(display, title, *program) || !sameSize(program->samples.back()))
@@ -286,6 +301,9 @@ int main(int argc, char** argv)
     std::printf("\nmedians of %d runs each\n", runs);
     std::printf("%-12s %10.1f ms %10.0f kB\n", bare.label.c_str(), times(bare), memory(bare));
     std::printf("%-12s %10.1f ms %10.0f kB\n", editor.label.c_str(), times(editor), memory(editor));
+    if (withText)
+        std::printf("%-12s %10.1f ms %10.0f kB   (%.2fx, %.2fx the bare window)\n", text.label.c_str(), times(text),
+                    memory(text), times(text) / times(bare), memory(text) / memory(bare));
     std::printf("ratio        %10.2fx    %10.2fx   (time: median of pairs %.2fx, %.2fx to %.2fx)\n",
                 times(editor) / times(bare), memory(editor) / memory(bare), median(pairRatios),
                 *std::min_element(pairRatios.begin(), pairRatios.end()),

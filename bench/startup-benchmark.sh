@@ -3,10 +3,18 @@
 # alternately under Xvfb, on a sample player folder made by our codecs, and
 # prints the median time to a mapped window and peak resident memory of each,
 # with their ratios.
-#   bench/startup-benchmark.sh [RUNS]     (default 15 runs of each)
+#   bench/startup-benchmark.sh [RUNS] [--with-text]   (default 15 runs of each)
+# --with-text also starts the bare window showing one line of text.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-15}
+runs=15
+extra=()
+for arg in "$@"; do
+  case "$arg" in
+    --with-text) extra+=(--with-text) ;;
+    *) runs=$arg ;;
+  esac
+done
 bash scripts/install-deps.sh bench
 
 build=build/bench
@@ -37,6 +45,6 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; do
 session=()
 command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
 unset QT_QPA_PLATFORM
-DISPLAY=":$display" "${session[@]}" "$build"/bench/orvex_startup_benchmark --runs "$runs" \
+DISPLAY=":$display" "${session[@]}" "$build"/bench/orvex_startup_benchmark --runs "$runs" "${extra[@]}" \
   --title "Paramètrage ORVEX firm. 3.296 (V2.0.)" \
   --bare "$build"/bench/orvex_bare_window --editor "$build"/ui/orvex-settings -- --device "$work"
