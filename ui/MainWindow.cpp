@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -65,20 +66,31 @@ constexpr MainWindow::Page kPageOfButton[] = {
 
 // The design's 8-point MS Sans Serif: the captions were laid out for its
 // narrow letters, so where it is missing a sans serif of the same widths
-// stands in.
+// stands in, the first of these that is installed.
+const QStringList kStandIns{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                            QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                            QStringLiteral("DejaVu Sans Condensed")};
+
 QFont designFont()
 {
-    static const bool substituted = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                                    QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                                    QStringLiteral("DejaVu Sans Condensed")});
+    const QString designFamily = QStringLiteral("MS Sans Serif");
+    static const bool substituted = [&designFamily] {
+        QFont::insertSubstitutions(designFamily, kStandIns);
         return true;
     }();
     (void)substituted;
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(designFamily);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
+    // The font Qt's substitution would end on, named at once: a missing family
+    // makes every font load ask the system for its nearest fonts first.
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : QStringList{designFamily} + kStandIns) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            font.setFamily(family);
+            break;
+        }
+    }
     return font;
 }
 

@@ -8,7 +8,6 @@
 #include <QStyleFactory>
 
 #include "platform/FileSystem.h"
-#include "ui/AppIcon.h"
 #include "ui/MainWindow.h"
 #include "ui/StartUp.h"
 
@@ -21,7 +20,6 @@ int main(int argc, char** argv)
     // appended to the title a second time.
     QApplication::setApplicationDisplayName(ui::MainWindow::kTitle);
     QApplication::setApplicationVersion(QStringLiteral(ORVEX_VERSION));
-    QApplication::setWindowIcon(ui::appIcon());
 #ifndef Q_OS_WIN
     // The window was drawn for classic Windows controls: frame captions on
     // the frame's line, grey buttons. Qt's own Windows style draws them so.
@@ -48,6 +46,8 @@ int main(int argc, char** argv)
         deviceFolder = options.value(device).toStdString();
 
     ui::MainWindow window(*fileSystem);
+    // The window's icon, drawn once, is the application's too.
+    QApplication::setWindowIcon(window.windowIcon());
     ui::StartUp startUp(*fileSystem, deviceFolder);
     if (!startUp.run(window))
         return 0;
