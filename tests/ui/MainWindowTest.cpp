@@ -33,6 +33,7 @@ protected:
     {
         machine.plugPlayer();
         ASSERT_TRUE(machine.start());
+        machine.makeEveryPage();
         machine.messages.shown.clear();
     }
 
