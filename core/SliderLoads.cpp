@@ -34,12 +34,7 @@ void BandSliders::showPresetGains(SettingsImage& image)
         return;
     for (std::size_t band = 0; band < layout::kEqualizerBands; ++band) {
         const int gain = codec::readBandGain(image, *preset, band);
-        if (!kGainRange.holds(gain)) {
-            beyondSlider[band] = true;
-            continue;
-        }
-        beyondSlider[band] = false;
-        if (gain != positions[band]) {
+        if (kGainRange.holds(gain) && gain != positions[band]) {
             positions[band] = gain;
             codec::writeBandGain(image, *preset, band, gain);
         }

@@ -35,10 +35,9 @@ struct BandSliders {
     // The chooser's entry: none until the chooser is filled, the first one
     // after (only the user chooses another, on the page itself).
     std::optional<std::size_t> preset;
+    // A stored gain the slider cannot take leaves it where it was, and the
+    // bytes as they are.
     std::array<int, layout::kEqualizerBands> positions{};
-    // The band's label shows a stored gain its slider cannot take; the slider
-    // stayed where it was and the bytes were kept.
-    std::array<bool, layout::kEqualizerBands> beyondSlider{};
 
     // The chooser filled, its first entry chosen and that preset's gains shown.
     void fillChooser(SettingsImage& image);

@@ -135,7 +135,6 @@ void EqualizerPage::placeSliders(const sliderload::BandSliders& sliders)
     for (std::size_t b = 0; b < kEqualizerBands; ++b) {
         const QSignalBlocker quiet(m_bands[b].slider);
         m_bands[b].slider->setShownValue(sliders.positions[b]);
-        m_bands[b].beyondSlider = sliders.beyondSlider[b];
     }
 }
 

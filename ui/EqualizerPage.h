@@ -34,7 +34,8 @@ public:
     void load() override;
 
     // The sliders stand where `sliders` do, as if the page had shown every
-    // load they stood in for; nothing is stored.
+    // load they stood in for; nothing is stored. The labels and which bands
+    // are beyond their slider follow from the next gains shown.
     void placeSliders(const sliderload::BandSliders& sliders);
 
     // Shows the five gains of the chosen preset.
