@@ -170,6 +170,33 @@ INSTANTIATE_TEST_SUITE_P(
              2}),
     [](const ::testing::TestParamInfo<Case>& info) { return "Case" + std::to_string(info.index); });
 
+// The controls the Tab key visits on the page shown, in order.
+QStringList tabOrder(ui::MainWindow& window)
+{
+    QStringList visited;
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+        if (w->isVisibleTo(&window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            visited << w->objectName() + QLatin1Char('/') + QString::fromLatin1(w->metaObject()->className());
+    return visited;
+}
+
+TEST(LatePagesOrder, TheTabKeyVisitsAPageAlikeWhicheverPageWasMadeFirst)
+{
+    using Page = ui::MainWindow::Page;
+    Machine early, late;
+    for (Machine* machine : {&early, &late}) {
+        machine->plugPlayer();
+        ASSERT_TRUE(machine->start());
+    }
+    early.makeEveryPage();
+    for (Page page : {Page::SoundEffects, Page::Equalizer, Page::Parameters, Page::FmPresets, Page::General}) {
+        for (Machine* machine : {&early, &late})
+            machine->window().showPage(page);
+        EXPECT_EQ(tabOrder(late.window()), tabOrder(early.window())) << static_cast<int>(page);
+        EXPECT_GT(tabOrder(late.window()).size(), 10);
+    }
+}
+
 TEST(LatePagesAtStartUp, OnlyTheGeneralPageIsMadeAndTheStationChoicesWaitForTheirPage)
 {
     Machine machine;
