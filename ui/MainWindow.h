@@ -123,7 +123,7 @@ private:
     std::optional<StationChoices> m_stationChoices;
     sliderload::BandSliders m_bandSliders;
     sliderload::LevelSliders m_levelSliders;
-    bool m_makingPage = false; // a page being made stores nothing and says nothing
+    bool m_makingPage = false; // while a page is made, the status line is left alone
 };
 
 } // namespace orvex::ui
