@@ -5,6 +5,7 @@
 #   install-deps.sh windows  cross-build Qt and the program for Windows, make the zip
 #   install-deps.sh test   build and run every test (Linux, Windows under Wine, FAT
 #                          drives under qemu, fuzzers, the package installed and used under Xvfb)
+#   install-deps.sh bench  build and run the benchmarks (bench/startup-benchmark.sh)
 set -euo pipefail
 
 # fonts-liberation stands in for the window's "MS Sans Serif".
@@ -21,11 +22,12 @@ windows=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-build zip 
 case "${1:-test}" in
   run)  wanted=("${common[@]}") ;;
   package) wanted=("${common[@]}" "${packaging[@]}") ;;
+  bench) wanted=("${common[@]}" libbenchmark-dev libxcb1-dev xvfb dbus-daemon) ;;
   windows) wanted=("${common[@]}" "${windows[@]}") ;;
   test) wanted=("${common[@]}" "${packaging[@]}" "${installed[@]}" "${windows[@]}"
-                googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev wine64 wine
+                googletest libgtest-dev libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev wine64 wine
                 qemu-system-x86 busybox-static dosfstools mtools cpio dbus-x11) ;;
-  *) echo "usage: $0 run|package|windows|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|package|windows|bench|test" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -133,6 +133,14 @@ void EqualizerPage::load()
     showPresetGains();
 }
 
+void EqualizerPage::placeSliders(const sliderload::BandSliders& sliders)
+{
+    for (std::size_t b = 0; b < kEqualizerBands; ++b) {
+        const QSignalBlocker quiet(m_bands[b].slider);
+        m_bands[b].slider->setShownValue(sliders.positions[b]);
+    }
+}
+
 std::optional<std::size_t> EqualizerPage::chosenPreset() const
 {
     const int index = m_chooser->findText(m_chooser->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);

@@ -6,6 +6,7 @@
 
 #include "core/Equalizer.h"
 #include "core/Layout.h"
+#include "core/SliderLoads.h"
 #include "ui/Page.h"
 
 class QComboBox;
@@ -31,6 +32,11 @@ public:
     // The built-in curves become known, then the active mode and the chosen
     // preset's gains are shown.
     void load() override;
+
+    // The sliders stand where `sliders` do, as if the page had shown every
+    // load they stood in for; nothing is stored. The labels and which bands
+    // are beyond their slider follow from the next gains shown.
+    void placeSliders(const sliderload::BandSliders& sliders);
 
     // Shows the five gains of the chosen preset.
     void showPresetGains();

@@ -121,17 +121,40 @@ FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
 // page goes away must not reach a page half destroyed.
 FmPresetsPage::~FmPresetsPage() { m_cities->lineEdit()->disconnect(this); }
 
+StationReadResult StationChoices::read(StationList* stations)
+{
+    cities.clear();
+    firstCityStations.clear();
+    if (!stations)
+        return {};
+    const StationReadResult result =
+        stations->buildCityList([this](const std::string& entry) { cities << QString::fromStdString(entry); });
+    // A list that cannot be read now simply stays empty, as when a city is chosen.
+    if (!cities.isEmpty())
+        stations->listStations(cities.first().toStdString(), [this](const std::string& entry) {
+            firstCityStations << QString::fromStdString(entry);
+        });
+    return result;
+}
+
 StationReadResult FmPresetsPage::fillCityChooser()
 {
-    if (!m_context.stations)
-        return {};
-    const StationReadResult result = m_context.stations->buildCityList(
-        [this](const std::string& entry) { m_cities->addItem(QString::fromStdString(entry)); });
-    if (m_cities->count() > 0) {
-        m_cities->setCurrentIndex(0);
-        chooseCity();
-    }
+    StationChoices choices;
+    const StationReadResult result = choices.read(m_context.stations);
+    showStationChoices(choices);
     return result;
+}
+
+void FmPresetsPage::showStationChoices(const StationChoices& choices)
+{
+    m_cities->addItems(choices.cities);
+    if (m_cities->count() == 0)
+        return;
+    m_cities->setCurrentIndex(0);
+    m_cities->lineEdit()->home(false);
+    m_listedCity = m_cities->currentIndex();
+    m_stations->clear();
+    m_stations->addItems(choices.firstCityStations);
 }
 
 void FmPresetsPage::chooseCity()

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include <QString>
+#include <QStringList>
 
 #include "core/Layout.h"
 #include "stations/StationList.h"
@@ -20,6 +21,16 @@ class QPushButton;
 namespace orvex::ui {
 
 class OptionGroup;
+
+// What the city chooser offers and the station list shows at first: every
+// city entry and the first city's stations, as read at start-up.
+struct StationChoices {
+    QStringList cities;
+    QStringList firstCityStations;
+
+    // Reads them from `stations`; the result says how the city list read went.
+    StationReadResult read(StationList* stations);
+};
 
 // The "Fréquences FM" page: the frame `Freq_FM`, hidden until its page button
 // shows it. Twenty preset boxes that reach the image only when validated, the
@@ -37,6 +48,8 @@ public:
     // Fills the city chooser from the station list and chooses its first
     // entry. The window reports a failed or empty reading.
     StationReadResult fillCityChooser();
+    // The same from choices already read.
+    void showStationChoices(const StationChoices& choices);
 
     // The twenty frequencies, then the preset in use. Boxes shown by a load
     // count as validated.

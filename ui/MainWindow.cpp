@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -66,20 +67,31 @@ constexpr MainWindow::Page kPageOfButton[] = {
 
 // The design's 8-point MS Sans Serif: the captions were laid out for its
 // narrow letters, so where it is missing a sans serif of the same widths
-// stands in.
+// stands in, the first of these that is installed.
+const QStringList kStandIns{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                            QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                            QStringLiteral("DejaVu Sans Condensed")};
+
 QFont designFont()
 {
-    static const bool substituted = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                                    QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                                    QStringLiteral("DejaVu Sans Condensed")});
+    const QString designFamily = QStringLiteral("MS Sans Serif");
+    static const bool substituted = [&designFamily] {
+        QFont::insertSubstitutions(designFamily, kStandIns);
         return true;
     }();
     (void)substituted;
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(designFamily);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
+    // The font Qt's substitution would end on, named at once: a missing family
+    // makes every font load ask the system for its nearest fonts first.
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : QStringList{designFamily} + kStandIns) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            font.setFamily(family);
+            break;
+        }
+    }
     return font;
 }
 
@@ -106,7 +118,12 @@ MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes* messages, const Fil
       m_messages(messages ? *messages : *m_ownMessages), m_transfers(fileSystem, *this),
       m_stations(fileSystem, files.stationList,
                  [] { QCoreApplication::processEvents(); }),
-      m_context{m_transfers.image(), [this](const QString& text) { setStatus(text); }, m_messages, &m_stations}
+      m_context{m_transfers.image(),
+                [this](const QString& text) {
+                    if (!m_makingPage)
+                        setStatus(text);
+                },
+                m_messages, &m_stations}
 {
     m_transfers.setBackupFolder(files.backupFolder);
     setObjectName(QStringLiteral("Form1"));
@@ -132,12 +149,7 @@ MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes* messages, const Fil
     m_pages->setObjectName(QStringLiteral("pageArea"));
     m_pages->setGeometry(FramePage::area());
     m_general = new GeneralPage(m_pages, m_context);
-    m_fmPresets = new FmPresetsPage(m_pages, m_context);
-    m_parameters = new ParametersPage(m_pages, m_context);
-    m_equalizer = new EqualizerPage(m_pages, m_context);
-    m_soundEffects = new SoundEffectsPage(m_pages, m_context);
-    for (QWidget* page : std::initializer_list<QWidget*>{m_general, m_fmPresets, m_parameters, m_equalizer, m_soundEffects})
-        m_pages->addWidget(page);
+    m_pages->addWidget(m_general);
     m_hints->addBackground(m_pages);
     m_hints->addBackground(m_general);
     HintLine::giveHint(m_general->contactLabel(), fr(texts::kContactHint));
@@ -185,14 +197,84 @@ void MainWindow::buildButtons()
 // validated first, and a box the validation cannot read stops the write.
 void MainWindow::writeDevice()
 {
-    if (m_fmPresets->validateEditedBoxes())
+    // An FM page not made yet has no box typed into.
+    if (!m_fmPresets || m_fmPresets->validateEditedBoxes())
         m_transfers.writeDevice();
 }
 
 void MainWindow::showPage(Page page)
 {
-    QWidget* const pages[] = {m_general, m_fmPresets, m_parameters, m_equalizer, m_soundEffects};
-    m_pages->setCurrentWidget(pages[static_cast<int>(page)]);
+    QWidget* shown = nullptr;
+    switch (page) {
+    case Page::General: shown = m_general; break;
+    case Page::FmPresets: shown = &fmPresets(); break;
+    case Page::Parameters: shown = &parameters(); break;
+    case Page::Equalizer: shown = &equalizer(); break;
+    case Page::SoundEffects: shown = &soundEffects(); break;
+    }
+    m_pages->setCurrentWidget(shown);
+}
+
+ParametersPage& MainWindow::parameters() { return madePage(m_parameters); }
+EqualizerPage& MainWindow::equalizer() { return madePage(m_equalizer); }
+FmPresetsPage& MainWindow::fmPresets() { return madePage(m_fmPresets); }
+SoundEffectsPage& MainWindow::soundEffects() { return madePage(m_soundEffects); }
+
+// A page made late shows what it would show had it been made with the
+// window: it takes what the window kept for it, then the image, which its
+// sliders already stand for, so it stores nothing; the status line is left
+// as it is, as showing a page leaves it.
+template <class PageWidget>
+PageWidget& MainWindow::madePage(PageWidget*& page)
+{
+    if (!page) {
+        m_makingPage = true;
+        page = new PageWidget(m_pages, m_context);
+        m_pages->addWidget(page);
+        prepare(*page);
+        if (m_loaded)
+            page->load();
+        m_makingPage = false;
+        // Tab reaches the new page's controls in reading order too.
+        setReadingOrder(this);
+    }
+    return *page;
+}
+
+void MainWindow::prepare(FmPresetsPage& page)
+{
+    if (m_stationChoices)
+        page.showStationChoices(*m_stationChoices);
+    m_stationChoices.reset();
+}
+
+void MainWindow::prepare(ParametersPage&) {}
+
+void MainWindow::prepare(EqualizerPage& page)
+{
+    page.placeSliders(m_bandSliders);
+    if (m_bandSliders.preset)
+        page.fillPresetChooser();
+}
+
+void MainWindow::prepare(SoundEffectsPage& page) { page.placeSliders(m_levelSliders); }
+
+void MainWindow::fillPresetChooser()
+{
+    if (m_equalizer)
+        m_equalizer->fillPresetChooser();
+    else
+        m_bandSliders.fillChooser(m_transfers.image());
+}
+
+StationReadResult MainWindow::fillCityChooser()
+{
+    if (m_fmPresets)
+        return m_fmPresets->fillCityChooser();
+    StationChoices choices;
+    const StationReadResult read = choices.read(&m_stations);
+    m_stationChoices = std::move(choices);
+    return read;
 }
 
 QString MainWindow::status() const { return m_status->text(); }
@@ -219,11 +301,23 @@ void MainWindow::showFailure(const std::string& text, const Error& cause)
 // that control's edit behaviour, as a user's change would.
 void MainWindow::refreshFromImage()
 {
-    m_fmPresets->load();
-    m_equalizer->load();
-    m_parameters->load();
+    m_loaded = true;
+    SettingsImage& image = m_transfers.image();
+    // The FM and parameters pages' loads store only codes they read back:
+    // unmade, they have nothing to do.
+    if (m_fmPresets)
+        m_fmPresets->load();
+    if (m_equalizer)
+        m_equalizer->load();
+    else
+        m_bandSliders.showPresetGains(image);
+    if (m_parameters)
+        m_parameters->load();
     m_general->load();
-    m_soundEffects->load();
+    if (m_soundEffects)
+        m_soundEffects->load();
+    else
+        m_levelSliders.load(image);
 }
 
 void MainWindow::setWriteEnabled(bool enabled) { m_write->setEnabled(enabled); }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QWidget>
 
+#include "core/SliderLoads.h"
 #include "core/Transfers.h"
 #include "stations/StationList.h"
 #include "ui/EditorContext.h"
 #include "ui/FileLocations.h"
+#include "ui/FmPresetsPage.h"
 #include "ui/MessageBoxes.h"
 
 class QLabel;
@@ -22,7 +25,6 @@ class FileSystem;
 namespace orvex::ui {
 
 class EqualizerPage;
-class FmPresetsPage;
 class GeneralPage;
 class HintLine;
 class ParametersPage;
@@ -31,6 +33,12 @@ class SoundEffectsPage;
 // `Form1`: the one window. Two rows of buttons, the status line, the page
 // area holding the five pages, and the hint line. It shows the transfers'
 // results and has every page show a freshly loaded image.
+//
+// The General page is made with the window; the other four are made when
+// they are first asked for (shown, or reached through their accessor).
+// Until then the window keeps what they would show and does what their
+// loads would write, so making one later changes neither the image nor what
+// the page shows.
 class MainWindow : public QWidget, public TransferView {
     Q_OBJECT
 public:
@@ -52,11 +60,18 @@ public:
     SettingsTransfers& transfers() { return m_transfers; }
     MessageBoxes& messages() { return m_messages; }
     GeneralPage& general() const { return *m_general; }
-    ParametersPage& parameters() const { return *m_parameters; }
-    EqualizerPage& equalizer() const { return *m_equalizer; }
-    FmPresetsPage& fmPresets() const { return *m_fmPresets; }
-    SoundEffectsPage& soundEffects() const { return *m_soundEffects; }
+    // Each makes its page first if it is not made yet.
+    ParametersPage& parameters();
+    EqualizerPage& equalizer();
+    FmPresetsPage& fmPresets();
+    SoundEffectsPage& soundEffects();
     HintLine& hintLine() const { return *m_hints; }
+
+    // The equalizer's preset chooser filled, its first entry chosen.
+    void fillPresetChooser();
+    // The city chooser filled from the station list, its first entry chosen;
+    // the window reports a failed or empty reading.
+    StationReadResult fillCityChooser();
 
     QString status() const;
     void setStatus(const QString& text);
@@ -77,6 +92,12 @@ private:
     MainWindow(FileSystem& fileSystem, MessageBoxes* messages, const FileLocations& files);
     void buildButtons();
     void writeDevice();
+    template <class PageWidget>
+    PageWidget& madePage(PageWidget*& page);
+    void prepare(FmPresetsPage& page);
+    void prepare(ParametersPage& page);
+    void prepare(EqualizerPage& page);
+    void prepare(SoundEffectsPage& page);
 
     // The state the pages refer to, built before and destroyed after them.
     std::unique_ptr<MessageBoxes> m_ownMessages;
@@ -100,6 +121,13 @@ private:
     SoundEffectsPage* m_soundEffects = nullptr;
     HintLine* m_hints = nullptr;
     bool m_shownOnce = false;
+
+    // What the pages not made yet would hold.
+    bool m_loaded = false; // an image has been shown
+    std::optional<StationChoices> m_stationChoices;
+    sliderload::BandSliders m_bandSliders;
+    sliderload::LevelSliders m_levelSliders;
+    bool m_makingPage = false; // while a page is made, the status line is left alone
 };
 
 } // namespace orvex::ui

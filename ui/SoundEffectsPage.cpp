@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "core/Codecs.h"
 #include "core/SliderRanges.h"
@@ -68,6 +69,14 @@ void SoundEffectsPage::load()
     m_outputType->load();
     loadLevel(m_bass);
     loadLevel(m_sound3D);
+}
+
+void SoundEffectsPage::placeSliders(const sliderload::LevelSliders& sliders)
+{
+    const QSignalBlocker quietBass(m_bass.slider);
+    const QSignalBlocker quiet3D(m_sound3D.slider);
+    m_bass.slider->setShownValue(sliders.bass);
+    m_sound3D.slider->setShownValue(sliders.sound3D);
 }
 
 // The status line is left alone: moving a sound effect is not announced.

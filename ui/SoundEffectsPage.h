@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Layout.h"
+#include "core/SliderLoads.h"
 #include "ui/Page.h"
 
 class QLabel;
@@ -21,6 +22,10 @@ public:
     // Focus and headphone type, then bass, then 3D sound: each slider is set
     // before its label shows the level.
     void load() override;
+
+    // The sliders stand where `sliders` do, as if the page had shown every
+    // load they stood in for; nothing is stored.
+    void placeSliders(const sliderload::LevelSliders& sliders);
 
     TopMaxScrollBar* bassSlider() const { return m_bass.slider; }    // VScroll3
     QLabel* bassLabel() const { return m_bass.label; }               // Label15

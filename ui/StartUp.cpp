@@ -10,8 +10,6 @@
 #include "core/Messages.h"
 #include "core/Transfers.h"
 #include "platform/FileSystem.h"
-#include "ui/EqualizerPage.h"
-#include "ui/FmPresetsPage.h"
 #include "ui/GeneralPage.h"
 #include "ui/HintLine.h"
 #include "ui/MainWindow.h"
@@ -118,7 +116,7 @@ bool StartUp::run(MainWindow& window)
     window.general().showFoundPath(QString::fromStdString(root));
 
     // The equalizer's chooser exists before the load shows a preset's gains.
-    window.equalizer().fillPresetChooser();
+    window.fillPresetChooser();
 
     // Writing is refused for a file the editor does not recognise.
     if (!recognised) {
@@ -140,7 +138,7 @@ void StartUp::loadStations(MainWindow& window)
 {
     // The editor works without the list: only the station chooser stays empty.
     MessageBoxes& messages = window.messages();
-    const StationReadResult read = window.fmPresets().fillCityChooser();
+    const StationReadResult read = window.fillCityChooser();
     if (!read.status && read.status.error().code == ErrorCode::NotFound)
         messages.show(utf8(text::kStationsMissing) + utf8(text::kStationsStillEditable), read.status.error().detail);
     else if (!read.status)

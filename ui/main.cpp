@@ -16,7 +16,6 @@
 #include "core/Messages.h"
 #include "core/Transfers.h"
 #include "platform/FileSystem.h"
-#include "ui/AppIcon.h"
 #include "ui/FileLocations.h"
 #include "ui/MainWindow.h"
 #include "ui/QtFrench.h"
@@ -144,7 +143,6 @@ int main(int argc, char** argv)
     // Message boxes carry the window's title; being equal to it, it is not
     // appended to the title a second time.
     QApplication::setApplicationDisplayName(ui::MainWindow::kTitle);
-    QApplication::setWindowIcon(ui::appIcon());
 #ifndef Q_OS_WIN
     // The window was drawn for classic Windows controls: frame captions on
     // the frame's line, grey buttons. Qt's own Windows style draws them so.
@@ -172,6 +170,8 @@ int main(int argc, char** argv)
     }
 
     ui::MainWindow window(*fileSystem, files);
+    // The window's icon, drawn once, is the application's too.
+    QApplication::setWindowIcon(window.windowIcon());
     ui::StartUp startUp(*fileSystem, deviceFolder);
     if (!startUp.run(window)) {
         const std::string places = startUp.lookedIn().empty() ? cli::kNoDrive : startUp.lookedIn();

@@ -30,6 +30,8 @@ CONTRAST_SLIDER = "Contraste"
 HINT_LINE = "ligne d'aide"
 GENERAL_BUTTON = "Général"
 GENERAL_HINT = "En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"
+# The page buttons, in the order a user would visit them, back to the first.
+PAGE_BUTTONS = ["Fréquences FM", "Paramètres", "Egaliseur", "WOW-SRS-3D", GENERAL_BUTTON]
 SLIDERS = ["Contraste", "62 Hz", "250 Hz", "1 kHz", "4 kHz", "16 kHz", "True bass", "Son 3D"]
 CHOOSERS = ["Ville", "Préréglage de l'égaliseur"]
 # Each frame by its caption, with one of the options it holds.
@@ -92,6 +94,19 @@ def wait_for_name(app, description, wanted, timeout):
         time.sleep(0.2)
 
 
+def visit_every_page(app, timeout):
+    """Presses each page button through its accessible action, as a screen
+    reader user would; a page is made when first shown."""
+    for name in PAGE_BUTTONS:
+        button = next((n for n in atspi_dump.walk(app) if n.role == "push button" and n.name == name), None)
+        if button is None:
+            return False
+        if not atspi_dump.asked(lambda: button.accessible.do_action(0), False):
+            return False
+        pump(timeout / 20)
+    return True
+
+
 def pump(seconds, done=lambda: False):
     """Lets the bus deliver events for up to `seconds`, or until `done()`."""
     context = GLib.MainContext.default()
@@ -144,6 +159,8 @@ def main() -> int:
     level = label_described(app, CONTRAST_LEVEL)
     checks.record(level is not None and level.name == options.contrast,
                   f"contrast level {level.line().strip() if level else 'not found'}")
+    if not visit_every_page(app, options.timeout):
+        print("     could not press every page button through its action")
     nodes = write_dump(app, os.path.join(options.dump, "accessible-tree.txt"))
 
     sliders = {n.name: n for n in nodes if n.role == "slider"}

@@ -25,6 +25,7 @@ protected:
     {
         machine.plugPlayer();
         ASSERT_TRUE(machine.start());
+        machine.makeEveryPage(); // the pages behind the General page are made when first shown
     }
 
     QLabel* label(const char* name)

@@ -25,6 +25,7 @@ protected:
     {
         machine.plugPlayer();
         ASSERT_TRUE(machine.start());
+        machine.makeEveryPage();
     }
 
     QList<QWidget*> controls() { return machine.window().findChildren<QWidget*>(); }

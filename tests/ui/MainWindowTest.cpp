@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@ protected:
     {
         machine.plugPlayer();
         ASSERT_TRUE(machine.start());
+        machine.makeEveryPage();
         machine.messages.shown.clear();
     }
 
@@ -69,6 +71,17 @@ TEST_F(MainWindowTest, IsAFixedWindowWithTheDesignsTitleColourAndIcon)
     EXPECT_TRUE(window().windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_EQ(window().palette().color(QPalette::Window), QColor(192, 255, 192));
     EXPECT_FALSE(window().windowIcon().pixmap(32, 32).isNull());
+}
+
+TEST_F(MainWindowTest, WritesIn8PointMSSansSerifOrAStandInOfTheSameWidths)
+{
+    // Never a font the system picks by itself: its wider letters would not fit the captions.
+    const QStringList designOrStandIns{QStringLiteral("MS Sans Serif"),   QStringLiteral("Microsoft Sans Serif"),
+                                       QStringLiteral("Arial"),           QStringLiteral("Liberation Sans"),
+                                       QStringLiteral("Nimbus Sans"),     QStringLiteral("DejaVu Sans Condensed")};
+    const QFontInfo shown(child<QPushButton>(window(), "Command5")->font());
+    EXPECT_TRUE(designOrStandIns.contains(shown.family())) << shown.family().toStdString();
+    EXPECT_EQ(shown.pointSize(), 8);
 }
 
 TEST_F(MainWindowTest, PlacesEveryControlOfTheDesign)

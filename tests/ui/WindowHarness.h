@@ -90,6 +90,14 @@ struct Machine {
         return *m_window;
     }
     ui::MainWindow& window() { return *m_window; }
+    // The four pages made when first shown, made now.
+    void makeEveryPage()
+    {
+        m_window->fmPresets();
+        m_window->parameters();
+        m_window->equalizer();
+        m_window->soundEffects();
+    }
 
     // Creates the window and runs start-up; returns whether it went on.
     bool start(std::optional<std::string> deviceFolder = std::nullopt)
