@@ -2,7 +2,10 @@
 // line that follows the pointer, the file buttons and the way out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -79,6 +82,10 @@ TEST_F(MainWindowTest, WritesIn8PointMSSansSerifOrAStandInOfTheSameWidths)
     const QStringList designOrStandIns{QStringLiteral("MS Sans Serif"),   QStringLiteral("Microsoft Sans Serif"),
                                        QStringLiteral("Arial"),           QStringLiteral("Liberation Sans"),
                                        QStringLiteral("Nimbus Sans"),     QStringLiteral("DejaVu Sans Condensed")};
+    if (std::none_of(designOrStandIns.begin(), designOrStandIns.end(),
+                     [](const QString& family) { return QFontDatabase::hasFamily(family); }))
+        GTEST_SKIP() << "neither the design font nor a stand-in is installed here"
+                        " (Qt's offscreen platform under Wine has no fonts)";
     const QFontInfo shown(child<QPushButton>(window(), "Command5")->font());
     EXPECT_TRUE(designOrStandIns.contains(shown.family())) << shown.family().toStdString();
     EXPECT_EQ(shown.pointSize(), 8);
