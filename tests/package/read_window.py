@@ -41,6 +41,21 @@ def find(root, predicate):
     return None
 
 
+FM_BUTTON = "Fréquences FM"
+GENERAL_BUTTON = "Général"
+
+
+def press(seconds, name):
+    """Presses the window's button called `name` through its accessible action."""
+    button = until(seconds, lambda: find(main_window(),
+                                         lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == name))
+    if button is None:
+        return False
+    button.queryAction().doAction(0)
+    time.sleep(0.3)
+    return True
+
+
 def until(seconds, attempt):
     deadline = time.monotonic() + seconds
     while True:
@@ -56,15 +71,21 @@ def main():
     what = sys.argv[1]
     if what == "cities":
         seconds = float(sys.argv[2])
-        # The city chooser is the FM page's chooser; it is heard by the city it shows.
+        # The city chooser is on the FM page, made when its button first
+        # shows it: pressed as a screen reader user would, then the General
+        # page again.
+        if not press(seconds, FM_BUTTON):
+            print("no FM page button", file=sys.stderr)
+            return 1
         page = until(seconds, lambda: find(main_window(),
-                                           lambda a: a.getRole() == pyatspi.ROLE_PANEL and a.name == "Fréquences FM"))
-        chooser = find(page, lambda a: a.getRole() == pyatspi.ROLE_COMBO_BOX)
+                                           lambda a: a.getRole() == pyatspi.ROLE_PANEL and a.name == FM_BUTTON))
+        chooser = until(seconds, lambda: find(page, lambda a: a.getRole() == pyatspi.ROLE_COMBO_BOX))
         if chooser is None:
             print("no city chooser", file=sys.stderr)
             return 1
         menu = find(chooser, lambda a: a.getRole() in (pyatspi.ROLE_LIST, pyatspi.ROLE_MENU))
         entries = [menu.getChildAtIndex(i).name for i in range(menu.childCount)] if menu else []
+        press(seconds, GENERAL_BUTTON)
         print("\n".join(entries))
         return 0 if entries else 1
     print(__doc__, file=sys.stderr)
