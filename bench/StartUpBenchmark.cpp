@@ -250,9 +250,9 @@ bool runOnce(Display& display, const std::string& title, Program& program)
 int main(int argc, char** argv)
 {
     std::string title;
-    Program bare{"bare window", {}, {}};
-    Program editor{"editor", {}, {}};
-    Program text{"bare + text", {}, {}};
+    Program bare{"bare window", {}, {}, {}};
+    Program editor{"editor", {}, {}, {}};
+    Program text{"bare + text", {}, {}, {}};
     int runs = 15;
     bool withText = false;
     std::string launcher;
