@@ -9,10 +9,16 @@
 // the program is killed. The medians of each and their ratios are printed.
 //
 //   orvex_startup_benchmark --title TITLE --bare PROGRAM --editor PROGRAM
-//                           [--runs N] [--with-text] [--] [EDITOR ARGUMENTS...]
+//                           [--runs N] [--with-text] [--launcher LAUNCHER]
+//                           [--] [EDITOR ARGUMENTS...]
 //
 // With --with-text, the bare program is also started with --text, a window
 // showing one line of text, to show what drawing any text at all costs.
+// With --launcher, each program is started as "LAUNCHER PROGRAM ...", as
+// Windows programs are under Wine. The memory is then that of the process
+// whose command line names the program: Wine's loader keeps its process id
+// as it turns into the Windows program and names it, but another launcher
+// may start the program as a process of its own.
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
@@ -24,6 +30,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +50,8 @@ struct Sample {
     double milliseconds;
     long kilobytes;
     int width = 0, height = 0; // of the window seen, to tell it from a message box of the same title
+    pid_t started = 0;         // the process spawned
+    pid_t measured = 0;        // the process whose memory was read
 };
 
 double nowMs()
@@ -60,6 +69,34 @@ long peakResidentKb(pid_t pid)
         if (line.rfind("VmHWM:", 0) == 0)
             return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+// The first word of the process's command line, or nothing once it has ended.
+std::string commandOf(pid_t pid)
+{
+    std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+    std::string first;
+    std::getline(cmdline, first, '\0');
+    return first;
+}
+
+// The process running `program`: `pid` itself when it names the program,
+// else another process that does (the program's path is our own, so no
+// other user's process has it), else `pid`.
+pid_t processRunning(pid_t pid, const std::string& program)
+{
+    if (commandOf(pid) == program)
+        return pid;
+    std::error_code unreadable;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", unreadable)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const pid_t other = static_cast<pid_t>(std::stol(name));
+        if (commandOf(other) == program)
+            return other;
+    }
+    return pid;
 }
 
 double median(std::vector<double> values)
@@ -90,7 +127,10 @@ public:
 
     // Waits for a top-level window titled `title` to be mapped; returns the
     // time it was seen, or nothing when `pid` ends or the wait times out.
-    std::optional<double> waitForMapped(const std::string& title, pid_t pid, Sample& sample)
+    // The memory is read from the process running `program` when that is
+    // not empty.
+    std::optional<double> waitForMapped(const std::string& title, pid_t pid, const std::string& program,
+                                        Sample& sample)
     {
         const double deadline = nowMs() + kTimeoutMs;
         pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
@@ -100,10 +140,11 @@ public:
                 if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
                     continue;
                 const double seen = nowMs();
-                const long kb = peakResidentKb(pid);
+                const pid_t measured = program.empty() ? pid : processRunning(pid, program);
+                const long kb = peakResidentKb(measured);
                 const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
                 if (map->event == m_root && titleOf(map->window) == title) {
-                    sample = {seen, kb, 0, 0};
+                    sample = {seen, kb, 0, 0, pid, measured};
                     sizeOf(map->window, sample);
                     return seen;
                 }
@@ -158,6 +199,7 @@ struct Program {
     std::string label;
     std::vector<std::string> argv;
     std::vector<Sample> samples;
+    std::string launched; // the program a launcher starts, or empty
 };
 
 bool runOnce(Display& display, const std::string& title, Program& program)
@@ -181,7 +223,9 @@ bool runOnce(Display& display, const std::string& title, Program& program)
         return false;
     }
     Sample sample{};
-    const auto seen = display.waitForMapped(title, pid, sample);
+    const auto seen = display.waitForMapped(title, pid, program.launched, sample);
+    if (seen && sample.measured != pid)
+        kill(sample.measured, SIGKILL);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     if (!seen) {
@@ -197,7 +241,7 @@ bool runOnce(Display& display, const std::string& title, Program& program)
 [[noreturn]] void usage()
 {
     std::fprintf(stderr, "usage: orvex_startup_benchmark --title TITLE --bare PROGRAM --editor PROGRAM "
-                         "[--runs N] [--with-text] [--] [EDITOR ARGUMENTS...]\n");
+                         "[--runs N] [--with-text] [--launcher LAUNCHER] [--] [EDITOR ARGUMENTS...]\n");
     std::exit(2);
 }
 
@@ -206,11 +250,12 @@ bool runOnce(Display& display, const std::string& title, Program& program)
 int main(int argc, char** argv)
 {
     std::string title;
-    Program bare{"bare window", {}, {}};
-    Program editor{"editor", {}, {}};
-    Program text{"bare + text", {}, {}};
+    Program bare{"bare window", {}, {}, {}};
+    Program editor{"editor", {}, {}, {}};
+    Program text{"bare + text", {}, {}, {}};
     int runs = 15;
     bool withText = false;
+    std::string launcher;
     int at = 1;
     for (; at < argc; ++at) {
         const std::string option = argv[at];
@@ -232,6 +277,8 @@ int main(int argc, char** argv)
             editor.argv = {argv[++at]};
         else if (option == "--runs")
             runs = std::atoi(argv[++at]);
+        else if (option == "--launcher")
+            launcher = argv[++at];
         else
             usage();
     }
@@ -244,6 +291,12 @@ int main(int argc, char** argv)
     if (withText) {
         text.argv = {bare.argv.front(), "--text"};
         programs.push_back(&text);
+    }
+    if (!launcher.empty()) {
+        for (Program* program : programs) {
+            program->launched = program->argv.front();
+            program->argv.insert(program->argv.begin(), launcher);
+        }
     }
 
     Display display;
@@ -266,6 +319,14 @@ int main(int argc, char** argv)
     for (Program* program : programs) {
         if (!sameSize(program->samples.back()))
             return 1;
+        // Whose memory is measured, to be seen in the output.
+        if (!launcher.empty()) {
+            const Sample& s = program->samples.back();
+            std::printf("%s: memory of process %d, %s, running %s\n", program->label.c_str(),
+                        static_cast<int>(s.measured),
+                        s.measured == s.started ? "the one started" : "not the one started",
+                        program->launched.c_str());
+        }
         program->samples.clear();
     }
     std::printf("%4s  %-12s %10s %12s\n", "run", "program", "time (ms)", "VmHWM (kB)");

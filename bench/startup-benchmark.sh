@@ -3,35 +3,59 @@
 # alternately under Xvfb, on a sample player folder made by our codecs, and
 # prints the median time to a mapped window and peak resident memory of each,
 # with their ratios.
-#   bench/startup-benchmark.sh [RUNS] [--with-text]   (default 15 runs of each)
+#   bench/startup-benchmark.sh [RUNS] [--with-text] [--wine]   (default 15 runs of each)
 # --with-text also starts the bare window showing one line of text.
+# --wine measures the Windows programs instead, cross-built with MinGW-w64
+# against our Qt for Windows (scripts/build-qt-windows.sh) and started with
+# Wine's loader in a fresh prefix whose drive E: is the player.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=15
 extra=()
+wine=false
 for arg in "$@"; do
   case "$arg" in
     --with-text) extra+=(--with-text) ;;
+    --wine) wine=true ;;
     *) runs=$arg ;;
   esac
 done
-bash scripts/install-deps.sh bench
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+if $wine; then
+  bash scripts/install-deps.sh bench-windows
+else
+  bash scripts/install-deps.sh bench
+fi
 
+# The driver and the sample player maker run on Linux in either case.
 build=build/bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVEX_BENCHMARK=ON -DORVEX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(( $(nproc) < 8 ? $(nproc) : 8 ))" \
+cmake --build "$build" -j"$jobs" \
   --target orvex-settings orvex-demo-device orvex_bare_window orvex_startup_benchmark >/dev/null
+if $wine; then
+  windows_build=build/bench-windows
+  qt_prefix=$(bash scripts/build-qt-windows.sh)
+  cmake -S . -B "$windows_build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DORVEX_BENCHMARK=ON -DORVEX_BUILD_TESTS=OFF \
+    -DCMAKE_PREFIX_PATH="$qt_prefix" >/dev/null
+  cmake --build "$windows_build" -j"$jobs" --target orvex-settings orvex_bare_window >/dev/null
+  # Debian installs the 64-bit loader outside PATH.
+  wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+fi
 
 work=$(mktemp -d -t orvex-startup.XXXXXX)
 xvfb=""
 cleanup() {
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  if $wine; then wineserver -k 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # The player: a 621-byte settings.dat written by our codecs.
-"$build"/ui/orvex-demo-device "$work" >/dev/null
+player="$work/player"
+mkdir "$player"
+"$build"/ui/orvex-demo-device "$player" >/dev/null
 
 # A display of our own, free of any window manager.
 display=99
@@ -40,11 +64,36 @@ Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
+programs=(--bare "$build"/bench/orvex_bare_window --editor "$build"/ui/orvex-settings -- --device "$player")
+if $wine; then
+  # The programs as the zip holds them: stripped, the editor with its station
+  # list and Qt's French texts beside it.
+  mkdir -p "$work/windows/bare" "$work/windows/editor/translations"
+  x86_64-w64-mingw32-strip -o "$work/windows/bare/orvex_bare_window.exe" "$windows_build/bench/orvex_bare_window.exe"
+  x86_64-w64-mingw32-strip -o "$work/windows/editor/orvex-settings.exe" "$windows_build/ui/orvex-settings.exe"
+  cp data/station_fm2.csv "$work/windows/editor/"
+  cp /usr/share/qt6/translations/qtbase_fr.qm "$work/windows/editor/translations/"
+
+  export WINEPREFIX="$work/prefix" WINEDEBUG=-all LC_ALL=C.UTF-8 WINEDLLOVERRIDES="mscoree,mshtml="
+  export DISPLAY=":$display"
+  # One server for every run, its services started once: a run pays for
+  # starting a Windows program, not for starting Wine.
+  mkdir -p "$WINEPREFIX"
+  wineserver -p >>"$work/wine.log" 2>&1
+  wineboot -i >>"$work/wine.log" 2>&1 || { cat "$work/wine.log" >&2; exit 1; }
+  ln -sfn "$player" "$WINEPREFIX/dosdevices/e:"
+  # The mount manager takes the new letter when its service starts again.
+  wineserver -k
+  wineserver -p >>"$work/wine.log" 2>&1
+  wineboot >>"$work/wine.log" 2>&1
+  programs=(--launcher "$wine64" --bare "$work/windows/bare/orvex_bare_window.exe"
+            --editor "$work/windows/editor/orvex-settings.exe" -- --device 'E:\')
+fi
+
 # A desktop session has a session bus; without one, each Qt program would
 # start its own through dbus-launch.
 session=()
 command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
 unset QT_QPA_PLATFORM
 DISPLAY=":$display" "${session[@]}" "$build"/bench/orvex_startup_benchmark --runs "$runs" "${extra[@]}" \
-  --title "Paramètrage ORVEX firm. 3.296 (V2.0.)" \
-  --bare "$build"/bench/orvex_bare_window --editor "$build"/ui/orvex-settings -- --device "$work"
+  --title "Paramètrage ORVEX firm. 3.296 (V2.0.)" "${programs[@]}"

@@ -6,6 +6,7 @@
 #   install-deps.sh test   build and run every test (Linux, Windows under Wine, FAT
 #                          drives under qemu, fuzzers, the package installed and used under Xvfb)
 #   install-deps.sh bench  build and run the benchmarks (bench/startup-benchmark.sh)
+#   install-deps.sh bench-windows  the same, with the Windows programs under Wine
 set -euo pipefail
 
 # fonts-liberation stands in for the window's "MS Sans Serif".
@@ -23,11 +24,12 @@ case "${1:-test}" in
   run)  wanted=("${common[@]}") ;;
   package) wanted=("${common[@]}" "${packaging[@]}") ;;
   bench) wanted=("${common[@]}" libbenchmark-dev libxcb1-dev xvfb dbus-daemon) ;;
+  bench-windows) wanted=("${common[@]}" "${windows[@]}" libbenchmark-dev libxcb1-dev xvfb dbus-daemon wine64 wine) ;;
   windows) wanted=("${common[@]}" "${windows[@]}") ;;
   test) wanted=("${common[@]}" "${packaging[@]}" "${installed[@]}" "${windows[@]}"
                 googletest libgtest-dev libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev wine64 wine
                 qemu-system-x86 busybox-static dosfstools mtools cpio dbus-x11) ;;
-  *) echo "usage: $0 run|package|windows|bench|test" >&2; exit 2 ;;
+  *) echo "usage: $0 run|package|windows|bench|bench-windows|test" >&2; exit 2 ;;
 esac
 
 missing=()
