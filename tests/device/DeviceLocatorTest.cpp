@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,6 +14,10 @@ namespace orvex {
 namespace {
 
 using Operation = FakeFileSystem::Operation;
+
+// The fake answers at once: only the test of a drive that never answers
+// waits for the real timeout, so a loaded machine cannot fail the others.
+constexpr std::chrono::milliseconds kPatient{60000};
 
 // One drive of a scenario: where its current directory is, what it stores
 // there, and whether examining it fails.
@@ -128,7 +133,7 @@ TEST_P(LocateDevice, TakesTheLastDriveWhoseRootHoldsTheFile)
 
     std::vector<std::string> reports;
     const LocatedDevice located = locateDevice(
-        fs, [&](const std::string& directory) { reports.push_back(directory); }, [] {});
+        fs, [&](const std::string& directory) { reports.push_back(directory); }, [] {}, kPatient);
 
     EXPECT_EQ(located.root, scenario.expectedRoot);
     EXPECT_EQ(located.fileName, scenario.expectedFileName);
@@ -151,7 +156,7 @@ TEST(LocateDeviceEvents, LetsTheWindowBreatheBeforeEachReportAndAfterEachDrive)
     std::vector<std::string> log;
     locateDevice(
         fs, [&](const std::string& directory) { log.push_back("report " + directory); },
-        [&] { log.push_back("events"); });
+        [&] { log.push_back("events"); }, kPatient);
 
     const std::vector<std::string> expected = {
         "events", "events",                     // A: has no disk, yet the window still gets its two turns
@@ -191,7 +196,7 @@ TEST(LocateDeviceEvents, ExaminesOnlyTheCurrentDirectoryOfEachDriveOnce)
         fs.addDrive(root);
     fs.addFile("D:\\settings.dat", {});
 
-    locateDevice(fs, [](const std::string&) {}, [] {});
+    locateDevice(fs, [](const std::string&) {}, [] {}, kPatient);
 
     EXPECT_EQ(fs.calls(Operation::Drives), 1);
     EXPECT_EQ(fs.calls(Operation::CurrentDirectory), 3);
