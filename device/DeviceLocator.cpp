@@ -1,5 +1,6 @@
 #include "device/DeviceLocator.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -11,6 +12,8 @@ namespace orvex {
 namespace {
 
 constexpr const char* kSettingsFileName = "settings.dat";
+// How long a probe's thread may take to start before the drive is skipped.
+constexpr std::chrono::seconds kThreadStartLimit{10};
 
 // A directory with exactly one separator at its end, so that "E:\", "E:" and
 // "/media/anne/ORVEX/" compare equal to the drive roots they name.
@@ -37,6 +40,7 @@ struct Candidate {
 struct Probe {
     std::mutex mutex;
     std::condition_variable answered;
+    bool asked = false;     // the examining thread has started asking the drive
     bool done = false;
     bool abandoned = false; // the scan gave up waiting and moved on
     Result<std::string> directory{Error{ErrorCode::NoMedium, "the drive did not answer"}};
@@ -51,6 +55,11 @@ bool abandoned(Probe& probe)
 
 void examine(FileSystem& fileSystem, const Drive& drive, Probe& probe)
 {
+    {
+        std::lock_guard lock(probe.mutex);
+        probe.asked = true;
+    }
+    probe.answered.notify_all();
     Result<std::string> directory = fileSystem.currentDirectory(drive);
     // A drive that answered too late is left alone: the program may be
     // ending, and its file system with it.
@@ -77,8 +86,11 @@ std::shared_ptr<Probe> probeDrive(FileSystem& fileSystem, const Drive& drive, st
         examine(fileSystem, drive, *probe);
         return probe;
     }
+    // The drive's time starts when it is asked: on a busy machine a new
+    // thread may take a while to run, which is no fault of the drive's.
     std::unique_lock lock(probe->mutex);
-    if (!probe->answered.wait_for(lock, timeout, [&] { return probe->done; })) {
+    if (!probe->answered.wait_for(lock, kThreadStartLimit, [&] { return probe->asked; })
+        || !probe->answered.wait_for(lock, timeout, [&] { return probe->done; })) {
         probe->abandoned = true;
         return std::make_shared<Probe>();
     }

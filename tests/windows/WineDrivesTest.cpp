@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +23,10 @@
 
 namespace orvex {
 namespace {
+
+// These tests are about the drive letters, not the timeout: a Wine busy
+// starting up on a loaded machine may take its time answering.
+constexpr std::chrono::milliseconds kPatient{60000};
 
 struct MappedDrive {
     std::string root;     // "D:\"
@@ -58,7 +64,7 @@ protected:
     // What the locator would take: the drive it returns and the file on it.
     std::string locatedPath()
     {
-        const LocatedDevice located = locateDevice(*fs, [](const std::string&) {}, [] {});
+        const LocatedDevice located = locateDevice(*fs, [](const std::string&) {}, [] {}, kPatient);
         return located.root + located.fileName;
     }
 
@@ -73,7 +79,7 @@ TEST_F(WineDrives, TheLocatorTakesTheLastMappedDriveHoldingTheFile)
     std::vector<std::string> reports;
     int breaths = 0;
     const LocatedDevice located = locateDevice(
-        *fs, [&](const std::string& directory) { reports.push_back(directory); }, [&] { ++breaths; });
+        *fs, [&](const std::string& directory) { reports.push_back(directory); }, [&] { ++breaths; }, kPatient);
 
     EXPECT_EQ(located.root, expected.root);
     EXPECT_EQ(located.fileName, expected.fileName);
@@ -121,7 +127,7 @@ TEST_F(WineDrives, ADriveWhoseCurrentDirectoryIsASubfolderIsReportedButNeverTake
 
     std::vector<std::string> reports;
     const LocatedDevice located = locateDevice(
-        *fs, [&](const std::string& directory) { reports.push_back(directory); }, [] {});
+        *fs, [&](const std::string& directory) { reports.push_back(directory); }, [] {}, kPatient);
 
     EXPECT_FALSE(located.found()) << located.root;
     EXPECT_EQ(reports, std::vector<std::string>{subfolderWithFile});
