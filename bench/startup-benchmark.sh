@@ -74,7 +74,7 @@ if $wine; then
   cp data/station_fm2.csv "$work/windows/editor/"
   cp /usr/share/qt6/translations/qtbase_fr.qm "$work/windows/editor/translations/"
 
-  export WINEPREFIX="$work/prefix" WINEDEBUG=-all LC_ALL=C.UTF-8 WINEDLLOVERRIDES="mscoree,mshtml="
+  source scripts/wine-env.sh "$work"
   export DISPLAY=":$display"
   # One server for every run, its services started once: a run pays for
   # starting a Windows program, not for starting Wine.

@@ -31,10 +31,7 @@ declare -A place=(
 abrec_offset=552   # the A<>B-Rec key's byte; "Saut 10 titres" is code 3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvex-zip.XXXXXX")
-export WINEPREFIX="$work/prefix"
-export WINEDEBUG=-all
-export LC_ALL=C.UTF-8
-export WINEDLLOVERRIDES="mscoree,mshtml="
+source scripts/wine-env.sh "$work"
 xvfb_pid=
 program_pid=
 cleanup() {

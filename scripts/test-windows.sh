@@ -17,13 +17,7 @@ jobs=$(nproc)
 started=$SECONDS
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvex-wine.XXXXXX")
-export WINEPREFIX="$work/prefix"
-export WINEDEBUG=-all
-# Wine stores Windows file names in the Unix locale's character set: without a
-# UTF-8 locale, names such as "Musique été" cannot be created at all.
-export LC_ALL=C.UTF-8
-# No Mono or Gecko installer dialogs while the prefix is created.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+source scripts/wine-env.sh "$work"
 boot_pid=
 cleanup() {
   if [ -n "$boot_pid" ]; then kill "$boot_pid" 2>/dev/null || true; fi
