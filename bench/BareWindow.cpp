@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick of the start-up benchmark: an empty Qt window of the editor's
 // size and title, built with the same compiler flags, doing nothing else.
 // With --text it shows one line of text, the least any window with words pays.

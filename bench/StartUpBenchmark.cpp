@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long the editor takes to show its window, and how much memory it holds
 // by then, against a bare Qt window of the same size and title.
 //

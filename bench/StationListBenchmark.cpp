@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the station list readers compare with reading the same file and doing
 // nothing with it, on a list of 50,000 records (about 5 MB) written once to a
 // temporary folder. Each reader should stay within three times a plain read,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the editor and a bare Qt window of the same size and title
 # alternately under Xvfb, on a sample player folder made by our codecs, and
 # prints the median time to a mapped window and peak resident memory of each,

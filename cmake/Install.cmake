@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program as a desktop installs it: its identity, its icon drawn from the
 # window's own drawings, the install rules and the Debian package.
 include(GNUInstallDirs)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fuzz input is the player's settings.dat. The editor loads it, writes it
 // back to the player and saves a backup, then loads the backup, checking what
 // each transfer promises:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fuzz input is station_fm2.csv itself. Every city entry the list builds
 // is chosen in turn, as the window would, and so is the input's first line,
 // which the window can never offer; neither may crash or hand out anything

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds Qt for 64-bit Windows from Debian's own qt6-base source package
 # (Debian's patches applied), with MinGW-w64, and installs it into a cache
 # folder named by the Qt version and a hash of everything that shapes the

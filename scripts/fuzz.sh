@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang++ in build/fuzz and runs each on its
 # committed seed corpus for a fixed time (30 seconds unless
 # ORVEX_FUZZ_SECONDS says otherwise). A crash, a leak or a broken invariant

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages the given task needs, only when missing.
 #   install-deps.sh run    build and start the editor
 #   install-deps.sh package  build the Debian package (scripts/package-deb.sh)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the program's Windows icon, ui/windows/orvex-settings.ico, from the
 # same 32 x 32 picture as the window's icon (the XPM in ui/AppIcon.cpp): at
 # 32 pixels in sixteen colours, as the window was designed, shrunk to 16, and

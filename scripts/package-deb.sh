@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package orvex-settings_<version>-1_<arch>.deb in the
 # tree's root: a release build installed under /usr, with Debian's hardening
 # flags, its library dependencies computed by dpkg-shlibdeps.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Windows zip, orvex-settings-<version>-windows-x86_64.zip: one
 # folder holding the program (built against a static Qt, so one executable
 # with everything it loads), the station list, Qt's French translations and

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the editor and starts it, passing on its options.
 #   run.sh                 finds the player by itself
 #   run.sh --device DIR    takes DIR as the player's root

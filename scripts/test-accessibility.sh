@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real editor on a sample player with a real accessibility bus
 # (Xvfb, a private D-Bus session, AT-SPI's bus launcher) and checks what a
 # screen reader hears (tests/accessibility/check_window.py). Leaves the whole

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the editor's file handling on real FAT drives: Debian's own kernel
 # boots under qemu (software emulation, no KVM needed) from an initramfs of
 # busybox and our statically linked test programs, mounts disk images made

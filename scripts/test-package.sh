@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, checks it and its desktop files, installs it,
 # and uses the installed editor as an ordinary user with a fresh home under a
 # virtual X display: it finds the installed station list, loads a player

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows zip as a user meets it, under Wine in its own Xvfb display:
 # unpacked into a fresh prefix, into a folder whose name has a space and an
 # accent; drive D: holds no player, E: a player whose settings.dat is hidden,

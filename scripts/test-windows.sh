@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the whole program and every test suite, the window's among
 # them, for 64-bit Windows with MinGW-w64 against our own Qt build
 # (scripts/build-qt-windows.sh, cached), then runs the tests under Wine in a

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every test: a warnings-as-errors build, the editor on a
 # real accessibility bus, the same build under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the Windows build under Wine, the file handling

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced, not run: the environment every Wine run of ours uses, with a fresh
 # prefix in the folder given as $1.
 export WINEPREFIX="$1/prefix"

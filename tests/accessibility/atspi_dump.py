@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader sees of a running program: its accessible tree, read
 from the AT-SPI bus.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks what a screen reader hears of the running editor on a loaded player:
 the status line says the file is loaded, the contrast level reads the loaded
 level, the sliders are focusable sliders, the choosers and frames are named

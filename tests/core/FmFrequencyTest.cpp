@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The FM boxes' number rules: what a box's text stores, and how a stored
 // frequency reads in a box.
 #include <gtest/gtest.h>

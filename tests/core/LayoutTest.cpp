@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rules of the player's file beyond its fields. The table's own
 // consistency (order, overlap, bounds, a caption for every code) is checked
 // where the table is written, at compile time.

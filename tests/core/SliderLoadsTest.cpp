@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a load writes through the sliders of a page not made yet: a slider
 // that moves stores its value in canonical form, one already there stores
 // nothing, one that cannot take the value stays and keeps the bytes.

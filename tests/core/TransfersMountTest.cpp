@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #if defined(__linux__)
 
 // The transfers on real mounts in a private mount namespace: a player's

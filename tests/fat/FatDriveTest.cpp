@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The editor on real FAT drives, mounted by the kernel's own vfat driver.
 //
 // These tests run inside the virtual machine that scripts/test-fat.sh boots,

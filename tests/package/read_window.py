@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the running editor's window through the accessibility bus, as a
 screen reader hears it. Every wait is bounded.
 

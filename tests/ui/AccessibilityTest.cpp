@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader hears: labels that show a value are read as that
 // value, kept current, and say what the value is. (The offscreen platform has
 // no assistive technology, so Qt sends no events here; the end-to-end check on

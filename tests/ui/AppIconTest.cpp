@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The icon at every size the icon theme gets: square, sharp (no pixel mixes
 // two colours of the drawing) and, as SVG, the same picture as the PNGs.
 #include <gtest/gtest.h>

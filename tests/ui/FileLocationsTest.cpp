@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Where the station list and the backup are found: beside the program when it
 // can hold them, else in the installed data folder and the user's data folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The General page: the contrast slider and its label, and the A<>B-Rec key.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Everything the pointer can do, the keyboard does too: Tab visits every
 // control in reading order and enters an option group on its chosen option,
 // Enter presses a button, the hint line follows the keyboard.

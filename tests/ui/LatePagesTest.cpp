@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pages made when first shown: over any run of loads, a window whose
 // pages are made late writes the same bytes and ends on the same status as
 // one whose pages were all made with it, and once made its pages show the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the design promises of every control on the window: it lies inside
 // its parent, and its caption fits its rectangle in the design font, so no
 // part of either is cut off.

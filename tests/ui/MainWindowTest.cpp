@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Form1: its controls where the design puts them, the page buttons, the hint
 // line that follows the pointer, the file buttons and the way out.
 #include <gtest/gtest.h>

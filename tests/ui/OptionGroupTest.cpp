@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Option groups and the Parameters page: each group bound to its byte, with
 // its status rule; codes it cannot show are left alone.
 #include <gtest/gtest.h>

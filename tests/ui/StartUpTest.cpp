@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Start-up: finding the player, checking its file, loading it and deciding
 // whether a backup can be read, all before the window shows.
 #include <gtest/gtest.h>

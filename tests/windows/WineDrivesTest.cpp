@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The player's drive found and written on real Windows drives. The Wine test
 // run maps extra drive letters to temporary folders and describes them in
 // ORVEX_WINE_DRIVES, one drive a word: "D:settings.dat E: F:SETTINGS.DAT"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Makes a sample player: writes the demo settings.dat into the given folder,
 // for the checks and benchmarks that start the editor on a player folder.
 #include <iostream>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the program's icon into an icon theme folder: the SVG in
 // scalable/apps and a PNG of every installed size in NxN/apps, all from the
 // drawings the window itself uses.

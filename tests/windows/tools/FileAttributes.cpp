@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shows, and with a second argument sets, a file's hidden, system and
 // read-only attributes through the Win32 API, as Windows programs see them:
 //   orvex-file-attributes PATH          prints e.g. "hsr", "h--" or "---"
