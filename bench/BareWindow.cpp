@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QWidget>
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QWidget window;

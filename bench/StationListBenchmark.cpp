@@ -25,35 +25,34 @@
 namespace {
 
 // Every heap block carries its size in front, so the live total is exact.
-std::atomic<std::size_t> g_liveBytes{0};
-std::atomic<std::size_t> g_peakBytes{0};
+std::atomic<std::size_t> g_liveBytes { 0 };
+std::atomic<std::size_t> g_peakBytes { 0 };
 constexpr std::size_t kHeader = alignof(std::max_align_t);
 
-void* allocate(std::size_t size)
+void *allocate(std::size_t size)
 {
-    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    auto *block = static_cast<unsigned char *>(std::malloc(size + kHeader));
     if (!block)
         throw std::bad_alloc();
-    *reinterpret_cast<std::size_t*>(block) = size;
+    *reinterpret_cast<std::size_t *>(block) = size;
     const std::size_t live = g_liveBytes += size;
     std::size_t peak = g_peakBytes.load();
-    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live)) {
-    }
+    while (live > peak && !g_peakBytes.compare_exchange_weak(peak, live)) { }
     return block + kHeader;
 }
 
-void release(void* pointer) noexcept
+void release(void *pointer) noexcept
 {
     if (!pointer)
         return;
-    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
-    g_liveBytes -= *reinterpret_cast<std::size_t*>(block);
+    auto *block = static_cast<unsigned char *>(pointer) - kHeader;
+    g_liveBytes -= *reinterpret_cast<std::size_t *>(block);
     std::free(block);
 }
 
 // The most heap held at once while `work` ran, above what was held before.
-template <class Work>
-std::size_t peakHeapDuring(Work&& work)
+template<class Work>
+std::size_t peakHeapDuring(Work &&work)
 {
     const std::size_t before = g_liveBytes.load();
     g_peakBytes = before;
@@ -64,16 +63,19 @@ std::size_t peakHeapDuring(Work&& work)
 constexpr int kRecords = 50000;
 
 // The list, written once for the whole run.
-class StationFile {
+class StationFile
+{
 public:
     StationFile()
     {
         std::random_device random;
-        m_folder = std::filesystem::temp_directory_path() / ("orvex-bench-" + std::to_string(random()));
+        m_folder = std::filesystem::temp_directory_path()
+                / ("orvex-bench-" + std::to_string(random()));
         std::filesystem::create_directories(m_folder);
         m_path = (m_folder / orvex::StationList::kFileName).string();
         std::ofstream out(m_path, std::ios::binary);
-        const char* names[] = {"Radio Un", "France Musique", "Nostalgie", "Radio Classique", "Skyrock"};
+        const char *names[] = { "Radio Un", "France Musique", "Nostalgie", "Radio Classique",
+                                "Skyrock" };
         std::string record;
         for (int i = 0; i < kRecords; ++i) {
             record.assign("Ville ");
@@ -92,8 +94,8 @@ public:
     }
     ~StationFile() { std::filesystem::remove_all(m_folder); }
 
-    const std::string& path() const { return m_path; }
-    const std::string& lastCity() const { return m_lastCity; }
+    const std::string &path() const { return m_path; }
+    const std::string &lastCity() const { return m_lastCity; }
     std::int64_t size() const { return m_size; }
 
 private:
@@ -103,13 +105,13 @@ private:
     std::int64_t m_size = 0;
 };
 
-StationFile& stationFile()
+StationFile &stationFile()
 {
     static StationFile file;
     return file;
 }
 
-orvex::FileSystem& fileSystem()
+orvex::FileSystem &fileSystem()
 {
     static auto fs = orvex::makeSystemFileSystem();
     if (!fs) {
@@ -119,7 +121,7 @@ orvex::FileSystem& fileSystem()
     return *fs;
 }
 
-void reportFile(benchmark::State& state, std::size_t peak)
+void reportFile(benchmark::State &state, std::size_t peak)
 {
     state.SetBytesProcessed(state.iterations() * stationFile().size());
     state.counters["peak_heap"] = static_cast<double>(peak);
@@ -127,7 +129,7 @@ void reportFile(benchmark::State& state, std::size_t peak)
 }
 
 // The platform's sequential reader with nothing done to the bytes.
-void PlainSequentialRead(benchmark::State& state)
+void PlainSequentialRead(benchmark::State &state)
 {
     std::size_t peak = 0;
     for (auto _ : state) {
@@ -152,7 +154,7 @@ void PlainSequentialRead(benchmark::State& state)
 }
 
 // The same with the standard library's stream, for scale.
-void PlainStreamRead(benchmark::State& state)
+void PlainStreamRead(benchmark::State &state)
 {
     std::size_t peak = 0;
     for (auto _ : state) {
@@ -160,7 +162,8 @@ void PlainStreamRead(benchmark::State& state)
         peak = peakHeapDuring([&] {
             std::ifstream in(stationFile().path(), std::ios::binary);
             std::vector<char> chunk(64 * 1024);
-            while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
+            while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()))
+                   || in.gcount() > 0)
                 total += static_cast<std::size_t>(in.gcount());
         });
         benchmark::DoNotOptimize(total);
@@ -168,7 +171,7 @@ void PlainStreamRead(benchmark::State& state)
     reportFile(state, peak);
 }
 
-void BuildCityList(benchmark::State& state)
+void BuildCityList(benchmark::State &state)
 {
     orvex::StationList list(fileSystem(), stationFile().path(), [] {});
     std::size_t peak = 0;
@@ -176,7 +179,9 @@ void BuildCityList(benchmark::State& state)
     for (auto _ : state) {
         std::size_t bytes = 0;
         peak = peakHeapDuring([&] {
-            entries = list.buildCityList([&](const std::string& entry) { bytes += entry.size(); }).entries;
+            entries = list.buildCityList([&](const std::string &entry) {
+                              bytes += entry.size();
+                          }).entries;
         });
         benchmark::DoNotOptimize(bytes);
     }
@@ -186,7 +191,7 @@ void BuildCityList(benchmark::State& state)
     state.counters["entries"] = static_cast<double>(entries);
 }
 
-void ListStationsOfTheLastCity(benchmark::State& state)
+void ListStationsOfTheLastCity(benchmark::State &state)
 {
     orvex::StationList list(fileSystem(), stationFile().path(), [] {});
     std::size_t peak = 0;
@@ -194,7 +199,8 @@ void ListStationsOfTheLastCity(benchmark::State& state)
     for (auto _ : state) {
         shown.clear();
         peak = peakHeapDuring([&] {
-            list.listStations(stationFile().lastCity(), [&](const std::string& entry) { shown.push_back(entry); });
+            list.listStations(stationFile().lastCity(),
+                              [&](const std::string &entry) { shown.push_back(entry); });
         });
     }
     if (shown.size() != 5 || shown.front() == " ")
@@ -210,11 +216,29 @@ BENCHMARK(ListStationsOfTheLastCity)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* pointer) noexcept { release(pointer); }
-void operator delete[](void* pointer) noexcept { release(pointer); }
-void operator delete(void* pointer, std::size_t) noexcept { release(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { release(pointer); }
+void *operator new(std::size_t size)
+{
+    return allocate(size);
+}
+void *operator new[](std::size_t size)
+{
+    return allocate(size);
+}
+void operator delete(void *pointer) noexcept
+{
+    release(pointer);
+}
+void operator delete[](void *pointer) noexcept
+{
+    release(pointer);
+}
+void operator delete(void *pointer, std::size_t) noexcept
+{
+    release(pointer);
+}
+void operator delete[](void *pointer, std::size_t) noexcept
+{
+    release(pointer);
+}
 
 BENCHMARK_MAIN();

@@ -9,28 +9,29 @@ namespace orvex::codec {
 
 using namespace orvex::layout;
 
-int readCode(const SettingsImage& image, Field field)
+int readCode(const SettingsImage &image, Field field)
 {
     assert(entry(field).encoding == Encoding::OptionCode);
     return image.at(offsetOf(field));
 }
 
-void writeCode(SettingsImage& image, Field field, int code)
+void writeCode(SettingsImage &image, Field field, int code)
 {
     assert(entry(field).encoding == Encoding::OptionCode);
     assert(code >= 0 && code <= 255);
     image.set(offsetOf(field), static_cast<std::uint8_t>(code));
 }
 
-std::uint32_t readFmSlot(const SettingsImage& image, std::size_t slot)
+std::uint32_t readFmSlot(const SettingsImage &image, std::size_t slot)
 {
     assert(slot < kFmSlots);
     const std::size_t at = fmSlotOffset(slot);
-    return static_cast<std::uint32_t>(image.at(at)) | static_cast<std::uint32_t>(image.at(at + 1)) << 8
-           | static_cast<std::uint32_t>(image.at(at + 2)) << 16;
+    return static_cast<std::uint32_t>(image.at(at))
+            | static_cast<std::uint32_t>(image.at(at + 1)) << 8
+            | static_cast<std::uint32_t>(image.at(at + 2)) << 16;
 }
 
-void writeFmSlot(SettingsImage& image, std::size_t slot, std::uint32_t kHz)
+void writeFmSlot(SettingsImage &image, std::size_t slot, std::uint32_t kHz)
 {
     assert(slot < kFmSlots);
     const std::size_t at = fmSlotOffset(slot);
@@ -39,14 +40,14 @@ void writeFmSlot(SettingsImage& image, std::size_t slot, std::uint32_t kHz)
     image.set(at + 2, static_cast<std::uint8_t>((kHz >> 16) & 0xFF));
 }
 
-int readBandGain(const SettingsImage& image, std::size_t preset, std::size_t band)
+int readBandGain(const SettingsImage &image, std::size_t preset, std::size_t band)
 {
     assert(preset < kEqualizerPresets && band < kEqualizerBands);
     const int first = image.at(bandGainOffset(preset, band));
     return first <= kGainPositiveMax ? first : first - 256;
 }
 
-void writeBandGain(SettingsImage& image, std::size_t preset, std::size_t band, int gain)
+void writeBandGain(SettingsImage &image, std::size_t preset, std::size_t band, int gain)
 {
     assert(preset < kEqualizerPresets && band < kEqualizerBands);
     assert(gain >= -128 && gain <= 127);
@@ -57,7 +58,7 @@ void writeBandGain(SettingsImage& image, std::size_t preset, std::size_t band, i
     image.set(at + 2, fill);
 }
 
-int readLevel(const SettingsImage& image, Field field)
+int readLevel(const SettingsImage &image, Field field)
 {
     assert(entry(field).encoding == Encoding::LevelCode);
     const std::uint8_t high = image.at(offsetOf(field) + 2);
@@ -67,17 +68,17 @@ int readLevel(const SettingsImage& image, Field field)
     return kLevelFallback;
 }
 
-void writeLevel(SettingsImage& image, Field field, int level)
+void writeLevel(SettingsImage &image, Field field, int level)
 {
     assert(entry(field).encoding == Encoding::LevelCode);
     assert(level >= 0 && level <= kLevelMax);
     const std::size_t at = offsetOf(field);
-    const auto& row = kLevelRows[static_cast<std::size_t>(level)].bytes;
+    const auto &row = kLevelRows[static_cast<std::size_t>(level)].bytes;
     for (std::size_t i = 0; i < row.size(); ++i)
         image.set(at + i, row[i]);
 }
 
-int readContrast(const SettingsImage& image)
+int readContrast(const SettingsImage &image)
 {
     // Divide by ten, a half going to the even neighbour: 25 -> 2, 35 -> 4.
     const int byte = image.at(offsetOf(Field::Contrast));
@@ -88,7 +89,7 @@ int readContrast(const SettingsImage& image)
     return whole;
 }
 
-void writeContrast(SettingsImage& image, int level)
+void writeContrast(SettingsImage &image, int level)
 {
     assert(level >= 0 && level <= 25);
     image.set(offsetOf(Field::Contrast), static_cast<std::uint8_t>(level * 10));

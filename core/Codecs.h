@@ -14,20 +14,21 @@ namespace orvex::codec {
 // Each write changes exactly the bytes of its field and no other byte.
 
 // Option fields (Encoding::OptionCode).
-int readCode(const SettingsImage& image, layout::Field field);
-void writeCode(SettingsImage& image, layout::Field field, int code); // code 0..255
+int readCode(const SettingsImage &image, layout::Field field);
+void writeCode(SettingsImage &image, layout::Field field, int code); // code 0..255
 
-std::uint32_t readFmSlot(const SettingsImage& image, std::size_t slot);      // kHz, the whole word
-void writeFmSlot(SettingsImage& image, std::size_t slot, std::uint32_t kHz); // low 24 bits kept
+std::uint32_t readFmSlot(const SettingsImage &image, std::size_t slot); // kHz, the whole word
+void writeFmSlot(SettingsImage &image, std::size_t slot, std::uint32_t kHz); // low 24 bits kept
 
-int readBandGain(const SettingsImage& image, std::size_t preset, std::size_t band);
-void writeBandGain(SettingsImage& image, std::size_t preset, std::size_t band, int gain); // -128..127
+int readBandGain(const SettingsImage &image, std::size_t preset, std::size_t band);
+void writeBandGain(SettingsImage &image, std::size_t preset, std::size_t band,
+                   int gain); // -128..127
 
 // Level fields (Encoding::LevelCode): bass and 3D sound.
-int readLevel(const SettingsImage& image, layout::Field field);
-void writeLevel(SettingsImage& image, layout::Field field, int level); // 0..10
+int readLevel(const SettingsImage &image, layout::Field field);
+void writeLevel(SettingsImage &image, layout::Field field, int level); // 0..10
 
-int readContrast(const SettingsImage& image);
-void writeContrast(SettingsImage& image, int level); // 0..25
+int readContrast(const SettingsImage &image);
+void writeContrast(SettingsImage &image, int level); // 0..25
 
 } // namespace orvex::codec

@@ -8,26 +8,27 @@
 // error. %1 to %5 are filled in by the program.
 namespace orvex::text::commandLine {
 
-inline constexpr const char* kDeviceHelp = "prend DOSSIER pour la racine du lecteur au lieu de le chercher.";
-inline constexpr const char* kDeviceValue = "DOSSIER";
-inline constexpr const char* kDemoHelp =
-    "essaie l'éditeur sur un lecteur d'exemple, dans un dossier temporaire effacé à la fin.";
-inline constexpr const char* kHelpHelp = "montre cette aide et les dossiers des fichiers.";
+inline constexpr const char *kDeviceHelp =
+        "prend DOSSIER pour la racine du lecteur au lieu de le chercher.";
+inline constexpr const char *kDeviceValue = "DOSSIER";
+inline constexpr const char *kDemoHelp =
+        "essaie l'éditeur sur un lecteur d'exemple, dans un dossier temporaire effacé à la fin.";
+inline constexpr const char *kHelpHelp = "montre cette aide et les dossiers des fichiers.";
 
 // %1 the program's folder, %2 the installed data folder, %3 the station list
 // taken, %4 the user's data folder, %5 the backup's folder taken.
-inline constexpr const char* kDescription =
-    "Éditeur des réglages du baladeur ORVEX (settings.dat).\n\n"
-    "La liste des stations FM (station_fm2.csv) est lue à côté du programme (%1), "
-    "sinon dans le dossier des données installées (%2) : ici %3.\n"
-    "La sauvegarde (settings.dat) est écrite et relue à côté du programme quand ce dossier "
-    "est modifiable, sinon dans le dossier des données de l'utilisateur (%4) : ici %5.";
+inline constexpr const char *kDescription =
+        "Éditeur des réglages du baladeur ORVEX (settings.dat).\n\n"
+        "La liste des stations FM (station_fm2.csv) est lue à côté du programme (%1), "
+        "sinon dans le dossier des données installées (%2) : ici %3.\n"
+        "La sauvegarde (settings.dat) est écrite et relue à côté du programme quand ce dossier "
+        "est modifiable, sinon dans le dossier des données de l'utilisateur (%4) : ici %5.";
 
-inline constexpr const char* kPrefix = "orvex-settings : ";
-inline constexpr const char* kNoTemporaryFolder = "impossible de créer le dossier temporaire : ";
-inline constexpr const char* kNoFileSystem = "aucun service de fichiers sur ce système.";
-inline constexpr const char* kDeviceAndDemo = "--device et --demo ne vont pas ensemble.";
-inline constexpr const char* kNotFoundIn = "aucun settings.dat trouvé dans ";
-inline constexpr const char* kNoDrive = "(aucun lecteur)";
+inline constexpr const char *kPrefix = "orvex-settings : ";
+inline constexpr const char *kNoTemporaryFolder = "impossible de créer le dossier temporaire : ";
+inline constexpr const char *kNoFileSystem = "aucun service de fichiers sur ce système.";
+inline constexpr const char *kDeviceAndDemo = "--device et --demo ne vont pas ensemble.";
+inline constexpr const char *kNotFoundIn = "aucun settings.dat trouvé dans ";
+inline constexpr const char *kNoDrive = "(aucun lecteur)";
 
 } // namespace orvex::text::commandLine

@@ -12,8 +12,14 @@ namespace {
 // Far beyond any frequency, yet small enough that kHz arithmetic cannot overflow.
 constexpr std::int64_t kLargestWhole = 1'000'000'000'000;
 
-constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+constexpr bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -45,15 +51,16 @@ BoxReading readBox(std::string_view text)
     const char separator = text.find('.') != std::string_view::npos ? '.' : ',';
     const std::size_t at = text.find(separator);
     if (at == std::string_view::npos)
-        return {BoxReading::Outcome::Unreadable};
+        return { BoxReading::Outcome::Unreadable };
     const auto whole = numericValue(text.substr(0, at));
     const auto tenth = numericValue(text.substr(at + 1, 1)); // only the first decimal counts
     if (!whole || !tenth)
-        return {BoxReading::Outcome::Unreadable};
+        return { BoxReading::Outcome::Unreadable };
     const std::int64_t kHz = *whole * 1000 + *tenth * 100;
-    if (kHz < std::numeric_limits<std::int32_t>::min() || kHz > std::numeric_limits<std::int32_t>::max())
-        return {BoxReading::Outcome::Unreadable};
-    return {inBand(kHz) ? BoxReading::Outcome::InBand : BoxReading::Outcome::OutOfBand, kHz};
+    if (kHz < std::numeric_limits<std::int32_t>::min()
+        || kHz > std::numeric_limits<std::int32_t>::max())
+        return { BoxReading::Outcome::Unreadable };
+    return { inBand(kHz) ? BoxReading::Outcome::InBand : BoxReading::Outcome::OutOfBand, kHz };
 }
 
 std::string boxText(std::uint32_t kHz, std::string_view decimalSeparator)

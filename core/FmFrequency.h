@@ -14,7 +14,10 @@ namespace orvex::fm {
 inline constexpr std::int64_t kMinKilohertz = 87500;
 inline constexpr std::int64_t kMaxKilohertz = 108000;
 
-constexpr bool inBand(std::int64_t kHz) { return kHz >= kMinKilohertz && kHz <= kMaxKilohertz; }
+constexpr bool inBand(std::int64_t kHz)
+{
+    return kHz >= kMinKilohertz && kHz <= kMaxKilohertz;
+}
 
 // The numeric value of a text as the FM boxes read it: blanks anywhere are
 // ignored, then an optional sign and the decimal digits that follow; no
@@ -23,10 +26,11 @@ constexpr bool inBand(std::int64_t kHz) { return kHz >= kMinKilohertz && kHz <= 
 std::optional<std::int64_t> numericValue(std::string_view text);
 
 // What validating one box's text (UTF-8) gives.
-struct BoxReading {
+struct BoxReading
+{
     enum class Outcome {
-        InBand,     // kHz is to be stored
-        OutOfBand,  // kHz is reported, nothing is stored
+        InBand, // kHz is to be stored
+        OutOfBand, // kHz is reported, nothing is stored
         Unreadable, // no separator, or a number beyond 32 bits: the validation stops
     };
     Outcome outcome;

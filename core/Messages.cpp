@@ -5,17 +5,25 @@
 
 namespace orvex::text {
 
-std::string reason(const Error& error)
+std::string reason(const Error &error)
 {
     switch (error.code) {
-    case ErrorCode::NotFound: return "le fichier est introuvable (l'orvex a-t-il été débranché ?)";
-    case ErrorCode::AccessDenied: return "l'accès au fichier est refusé";
-    case ErrorCode::ReadOnlyMedium: return "le disque est protégé en écriture";
-    case ErrorCode::NoMedium: return "le disque n'est pas prêt ou a été retiré";
-    case ErrorCode::TooLarge: return "le fichier est trop grand";
-    case ErrorCode::ShortWrite: return "l'écriture est restée incomplète";
-    case ErrorCode::Mismatch: return "la relecture ne correspond pas à ce qui a été écrit";
-    case ErrorCode::Io: break;
+    case ErrorCode::NotFound:
+        return "le fichier est introuvable (l'orvex a-t-il été débranché ?)";
+    case ErrorCode::AccessDenied:
+        return "l'accès au fichier est refusé";
+    case ErrorCode::ReadOnlyMedium:
+        return "le disque est protégé en écriture";
+    case ErrorCode::NoMedium:
+        return "le disque n'est pas prêt ou a été retiré";
+    case ErrorCode::TooLarge:
+        return "le fichier est trop grand";
+    case ErrorCode::ShortWrite:
+        return "l'écriture est restée incomplète";
+    case ErrorCode::Mismatch:
+        return "la relecture ne correspond pas à ce qui a été écrit";
+    case ErrorCode::Io:
+        break;
     }
     return "erreur d'entrée-sortie";
 }

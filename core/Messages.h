@@ -10,44 +10,58 @@
 namespace orvex::text {
 
 // The editor's own French texts, spelt exactly as the player's owners know them.
-inline constexpr const char* kUnsavedWarning = "attention votre modification n'est pas enregistée dans l'orvex";
-inline constexpr const char* kLoaded = "fichier bien chargé";
-inline constexpr const char* kWritten = " vos modifications on été effectués sur l'orvex";
-inline constexpr const char* kBackupSaved = "fichier sauvegardé";
-inline constexpr const char* kNotFound = "l'orvex n'a pas été trouvé";
-inline constexpr const char* kAttention = "attention";
-inline constexpr const char* kNotRecognised = "je ne reconnait pas l'orvex";
-inline constexpr const char* kLoadFailed = "je ne reconnais pas un ORVEX muni du firmware 2,226";
-inline constexpr const char* kFrequencyError = "erreur";
-inline constexpr const char* kBadFrequency = "mauvaise valeur pour la fréquence ";
+inline constexpr const char *kUnsavedWarning =
+        "attention votre modification n'est pas enregistée dans l'orvex";
+inline constexpr const char *kLoaded = "fichier bien chargé";
+inline constexpr const char *kWritten = " vos modifications on été effectués sur l'orvex";
+inline constexpr const char *kBackupSaved = "fichier sauvegardé";
+inline constexpr const char *kNotFound = "l'orvex n'a pas été trouvé";
+inline constexpr const char *kAttention = "attention";
+inline constexpr const char *kNotRecognised = "je ne reconnait pas l'orvex";
+inline constexpr const char *kLoadFailed = "je ne reconnais pas un ORVEX muni du firmware 2,226";
+inline constexpr const char *kFrequencyError = "erreur";
+inline constexpr const char *kBadFrequency = "mauvaise valeur pour la fréquence ";
 
 // Our own texts for failures the player's texts never named.
-inline constexpr const char* kWriteDeviceFailed = "l'écriture sur l'orvex a échoué : ";
-inline constexpr const char* kDeviceFileUnchanged = "\nle fichier de l'orvex est resté tel qu'il était.";
-inline constexpr const char* kDeviceFileDamaged = "\nle fichier de l'orvex est peut-être incomplet.";
-inline constexpr const char* kWriteDeviceKept = "\nvos modifications sont conservées, vous pouvez réessayer.";
-inline constexpr const char* kWrittenNotProtected =
-    "vos modifications ont été écrites sur l'orvex, mais le fichier n'a pas pu être remis en lecture seule : ";
-inline constexpr const char* kSaveBackupFailed = "la sauvegarde a échoué : ";
-inline constexpr const char* kSaveBackupKept = "\nla sauvegarde précédente, s'il y en avait une, est restée intacte.";
+inline constexpr const char *kWriteDeviceFailed = "l'écriture sur l'orvex a échoué : ";
+inline constexpr const char *kDeviceFileUnchanged =
+        "\nle fichier de l'orvex est resté tel qu'il était.";
+inline constexpr const char *kDeviceFileDamaged =
+        "\nle fichier de l'orvex est peut-être incomplet.";
+inline constexpr const char *kWriteDeviceKept =
+        "\nvos modifications sont conservées, vous pouvez réessayer.";
+inline constexpr const char *kWrittenNotProtected =
+        "vos modifications ont été écrites sur l'orvex, mais le fichier n'a pas pu être remis en "
+        "lecture seule : ";
+inline constexpr const char *kSaveBackupFailed = "la sauvegarde a échoué : ";
+inline constexpr const char *kSaveBackupKept =
+        "\nla sauvegarde précédente, s'il y en avait une, est restée intacte.";
 // Said the same whether the list was looked for beside the program only or
 // in the installed data folder too.
-inline constexpr const char* kStationsMissing = "la liste des stations FM (station_fm2.csv) est introuvable.";
-inline constexpr const char* kStationsUnreadable = "la liste des stations FM (station_fm2.csv) est illisible : ";
-inline constexpr const char* kStationsEmpty = "la liste des stations FM (station_fm2.csv) ne contient aucune ville.";
-inline constexpr const char* kStationsStillEditable = "\nles fréquences restent modifiables à la main.";
-inline constexpr const char* kDeviceFileReplaced =
-    "l'écriture sur l'orvex a été refusée : le fichier settings.dat n'est plus celui qui a été chargé "
-    "(l'orvex a-t-il été débranché ?).\nrien n'a été écrit ; vos modifications sont conservées.";
-inline constexpr const char* kNothingToSave =
-    "la sauvegarde a été refusée : aucun fichier settings.dat n'a été chargé, il n'y a rien à sauvegarder."
-    "\nla sauvegarde précédente, s'il y en avait une, est restée intacte.";
-inline constexpr const char* kBackupIsDeviceFile =
-    "la sauvegarde a été refusée : le fichier de sauvegarde serait le fichier settings.dat de l'orvex lui-même."
-    "\nrien n'a été écrit.";
+inline constexpr const char *kStationsMissing =
+        "la liste des stations FM (station_fm2.csv) est introuvable.";
+inline constexpr const char *kStationsUnreadable =
+        "la liste des stations FM (station_fm2.csv) est illisible : ";
+inline constexpr const char *kStationsEmpty =
+        "la liste des stations FM (station_fm2.csv) ne contient aucune ville.";
+inline constexpr const char *kStationsStillEditable =
+        "\nles fréquences restent modifiables à la main.";
+inline constexpr const char *kDeviceFileReplaced =
+        "l'écriture sur l'orvex a été refusée : le fichier settings.dat n'est plus celui qui a été "
+        "chargé "
+        "(l'orvex a-t-il été débranché ?).\nrien n'a été écrit ; vos modifications sont "
+        "conservées.";
+inline constexpr const char *kNothingToSave =
+        "la sauvegarde a été refusée : aucun fichier settings.dat n'a été chargé, il n'y a rien à "
+        "sauvegarder."
+        "\nla sauvegarde précédente, s'il y en avait une, est restée intacte.";
+inline constexpr const char *kBackupIsDeviceFile =
+        "la sauvegarde a été refusée : le fichier de sauvegarde serait le fichier settings.dat de "
+        "l'orvex lui-même."
+        "\nrien n'a été écrit.";
 
 // A short French reason for a failure.
-std::string reason(const Error& error);
+std::string reason(const Error &error);
 
 // A number after a text, as a signed number field: a space before a number
 // of 0 or more, a minus sign before a negative one (" 600", "-3").

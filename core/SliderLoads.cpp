@@ -9,7 +9,7 @@ namespace orvex::sliderload {
 
 namespace {
 
-void loadLevel(SettingsImage& image, layout::Field field, int& position)
+void loadLevel(SettingsImage &image, layout::Field field, int &position)
 {
     const int level = codec::readLevel(image, field);
     if (level != position)
@@ -19,19 +19,19 @@ void loadLevel(SettingsImage& image, layout::Field field, int& position)
 
 } // namespace
 
-void LevelSliders::load(SettingsImage& image)
+void LevelSliders::load(SettingsImage &image)
 {
     loadLevel(image, layout::Field::Bass, bass);
     loadLevel(image, layout::Field::Sound3D, sound3D);
 }
 
-void BandSliders::fillChooser(SettingsImage& image)
+void BandSliders::fillChooser(SettingsImage &image)
 {
     preset = 0;
     showPresetGains(image);
 }
 
-void BandSliders::showPresetGains(SettingsImage& image)
+void BandSliders::showPresetGains(SettingsImage &image)
 {
     if (!preset)
         return;

@@ -22,17 +22,19 @@ namespace orvex::sliderload {
 // left to write.
 
 // The sound effects page: the bass and 3D sound level sliders.
-struct LevelSliders {
+struct LevelSliders
+{
     int bass = kLevelRange.initial;
     int sound3D = kLevelRange.initial;
 
     // Each slider goes to its stored level; every decoded level fits.
-    void load(SettingsImage& image);
+    void load(SettingsImage &image);
 };
 
 // The equalizer page: the five band sliders over the preset its chooser
 // shows.
-struct BandSliders {
+struct BandSliders
+{
     BandSliders() { positions.fill(kGainRange.initial); }
 
     // The chooser's entry: none until the chooser is filled, the first one
@@ -40,12 +42,12 @@ struct BandSliders {
     std::optional<std::size_t> preset;
     // A stored gain the slider cannot take leaves it where it was, and the
     // bytes as they are.
-    std::array<int, layout::kEqualizerBands> positions{};
+    std::array<int, layout::kEqualizerBands> positions {};
 
     // The chooser filled, its first entry chosen and that preset's gains shown.
-    void fillChooser(SettingsImage& image);
+    void fillChooser(SettingsImage &image);
     // The chosen preset's gains shown; nothing happens while none is chosen.
-    void showPresetGains(SettingsImage& image);
+    void showPresetGains(SettingsImage &image);
 };
 
 } // namespace orvex::sliderload

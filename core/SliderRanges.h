@@ -7,7 +7,8 @@ namespace orvex {
 
 // The sliders' ends as the user sees them (the larger value at the top) and
 // where they stand before anything is loaded; they move in whole steps of 1.
-struct SliderRange {
+struct SliderRange
+{
     int top;
     int bottom;
     int initial;
@@ -15,8 +16,8 @@ struct SliderRange {
     constexpr bool holds(int value) const { return value >= bottom && value <= top; }
 };
 
-inline constexpr SliderRange kContrastRange{10, 0, 5}; // display contrast
-inline constexpr SliderRange kLevelRange{10, 0, 5};    // bass and 3D sound levels
-inline constexpr SliderRange kGainRange{20, -12, 0};   // equalizer band gains
+inline constexpr SliderRange kContrastRange { 10, 0, 5 }; // display contrast
+inline constexpr SliderRange kLevelRange { 10, 0, 5 }; // bass and 3D sound levels
+inline constexpr SliderRange kGainRange { 20, -12, 0 }; // equalizer band gains
 
 } // namespace orvex

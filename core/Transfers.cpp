@@ -12,40 +12,41 @@ namespace orvex {
 
 namespace {
 
-constexpr FileAttributes kWritable{true, true, false};
-constexpr FileAttributes kProtected{true, true, true};
+constexpr FileAttributes kWritable { true, true, false };
+constexpr FileAttributes kProtected { true, true, true };
 
 // The player's file is 621 bytes; a longer one is still compared on its
 // first 621, and one past this limit is not the player's.
 constexpr std::size_t kReadBackLimit = 64 * 1024;
 
-std::span<const std::uint8_t> fileBytes(const SettingsImage& image)
+std::span<const std::uint8_t> fileBytes(const SettingsImage &image)
 {
-    return {image.cells().data(), layout::kFileSize};
+    return { image.cells().data(), layout::kFileSize };
 }
 
 } // namespace
 
-std::string withTrailingSeparator(const std::string& folder, char separator)
+std::string withTrailingSeparator(const std::string &folder, char separator)
 {
     if (!folder.empty() && folder.back() == separator)
         return folder;
     return folder + separator;
 }
 
-SettingsTransfers::SettingsTransfers(FileSystem& fileSystem, TransferView& view)
-    : m_fs(fileSystem), m_view(view),
+SettingsTransfers::SettingsTransfers(FileSystem &fileSystem, TransferView &view)
+    : m_fs(fileSystem),
+      m_view(view),
       m_programFolder(withTrailingSeparator(fileSystem.programFolder(), fileSystem.separator())),
       m_backupFolder(m_programFolder)
 {
 }
 
-void SettingsTransfers::setBackupFolder(const std::string& folder)
+void SettingsTransfers::setBackupFolder(const std::string &folder)
 {
     m_backupFolder = withTrailingSeparator(folder, m_fs.separator());
 }
 
-void SettingsTransfers::setDevicePath(const std::string& path)
+void SettingsTransfers::setDevicePath(const std::string &path)
 {
     m_devicePath = path;
     m_currentPath = path;
@@ -91,7 +92,7 @@ bool SettingsTransfers::reload()
         m_deviceIdentity = identity;
     m_loaded = true;
     // Cells past the end of a short file keep their earlier contents.
-    const auto& read = bytes.value();
+    const auto &read = bytes.value();
     for (std::size_t i = 0; i < read.size(); ++i)
         m_image.set(i, read[i]);
     m_view.refreshFromImage();
@@ -99,12 +100,13 @@ bool SettingsTransfers::reload()
     return true;
 }
 
-void SettingsTransfers::failWrite(const Error& error, bool deviceFileUnchanged)
+void SettingsTransfers::failWrite(const Error &error, bool deviceFileUnchanged)
 {
-    m_view.showFailure(text::kWriteDeviceFailed + text::reason(error)
-                           + (deviceFileUnchanged ? text::kDeviceFileUnchanged : text::kDeviceFileDamaged)
-                           + text::kWriteDeviceKept,
-                       error);
+    m_view.showFailure(
+            text::kWriteDeviceFailed + text::reason(error)
+                    + (deviceFileUnchanged ? text::kDeviceFileUnchanged : text::kDeviceFileDamaged)
+                    + text::kWriteDeviceKept,
+            error);
 }
 
 std::optional<Error> SettingsTransfers::writeAndCompare(std::span<const std::uint8_t> bytes)
@@ -114,23 +116,24 @@ std::optional<Error> SettingsTransfers::writeAndCompare(std::span<const std::uin
     auto back = m_fs.readFile(m_devicePath, kReadBackLimit);
     if (!back)
         return back.error();
-    if (back.value().size() < bytes.size() || !std::equal(bytes.begin(), bytes.end(), back.value().begin()))
-        return Error{ErrorCode::Mismatch, m_devicePath};
+    if (back.value().size() < bytes.size()
+        || !std::equal(bytes.begin(), bytes.end(), back.value().begin()))
+        return Error { ErrorCode::Mismatch, m_devicePath };
     return std::nullopt;
 }
 
-bool SettingsTransfers::deviceFileHolds(const std::vector<std::uint8_t>& expected)
+bool SettingsTransfers::deviceFileHolds(const std::vector<std::uint8_t> &expected)
 {
     auto now = m_fs.readFile(m_devicePath, kReadBackLimit);
     return now && now.value() == expected;
 }
 
-bool SettingsTransfers::putBack(const std::vector<std::uint8_t>& previous)
+bool SettingsTransfers::putBack(const std::vector<std::uint8_t> &previous)
 {
     if (deviceFileHolds(previous))
         return true;
     const std::size_t count = std::min(previous.size(), layout::kFileSize);
-    if (!m_fs.writeInPlace(m_devicePath, 0, {previous.data(), count}))
+    if (!m_fs.writeInPlace(m_devicePath, 0, { previous.data(), count }))
         return false;
     return deviceFileHolds(previous);
 }
@@ -177,7 +180,8 @@ bool SettingsTransfers::writeDevice()
         return false;
     }
     if (!protectedAgain) {
-        m_view.showFailure(text::kWrittenNotProtected + text::reason(protectedAgain.error()), protectedAgain.error());
+        m_view.showFailure(text::kWrittenNotProtected + text::reason(protectedAgain.error()),
+                           protectedAgain.error());
         return false;
     }
     m_view.showStatus(text::kWritten);
@@ -192,7 +196,7 @@ std::string SettingsTransfers::storedBackupPath()
     return stored ? m_backupFolder + stored.value() : backupPath();
 }
 
-bool SettingsTransfers::isDeviceFile(const std::string& path)
+bool SettingsTransfers::isDeviceFile(const std::string &path)
 {
     if (path == m_devicePath)
         return true;
@@ -220,12 +224,18 @@ bool SettingsTransfers::saveBackup()
     }
     // The user's data folder may not exist before the first backup; the
     // program's own folder is never made again if it vanished.
-    if (Status ready = m_backupFolder == m_programFolder ? Status{} : m_fs.createFolder(m_backupFolder); !ready) {
-        m_view.showFailure(text::kSaveBackupFailed + text::reason(ready.error()) + text::kSaveBackupKept, ready.error());
+    if (Status ready =
+                m_backupFolder == m_programFolder ? Status {} : m_fs.createFolder(m_backupFolder);
+        !ready) {
+        m_view.showFailure(text::kSaveBackupFailed + text::reason(ready.error())
+                                   + text::kSaveBackupKept,
+                           ready.error());
         return false;
     }
     if (Status saved = m_fs.writeAtomically(path, fileBytes(m_image)); !saved) {
-        m_view.showFailure(text::kSaveBackupFailed + text::reason(saved.error()) + text::kSaveBackupKept, saved.error());
+        m_view.showFailure(text::kSaveBackupFailed + text::reason(saved.error())
+                                   + text::kSaveBackupKept,
+                           saved.error());
         return false;
     }
     m_view.showStatus(text::kBackupSaved);

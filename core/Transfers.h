@@ -16,20 +16,21 @@ namespace orvex {
 
 // What a transfer asks the window to do. The window implements it; tests
 // implement it to read what a user would have seen.
-class TransferView {
+class TransferView
+{
 public:
     virtual ~TransferView() = default;
-    virtual void showStatus(const std::string& text) = 0;  // the status line
-    virtual void showMessage(const std::string& text) = 0; // a modal box with OK only
+    virtual void showStatus(const std::string &text) = 0; // the status line
+    virtual void showMessage(const std::string &text) = 0; // a modal box with OK only
     // The same for a failure; `cause` carries the system's own words.
-    virtual void showFailure(const std::string& text, const Error& cause)
+    virtual void showFailure(const std::string &text, const Error &cause)
     {
         (void)cause;
         showMessage(text);
     }
-    virtual void refreshFromImage() = 0;                   // every page shows the image
-    virtual void setWriteEnabled(bool enabled) = 0;        // "Ecrire orvex"
-    virtual void setBackupAvailable(bool available) = 0;   // "Lire sauvegarde"
+    virtual void refreshFromImage() = 0; // every page shows the image
+    virtual void setWriteEnabled(bool enabled) = 0; // "Ecrire orvex"
+    virtual void setBackupAvailable(bool available) = 0; // "Lire sauvegarde"
 };
 
 // The settings image and its four transfers: loading the current source,
@@ -37,26 +38,27 @@ public:
 // user's data folder) and loading that backup. A failed transfer never
 // changes the image, and leaves each file either as it was or wholly
 // written; the user is told which.
-class SettingsTransfers {
+class SettingsTransfers
+{
 public:
-    static constexpr const char* kFileName = "settings.dat";
+    static constexpr const char *kFileName = "settings.dat";
 
-    SettingsTransfers(FileSystem& fileSystem, TransferView& view);
+    SettingsTransfers(FileSystem &fileSystem, TransferView &view);
 
-    SettingsImage& image() { return m_image; }
-    const SettingsImage& image() const { return m_image; }
+    SettingsImage &image() { return m_image; }
+    const SettingsImage &image() const { return m_image; }
 
     // Set once at start-up; the next load reads it too.
-    void setDevicePath(const std::string& path);
-    const std::string& devicePath() const { return m_devicePath; }
-    const std::string& currentPath() const { return m_currentPath; }
+    void setDevicePath(const std::string &path);
+    const std::string &devicePath() const { return m_devicePath; }
+    const std::string &currentPath() const { return m_currentPath; }
     // The program's folder, always ending with one separator.
-    const std::string& programFolder() const { return m_programFolder; }
+    const std::string &programFolder() const { return m_programFolder; }
     // The backup's folder, ending with one separator: the program's folder
     // unless start-up chose another (the user's data folder when the
     // program's folder cannot be written). Created when the backup is saved.
-    void setBackupFolder(const std::string& folder);
-    const std::string& backupFolder() const { return m_backupFolder; }
+    void setBackupFolder(const std::string &folder);
+    const std::string &backupFolder() const { return m_backupFolder; }
     // Where a new backup goes; loading and saving use the spelling already
     // stored in the folder, if any.
     std::string backupPath() const { return m_backupFolder + kFileName; }
@@ -86,15 +88,15 @@ public:
     bool loadBackup();
 
 private:
-    void failWrite(const Error& error, bool deviceFileUnchanged);
+    void failWrite(const Error &error, bool deviceFileUnchanged);
     std::optional<Error> writeAndCompare(std::span<const std::uint8_t> bytes);
-    bool deviceFileHolds(const std::vector<std::uint8_t>& expected);
-    bool putBack(const std::vector<std::uint8_t>& previous);
+    bool deviceFileHolds(const std::vector<std::uint8_t> &expected);
+    bool putBack(const std::vector<std::uint8_t> &previous);
     std::string storedBackupPath();
-    bool isDeviceFile(const std::string& path);
+    bool isDeviceFile(const std::string &path);
 
-    FileSystem& m_fs;
-    TransferView& m_view;
+    FileSystem &m_fs;
+    TransferView &m_view;
     SettingsImage m_image;
     std::string m_devicePath;
     std::string m_currentPath;
@@ -108,6 +110,6 @@ private:
 
 // A folder followed by exactly one separator ("C:\Tools" -> "C:\Tools\",
 // "C:\" stays "C:\").
-std::string withTrailingSeparator(const std::string& folder, char separator);
+std::string withTrailingSeparator(const std::string &folder, char separator);
 
 } // namespace orvex

@@ -14,9 +14,9 @@ namespace orvex {
 
 namespace {
 
-constexpr const char* kSettingsFileName = "settings.dat";
+constexpr const char *kSettingsFileName = "settings.dat";
 // How long a probe's thread may take to start before the drive is skipped.
-constexpr std::chrono::seconds kThreadStartLimit{10};
+constexpr std::chrono::seconds kThreadStartLimit { 10 };
 
 // A directory with exactly one separator at its end, so that "E:\", "E:" and
 // "/media/anne/ORVEX/" compare equal to the drive roots they name.
@@ -31,32 +31,34 @@ std::string withOneTrailingSeparator(std::string directory, char separator)
 // The last directory in which settings.dat was seen, with what is needed to
 // judge it later: the scan goes on judging it on every following drive, even
 // on drives where the file was not seen.
-struct Candidate {
+struct Candidate
+{
     std::string directory; // ends with the separator
-    std::string fileName;  // as stored in that directory
+    std::string fileName; // as stored in that directory
     bool isDriveRoot = false;
 };
 
 // What examining one drive found: its current directory and the name
 // settings.dat has there. Shared with the examining thread, which may
 // outlive the scan when the drive never answers.
-struct Probe {
+struct Probe
+{
     std::mutex mutex;
     std::condition_variable answered;
-    bool asked = false;     // the examining thread has started asking the drive
+    bool asked = false; // the examining thread has started asking the drive
     bool done = false;
     bool abandoned = false; // the scan gave up waiting and moved on
-    Result<std::string> directory{Error{ErrorCode::NoMedium, "the drive did not answer"}};
-    Result<std::string> fileName{Error{ErrorCode::NoMedium, "the drive did not answer"}};
+    Result<std::string> directory { Error { ErrorCode::NoMedium, "the drive did not answer" } };
+    Result<std::string> fileName { Error { ErrorCode::NoMedium, "the drive did not answer" } };
 };
 
-bool abandoned(Probe& probe)
+bool abandoned(Probe &probe)
 {
     std::lock_guard lock(probe.mutex);
     return probe.abandoned;
 }
 
-void examine(FileSystem& fileSystem, const Drive& drive, Probe& probe)
+void examine(FileSystem &fileSystem, const Drive &drive, Probe &probe)
 {
     {
         std::lock_guard lock(probe.mutex);
@@ -68,8 +70,9 @@ void examine(FileSystem& fileSystem, const Drive& drive, Probe& probe)
     // ending, and its file system with it.
     if (abandoned(probe))
         return;
-    Result<std::string> fileName = directory ? fileSystem.findName(directory.value(), kSettingsFileName)
-                                             : Result<std::string>(directory.error());
+    Result<std::string> fileName = directory
+            ? fileSystem.findName(directory.value(), kSettingsFileName)
+            : Result<std::string>(directory.error());
     std::lock_guard lock(probe.mutex);
     probe.directory = std::move(directory);
     probe.fileName = std::move(fileName);
@@ -79,12 +82,13 @@ void examine(FileSystem& fileSystem, const Drive& drive, Probe& probe)
 
 // Examines the drive, giving up after `timeout`; a drive that did not answer
 // reads as one that failed.
-std::shared_ptr<Probe> probeDrive(FileSystem& fileSystem, const Drive& drive, std::chrono::milliseconds timeout)
+std::shared_ptr<Probe> probeDrive(FileSystem &fileSystem, const Drive &drive,
+                                  std::chrono::milliseconds timeout)
 {
     auto probe = std::make_shared<Probe>();
     try {
         std::thread([&fileSystem, drive, probe] { examine(fileSystem, drive, *probe); }).detach();
-    } catch (const std::system_error&) {
+    } catch (const std::system_error &) {
         // No thread to be had: examine it here, as the scan always did.
         examine(fileSystem, drive, *probe);
         return probe;
@@ -102,19 +106,21 @@ std::shared_ptr<Probe> probeDrive(FileSystem& fileSystem, const Drive& drive, st
 
 } // namespace
 
-LocatedDevice locateDevice(FileSystem& fileSystem, const std::function<void(const std::string&)>& report,
-                           const std::function<void()>& processEvents, std::chrono::milliseconds answerTimeout)
+LocatedDevice locateDevice(FileSystem &fileSystem,
+                           const std::function<void(const std::string &)> &report,
+                           const std::function<void()> &processEvents,
+                           std::chrono::milliseconds answerTimeout)
 {
     const char separator = fileSystem.separator();
     Candidate candidate;
     LocatedDevice found;
 
-    for (const Drive& drive : fileSystem.drives()) {
+    for (const Drive &drive : fileSystem.drives()) {
         // A drive that is not ready, holds no medium or cannot be read is
         // passed over in silence and leaves the scan as it was.
         const std::shared_ptr<Probe> probe = probeDrive(fileSystem, drive, answerTimeout);
-        const Result<std::string>& directory = probe->directory;
-        const Result<std::string>& fileName = probe->fileName;
+        const Result<std::string> &directory = probe->directory;
+        const Result<std::string> &fileName = probe->fileName;
         processEvents();
 
         if (fileName) {
@@ -123,7 +129,8 @@ LocatedDevice locateDevice(FileSystem& fileSystem, const std::function<void(cons
             candidate.fileName = fileName.value();
             // A drive whose current directory is elsewhere is never the
             // player's: the player keeps its settings in the root.
-            candidate.isDriveRoot = candidate.directory == withOneTrailingSeparator(drive.root, separator);
+            candidate.isDriveRoot =
+                    candidate.directory == withOneTrailingSeparator(drive.root, separator);
         }
         if (candidate.isDriveRoot) {
             found.root = candidate.directory;

@@ -11,15 +11,16 @@
 
 namespace orvex {
 
-struct LocatedDevice {
-    std::string root;     // the drive's root, ending with the separator; empty when none qualified
+struct LocatedDevice
+{
+    std::string root; // the drive's root, ending with the separator; empty when none qualified
     std::string fileName; // settings.dat as the drive stores it ("SETTINGS.DAT" on some players)
 
     bool found() const { return !root.empty(); }
 };
 
 // How long a drive may take to show its current directory's settings.dat.
-inline constexpr std::chrono::milliseconds kDriveAnswerTimeout{2000};
+inline constexpr std::chrono::milliseconds kDriveAnswerTimeout { 2000 };
 
 // Looks at every drive in list order and takes the last one whose current
 // directory is its root and holds settings.dat (hidden and system files
@@ -30,8 +31,9 @@ inline constexpr std::chrono::milliseconds kDriveAnswerTimeout{2000};
 // examined on a thread of its own, and one stuck for good in the system
 // (a hung FUSE mount) is left behind, detached, without holding up the scan
 // or the program's end.
-LocatedDevice locateDevice(FileSystem& fileSystem, const std::function<void(const std::string&)>& report,
-                           const std::function<void()>& processEvents,
+LocatedDevice locateDevice(FileSystem &fileSystem,
+                           const std::function<void(const std::string &)> &report,
+                           const std::function<void()> &processEvents,
                            std::chrono::milliseconds answerTimeout = kDriveAnswerTimeout);
 
 } // namespace orvex

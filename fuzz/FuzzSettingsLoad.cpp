@@ -26,35 +26,37 @@ using namespace orvex;
 
 namespace {
 
-constexpr const char* kDevicePath = "E:\\settings.dat";
+constexpr const char *kDevicePath = "E:\\settings.dat";
 constexpr std::size_t kFileSize = 621;
 
-class QuietView : public TransferView {
+class QuietView : public TransferView
+{
 public:
-    void showStatus(const std::string&) override {}
-    void showMessage(const std::string&) override { ++messages; }
+    void showStatus(const std::string &) override { }
+    void showMessage(const std::string &) override { ++messages; }
     void refreshFromImage() override { ++refreshes; }
-    void setWriteEnabled(bool) override {}
-    void setBackupAvailable(bool) override {}
+    void setWriteEnabled(bool) override { }
+    void setBackupAvailable(bool) override { }
 
     int messages = 0;
     int refreshes = 0;
 };
 
-bool frontEquals(const std::vector<std::uint8_t>& bytes, const SettingsImage& image)
+bool frontEquals(const std::vector<std::uint8_t> &bytes, const SettingsImage &image)
 {
-    return bytes.size() >= kFileSize && std::equal(bytes.begin(), bytes.begin() + kFileSize, image.cells().begin());
+    return bytes.size() >= kFileSize
+            && std::equal(bytes.begin(), bytes.begin() + kFileSize, image.cells().begin());
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::vector<std::uint8_t> input(data, data + size);
     FakeFileSystem fs;
     fs.addDrive("E:\\");
     fs.setProgramFolder("C:\\Tools");
-    fs.addFile(kDevicePath, input, FileAttributes{true, true, true});
+    fs.addFile(kDevicePath, input, FileAttributes { true, true, true });
     QuietView view;
     SettingsTransfers transfers(fs, view);
     transfers.setDevicePath(kDevicePath);
@@ -65,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SettingsImage before = transfers.image();
 
     const bool loaded = transfers.reload();
-    const SettingsImage& image = transfers.image();
+    const SettingsImage &image = transfers.image();
     if (size >= SettingsImage::kCells)
         ORVEX_FUZZ_CHECK(!loaded);
     if (!loaded) {
@@ -83,13 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SettingsImage loadedImage = image;
     const bool written = transfers.writeDevice();
     ORVEX_FUZZ_CHECK(image == loadedImage);
-    const auto& device = fs.file(kDevicePath);
+    const auto &device = fs.file(kDevicePath);
     if (loaded) {
         ORVEX_FUZZ_CHECK(written);
         ORVEX_FUZZ_CHECK(frontEquals(device.bytes, image));
-        ORVEX_FUZZ_CHECK(std::equal(input.begin() + static_cast<std::ptrdiff_t>(std::min(size, kFileSize)),
-                                    input.end(), device.bytes.begin() + static_cast<std::ptrdiff_t>(std::min(size, kFileSize))));
-        ORVEX_FUZZ_CHECK((device.attributes == FileAttributes{true, true, true}));
+        ORVEX_FUZZ_CHECK(std::equal(
+                input.begin() + static_cast<std::ptrdiff_t>(std::min(size, kFileSize)), input.end(),
+                device.bytes.begin() + static_cast<std::ptrdiff_t>(std::min(size, kFileSize))));
+        ORVEX_FUZZ_CHECK((device.attributes == FileAttributes { true, true, true }));
     } else {
         // A failed load disabled writing for the rest of the run.
         ORVEX_FUZZ_CHECK(!written);
@@ -102,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ORVEX_FUZZ_CHECK(!fs.exists(transfers.backupPath()));
         return 0;
     }
-    const auto& backup = fs.file(transfers.backupPath());
+    const auto &backup = fs.file(transfers.backupPath());
     ORVEX_FUZZ_CHECK(backup.bytes.size() == kFileSize && frontEquals(backup.bytes, image));
 
     ORVEX_FUZZ_CHECK(transfers.loadBackup());

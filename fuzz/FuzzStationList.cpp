@@ -27,18 +27,18 @@ using testsupport::TricklingSource;
 
 namespace {
 
-constexpr const char* kPath = "C:\\Tools\\station_fm2.csv";
+constexpr const char *kPath = "C:\\Tools\\station_fm2.csv";
 constexpr std::size_t kMostChoices = 8; // more would slow every run for little new ground
 
-void checkEntry(const std::string& entry)
+void checkEntry(const std::string &entry)
 {
     ORVEX_FUZZ_CHECK(isValidUtf8(entry));
 }
 
-void checkListing(StationList& list, const std::string& chosen)
+void checkListing(StationList &list, const std::string &chosen)
 {
     std::size_t added = 0;
-    auto read = list.listStations(chosen, [&](const std::string& entry) {
+    auto read = list.listStations(chosen, [&](const std::string &entry) {
         checkEntry(entry);
         ORVEX_FUZZ_CHECK(entry.find(' ') != std::string::npos);
         ++added;
@@ -51,7 +51,7 @@ void checkListing(StationList& list, const std::string& chosen)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FakeFileSystem fs;
     fs.addFile(kPath, std::vector<std::uint8_t>(data, data + size));
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StationList list(fs, kPath, [&] { ++yields; });
 
     std::vector<std::string> cities;
-    auto built = list.buildCityList([&](const std::string& entry) {
+    auto built = list.buildCityList([&](const std::string &entry) {
         checkEntry(entry);
         ORVEX_FUZZ_CHECK(entry.find(" (") != std::string::npos && entry.back() == ')');
         cities.push_back(entry);
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < cities.size() && i < kMostChoices; ++i)
         checkListing(list, cities[i]);
 
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::string input(reinterpret_cast<const char *>(data), size);
     checkListing(list, input.substr(0, input.find('\n')));
 
     // A second choice made while the first listing yields.
@@ -79,16 +79,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool again = false;
         StationReadResult inner;
         std::vector<std::string> shown;
-        StationList* self = nullptr;
+        StationList *self = nullptr;
         StationList reentrant(fs, kPath, [&] {
             if (again)
                 return;
             again = true;
             shown.clear();
-            inner = self->listStations(cities.back(), [&](const std::string& entry) { shown.push_back(entry); });
+            inner = self->listStations(cities.back(),
+                                       [&](const std::string &entry) { shown.push_back(entry); });
         });
         self = &reentrant;
-        auto outer = reentrant.listStations(cities.front(), [&](const std::string& entry) { shown.push_back(entry); });
+        auto outer = reentrant.listStations(
+                cities.front(), [&](const std::string &entry) { shown.push_back(entry); });
         ORVEX_FUZZ_CHECK(again && outer.superseded && !inner.superseded);
         ORVEX_FUZZ_CHECK(shown.size() == inner.entries);
     }
@@ -97,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto wholeRecords = recordsOf(whole);
     ORVEX_FUZZ_CHECK(wholeRecords.has_value());
     ORVEX_FUZZ_CHECK(wholeRecords == recordsOf(trickle));
-    for (const std::string& record : *wholeRecords)
+    for (const std::string &record : *wholeRecords)
         ORVEX_FUZZ_CHECK(record.size() <= RecordReader::kMaxRecordSize);
     return 0;
 }

@@ -18,9 +18,10 @@ std::string lowered(std::string text)
     return text;
 }
 
-class FakeReader : public SequentialReader {
+class FakeReader : public SequentialReader
+{
 public:
-    FakeReader(FakeFileSystem& fs, std::string path, std::vector<std::uint8_t> bytes)
+    FakeReader(FakeFileSystem &fs, std::string path, std::vector<std::uint8_t> bytes)
         : m_fs(fs), m_path(std::move(path)), m_bytes(std::move(bytes))
     {
     }
@@ -36,20 +37,20 @@ public:
     }
 
 private:
-    FakeFileSystem& m_fs;
+    FakeFileSystem &m_fs;
     std::string m_path;
     std::vector<std::uint8_t> m_bytes;
     std::size_t m_position = 0;
 };
 
-Error notFound(const std::string& path)
+Error notFound(const std::string &path)
 {
-    return Error{ErrorCode::NotFound, "no such file: " + path};
+    return Error { ErrorCode::NotFound, "no such file: " + path };
 }
 
 } // namespace
 
-FakeFileSystem::FakeFileSystem(char separator) : m_separator(separator) {}
+FakeFileSystem::FakeFileSystem(char separator) : m_separator(separator) { }
 
 FakeFileSystem::~FakeFileSystem()
 {
@@ -59,7 +60,10 @@ FakeFileSystem::~FakeFileSystem()
     m_gate->changed.wait(lock, [this] { return m_gate->waiting == 0; });
 }
 
-void FakeFileSystem::hangOn(const std::string& directory) { m_hungDirectories.push_back(directory); }
+void FakeFileSystem::hangOn(const std::string &directory)
+{
+    m_hungDirectories.push_back(directory);
+}
 
 void FakeFileSystem::releaseHungCalls()
 {
@@ -68,26 +72,33 @@ void FakeFileSystem::releaseHungCalls()
     m_gate->changed.notify_all();
 }
 
-void FakeFileSystem::addDrive(const std::string& root, const std::string& currentDirectory)
+void FakeFileSystem::addDrive(const std::string &root, const std::string &currentDirectory)
 {
-    m_drives.emplace_back(Drive{root}, currentDirectory.empty() ? root : currentDirectory);
+    m_drives.emplace_back(Drive { root }, currentDirectory.empty() ? root : currentDirectory);
 }
 
-void FakeFileSystem::addFile(const std::string& path, std::vector<std::uint8_t> bytes, FileAttributes attributes)
+void FakeFileSystem::addFile(const std::string &path, std::vector<std::uint8_t> bytes,
+                             FileAttributes attributes)
 {
-    m_files[path] = File{std::move(bytes), attributes, m_nextSerial++};
+    m_files[path] = File { std::move(bytes), attributes, m_nextSerial++ };
 }
 
-void FakeFileSystem::removeFile(const std::string& path) { m_files.erase(path); }
+void FakeFileSystem::removeFile(const std::string &path)
+{
+    m_files.erase(path);
+}
 
-void FakeFileSystem::setAttributesOf(const std::string& path, FileAttributes attributes)
+void FakeFileSystem::setAttributesOf(const std::string &path, FileAttributes attributes)
 {
     m_files.at(path).attributes = attributes;
 }
 
-void FakeFileSystem::setProgramFolder(const std::string& folder) { m_programFolder = folder; }
+void FakeFileSystem::setProgramFolder(const std::string &folder)
+{
+    m_programFolder = folder;
+}
 
-void FakeFileSystem::setFolderWritable(const std::string& folder, bool writable)
+void FakeFileSystem::setFolderWritable(const std::string &folder, bool writable)
 {
     if (writable)
         m_readOnlyFolders.erase(folder);
@@ -95,13 +106,22 @@ void FakeFileSystem::setFolderWritable(const std::string& folder, bool writable)
         m_readOnlyFolders.insert(folder);
 }
 
-bool FakeFileSystem::folderCreated(const std::string& folder) const { return m_createdFolders.count(folder) != 0; }
+bool FakeFileSystem::folderCreated(const std::string &folder) const
+{
+    return m_createdFolders.count(folder) != 0;
+}
 
-void FakeFileSystem::inject(Failure failure) { m_failures.push_back(std::move(failure)); }
+void FakeFileSystem::inject(Failure failure)
+{
+    m_failures.push_back(std::move(failure));
+}
 
-bool FakeFileSystem::exists(const std::string& path) const { return m_files.count(path) != 0; }
+bool FakeFileSystem::exists(const std::string &path) const
+{
+    return m_files.count(path) != 0;
+}
 
-const FakeFileSystem::File& FakeFileSystem::file(const std::string& path) const
+const FakeFileSystem::File &FakeFileSystem::file(const std::string &path) const
 {
     auto it = m_files.find(path);
     if (it == m_files.end())
@@ -115,7 +135,8 @@ int FakeFileSystem::calls(Operation operation) const
     return it == m_calls.end() ? 0 : it->second;
 }
 
-std::optional<FakeFileSystem::Failure> FakeFileSystem::takeFailure(Operation operation, const std::string& path)
+std::optional<FakeFileSystem::Failure> FakeFileSystem::takeFailure(Operation operation,
+                                                                   const std::string &path)
 {
     ++m_calls[operation];
     for (auto it = m_failures.begin(); it != m_failures.end(); ++it) {
@@ -132,7 +153,7 @@ std::optional<FakeFileSystem::Failure> FakeFileSystem::takeFailure(Operation ope
     return std::nullopt;
 }
 
-std::string FakeFileSystem::directoryOf(const std::string& path) const
+std::string FakeFileSystem::directoryOf(const std::string &path) const
 {
     const auto cut = path.find_last_of(m_separator);
     if (cut == std::string::npos)
@@ -140,7 +161,7 @@ std::string FakeFileSystem::directoryOf(const std::string& path) const
     return path.substr(0, cut + 1);
 }
 
-std::string FakeFileSystem::nameOf(const std::string& path) const
+std::string FakeFileSystem::nameOf(const std::string &path) const
 {
     const auto cut = path.find_last_of(m_separator);
     return cut == std::string::npos ? path : path.substr(cut + 1);
@@ -151,37 +172,38 @@ std::vector<Drive> FakeFileSystem::drives()
     std::vector<Drive> result;
     if (takeFailure(Operation::Drives, {}))
         return result;
-    for (const auto& [drive, current] : m_drives)
+    for (const auto &[drive, current] : m_drives)
         result.push_back(drive);
     return result;
 }
 
-Result<std::string> FakeFileSystem::currentDirectory(const Drive& drive)
+Result<std::string> FakeFileSystem::currentDirectory(const Drive &drive)
 {
     if (auto failure = takeFailure(Operation::CurrentDirectory, drive.root))
         return failure->error;
-    for (const auto& [known, current] : m_drives)
+    for (const auto &[known, current] : m_drives)
         if (known.root == drive.root)
             return current;
-    return Error{ErrorCode::NoMedium, "no such drive: " + drive.root};
+    return Error { ErrorCode::NoMedium, "no such drive: " + drive.root };
 }
 
-Result<std::string> FakeFileSystem::findName(const std::string& directory, const std::string& name)
+Result<std::string> FakeFileSystem::findName(const std::string &directory, const std::string &name)
 {
-    if (std::find(m_hungDirectories.begin(), m_hungDirectories.end(), directory) != m_hungDirectories.end()) {
+    if (std::find(m_hungDirectories.begin(), m_hungDirectories.end(), directory)
+        != m_hungDirectories.end()) {
         const std::shared_ptr<Gate> gate = m_gate;
         std::unique_lock lock(gate->mutex);
         ++gate->waiting;
         gate->changed.wait(lock, [&] { return gate->open; });
         --gate->waiting;
         gate->changed.notify_all();
-        return Error{ErrorCode::NoMedium, directory + ": the drive did not answer"};
+        return Error { ErrorCode::NoMedium, directory + ": the drive did not answer" };
     }
     if (auto failure = takeFailure(Operation::FindName, directory))
         return failure->error;
     const std::string folder = join(directory, "");
     std::vector<std::string> matches;
-    for (const auto& [path, file] : m_files)
+    for (const auto &[path, file] : m_files)
         if (directoryOf(path) == folder && lowered(nameOf(path)) == lowered(name))
             matches.push_back(nameOf(path));
     if (matches.empty())
@@ -189,9 +211,12 @@ Result<std::string> FakeFileSystem::findName(const std::string& directory, const
     return preferredSpelling(std::move(matches), name);
 }
 
-char FakeFileSystem::separator() const { return m_separator; }
+char FakeFileSystem::separator() const
+{
+    return m_separator;
+}
 
-Result<std::uint64_t> FakeFileSystem::fileSize(const std::string& path)
+Result<std::uint64_t> FakeFileSystem::fileSize(const std::string &path)
 {
     if (auto failure = takeFailure(Operation::FileSize, path))
         return failure->error;
@@ -201,17 +226,18 @@ Result<std::uint64_t> FakeFileSystem::fileSize(const std::string& path)
     return static_cast<std::uint64_t>(it->second.bytes.size());
 }
 
-Result<FileIdentity> FakeFileSystem::identity(const std::string& path)
+Result<FileIdentity> FakeFileSystem::identity(const std::string &path)
 {
     if (auto failure = takeFailure(Operation::Identity, path))
         return failure->error;
     auto it = m_files.find(path);
     if (it == m_files.end())
         return notFound(path);
-    return FileIdentity{0, it->second.serial};
+    return FileIdentity { 0, it->second.serial };
 }
 
-Result<std::vector<std::uint8_t>> FakeFileSystem::readFile(const std::string& path, std::size_t maxBytes)
+Result<std::vector<std::uint8_t>> FakeFileSystem::readFile(const std::string &path,
+                                                           std::size_t maxBytes)
 {
     if (auto failure = takeFailure(Operation::ReadFile, path))
         return failure->error;
@@ -219,11 +245,11 @@ Result<std::vector<std::uint8_t>> FakeFileSystem::readFile(const std::string& pa
     if (it == m_files.end())
         return notFound(path);
     if (it->second.bytes.size() > maxBytes)
-        return Error{ErrorCode::TooLarge, path};
+        return Error { ErrorCode::TooLarge, path };
     return it->second.bytes;
 }
 
-Result<std::unique_ptr<SequentialReader>> FakeFileSystem::openSequential(const std::string& path)
+Result<std::unique_ptr<SequentialReader>> FakeFileSystem::openSequential(const std::string &path)
 {
     if (auto failure = takeFailure(Operation::OpenSequential, path))
         return failure->error;
@@ -233,7 +259,8 @@ Result<std::unique_ptr<SequentialReader>> FakeFileSystem::openSequential(const s
     return std::unique_ptr<SequentialReader>(new FakeReader(*this, path, it->second.bytes));
 }
 
-Status FakeFileSystem::writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes)
+Status FakeFileSystem::writeInPlace(const std::string &path, std::uint64_t offset,
+                                    std::span<const std::uint8_t> bytes)
 {
     auto failure = takeFailure(Operation::WriteInPlace, path);
     auto it = m_files.find(path);
@@ -242,8 +269,8 @@ Status FakeFileSystem::writeInPlace(const std::string& path, std::uint64_t offse
     if (it == m_files.end())
         return notFound(path);
     if (it->second.attributes.readOnly)
-        return Error{ErrorCode::AccessDenied, "read-only file: " + path};
-    auto& stored = it->second.bytes;
+        return Error { ErrorCode::AccessDenied, "read-only file: " + path };
+    auto &stored = it->second.bytes;
     std::size_t count = bytes.size();
     if (failure && failure->partialBytes)
         count = std::min(count, *failure->partialBytes);
@@ -259,14 +286,14 @@ Status FakeFileSystem::writeInPlace(const std::string& path, std::uint64_t offse
     return {};
 }
 
-Status FakeFileSystem::writeAtomically(const std::string& path, std::span<const std::uint8_t> bytes)
+Status FakeFileSystem::writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes)
 {
     if (auto failure = takeFailure(Operation::WriteAtomically, path)) {
         if (failure->corruptSilently) {
             std::vector<std::uint8_t> altered(bytes.begin(), bytes.end());
             if (!altered.empty())
                 altered[0] = static_cast<std::uint8_t>(altered[0] ^ 0xFF);
-            File& replaced = m_files[path];
+            File &replaced = m_files[path];
             replaced.bytes = std::move(altered);
             replaced.serial = m_nextSerial++;
             return {};
@@ -278,11 +305,12 @@ Status FakeFileSystem::writeAtomically(const std::string& path, std::span<const 
     if (auto it = m_files.find(path); it != m_files.end())
         kept = it->second.attributes;
     // The rename puts a new file under the path.
-    m_files[path] = File{std::vector<std::uint8_t>(bytes.begin(), bytes.end()), kept, m_nextSerial++};
+    m_files[path] =
+            File { std::vector<std::uint8_t>(bytes.begin(), bytes.end()), kept, m_nextSerial++ };
     return {};
 }
 
-Result<FileAttributes> FakeFileSystem::attributes(const std::string& path)
+Result<FileAttributes> FakeFileSystem::attributes(const std::string &path)
 {
     if (auto failure = takeFailure(Operation::Attributes, path))
         return failure->error;
@@ -292,7 +320,7 @@ Result<FileAttributes> FakeFileSystem::attributes(const std::string& path)
     return it->second.attributes;
 }
 
-Status FakeFileSystem::setAttributes(const std::string& path, const FileAttributes& attributes)
+Status FakeFileSystem::setAttributes(const std::string &path, const FileAttributes &attributes)
 {
     if (auto failure = takeFailure(Operation::SetAttributes, path))
         return failure->error;
@@ -303,11 +331,17 @@ Status FakeFileSystem::setAttributes(const std::string& path, const FileAttribut
     return {};
 }
 
-std::string FakeFileSystem::programFolder() { return m_programFolder; }
+std::string FakeFileSystem::programFolder()
+{
+    return m_programFolder;
+}
 
-bool FakeFileSystem::folderWritable(const std::string& folder) { return m_readOnlyFolders.count(folder) == 0; }
+bool FakeFileSystem::folderWritable(const std::string &folder)
+{
+    return m_readOnlyFolders.count(folder) == 0;
+}
 
-Status FakeFileSystem::createFolder(const std::string& folder)
+Status FakeFileSystem::createFolder(const std::string &folder)
 {
     if (auto failure = takeFailure(Operation::CreateFolder, folder))
         return failure->error;

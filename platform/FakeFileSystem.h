@@ -21,7 +21,8 @@ namespace orvex {
 // be their root, files with attributes, and a failure injectable at any call.
 // Paths are compared exactly, names within a directory without regard to case
 // (as findName promises). A file marked read-only refuses writes, as FAT does.
-class FakeFileSystem : public FileSystem {
+class FakeFileSystem : public FileSystem
+{
 public:
     enum class Operation {
         Drives,
@@ -39,16 +40,18 @@ public:
         CreateFolder,
     };
 
-    struct Failure {
+    struct Failure
+    {
         Operation operation = Operation::Drives;
         Error error;
-        std::string path;                         // empty: any path (or drive root)
-        int skip = 0;                             // matching calls that still succeed first
-        std::optional<std::size_t> partialBytes;  // writes: bytes that reach the file before failing
-        bool corruptSilently = false;             // writes: succeed but store altered bytes
+        std::string path; // empty: any path (or drive root)
+        int skip = 0; // matching calls that still succeed first
+        std::optional<std::size_t> partialBytes; // writes: bytes that reach the file before failing
+        bool corruptSilently = false; // writes: succeed but store altered bytes
     };
 
-    struct File {
+    struct File
+    {
         std::vector<std::uint8_t> bytes;
         FileAttributes attributes;
         std::uint64_t serial = 0; // its identity; a new file gets a new one
@@ -57,61 +60,65 @@ public:
     explicit FakeFileSystem(char separator = '\\');
     // Lets every hung call go before the fake goes away.
     ~FakeFileSystem() override;
-    FakeFileSystem(const FakeFileSystem&) = delete;
-    FakeFileSystem& operator=(const FakeFileSystem&) = delete;
+    FakeFileSystem(const FakeFileSystem &) = delete;
+    FakeFileSystem &operator=(const FakeFileSystem &) = delete;
 
     // Set-up.
-    void addDrive(const std::string& root, const std::string& currentDirectory = {});
-    void addFile(const std::string& path, std::vector<std::uint8_t> bytes, FileAttributes attributes = {});
-    void removeFile(const std::string& path);
+    void addDrive(const std::string &root, const std::string &currentDirectory = {});
+    void addFile(const std::string &path, std::vector<std::uint8_t> bytes,
+                 FileAttributes attributes = {});
+    void removeFile(const std::string &path);
     // Changes a file's attributes behind the program's back; the file stays the same file.
-    void setAttributesOf(const std::string& path, FileAttributes attributes);
-    void setProgramFolder(const std::string& folder);
+    void setAttributesOf(const std::string &path, FileAttributes attributes);
+    void setProgramFolder(const std::string &folder);
     // Folders are writable unless marked otherwise.
-    void setFolderWritable(const std::string& folder, bool writable);
+    void setFolderWritable(const std::string &folder, bool writable);
     void inject(Failure failure);
     // A drive that does not answer: looking for a file in `directory` blocks
     // until releaseHungCalls (or the fake's end), then fails with NoMedium.
     // The blocked call touches nothing else of the fake, from whatever thread.
-    void hangOn(const std::string& directory);
+    void hangOn(const std::string &directory);
     void releaseHungCalls();
 
     // Inspection.
-    bool exists(const std::string& path) const;
-    const File& file(const std::string& path) const; // the file must exist
+    bool exists(const std::string &path) const;
+    const File &file(const std::string &path) const; // the file must exist
     int calls(Operation operation) const;
-    bool folderCreated(const std::string& folder) const;
+    bool folderCreated(const std::string &folder) const;
 
     // FileSystem.
     std::vector<Drive> drives() override;
-    Result<std::string> currentDirectory(const Drive& drive) override;
-    Result<std::string> findName(const std::string& directory, const std::string& name) override;
+    Result<std::string> currentDirectory(const Drive &drive) override;
+    Result<std::string> findName(const std::string &directory, const std::string &name) override;
     char separator() const override;
-    Result<std::uint64_t> fileSize(const std::string& path) override;
-    Result<FileIdentity> identity(const std::string& path) override;
-    Result<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes) override;
-    Result<std::unique_ptr<SequentialReader>> openSequential(const std::string& path) override;
-    Status writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes) override;
-    Status writeAtomically(const std::string& path, std::span<const std::uint8_t> bytes) override;
-    Result<FileAttributes> attributes(const std::string& path) override;
-    Status setAttributes(const std::string& path, const FileAttributes& attributes) override;
+    Result<std::uint64_t> fileSize(const std::string &path) override;
+    Result<FileIdentity> identity(const std::string &path) override;
+    Result<std::vector<std::uint8_t>> readFile(const std::string &path,
+                                               std::size_t maxBytes) override;
+    Result<std::unique_ptr<SequentialReader>> openSequential(const std::string &path) override;
+    Status writeInPlace(const std::string &path, std::uint64_t offset,
+                        std::span<const std::uint8_t> bytes) override;
+    Status writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes) override;
+    Result<FileAttributes> attributes(const std::string &path) override;
+    Status setAttributes(const std::string &path, const FileAttributes &attributes) override;
     std::string programFolder() override;
-    bool folderWritable(const std::string& folder) override;
-    Status createFolder(const std::string& folder) override;
+    bool folderWritable(const std::string &folder) override;
+    Status createFolder(const std::string &folder) override;
 
     // Used by the fake's sequential reader.
-    std::optional<Failure> takeFailure(Operation operation, const std::string& path);
+    std::optional<Failure> takeFailure(Operation operation, const std::string &path);
 
 private:
-    struct Gate {
+    struct Gate
+    {
         std::mutex mutex;
         std::condition_variable changed;
         bool open = false;
         int waiting = 0;
     };
 
-    std::string directoryOf(const std::string& path) const;
-    std::string nameOf(const std::string& path) const;
+    std::string directoryOf(const std::string &path) const;
+    std::string nameOf(const std::string &path) const;
 
     char m_separator;
     std::vector<std::pair<Drive, std::string>> m_drives; // root, current directory

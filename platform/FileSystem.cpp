@@ -5,11 +5,13 @@
 
 namespace orvex {
 
-std::string FileSystem::join(const std::string& directory, const std::string& name) const
+std::string FileSystem::join(const std::string &directory, const std::string &name) const
 {
     const char ownSeparator = separator();
     // Windows also takes '/' between names.
-    const bool ended = !directory.empty() && (directory.back() == ownSeparator || (ownSeparator == '\\' && directory.back() == '/'));
+    const bool ended = !directory.empty()
+            && (directory.back() == ownSeparator
+                || (ownSeparator == '\\' && directory.back() == '/'));
     return ended ? directory + name : directory + ownSeparator + name;
 }
 

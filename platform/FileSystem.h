@@ -19,30 +19,34 @@ namespace orvex {
 // Windows, "/media/anne/ORVEX/settings.dat" on Linux). A directory path may or
 // may not end with the separator; implementations accept both.
 
-struct Drive {
+struct Drive
+{
     std::string root; // the drive's root directory, e.g. "E:\" or "/media/anne/ORVEX"
 };
 
-struct FileAttributes {
+struct FileAttributes
+{
     bool hidden = false;
     bool system = false;
     bool readOnly = false;
 
-    friend bool operator==(const FileAttributes&, const FileAttributes&) = default;
+    friend bool operator==(const FileAttributes &, const FileAttributes &) = default;
 };
 
 // Which file a path named when it was opened: device and inode on Linux,
 // volume serial and file index on Windows. Two paths with equal identities
 // name the same file; a path whose identity changed names another file.
-struct FileIdentity {
+struct FileIdentity
+{
     std::uint64_t volume = 0;
     std::uint64_t file = 0;
 
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
 };
 
 // Reads a file front to back in chunks; closes it when destroyed.
-class SequentialReader {
+class SequentialReader
+{
 public:
     virtual ~SequentialReader() = default;
     // Fills the front of `buffer`; returns the number of bytes read, 0 at the end.
@@ -51,7 +55,8 @@ public:
 
 // The operating-system services the editor needs, and nothing else. Only the
 // implementations behind this interface call the operating system.
-class FileSystem {
+class FileSystem
+{
 public:
     virtual ~FileSystem() = default;
 
@@ -62,17 +67,17 @@ public:
 
     // The drive's current directory: its root unless someone changed
     // directory on it (Windows keeps one per drive letter).
-    virtual Result<std::string> currentDirectory(const Drive& drive) = 0;
+    virtual Result<std::string> currentDirectory(const Drive &drive) = 0;
 
     // Looks for `name` in `directory`, comparing without regard to letter case
     // and seeing hidden and system files; only regular files count (not
     // folders, links, FIFOs or devices). Returns the name as stored there
     // ("SETTINGS.DAT"); where several spellings exist, `name` itself first,
     // otherwise the first in sorted order. NotFound when there is none.
-    virtual Result<std::string> findName(const std::string& directory, const std::string& name) = 0;
+    virtual Result<std::string> findName(const std::string &directory, const std::string &name) = 0;
 
     // Joins a directory and a file name with one separator.
-    std::string join(const std::string& directory, const std::string& name) const;
+    std::string join(const std::string &directory, const std::string &name) const;
 
     // The platform's path separator ('\\' or '/').
     virtual char separator() const = 0;
@@ -81,31 +86,34 @@ public:
     // folder, a FIFO, a device or a symbolic link is NotFound, and nothing
     // waits for a FIFO's writer.
 
-    virtual Result<std::uint64_t> fileSize(const std::string& path) = 0;
+    virtual Result<std::uint64_t> fileSize(const std::string &path) = 0;
 
-    virtual Result<FileIdentity> identity(const std::string& path) = 0;
+    virtual Result<FileIdentity> identity(const std::string &path) = 0;
 
     // Reads the whole file, failing with TooLarge as soon as it holds more
     // than `maxBytes` bytes (the bytes already read are then discarded).
-    virtual Result<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes) = 0;
+    virtual Result<std::vector<std::uint8_t>> readFile(const std::string &path,
+                                                       std::size_t maxBytes) = 0;
 
     // Opens an existing file for sequential reading.
-    virtual Result<std::unique_ptr<SequentialReader>> openSequential(const std::string& path) = 0;
+    virtual Result<std::unique_ptr<SequentialReader>> openSequential(const std::string &path) = 0;
 
     // Writes `bytes` at `offset` into an existing file without truncating or
     // replacing it (so its directory entry and attributes stay), then flushes
     // it to the medium. Fails with NotFound rather than creating the file.
-    virtual Status writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
+    virtual Status writeInPlace(const std::string &path, std::uint64_t offset,
+                                std::span<const std::uint8_t> bytes) = 0;
 
     // Replaces (or creates) the file with exactly `bytes`: written to a
     // temporary file beside it, flushed, then renamed over it, so a failure
     // leaves the previous file whole. The replaced file's owner and
     // permissions carry over. Where the folder takes no new file but the
     // file itself is writable, it is rewritten in place instead.
-    virtual Status writeAtomically(const std::string& path, std::span<const std::uint8_t> bytes) = 0;
+    virtual Status writeAtomically(const std::string &path,
+                                   std::span<const std::uint8_t> bytes) = 0;
 
-    virtual Result<FileAttributes> attributes(const std::string& path) = 0;
-    virtual Status setAttributes(const std::string& path, const FileAttributes& attributes) = 0;
+    virtual Result<FileAttributes> attributes(const std::string &path) = 0;
+    virtual Status setAttributes(const std::string &path, const FileAttributes &attributes) = 0;
 
     // The folder holding the program's executable, without a trailing
     // separator unless it is a root ("C:\", "/").
@@ -113,17 +121,17 @@ public:
 
     // Whether this user may create files in `folder`; false when it is
     // missing, not a folder, or on a write-protected medium.
-    virtual bool folderWritable(const std::string& folder) = 0;
+    virtual bool folderWritable(const std::string &folder) = 0;
 
     // Creates `folder` and any missing folder above it, for this user only
     // where the system has permissions. An existing folder is a success.
-    virtual Status createFolder(const std::string& folder) = 0;
+    virtual Status createFolder(const std::string &folder) = 0;
 };
 
 // Among the spellings of a name found in a folder, `wanted` itself if it is
 // there, otherwise the first in sorted order; `matches` must not be empty.
-template <class Text>
-Text preferredSpelling(std::vector<Text> matches, const Text& wanted)
+template<class Text>
+Text preferredSpelling(std::vector<Text> matches, const Text &wanted)
 {
     if (std::find(matches.begin(), matches.end(), wanted) != matches.end())
         return wanted;

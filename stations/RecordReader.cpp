@@ -13,11 +13,11 @@ namespace {
 
 constexpr char kLineFeed = '\n';
 constexpr char kSpace = ' ';
-constexpr std::array<std::uint8_t, 3> kByteOrderMark{0xEF, 0xBB, 0xBF};
+constexpr std::array<std::uint8_t, 3> kByteOrderMark { 0xEF, 0xBB, 0xBF };
 
 } // namespace
 
-RecordReader::RecordReader(SequentialReader& source) : m_source(source), m_chunk(kChunkSize) {}
+RecordReader::RecordReader(SequentialReader &source) : m_source(source), m_chunk(kChunkSize) { }
 
 Result<bool> RecordReader::fill()
 {
@@ -48,12 +48,13 @@ Status RecordReader::skipByteOrderMark()
             m_atEnd = true;
         m_size += std::min(got.value(), m_chunk.size() - m_size);
     }
-    if (m_size >= kByteOrderMark.size() && std::equal(kByteOrderMark.begin(), kByteOrderMark.end(), m_chunk.begin()))
+    if (m_size >= kByteOrderMark.size()
+        && std::equal(kByteOrderMark.begin(), kByteOrderMark.end(), m_chunk.begin()))
         m_position = kByteOrderMark.size();
     return {};
 }
 
-Result<bool> RecordReader::next(std::string_view& record)
+Result<bool> RecordReader::next(std::string_view &record)
 {
     record = {};
     if (!m_started) {
@@ -96,9 +97,9 @@ Result<bool> RecordReader::next(std::string_view& record)
                 return true;
             }
         }
-        const auto* chunk = reinterpret_cast<const char*>(m_chunk.data());
-        const char* begin = chunk + m_position;
-        const char* end = chunk + m_size;
+        const auto *chunk = reinterpret_cast<const char *>(m_chunk.data());
+        const char *begin = chunk + m_position;
+        const char *end = chunk + m_size;
         if (atRecordStart) {
             while (begin != end && *begin == kSpace)
                 ++begin;
@@ -107,7 +108,7 @@ Result<bool> RecordReader::next(std::string_view& record)
                 continue; // spaces up to the end of the chunk: look at the next one
             atRecordStart = false;
         }
-        const char* stop = chunk + nextDelimiter(m_position);
+        const char *stop = chunk + nextDelimiter(m_position);
         const std::string_view piece(begin, static_cast<std::size_t>(stop - begin));
         if (carried && piece.size() > kMaxRecordSize - m_carry.size()) {
             // Over the cap: keep its start, drop the rest of the line.
@@ -156,7 +157,7 @@ Status RecordReader::skipRestOfLine()
     }
 }
 
-Result<bool> RecordReader::readDelimitedField(std::string& record)
+Result<bool> RecordReader::readDelimitedField(std::string &record)
 {
     std::string_view view;
     auto more = next(view);

@@ -31,21 +31,22 @@ namespace orvex {
 //    a large sparse one say, reads as one cut record).
 // The file is read in fixed chunks, so memory stays at one chunk plus one
 // record of at most kMaxRecordSize bytes, whatever the file's size.
-class RecordReader {
+class RecordReader
+{
 public:
     static constexpr std::size_t kChunkSize = 64 * 1024;
     static constexpr std::size_t kMaxRecordSize = 64 * 1024;
 
-    explicit RecordReader(SequentialReader& source);
+    explicit RecordReader(SequentialReader &source);
 
     // Tests for the end of the file, then reads the next record into
     // `record` (its raw bytes, without the delimiter). Returns false, leaving
     // `record` empty, when the file had no more bytes.
-    Result<bool> readDelimitedField(std::string& record);
+    Result<bool> readDelimitedField(std::string &record);
 
     // The same without a copy: `record` views the reader's own storage and
     // stays valid until the next call.
-    Result<bool> next(std::string_view& record);
+    Result<bool> next(std::string_view &record);
 
 private:
     // Makes at least one unread byte available; false at the end of the file.
@@ -59,11 +60,11 @@ private:
     std::size_t find(std::size_t from, char delimiter) const;
     // Moves past the delimiter that ended a record.
     void passDelimiter(std::size_t delimiter);
-    const char* chunkText() const { return reinterpret_cast<const char*>(m_chunk.data()); }
+    const char *chunkText() const { return reinterpret_cast<const char *>(m_chunk.data()); }
 
     static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
 
-    SequentialReader& m_source;
+    SequentialReader &m_source;
     // On the heap: a listing superseded from inside its yield still holds its
     // reader while the next one runs, and stacks are small on some systems.
     std::vector<std::uint8_t> m_chunk;
@@ -90,8 +91,9 @@ inline void RecordReader::passDelimiter(std::size_t delimiter)
 
 inline std::size_t RecordReader::find(std::size_t from, char delimiter) const
 {
-    const void* found = std::memchr(chunkText() + from, delimiter, m_size - from);
-    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - chunkText()) : m_size;
+    const void *found = std::memchr(chunkText() + from, delimiter, m_size - from);
+    return found ? static_cast<std::size_t>(static_cast<const char *>(found) - chunkText())
+                 : m_size;
 }
 
 inline std::size_t RecordReader::nextDelimiter(std::size_t from)
@@ -106,7 +108,7 @@ inline std::size_t RecordReader::nextDelimiter(std::size_t from)
         m_nextComma = find(from, ',');
     if (m_nextCarriageReturn == kUnknown || m_nextCarriageReturn < from)
         m_nextCarriageReturn = find(from, '\r');
-    return std::min({m_nextLineFeed, m_nextComma, m_nextCarriageReturn});
+    return std::min({ m_nextLineFeed, m_nextComma, m_nextCarriageReturn });
 }
 
 // A record lying whole in one chunk is never longer than the cap.

@@ -21,7 +21,10 @@ constexpr char kFieldSeparator = ';';
 constexpr char kWordSeparator = ' ';
 constexpr char kQualifierOpening = '(';
 
-std::string_view beforeFirst(std::string_view a, char separator) { return a.substr(0, a.find(separator)); }
+std::string_view beforeFirst(std::string_view a, char separator)
+{
+    return a.substr(0, a.find(separator));
+}
 
 std::string_view afterFirst(std::string_view a, char separator)
 {
@@ -44,7 +47,7 @@ std::optional<std::string> cityNamedBy(std::string_view chosen)
 // text), gathering its bytes into `seen` so the caller can tell ASCII (any
 // high bit set). Eight bytes at a time: a byte loop leaves the processor
 // guessing where each short field ends.
-std::size_t fieldEnd(std::string_view text, std::size_t from, std::uint64_t& seen)
+std::size_t fieldEnd(std::string_view text, std::size_t from, std::uint64_t &seen)
 {
     std::size_t i = from;
     if constexpr (std::endian::native == std::endian::little) {
@@ -53,7 +56,8 @@ std::size_t fieldEnd(std::string_view text, std::size_t from, std::uint64_t& see
         for (; i + sizeof(std::uint64_t) <= text.size(); i += sizeof(std::uint64_t)) {
             std::uint64_t word;
             std::memcpy(&word, text.data() + i, sizeof word);
-            const std::uint64_t separators = word ^ (kOnes * static_cast<unsigned char>(kFieldSeparator));
+            const std::uint64_t separators =
+                    word ^ (kOnes * static_cast<unsigned char>(kFieldSeparator));
             // The lowest byte marked here is the first ';' (later marks may be
             // false, the first never is).
             const std::uint64_t marked = (separators - kOnes) & ~separators & kHighBits;
@@ -89,11 +93,21 @@ bool mayNameCity(std::string_view record, std::string_view city)
 
 } // namespace
 
-std::string firstField(std::string_view a) { return std::string(beforeFirst(a, kFieldSeparator)); }
-std::string firstWord(std::string_view a) { return std::string(beforeFirst(a, kWordSeparator)); }
-std::string afterFirstField(std::string_view a) { return std::string(afterFirst(a, kFieldSeparator)); }
+std::string firstField(std::string_view a)
+{
+    return std::string(beforeFirst(a, kFieldSeparator));
+}
+std::string firstWord(std::string_view a)
+{
+    return std::string(beforeFirst(a, kWordSeparator));
+}
+std::string afterFirstField(std::string_view a)
+{
+    return std::string(afterFirst(a, kFieldSeparator));
+}
 
-StationList::StationList(FileSystem& fileSystem, std::string stationPath, std::function<void()> processEvents)
+StationList::StationList(FileSystem &fileSystem, std::string stationPath,
+                         std::function<void()> processEvents)
     : m_fs(fileSystem), m_path(std::move(stationPath)), m_processEvents(std::move(processEvents))
 {
 }
@@ -104,8 +118,8 @@ void StationList::yield()
         m_processEvents();
 }
 
-template <class Visit>
-Status StationList::forEachRecord(Visit&& visit)
+template<class Visit>
+Status StationList::forEachRecord(Visit &&visit)
 {
     auto opened = m_fs.openSequential(m_path);
     if (!opened)
@@ -122,7 +136,7 @@ Status StationList::forEachRecord(Visit&& visit)
     }
 }
 
-StationReadResult StationList::buildCityList(const Add& add)
+StationReadResult StationList::buildCityList(const Add &add)
 {
     StationReadResult result;
     std::string converted;
@@ -133,7 +147,8 @@ StationReadResult StationList::buildCityList(const Add& add)
         const std::size_t firstEnd = fieldEnd(record, 0, seen);
         if (firstEnd == 0)
             return;
-        const std::size_t qualifierEnd = firstEnd == record.size() ? firstEnd : fieldEnd(record, firstEnd + 1, seen);
+        const std::size_t qualifierEnd =
+                firstEnd == record.size() ? firstEnd : fieldEnd(record, firstEnd + 1, seen);
         std::string_view cityField = record.substr(0, firstEnd);
         std::string_view qualifierField = record.substr(firstEnd, qualifierEnd - firstEnd);
         if (!qualifierField.empty())
@@ -149,7 +164,7 @@ StationReadResult StationList::buildCityList(const Add& add)
         // Written in one go into the reused entry: no reallocation, no
         // length bookkeeping between the pieces.
         entry.resize(name.size() + qualifier.size() + 3);
-        char* out = std::copy(name.begin(), name.end(), entry.data());
+        char *out = std::copy(name.begin(), name.end(), entry.data());
         *out++ = ' ';
         *out++ = '(';
         out = std::copy(qualifier.begin(), qualifier.end(), out);
@@ -161,7 +176,7 @@ StationReadResult StationList::buildCityList(const Add& add)
     return result;
 }
 
-StationReadResult StationList::listStations(const std::string& chosen, const Add& add)
+StationReadResult StationList::listStations(const std::string &chosen, const Add &add)
 {
     const unsigned generation = ++m_generation;
     StationReadResult result;

@@ -15,11 +15,12 @@ namespace orvex {
 // The three splitting helpers of the station list, also used by the FM page.
 std::string firstField(std::string_view a); // before the first ';', or all of a
 std::string firstWord(std::string_view a); // before the first ' ', or all of a
-std::string afterFirstField(std::string_view a);   // after the first ';', or empty
+std::string afterFirstField(std::string_view a); // after the first ';', or empty
 
 // How a reading went, for the window to report.
-struct StationReadResult {
-    Status status;           // failed when the file is missing or unreadable
+struct StationReadResult
+{
+    Status status; // failed when the file is missing or unreadable
     std::size_t entries = 0; // entries handed to `add`
     bool superseded = false; // a later listing started while this one yielded
 };
@@ -30,36 +31,38 @@ struct StationReadResult {
 // file is opened for each reading and stays open until its last entry has
 // been handed out. A record whose first field is empty (a blank line, say)
 // names no city: both readers pass over it.
-class StationList {
+class StationList
+{
 public:
-    static constexpr const char* kFileName = "station_fm2.csv";
+    static constexpr const char *kFileName = "station_fm2.csv";
     // No city has more stations than this; the rest of its record is not listed.
     static constexpr std::size_t kMaxStationsPerCity = 1000;
-    using Add = std::function<void(const std::string& entry)>;
+    using Add = std::function<void(const std::string &entry)>;
 
-    StationList(FileSystem& fileSystem, std::string stationPath, std::function<void()> processEvents);
+    StationList(FileSystem &fileSystem, std::string stationPath,
+                std::function<void()> processEvents);
 
-    const std::string& path() const { return m_path; }
+    const std::string &path() const { return m_path; }
 
     // "Lyon (69)" for every record, in file order. When the file cannot be
     // opened, or fails part way, the status says so; the entries already
     // handed out stay handed out.
-    StationReadResult buildCityList(const Add& add);
+    StationReadResult buildCityList(const Add &add);
     // "98.2 Radio Un" for every station of the chosen city entry; one entry
     // made of a single space when no record matches. A later call made while
     // this one is yielding supersedes it: this one then adds nothing more.
     // A file that cannot be read to its end gives no entry and a failed
     // status, since its unread part might have held the matching record.
-    StationReadResult listStations(const std::string& chosen, const Add& add);
+    StationReadResult listStations(const std::string &chosen, const Add &add);
 
 private:
     // Opens the file and hands each record to `visit`, in file order; the
     // status says whether the file was read to its end.
-    template <class Visit>
-    Status forEachRecord(Visit&& visit);
+    template<class Visit>
+    Status forEachRecord(Visit &&visit);
     void yield();
 
-    FileSystem& m_fs;
+    FileSystem &m_fs;
     std::string m_path;
     std::function<void()> m_processEvents;
     unsigned m_generation = 0; // counts listings, so a superseded one can tell

@@ -13,16 +13,18 @@ namespace {
 
 // Code points of bytes 80 to 9F in Windows-1252; the undefined ones keep
 // their C1 value.
-constexpr std::array<char16_t, 32> kHighControls{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+constexpr std::array<char16_t, 32> kHighControls {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
 
-void appendUtf8(std::string& out, char32_t codePoint)
+void appendUtf8(std::string &out, char32_t codePoint)
 {
     if (codePoint < 0x80) {
         out.push_back(static_cast<char>(codePoint));
@@ -42,7 +44,7 @@ bool isValidUtf8(std::string_view text)
 {
     if (isAscii(text))
         return true;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
     const std::size_t size = text.size();
     std::size_t i = 0;
     while (i < size) {
@@ -77,7 +79,8 @@ bool isValidUtf8(std::string_view text)
             codePoint = (codePoint << 6) | (bytes[i + k] & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if (codePoint < smallest || (codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint > 0x10FFFF)
+        if (codePoint < smallest || (codePoint >= 0xD800 && codePoint <= 0xDFFF)
+            || codePoint > 0x10FFFF)
             return false;
         i += length;
     }
@@ -98,7 +101,7 @@ std::string windows1252ToUtf8(std::string_view text)
     return out;
 }
 
-std::string_view recordAsUtf8(std::string_view raw, std::string& scratch)
+std::string_view recordAsUtf8(std::string_view raw, std::string &scratch)
 {
     if (isValidUtf8(raw))
         return raw;

@@ -43,7 +43,7 @@ std::string windows1252ToUtf8(std::string_view text);
 
 // The record as UTF-8: `raw` itself when it already is, else its conversion
 // stored in `scratch`.
-std::string_view recordAsUtf8(std::string_view raw, std::string& scratch);
+std::string_view recordAsUtf8(std::string_view raw, std::string &scratch);
 
 // The text without its last character (a whole UTF-8 sequence, not one byte);
 // empty text stays empty.

@@ -22,9 +22,10 @@ namespace {
 // A chooser as assistive technology sees it: named by what it chooses, its
 // entry as its value, its list (and, when editable, its text) as children,
 // and the list opened or closed by its actions.
-class ChooserAccessible : public QAccessibleWidget {
+class ChooserAccessible : public QAccessibleWidget
+{
 public:
-    explicit ChooserAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::ComboBox)
+    explicit ChooserAccessible(QWidget *widget) : QAccessibleWidget(widget, QAccessible::ComboBox)
     {
         addControllingSignal(QStringLiteral("activated(int)"));
     }
@@ -37,7 +38,7 @@ public:
     }
 
     int childCount() const override { return chooser()->lineEdit() ? 2 : 1; }
-    QAccessibleInterface* child(int index) const override
+    QAccessibleInterface *child(int index) const override
     {
         if (index == 0)
             return QAccessible::queryAccessibleInterface(chooser()->view());
@@ -45,7 +46,7 @@ public:
             return QAccessible::queryAccessibleInterface(chooser()->lineEdit());
         return nullptr;
     }
-    int indexOfChild(const QAccessibleInterface* child) const override
+    int indexOfChild(const QAccessibleInterface *child) const override
     {
         if (!child)
             return -1;
@@ -67,9 +68,9 @@ public:
 
     QStringList actionNames() const override
     {
-        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+        return QStringList { showMenuAction(), pressAction() } + QAccessibleWidget::actionNames();
     }
-    void doAction(const QString& action) override
+    void doAction(const QString &action) override
     {
         if (action == showMenuAction() || action == pressAction()) {
             if (chooser()->view()->isVisible())
@@ -82,33 +83,34 @@ public:
     }
 
 private:
-    QComboBox* chooser() const { return static_cast<QComboBox*>(widget()); }
+    QComboBox *chooser() const { return static_cast<QComboBox *>(widget()); }
 };
 
-QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
+QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 {
     if (className == QLatin1String(Chooser::staticMetaObject.className()) && object->isWidgetType())
-        return new ChooserAccessible(static_cast<QWidget*>(object));
+        return new ChooserAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
 
-bool isEnter(const QKeyEvent* key)
+bool isEnter(const QKeyEvent *key)
 {
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-           && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-class EnterPressesButtons : public QObject {
+class EnterPressesButtons : public QObject
+{
 public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() != QEvent::KeyPress)
             return false;
-        auto* button = qobject_cast<QPushButton*>(watched);
-        auto* key = static_cast<QKeyEvent*>(event);
+        auto *button = qobject_cast<QPushButton *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
         if (!button || !button->isEnabled() || !isEnter(key))
             return false;
         // Held down, Enter presses once, as Space does.
@@ -118,21 +120,23 @@ protected:
     }
 };
 
-class KeyboardPick : public QObject {
+class KeyboardPick : public QObject
+{
 public:
-    explicit KeyboardPick(QAbstractItemView* view) : QObject(view), m_view(view) {}
+    explicit KeyboardPick(QAbstractItemView *view) : QObject(view), m_view(view) { }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched != m_view || event->type() != QEvent::KeyPress)
             return false;
-        auto* key = static_cast<QKeyEvent*>(event);
+        auto *key = static_cast<QKeyEvent *>(event);
         const bool space = key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
         if (!space && !isEnter(key))
             return false;
-        const QModelIndexList selected =
-            m_view->selectionModel() ? m_view->selectionModel()->selectedIndexes() : QModelIndexList();
+        const QModelIndexList selected = m_view->selectionModel()
+                ? m_view->selectionModel()->selectedIndexes()
+                : QModelIndexList();
         if (selected.isEmpty())
             return false; // Space then selects the current item, as usual
         if (!key->isAutoRepeat())
@@ -141,40 +145,45 @@ protected:
     }
 
 private:
-    QAbstractItemView* m_view;
+    QAbstractItemView *m_view;
 };
 
 // One thing Tab can reach, or a frame holding some, with its place under the root.
-struct Place {
-    QWidget* widget;
+struct Place
+{
+    QWidget *widget;
     QRect rect;
     bool frame;
 };
 
 constexpr int kSharedBorder = 2; // pixels two neighbours may overlap and still sit side by side
 
-bool takesFocus(const QWidget* widget) { return widget->focusPolicy() != Qt::NoFocus; }
-
-bool holdsFocusable(const QWidget* widget)
+bool takesFocus(const QWidget *widget)
 {
-    const auto children = widget->findChildren<QWidget*>();
-    return std::any_of(children.begin(), children.end(),
-                       [](const QWidget* child) { return !child->isWindow() && takesFocus(child); });
+    return widget->focusPolicy() != Qt::NoFocus;
 }
 
-std::vector<Place> placesIn(QWidget* container, QWidget* root)
+bool holdsFocusable(const QWidget *widget)
+{
+    const auto children = widget->findChildren<QWidget *>();
+    return std::any_of(children.begin(), children.end(), [](const QWidget *child) {
+        return !child->isWindow() && takesFocus(child);
+    });
+}
+
+std::vector<Place> placesIn(QWidget *container, QWidget *root)
 {
     std::vector<Place> places;
-    for (QObject* object : container->children()) {
-        auto* widget = qobject_cast<QWidget*>(object);
+    for (QObject *object : container->children()) {
+        auto *widget = qobject_cast<QWidget *>(object);
         if (!widget || widget->isWindow())
             continue;
         const QRect rect(widget->mapTo(root, QPoint(0, 0)), widget->size());
         // A control's own parts (a chooser's text, a list's viewport) are its business.
         if (takesFocus(widget))
-            places.push_back({widget, rect, false});
+            places.push_back({ widget, rect, false });
         else if (holdsFocusable(widget))
-            places.push_back({widget, rect, true});
+            places.push_back({ widget, rect, true });
     }
     return places;
 }
@@ -182,13 +191,15 @@ std::vector<Place> placesIn(QWidget* container, QWidget* root)
 // Splits `places` where nothing spans a gap along one axis, in order along it.
 std::vector<std::vector<Place>> cut(std::vector<Place> places, bool rows)
 {
-    const auto start = [rows](const Place& p) { return rows ? p.rect.top() : p.rect.left(); };
-    const auto end = [rows](const Place& p) { return rows ? p.rect.bottom() + 1 : p.rect.right() + 1; };
+    const auto start = [rows](const Place &p) { return rows ? p.rect.top() : p.rect.left(); };
+    const auto end = [rows](const Place &p) {
+        return rows ? p.rect.bottom() + 1 : p.rect.right() + 1;
+    };
     std::stable_sort(places.begin(), places.end(),
-                     [&](const Place& a, const Place& b) { return start(a) < start(b); });
+                     [&](const Place &a, const Place &b) { return start(a) < start(b); });
     std::vector<std::vector<Place>> bands;
     int reach = 0;
-    for (const Place& place : places) {
+    for (const Place &place : places) {
         if (bands.empty() || start(place) >= reach - kSharedBorder) {
             bands.emplace_back();
             reach = end(place);
@@ -200,9 +211,9 @@ std::vector<std::vector<Place>> cut(std::vector<Place> places, bool rows)
     return bands;
 }
 
-void arrange(std::vector<Place> places, QWidget* root, std::vector<QWidget*>& order);
+void arrange(std::vector<Place> places, QWidget *root, std::vector<QWidget *> &order);
 
-void emitPlace(const Place& place, QWidget* root, std::vector<QWidget*>& order)
+void emitPlace(const Place &place, QWidget *root, std::vector<QWidget *> &order)
 {
     if (place.frame)
         arrange(placesIn(place.widget, root), root, order);
@@ -210,29 +221,30 @@ void emitPlace(const Place& place, QWidget* root, std::vector<QWidget*>& order)
         order.push_back(place.widget);
 }
 
-void arrange(std::vector<Place> places, QWidget* root, std::vector<QWidget*>& order)
+void arrange(std::vector<Place> places, QWidget *root, std::vector<QWidget *> &order)
 {
     if (places.size() > 1) {
-        for (bool rows : {true, false}) {
+        for (bool rows : { true, false }) {
             auto bands = cut(places, rows);
             if (bands.size() > 1) {
-                for (auto& band : bands)
+                for (auto &band : bands)
                     arrange(std::move(band), root, order);
                 return;
             }
         }
         // Overlapping places (pages stacked on one another): top to bottom, then left to right.
-        std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-            return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
+        std::stable_sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
+            return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top()
+                                                : a.rect.left() < b.rect.left();
         });
     }
-    for (const Place& place : places)
+    for (const Place &place : places)
         emitPlace(place, root, order);
 }
 
 } // namespace
 
-Chooser::Chooser(QWidget* parent) : QComboBox(parent)
+Chooser::Chooser(QWidget *parent) : QComboBox(parent)
 {
     static const bool accessibleInstalled = (QAccessible::installFactory(accessibleFor), true);
     (void)accessibleInstalled;
@@ -240,18 +252,21 @@ Chooser::Chooser(QWidget* parent) : QComboBox(parent)
 
 void pressButtonsOnEnter()
 {
-    static EnterPressesButtons* installed = nullptr;
+    static EnterPressesButtons *installed = nullptr;
     if (installed || !qApp)
         return;
     installed = new EnterPressesButtons(qApp);
     qApp->installEventFilter(installed);
 }
 
-void pickOnEnterOrSpace(QAbstractItemView* view) { view->installEventFilter(new KeyboardPick(view)); }
-
-void setReadingOrder(QWidget* root)
+void pickOnEnterOrSpace(QAbstractItemView *view)
 {
-    std::vector<QWidget*> order;
+    view->installEventFilter(new KeyboardPick(view));
+}
+
+void setReadingOrder(QWidget *root)
+{
+    std::vector<QWidget *> order;
     arrange(placesIn(root, root), root, order);
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);

@@ -11,35 +11,38 @@
 
 namespace orvex::ui {
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& rect)
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
+                        const QRect &rect)
 {
-    auto* button = new QPushButton(caption, parent);
+    auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(rect);
     return button;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &rect,
                   Qt::Alignment alignment)
 {
-    auto* label = new QLabel(text, parent);
+    auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(rect);
     label->setAlignment(alignment);
     return label;
 }
 
-QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& rect)
+QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &caption,
+                     const QRect &rect)
 {
-    auto* frame = new QGroupBox(caption, parent);
+    auto *frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
     frame->setGeometry(rect);
-    // Qt would name a frame inside a page after the page; its options need their own frame's caption.
+    // Qt would name a frame inside a page after the page; its options need their own frame's
+    // caption.
     frame->setAccessibleName(caption);
     return frame;
 }
 
-void fillBackground(QWidget* widget, const QColor& colour)
+void fillBackground(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
@@ -47,11 +50,17 @@ void fillBackground(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
-QColor defaultControlColour() { return QApplication::palette().color(QPalette::Window); }
+QColor defaultControlColour()
+{
+    return QApplication::palette().color(QPalette::Window);
+}
 
-void giveBorder(QLabel* label) { label->setFrameStyle(QFrame::Panel | QFrame::Sunken); }
+void giveBorder(QLabel *label)
+{
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+}
 
-void readAsShown(QLabel* label, const QString& what)
+void readAsShown(QLabel *label, const QString &what)
 {
     // Without an accessible name of its own, Qt names a label by its text
     // and tells assistive technology of every new one.

@@ -19,26 +19,31 @@ namespace orvex::ui {
 
 // The window's French texts (core/WindowTexts.h), as Qt strings.
 namespace texts = orvex::text::window;
-inline QString fr(const char* text) { return QString::fromUtf8(text); }
+inline QString fr(const char *text)
+{
+    return QString::fromUtf8(text);
+}
 
 // Small builders for the controls of the window design: each takes the
 // control's object name, its caption and its rectangle in pixels.
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& rect);
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
+                        const QRect &rect);
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &rect,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
-QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& rect);
+QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &caption,
+                     const QRect &rect);
 
 // Paints the widget with its own colour instead of letting its parent's
 // background show through; labels and option buttons on it show the same
 // colour through their transparent backgrounds.
-void fillBackground(QWidget* widget, const QColor& colour);
+void fillBackground(QWidget *widget, const QColor &colour);
 // The system's colour for frames and labels, whatever the window's own is.
 QColor defaultControlColour();
 // A one-pixel sunken border, as the design's bordered labels have.
-void giveBorder(QLabel* label);
+void giveBorder(QLabel *label);
 // A label that shows a value (a level, a gain, the status line) is heard as
 // that value: it is read by what it shows, each new text announced, and its
 // description says what the value is.
-void readAsShown(QLabel* label, const QString& what);
+void readAsShown(QLabel *label, const QString &what);
 
 } // namespace orvex::ui

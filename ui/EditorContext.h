@@ -19,11 +19,12 @@ namespace orvex::ui {
 // What every page shares with the window: the image it edits in place, the
 // status line, the message boxes and the station list. The window keeps all
 // of them alive longer than any page.
-struct EditorContext {
-    SettingsImage& image;
-    std::function<void(const QString&)> setStatus;
-    MessageBoxes& messages;
-    StationList* stations = nullptr; // absent in tests that need none
+struct EditorContext
+{
+    SettingsImage &image;
+    std::function<void(const QString &)> setStatus;
+    MessageBoxes &messages;
+    StationList *stations = nullptr; // absent in tests that need none
 };
 
 } // namespace orvex::ui

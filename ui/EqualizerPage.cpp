@@ -30,29 +30,30 @@ using layout::kEqualizerPresets;
 
 const QColor kPageColour(255, 192, 255);
 
-struct BandCaption {
-    const char* name;
-    const char* text;
+struct BandCaption
+{
+    const char *name;
+    const char *text;
     int left;
     int width;
     Qt::Alignment alignment;
-    const char* accessibleBand;
+    const char *accessibleBand;
 };
-constexpr std::array<BandCaption, kEqualizerBands> kBandCaptions{{
-    {"Label4", "62", 240, 255, Qt::AlignHCenter | Qt::AlignTop, "62 Hz"},
-    {"Label5", "250", 720, 375, Qt::AlignHCenter | Qt::AlignTop, "250 Hz"},
-    {"Label6", "1K", 1200, 375, Qt::AlignHCenter | Qt::AlignTop, "1 kHz"},
-    {"Label7", "4K", 1680, 375, Qt::AlignLeft | Qt::AlignTop, "4 kHz"},
-    // Wider than the design's 255 twips, about the same centre: "16K" is wider than that.
-    {"Label8", "16K", 2100, 375, Qt::AlignHCenter | Qt::AlignTop, "16 kHz"},
-}};
+constexpr std::array<BandCaption, kEqualizerBands> kBandCaptions { {
+        { "Label4", "62", 240, 255, Qt::AlignHCenter | Qt::AlignTop, "62 Hz" },
+        { "Label5", "250", 720, 375, Qt::AlignHCenter | Qt::AlignTop, "250 Hz" },
+        { "Label6", "1K", 1200, 375, Qt::AlignHCenter | Qt::AlignTop, "1 kHz" },
+        { "Label7", "4K", 1680, 375, Qt::AlignLeft | Qt::AlignTop, "4 kHz" },
+        // Wider than the design's 255 twips, about the same centre: "16K" is wider than that.
+        { "Label8", "16K", 2100, 375, Qt::AlignHCenter | Qt::AlignTop, "16 kHz" },
+} };
 
-QFont activeModeFont(const QFont& base)
+QFont activeModeFont(const QFont &base)
 {
     QFont font = base;
     // The design's font where the system has it, the nearest sans otherwise.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                       QStringLiteral("Arial"), QStringLiteral("DejaVu Sans") });
     font.setPointSizeF(8.25);
     font.setBold(true);
     return font;
@@ -60,31 +61,33 @@ QFont activeModeFont(const QFont& base)
 
 } // namespace
 
-EqualizerPage::EqualizerPage(QWidget* parent, EditorContext& context)
-    : FramePage(parent, QStringLiteral("egaliseur"), fr(texts::kEqualizerPage), kPageColour, context)
+EqualizerPage::EqualizerPage(QWidget *parent, EditorContext &context)
+    : FramePage(parent, QStringLiteral("egaliseur"), fr(texts::kEqualizerPage), kPageColour,
+                context)
 {
     m_chooser = new Chooser(this);
     m_chooser->setObjectName(QStringLiteral("Combo1"));
     m_chooser->setGeometry(twipsRect(120, 240, 2655, 315));
     m_chooser->setEditable(true);
     m_chooser->setInsertPolicy(QComboBox::NoInsert); // typed text never becomes a preset
-    m_chooser->setCompleter(nullptr);                // the text is the user's, as typed
+    m_chooser->setCompleter(nullptr); // the text is the user's, as typed
     m_chooser->setAccessibleName(fr(texts::kPresetChooserName));
 
     for (std::size_t b = 0; b < kEqualizerBands; ++b) {
-        const BandCaption& caption = kBandCaptions[b];
+        const BandCaption &caption = kBandCaptions[b];
         makeLabel(this, QString::fromLatin1(caption.name), QString::fromLatin1(caption.text),
-                      twipsRect(caption.left, 600, caption.width, 255), caption.alignment)
-            ->setAccessibleName(QString::fromLatin1(caption.accessibleBand));
+                  twipsRect(caption.left, 600, caption.width, 255), caption.alignment)
+                ->setAccessibleName(QString::fromLatin1(caption.accessibleBand));
 
         const int left = 240 + 480 * static_cast<int>(b);
-        Band& band = m_bands[b];
+        Band &band = m_bands[b];
         band.slider = new TopMaxScrollBar(this, QStringLiteral("VScroll1_%1").arg(b), kGainRange);
         band.slider->setGeometry(twipsRect(left, 840, 300, 3500));
         band.slider->setAccessibleName(QString::fromLatin1(caption.accessibleBand));
         band.label = makeLabel(this, QStringLiteral("Label2_%1").arg(b), QStringLiteral("_"),
-                                   twipsRect(left, 4560, 300, 255), Qt::AlignHCenter | Qt::AlignTop);
-        readAsShown(band.label, fr(texts::kBandGainName).arg(QString::fromLatin1(caption.accessibleBand)));
+                               twipsRect(left, 4560, 300, 255), Qt::AlignHCenter | Qt::AlignTop);
+        readAsShown(band.label,
+                    fr(texts::kBandGainName).arg(QString::fromLatin1(caption.accessibleBand)));
         band.label->installEventFilter(this);
         band.slider->onChange([this, b](int gain) { bandChanged(b, gain); });
     }
@@ -99,8 +102,8 @@ EqualizerPage::EqualizerPage(QWidget* parent, EditorContext& context)
     m_flat->setGeometry(twipsRect(2640, 1560, 1695, 615));
     connect(m_flat, &QPushButton::clicked, this, [this] { setFlat(); });
 
-    auto* activeLabel = makeLabel(this, QStringLiteral("Label3"), fr(texts::kActiveMode),
-                                      twipsRect(4800, 240, 1695, 375));
+    auto *activeLabel = makeLabel(this, QStringLiteral("Label3"), fr(texts::kActiveMode),
+                                  twipsRect(4800, 240, 1695, 375));
     activeLabel->setFont(activeModeFont(activeLabel->font()));
 
     m_mode = new OptionGroup(this, QStringLiteral("Option1"), layout::Field::EqualizerMode,
@@ -136,7 +139,7 @@ void EqualizerPage::load()
     showPresetGains();
 }
 
-void EqualizerPage::placeSliders(const sliderload::BandSliders& sliders)
+void EqualizerPage::placeSliders(const sliderload::BandSliders &sliders)
 {
     for (std::size_t b = 0; b < kEqualizerBands; ++b) {
         const QSignalBlocker quiet(m_bands[b].slider);
@@ -146,7 +149,8 @@ void EqualizerPage::placeSliders(const sliderload::BandSliders& sliders)
 
 std::optional<std::size_t> EqualizerPage::chosenPreset() const
 {
-    const int index = m_chooser->findText(m_chooser->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index = m_chooser->findText(m_chooser->currentText(),
+                                          Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0 || index >= static_cast<int>(kEqualizerPresets))
         return std::nullopt;
     return static_cast<std::size_t>(index);
@@ -157,7 +161,7 @@ void EqualizerPage::showPresetGains()
     // Text that names no preset leaves the sliders where they are and locks
     // them, so no gain can be written to a preset nobody chose.
     const auto preset = chosenPreset();
-    for (Band& band : m_bands)
+    for (Band &band : m_bands)
         band.slider->setEnabled(preset.has_value());
     m_defaults->setEnabled(preset.has_value());
     m_flat->setEnabled(preset.has_value());
@@ -165,7 +169,7 @@ void EqualizerPage::showPresetGains()
         return;
 
     for (std::size_t b = 0; b < kEqualizerBands; ++b) {
-        Band& band = m_bands[b];
+        Band &band = m_bands[b];
         const int gain = codec::readBandGain(m_context.image, *preset, b);
         if (band.slider->canShow(gain)) {
             band.beyondSlider = false;
@@ -190,7 +194,7 @@ void EqualizerPage::bandChanged(std::size_t band, int gain)
 
 void EqualizerPage::moveBand(std::size_t band, int gain)
 {
-    Band& target = m_bands[band];
+    Band &target = m_bands[band];
     // A band showing a gain beyond its slider must still be written, though
     // the slider may already sit at the new position.
     if (target.beyondSlider && target.slider->shownValue() == gain)
@@ -216,10 +220,10 @@ void EqualizerPage::setFlat()
         moveBand(b, 0);
 }
 
-bool EqualizerPage::eventFilter(QObject* watched, QEvent* event)
+bool EqualizerPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        for (const Band& band : m_bands)
+        for (const Band &band : m_bands)
             if (watched == band.label) {
                 warnUnsaved();
                 break;

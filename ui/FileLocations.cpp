@@ -17,14 +17,14 @@ const QString kDataFolderName = QStringLiteral("orvex-settings");
 
 } // namespace
 
-FileLocations filesBesideProgram(FileSystem& fileSystem)
+FileLocations filesBesideProgram(FileSystem &fileSystem)
 {
     const std::string folder = fileSystem.programFolder();
-    return {fileSystem.join(folder, StationList::kFileName), folder};
+    return { fileSystem.join(folder, StationList::kFileName), folder };
 }
 
-FileLocations chooseFileLocations(FileSystem& fileSystem, const std::string& installedDataFolder,
-                                  const std::string& userDataFolder)
+FileLocations chooseFileLocations(FileSystem &fileSystem, const std::string &installedDataFolder,
+                                  const std::string &userDataFolder)
 {
     FileLocations files = filesBesideProgram(fileSystem);
     const std::string programFolder = fileSystem.programFolder();
@@ -53,10 +53,10 @@ QString userDataFolder()
     return QDir::toNativeSeparators(QDir::cleanPath(base + QLatin1Char('/') + kDataFolderName));
 }
 
-QString installedDataFolder(const QString& programFolder, const QString& relativeToProgram)
+QString installedDataFolder(const QString &programFolder, const QString &relativeToProgram)
 {
-    return QDir::toNativeSeparators(
-        QDir::cleanPath(QDir::fromNativeSeparators(programFolder) + QLatin1Char('/') + relativeToProgram));
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir::fromNativeSeparators(programFolder)
+                                                    + QLatin1Char('/') + relativeToProgram));
 }
 
 } // namespace orvex::ui

@@ -14,13 +14,14 @@ class FileSystem;
 namespace orvex::ui {
 
 // Where the editor finds the station list and keeps the backup.
-struct FileLocations {
-    std::string stationList;  // full path of station_fm2.csv
+struct FileLocations
+{
+    std::string stationList; // full path of station_fm2.csv
     std::string backupFolder; // where settings.dat is saved and read back
 };
 
 // Both files beside the program, as in a folder the user copied anywhere.
-FileLocations filesBesideProgram(FileSystem& fileSystem);
+FileLocations filesBesideProgram(FileSystem &fileSystem);
 
 // The program's folder comes first for both files: a copied folder keeps
 // working, with its own station list and its backup. A station list missing
@@ -29,8 +30,8 @@ FileLocations filesBesideProgram(FileSystem& fileSystem);
 // installed data folder, not beside it), sends the backup to `userDataFolder`,
 // created when the first backup is saved. An empty folder leaves its file
 // beside the program.
-FileLocations chooseFileLocations(FileSystem& fileSystem, const std::string& installedDataFolder,
-                                  const std::string& userDataFolder);
+FileLocations chooseFileLocations(FileSystem &fileSystem, const std::string &installedDataFolder,
+                                  const std::string &userDataFolder);
 
 // The editor's folder in the user's data folder: $XDG_DATA_HOME/orvex-settings,
 // ~/.local/share/orvex-settings without it; %LOCALAPPDATA%\orvex-settings on
@@ -40,6 +41,6 @@ QString userDataFolder();
 // The data folder of an installed program: `relativeToProgram` taken from
 // `programFolder` ("/usr/bin" and "../share/orvex-settings" give
 // "/usr/share/orvex-settings"). In the system's own form.
-QString installedDataFolder(const QString& programFolder, const QString& relativeToProgram);
+QString installedDataFolder(const QString &programFolder, const QString &relativeToProgram);
 
 } // namespace orvex::ui

@@ -33,13 +33,21 @@ const QColor kPageColour(192, 255, 255);
 
 constexpr int kRowTop = 240;
 constexpr int kRowStep = 240;
-int rowTop(std::size_t slot) { return kRowTop + kRowStep * static_cast<int>(slot); }
+int rowTop(std::size_t slot)
+{
+    return kRowTop + kRowStep * static_cast<int>(slot);
+}
 
-QString slotLetter(std::size_t slot) { return QString(QChar(u'A' + static_cast<char16_t>(slot))); }
+QString slotLetter(std::size_t slot)
+{
+    return QString(QChar(u'A' + static_cast<char16_t>(slot)));
+}
 
 // The letter labels skip index 15: rows 15 to 19 are Label9(16) to Label9(20).
-QString letterLabelName(std::size_t slot) { return QStringLiteral("Label9_%1").arg(slot < 15 ? slot : slot + 1); }
-
+QString letterLabelName(std::size_t slot)
+{
+    return QStringLiteral("Label9_%1").arg(slot < 15 ? slot : slot + 1);
+}
 
 } // namespace
 
@@ -47,13 +55,13 @@ const QColor FmPresetsPage::kOrdinaryBox(255, 255, 255);
 const QColor FmPresetsPage::kClickedBox(0, 255, 255);
 const QColor FmPresetsPage::kPickedBox(192, 255, 255);
 
-FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
+FmPresetsPage::FmPresetsPage(QWidget *parent, EditorContext &context)
     : FramePage(parent, QStringLiteral("Freq_FM"), fr(texts::kFmPage), kPageColour, context)
 {
     for (std::size_t k = 0; k < kFmSlots; ++k) {
         makeLabel(this, letterLabelName(k), slotLetter(k), twipsRect(120, rowTop(k), 255, 255));
 
-        auto* box = new QLineEdit(QStringLiteral("Text1"), this);
+        auto *box = new QLineEdit(QStringLiteral("Text1"), this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(k));
         box->setGeometry(twipsRect(480, rowTop(k), 975, 285));
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -72,7 +80,7 @@ FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
     m_current = new OptionGroup(this, QStringLiteral("Option2"), layout::Field::CurrentFmPreset,
                                 OptionGroup::StatusRule::Before, context, 0);
     for (std::size_t k = 0; k < kFmSlots; ++k) {
-        QRadioButton* option = m_current->option(static_cast<int>(k));
+        QRadioButton *option = m_current->option(static_cast<int>(k));
         option->setGeometry(twipsRect(1560, rowTop(k), 180, 252));
         option->setAccessibleName(fr(texts::kCurrentPresetName).arg(slotLetter(k)));
     }
@@ -84,7 +92,7 @@ FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
     m_cities->setInsertPolicy(QComboBox::NoInsert);
     m_cities->setAccessibleName(fr(texts::kCityChooserName));
     // Typing completes a city's name from the list, whatever the case.
-    auto* completer = new QCompleter(m_cities->model(), m_cities);
+    auto *completer = new QCompleter(m_cities->model(), m_cities);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setCompletionMode(QCompleter::InlineCompletion);
     m_cities->setCompleter(completer);
@@ -98,7 +106,7 @@ FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
     m_stations->setSelectionMode(QAbstractItemView::SingleSelection);
     m_stations->setAccessibleName(fr(texts::kStationListName));
     connect(m_stations, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* station) { pickStation(station); });
+            [this](QListWidgetItem *station) { pickStation(station); });
     pickOnEnterOrSpace(m_stations);
 
     const QString validateCaption = fr(texts::kValidateButton);
@@ -107,7 +115,7 @@ FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
     m_validate->setGeometry(twipsRect(1920, 3000, 1215, 855));
     m_validate->setAccessibleName(validateCaption.trimmed());
     // A push button cannot wrap its caption; a label inside it can.
-    auto* caption = new QLabel(validateCaption, m_validate);
+    auto *caption = new QLabel(validateCaption, m_validate);
     caption->setObjectName(QStringLiteral("enreg_f_fm_caption"));
     caption->setWordWrap(true);
     caption->setAlignment(Qt::AlignCenter);
@@ -115,26 +123,29 @@ FmPresetsPage::FmPresetsPage(QWidget* parent, EditorContext& context)
     caption->setGeometry(m_validate->rect().adjusted(3, 3, -3, -3));
     connect(m_validate, &QPushButton::clicked, this, [this] { validateFrequencies(); });
 
-    auto* help = makeLabel(this, QStringLiteral("Label16"), fr(texts::kFmHelp),
-                               twipsRect(1920, 4080, 4575, 1335));
+    auto *help = makeLabel(this, QStringLiteral("Label16"), fr(texts::kFmHelp),
+                           twipsRect(1920, 4080, 4575, 1335));
     help->setWordWrap(true);
 }
 
 // Leaving the city box runs a choice; a box that loses the focus while the
 // page goes away must not reach a page half destroyed.
-FmPresetsPage::~FmPresetsPage() { m_cities->lineEdit()->disconnect(this); }
+FmPresetsPage::~FmPresetsPage()
+{
+    m_cities->lineEdit()->disconnect(this);
+}
 
-StationReadResult StationChoices::read(StationList* stations)
+StationReadResult StationChoices::read(StationList *stations)
 {
     cities.clear();
     firstCityStations.clear();
     if (!stations)
         return {};
-    const StationReadResult result =
-        stations->buildCityList([this](const std::string& entry) { cities << QString::fromStdString(entry); });
+    const StationReadResult result = stations->buildCityList(
+            [this](const std::string &entry) { cities << QString::fromStdString(entry); });
     // A list that cannot be read now simply stays empty, as when a city is chosen.
     if (!cities.isEmpty())
-        stations->listStations(cities.first().toStdString(), [this](const std::string& entry) {
+        stations->listStations(cities.first().toStdString(), [this](const std::string &entry) {
             firstCityStations << QString::fromStdString(entry);
         });
     return result;
@@ -148,7 +159,7 @@ StationReadResult FmPresetsPage::fillCityChooser()
     return result;
 }
 
-void FmPresetsPage::showStationChoices(const StationChoices& choices)
+void FmPresetsPage::showStationChoices(const StationChoices &choices)
 {
     m_cities->addItems(choices.cities);
     if (m_cities->count() == 0)
@@ -162,16 +173,18 @@ void FmPresetsPage::showStationChoices(const StationChoices& choices)
 
 void FmPresetsPage::chooseCity()
 {
-    m_cities->lineEdit()->home(false); // the start of the name, however narrow the box was when it was set
+    m_cities->lineEdit()->home(
+            false); // the start of the name, however narrow the box was when it was set
     m_listedCity = m_cities->currentIndex();
     m_stations->clear();
     if (!m_context.stations)
         return;
     // A list that cannot be read now simply stays empty: the city list was
     // read at start-up and no message exists for a file gone since.
-    m_context.stations->listStations(m_cities->currentText().toStdString(), [this](const std::string& entry) {
-        m_stations->addItem(QString::fromStdString(entry));
-    });
+    m_context.stations->listStations(m_cities->currentText().toStdString(),
+                                     [this](const std::string &entry) {
+                                         m_stations->addItem(QString::fromStdString(entry));
+                                     });
 }
 
 void FmPresetsPage::chooseTypedCity()
@@ -191,7 +204,7 @@ void FmPresetsPage::selectBox(std::size_t slot)
     paintBox(slot, kClickedBox);
 }
 
-void FmPresetsPage::pickStation(const QListWidgetItem* station)
+void FmPresetsPage::pickStation(const QListWidgetItem *station)
 {
     if (!station)
         return;
@@ -204,18 +217,25 @@ void FmPresetsPage::pickStation(const QListWidgetItem* station)
     paintBox(previous, kOrdinaryBox);
 }
 
-void FmPresetsPage::validateFrequencies() { validate(Slots().set()); }
+void FmPresetsPage::validateFrequencies()
+{
+    validate(Slots().set());
+}
 
-bool FmPresetsPage::validateEditedBoxes() { return validate(m_edited); }
+bool FmPresetsPage::validateEditedBoxes()
+{
+    return validate(m_edited);
+}
 
-bool FmPresetsPage::validate(const Slots& boxes)
+bool FmPresetsPage::validate(const Slots &boxes)
 {
     for (std::size_t k = 0; k < kFmSlots; ++k) {
         if (!boxes.test(k))
             continue;
         if (!encodeFrequency(k)) {
-            m_context.messages.show(QString::fromUtf8(text::kBadFrequency)
-                                    + QString::fromStdString(text::signedNumber(static_cast<long long>(k) + 1)));
+            m_context.messages.show(
+                    QString::fromUtf8(text::kBadFrequency)
+                    + QString::fromStdString(text::signedNumber(static_cast<long long>(k) + 1)));
             return false;
         }
         m_edited.reset(k);
@@ -240,16 +260,19 @@ bool FmPresetsPage::encodeFrequency(std::size_t slot)
     return false;
 }
 
-QColor FmPresetsPage::boxColour(std::size_t slot) const { return m_boxes.at(slot)->palette().color(QPalette::Base); }
+QColor FmPresetsPage::boxColour(std::size_t slot) const
+{
+    return m_boxes.at(slot)->palette().color(QPalette::Base);
+}
 
-void FmPresetsPage::paintBox(std::size_t slot, const QColor& colour)
+void FmPresetsPage::paintBox(std::size_t slot, const QColor &colour)
 {
     QPalette palette = m_boxes[slot]->palette();
     palette.setColor(QPalette::Base, colour);
     m_boxes[slot]->setPalette(palette);
 }
 
-void FmPresetsPage::setBoxText(std::size_t slot, const QString& text)
+void FmPresetsPage::setBoxText(std::size_t slot, const QString &text)
 {
     if (m_boxes[slot]->text() != text)
         m_boxes[slot]->setText(text);
@@ -260,13 +283,15 @@ void FmPresetsPage::load()
     const std::string separator = QLocale().decimalPoint().toStdString();
     m_loading = true;
     for (std::size_t k = 0; k < kFmSlots; ++k)
-        setBoxText(k, QString::fromStdString(fm::boxText(codec::readFmSlot(m_context.image, k), separator)));
+        setBoxText(k,
+                   QString::fromStdString(
+                           fm::boxText(codec::readFmSlot(m_context.image, k), separator)));
     m_loading = false;
     m_edited.reset();
     m_current->load();
 }
 
-bool FmPresetsPage::eventFilter(QObject* watched, QEvent* event)
+bool FmPresetsPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         for (std::size_t k = 0; k < kFmSlots; ++k)

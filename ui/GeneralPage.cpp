@@ -24,27 +24,34 @@ namespace {
 
 // The design places the page's controls on the window; the page starts at
 // the top of the page area.
-QRect onWindow(int left, int top, int width, int height) { return twipsRect(left, top - 1200, width, height); }
+QRect onWindow(int left, int top, int width, int height)
+{
+    return twipsRect(left, top - 1200, width, height);
+}
 
 } // namespace
 
-GeneralPage::GeneralPage(QWidget* parent, EditorContext& context) : QWidget(parent), m_context(context)
+GeneralPage::GeneralPage(QWidget *parent, EditorContext &context)
+    : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("general"));
     setGeometry(QRect(QPoint(0, 0), FramePage::area().size()));
-    m_contact = makeLabel(this, QStringLiteral("Label14"), fr(texts::kContactLine), onWindow(0, 1200, 4335, 375));
-    makeLabel(this, QStringLiteral("Label18"), fr(texts::kUpdateLine), onWindow(0, 1680, 4815, 495))->setWordWrap(true);
+    m_contact = makeLabel(this, QStringLiteral("Label14"), fr(texts::kContactLine),
+                          onWindow(0, 1200, 4335, 375));
+    makeLabel(this, QStringLiteral("Label18"), fr(texts::kUpdateLine), onWindow(0, 1680, 4815, 495))
+            ->setWordWrap(true);
     makeLabel(this, QStringLiteral("Label12"), fr(texts::kFoundDriveCaption),
               onWindow(120, 2640, 1935, 255));
 
-    m_foundPath = makeLabel(this, QStringLiteral("Label11"), QString(), onWindow(2400, 2520, 1212, 372));
+    m_foundPath =
+            makeLabel(this, QStringLiteral("Label11"), QString(), onWindow(2400, 2520, 1212, 372));
     m_foundPath->setAlignment(Qt::AlignCenter);
     giveBorder(m_foundPath);
     fillBackground(m_foundPath, defaultControlColour());
     readAsShown(m_foundPath, fr(texts::kFoundDriveName));
 
-    auto* abRecFrame = makeFrame(this, QStringLiteral("Frame13"), fr(texts::kABRecFrame),
-                             onWindow(0, 3840, 2295, 2895));
+    auto *abRecFrame = makeFrame(this, QStringLiteral("Frame13"), fr(texts::kABRecFrame),
+                                 onWindow(0, 3840, 2295, 2895));
     m_abRec = new OptionGroup(abRecFrame, QStringLiteral("Option11"), layout::Field::ABRecKey,
                               OptionGroup::StatusRule::After, context);
     for (int i = 0; i < m_abRec->count(); ++i)
@@ -57,7 +64,8 @@ GeneralPage::GeneralPage(QWidget* parent, EditorContext& context) : QWidget(pare
     m_contrast->setGeometry(twipsRect(240, 360, 375, 2055));
     m_contrast->setAccessibleName(fr(texts::kContrastSliderName));
 
-    m_contrastLabel = makeLabel(m_contrastFrame, QStringLiteral("Label1"), QString(), twipsRect(240, 2520, 375, 255));
+    m_contrastLabel = makeLabel(m_contrastFrame, QStringLiteral("Label1"), QString(),
+                                twipsRect(240, 2520, 375, 255));
     m_contrastLabel->setAlignment(Qt::AlignCenter);
     giveBorder(m_contrastLabel);
     fillBackground(m_contrastLabel, defaultControlColour());
@@ -74,7 +82,7 @@ void GeneralPage::load()
     showContrastLabel();
 }
 
-void GeneralPage::showFoundPath(const QString& path)
+void GeneralPage::showFoundPath(const QString &path)
 {
     m_foundPathText = path;
     const int room = m_foundPath->contentsRect().width() - 2;
@@ -105,7 +113,8 @@ void GeneralPage::loadContrast()
 
 void GeneralPage::showContrastLabel()
 {
-    m_contrastLabel->setText(QString::number(m_levelBeyondSlider.value_or(m_contrast->shownValue())));
+    m_contrastLabel->setText(
+            QString::number(m_levelBeyondSlider.value_or(m_contrast->shownValue())));
 }
 
 } // namespace orvex::ui

@@ -31,49 +31,50 @@ namespace orvex::ui {
 const QString MainWindow::kTitle = QString::fromUtf8(text::window::kTitle);
 // Wide and tall enough for every control: the rows end at 6855 twips, the hint
 // line at 7455.
-const QSize MainWindow::kClientSize{twips(6855), twips(7455)};
+const QSize MainWindow::kClientSize { twips(6855), twips(7455) };
 
 namespace {
 
 const QColor kWindowColour(192, 255, 192);
 
-struct CommandButton {
-    const char* name;
-    const char* caption;
+struct CommandButton
+{
+    const char *name;
+    const char *caption;
     int left, top, width;
-    const char* hint;
+    const char *hint;
 };
 
 constexpr int kButtonHeight = 375;
 
 // The two rows of buttons, in the order the keyboard visits them.
 const CommandButton kPageButtons[] = {
-    {"Command5", texts::kGeneralButton, 0, 0, 1335, texts::kGeneralHint},
-    {"Command6", texts::kFmButton, 1320, 0, 1335, texts::kFmHint},
-    {"Command3", texts::kParametersButton, 2640, 0, 1335, texts::kParametersHint},
-    {"show_egal", texts::kEqualizerButton, 3960, 0, 1455, texts::kEqualizerHint},
-    {"Command9", texts::kSoundButton, 5400, 0, 1455, texts::kSoundHint},
+    { "Command5", texts::kGeneralButton, 0, 0, 1335, texts::kGeneralHint },
+    { "Command6", texts::kFmButton, 1320, 0, 1335, texts::kFmHint },
+    { "Command3", texts::kParametersButton, 2640, 0, 1335, texts::kParametersHint },
+    { "show_egal", texts::kEqualizerButton, 3960, 0, 1455, texts::kEqualizerHint },
+    { "Command9", texts::kSoundButton, 5400, 0, 1455, texts::kSoundHint },
 };
 const CommandButton kFileButtons[] = {
-    {"Command1", texts::kReloadButton, 0, 360, 1335, texts::kReloadHint},
-    {"enreg_orvex", texts::kWriteButton, 1320, 360, 1335, texts::kWriteHint},
-    {"Command2", texts::kLoadBackupButton, 2640, 360, 1335, texts::kLoadBackupHint},
-    {"Command8", texts::kSaveBackupButton, 3960, 360, 1455, texts::kSaveBackupHint},
-    {"fin", texts::kEndButton, 5400, 360, 1455, texts::kEndHint},
+    { "Command1", texts::kReloadButton, 0, 360, 1335, texts::kReloadHint },
+    { "enreg_orvex", texts::kWriteButton, 1320, 360, 1335, texts::kWriteHint },
+    { "Command2", texts::kLoadBackupButton, 2640, 360, 1335, texts::kLoadBackupHint },
+    { "Command8", texts::kSaveBackupButton, 3960, 360, 1455, texts::kSaveBackupHint },
+    { "fin", texts::kEndButton, 5400, 360, 1455, texts::kEndHint },
 };
 
 // What each page button shows, in the order of kPageButtons.
 constexpr MainWindow::Page kPageOfButton[] = {
-    MainWindow::Page::General, MainWindow::Page::FmPresets, MainWindow::Page::Parameters,
+    MainWindow::Page::General,   MainWindow::Page::FmPresets,    MainWindow::Page::Parameters,
     MainWindow::Page::Equalizer, MainWindow::Page::SoundEffects,
 };
 
 // The design's 8-point MS Sans Serif: the captions were laid out for its
 // narrow letters, so where it is missing a sans serif of the same widths
 // stands in, the first of these that is installed.
-const QStringList kStandIns{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                            QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                            QStringLiteral("DejaVu Sans Condensed")};
+const QStringList kStandIns { QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
+                              QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                              QStringLiteral("DejaVu Sans Condensed") };
 
 QFont designFont()
 {
@@ -89,7 +90,7 @@ QFont designFont()
     // The font Qt's substitution would end on, named at once: a missing family
     // makes every font load ask the system for its nearest fonts first.
     const QStringList installed = QFontDatabase::families();
-    for (const QString& family : QStringList{designFamily} + kStandIns) {
+    for (const QString &family : QStringList { designFamily } + kStandIns) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
             font.setFamily(family);
             break;
@@ -100,33 +101,41 @@ QFont designFont()
 
 } // namespace
 
-MainWindow::MainWindow(FileSystem& fileSystem) : MainWindow(fileSystem, nullptr, filesBesideProgram(fileSystem)) {}
+MainWindow::MainWindow(FileSystem &fileSystem)
+    : MainWindow(fileSystem, nullptr, filesBesideProgram(fileSystem))
+{
+}
 
-MainWindow::MainWindow(FileSystem& fileSystem, const FileLocations& files) : MainWindow(fileSystem, nullptr, files) {}
+MainWindow::MainWindow(FileSystem &fileSystem, const FileLocations &files)
+    : MainWindow(fileSystem, nullptr, files)
+{
+}
 
-MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes& messages)
+MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes &messages)
     : MainWindow(fileSystem, &messages, filesBesideProgram(fileSystem))
 {
 }
 
-MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes& messages, const FileLocations& files)
+MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes &messages, const FileLocations &files)
     : MainWindow(fileSystem, &messages, files)
 {
 }
 
-MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes* messages, const FileLocations& files)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes *messages, const FileLocations &files)
+    : QWidget(nullptr,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                      | Qt::MSWindowsFixedSizeDialogHint),
       m_ownMessages(messages ? nullptr : std::make_unique<ModalMessageBoxes>(this)),
-      m_messages(messages ? *messages : *m_ownMessages), m_transfers(fileSystem, *this),
-      m_stations(fileSystem, files.stationList,
-                 [] { QCoreApplication::processEvents(); }),
-      m_context{m_transfers.image(),
-                [this](const QString& text) {
-                    if (!m_makingPage)
-                        setStatus(text);
-                },
-                m_messages, &m_stations}
+      m_messages(messages ? *messages : *m_ownMessages),
+      m_transfers(fileSystem, *this),
+      m_stations(fileSystem, files.stationList, [] { QCoreApplication::processEvents(); }),
+      m_context { m_transfers.image(),
+                  [this](const QString &text) {
+                      if (!m_makingPage)
+                          setStatus(text);
+                  },
+                  m_messages, &m_stations }
 {
     m_transfers.setBackupFolder(files.backupFolder);
     setObjectName(QStringLiteral("Form1"));
@@ -140,7 +149,8 @@ MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes* messages, const Fil
     readAsShown(m_status, fr(texts::kStatusLineName));
     m_status->setWordWrap(true);
 
-    m_hintLabel = makeLabel(this, QStringLiteral("Label13"), QString(), twipsRect(0, 6840, 6855, 615));
+    m_hintLabel =
+            makeLabel(this, QStringLiteral("Label13"), QString(), twipsRect(0, 6840, 6855, 615));
     readAsShown(m_hintLabel, fr(texts::kHintLineName));
     m_hintLabel->setWordWrap(true);
     m_hints = new HintLine(this, m_hintLabel);
@@ -163,21 +173,25 @@ MainWindow::MainWindow(FileSystem& fileSystem, MessageBoxes* messages, const Fil
 
 // The pages refer to the image, the station list and the message boxes:
 // they go first.
-MainWindow::~MainWindow() { delete m_pages; }
+MainWindow::~MainWindow()
+{
+    delete m_pages;
+}
 
 void MainWindow::buildButtons()
 {
     int page = 0;
-    for (const auto& spec : kPageButtons) {
-        auto* button = makeButton(this, QString::fromUtf8(spec.name), QString::fromUtf8(spec.caption),
-                                  twipsRect(spec.left, spec.top, spec.width, kButtonHeight));
+    for (const auto &spec : kPageButtons) {
+        auto *button =
+                makeButton(this, QString::fromUtf8(spec.name), QString::fromUtf8(spec.caption),
+                           twipsRect(spec.left, spec.top, spec.width, kButtonHeight));
         HintLine::giveHint(button, QString::fromUtf8(spec.hint));
         const Page shown = kPageOfButton[page++];
         connect(button, &QPushButton::clicked, this, [this, shown] { showPage(shown); });
     }
-    QPushButton* file[5];
+    QPushButton *file[5];
     int i = 0;
-    for (const auto& spec : kFileButtons) {
+    for (const auto &spec : kFileButtons) {
         file[i] = makeButton(this, QString::fromUtf8(spec.name), QString::fromUtf8(spec.caption),
                              twipsRect(spec.left, spec.top, spec.width, kButtonHeight));
         HintLine::giveHint(file[i], QString::fromUtf8(spec.hint));
@@ -207,28 +221,50 @@ void MainWindow::writeDevice()
 
 void MainWindow::showPage(Page page)
 {
-    QWidget* shown = nullptr;
+    QWidget *shown = nullptr;
     switch (page) {
-    case Page::General: shown = m_general; break;
-    case Page::FmPresets: shown = &fmPresets(); break;
-    case Page::Parameters: shown = &parameters(); break;
-    case Page::Equalizer: shown = &equalizer(); break;
-    case Page::SoundEffects: shown = &soundEffects(); break;
+    case Page::General:
+        shown = m_general;
+        break;
+    case Page::FmPresets:
+        shown = &fmPresets();
+        break;
+    case Page::Parameters:
+        shown = &parameters();
+        break;
+    case Page::Equalizer:
+        shown = &equalizer();
+        break;
+    case Page::SoundEffects:
+        shown = &soundEffects();
+        break;
     }
     m_pages->setCurrentWidget(shown);
 }
 
-ParametersPage& MainWindow::parameters() { return madePage(m_parameters); }
-EqualizerPage& MainWindow::equalizer() { return madePage(m_equalizer); }
-FmPresetsPage& MainWindow::fmPresets() { return madePage(m_fmPresets); }
-SoundEffectsPage& MainWindow::soundEffects() { return madePage(m_soundEffects); }
+ParametersPage &MainWindow::parameters()
+{
+    return madePage(m_parameters);
+}
+EqualizerPage &MainWindow::equalizer()
+{
+    return madePage(m_equalizer);
+}
+FmPresetsPage &MainWindow::fmPresets()
+{
+    return madePage(m_fmPresets);
+}
+SoundEffectsPage &MainWindow::soundEffects()
+{
+    return madePage(m_soundEffects);
+}
 
 // A page made late shows what it would show had it been made with the
 // window: it takes what the window kept for it, then the image, which its
 // sliders already stand for, so it stores nothing; the status line is left
 // as it is, as showing a page leaves it.
-template <class PageWidget>
-PageWidget& MainWindow::madePage(PageWidget*& page)
+template<class PageWidget>
+PageWidget &MainWindow::madePage(PageWidget *&page)
 {
     if (!page) {
         m_makingPage = true;
@@ -244,23 +280,26 @@ PageWidget& MainWindow::madePage(PageWidget*& page)
     return *page;
 }
 
-void MainWindow::prepare(FmPresetsPage& page)
+void MainWindow::prepare(FmPresetsPage &page)
 {
     if (m_stationChoices)
         page.showStationChoices(*m_stationChoices);
     m_stationChoices.reset();
 }
 
-void MainWindow::prepare(ParametersPage&) {}
+void MainWindow::prepare(ParametersPage &) { }
 
-void MainWindow::prepare(EqualizerPage& page)
+void MainWindow::prepare(EqualizerPage &page)
 {
     page.placeSliders(m_bandSliders);
     if (m_bandSliders.preset)
         page.fillPresetChooser();
 }
 
-void MainWindow::prepare(SoundEffectsPage& page) { page.placeSliders(m_levelSliders); }
+void MainWindow::prepare(SoundEffectsPage &page)
+{
+    page.placeSliders(m_levelSliders);
+}
 
 void MainWindow::fillPresetChooser()
 {
@@ -280,15 +319,27 @@ StationReadResult MainWindow::fillCityChooser()
     return read;
 }
 
-QString MainWindow::status() const { return m_status->text(); }
+QString MainWindow::status() const
+{
+    return m_status->text();
+}
 
-void MainWindow::setStatus(const QString& text) { m_status->setText(text); }
+void MainWindow::setStatus(const QString &text)
+{
+    m_status->setText(text);
+}
 
-void MainWindow::showStatus(const std::string& text) { setStatus(QString::fromStdString(text)); }
+void MainWindow::showStatus(const std::string &text)
+{
+    setStatus(QString::fromStdString(text));
+}
 
-void MainWindow::showMessage(const std::string& text) { m_messages.show(QString::fromStdString(text)); }
+void MainWindow::showMessage(const std::string &text)
+{
+    m_messages.show(QString::fromStdString(text));
+}
 
-void MainWindow::showFailure(const std::string& text, const Error& cause)
+void MainWindow::showFailure(const std::string &text, const Error &cause)
 {
     m_messages.show(QString::fromStdString(text), cause.detail);
 }
@@ -305,7 +356,7 @@ void MainWindow::showFailure(const std::string& text, const Error& cause)
 void MainWindow::refreshFromImage()
 {
     m_loaded = true;
-    SettingsImage& image = m_transfers.image();
+    SettingsImage &image = m_transfers.image();
     // The FM and parameters pages' loads store only codes they read back:
     // unmade, they have nothing to do.
     if (m_fmPresets)
@@ -323,11 +374,17 @@ void MainWindow::refreshFromImage()
         m_levelSliders.load(image);
 }
 
-void MainWindow::setWriteEnabled(bool enabled) { m_write->setEnabled(enabled); }
+void MainWindow::setWriteEnabled(bool enabled)
+{
+    m_write->setEnabled(enabled);
+}
 
-void MainWindow::setBackupAvailable(bool available) { m_loadBackup->setEnabled(available); }
+void MainWindow::setBackupAvailable(bool available)
+{
+    m_loadBackup->setEnabled(available);
+}
 
-void MainWindow::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_shownOnce) {

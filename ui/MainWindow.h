@@ -42,7 +42,8 @@ class SoundEffectsPage;
 // Until then the window keeps what they would show and does what their
 // loads would write, so making one later changes neither the image nor what
 // the page shows.
-class MainWindow : public QWidget, public TransferView {
+class MainWindow : public QWidget, public TransferView
+{
     Q_OBJECT
 public:
     static const QString kTitle;
@@ -53,22 +54,22 @@ public:
 
     // Message boxes are modal and centred on the window; the station list and
     // the backup are beside the program, or where `files` says.
-    explicit MainWindow(FileSystem& fileSystem);
-    MainWindow(FileSystem& fileSystem, const FileLocations& files);
+    explicit MainWindow(FileSystem &fileSystem);
+    MainWindow(FileSystem &fileSystem, const FileLocations &files);
     // Message boxes go to `messages` instead.
-    MainWindow(FileSystem& fileSystem, MessageBoxes& messages);
-    MainWindow(FileSystem& fileSystem, MessageBoxes& messages, const FileLocations& files);
+    MainWindow(FileSystem &fileSystem, MessageBoxes &messages);
+    MainWindow(FileSystem &fileSystem, MessageBoxes &messages, const FileLocations &files);
     ~MainWindow() override;
 
-    SettingsTransfers& transfers() { return m_transfers; }
-    MessageBoxes& messages() { return m_messages; }
-    GeneralPage& general() const { return *m_general; }
+    SettingsTransfers &transfers() { return m_transfers; }
+    MessageBoxes &messages() { return m_messages; }
+    GeneralPage &general() const { return *m_general; }
     // Each makes its page first if it is not made yet.
-    ParametersPage& parameters();
-    EqualizerPage& equalizer();
-    FmPresetsPage& fmPresets();
-    SoundEffectsPage& soundEffects();
-    HintLine& hintLine() const { return *m_hints; }
+    ParametersPage &parameters();
+    EqualizerPage &equalizer();
+    FmPresetsPage &fmPresets();
+    SoundEffectsPage &soundEffects();
+    HintLine &hintLine() const { return *m_hints; }
 
     // The equalizer's preset chooser filled, its first entry chosen.
     void fillPresetChooser();
@@ -77,52 +78,52 @@ public:
     StationReadResult fillCityChooser();
 
     QString status() const;
-    void setStatus(const QString& text);
+    void setStatus(const QString &text);
     void showPage(Page page);
 
     // TransferView.
-    void showStatus(const std::string& text) override;
-    void showMessage(const std::string& text) override;
-    void showFailure(const std::string& text, const Error& cause) override;
+    void showStatus(const std::string &text) override;
+    void showMessage(const std::string &text) override;
+    void showFailure(const std::string &text, const Error &cause) override;
     void refreshFromImage() override;
     void setWriteEnabled(bool enabled) override;
     void setBackupAvailable(bool available) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    MainWindow(FileSystem& fileSystem, MessageBoxes* messages, const FileLocations& files);
+    MainWindow(FileSystem &fileSystem, MessageBoxes *messages, const FileLocations &files);
     void buildButtons();
     void writeDevice();
-    template <class PageWidget>
-    PageWidget& madePage(PageWidget*& page);
-    void prepare(FmPresetsPage& page);
-    void prepare(ParametersPage& page);
-    void prepare(EqualizerPage& page);
-    void prepare(SoundEffectsPage& page);
+    template<class PageWidget>
+    PageWidget &madePage(PageWidget *&page);
+    void prepare(FmPresetsPage &page);
+    void prepare(ParametersPage &page);
+    void prepare(EqualizerPage &page);
+    void prepare(SoundEffectsPage &page);
 
     // The state the pages refer to, built before and destroyed after them.
     std::unique_ptr<MessageBoxes> m_ownMessages;
-    MessageBoxes& m_messages;
+    MessageBoxes &m_messages;
     SettingsTransfers m_transfers;
     StationList m_stations;
     EditorContext m_context;
 
-    QLabel* m_status = nullptr;      // Label10
-    QLabel* m_hintLabel = nullptr;   // Label13
-    QPushButton* m_reload = nullptr; // Command1
-    QPushButton* m_write = nullptr;  // enreg_orvex
-    QPushButton* m_loadBackup = nullptr; // Command2
-    QPushButton* m_saveBackup = nullptr; // Command8
-    QPushButton* m_end = nullptr;    // fin
-    QStackedWidget* m_pages = nullptr;
-    GeneralPage* m_general = nullptr;
-    FmPresetsPage* m_fmPresets = nullptr;
-    ParametersPage* m_parameters = nullptr;
-    EqualizerPage* m_equalizer = nullptr;
-    SoundEffectsPage* m_soundEffects = nullptr;
-    HintLine* m_hints = nullptr;
+    QLabel *m_status = nullptr; // Label10
+    QLabel *m_hintLabel = nullptr; // Label13
+    QPushButton *m_reload = nullptr; // Command1
+    QPushButton *m_write = nullptr; // enreg_orvex
+    QPushButton *m_loadBackup = nullptr; // Command2
+    QPushButton *m_saveBackup = nullptr; // Command8
+    QPushButton *m_end = nullptr; // fin
+    QStackedWidget *m_pages = nullptr;
+    GeneralPage *m_general = nullptr;
+    FmPresetsPage *m_fmPresets = nullptr;
+    ParametersPage *m_parameters = nullptr;
+    EqualizerPage *m_equalizer = nullptr;
+    SoundEffectsPage *m_soundEffects = nullptr;
+    HintLine *m_hints = nullptr;
     bool m_shownOnce = false;
 
     // What the pages not made yet would hold.

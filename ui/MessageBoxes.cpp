@@ -10,17 +10,18 @@
 
 namespace orvex::ui {
 
-void MessageBoxes::show(const QString& text, const std::string& detail)
+void MessageBoxes::show(const QString &text, const std::string &detail)
 {
     if (!detail.empty())
-        std::cerr << QApplication::applicationName().toStdString() << ": " << text.toStdString() << " (" << detail
-                  << ")" << std::endl;
+        std::cerr << QApplication::applicationName().toStdString() << ": " << text.toStdString()
+                  << " (" << detail << ")" << std::endl;
     display(text);
 }
 
-void ModalMessageBoxes::display(const QString& text)
+void ModalMessageBoxes::display(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, m_parent);
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, m_parent);
     box.exec();
 }
 

@@ -13,27 +13,30 @@ namespace orvex::ui {
 
 // Every message box of the editor goes through here, so tests can read them
 // instead of blocking on a modal box.
-class MessageBoxes {
+class MessageBoxes
+{
 public:
     virtual ~MessageBoxes() = default;
     // `detail`, the system's own words for a failure, is not for the box: it
     // goes to standard error, where a bug report can pick it up.
-    void show(const QString& text, const std::string& detail = {});
+    void show(const QString &text, const std::string &detail = {});
 
 protected:
-    virtual void display(const QString& text) = 0;
+    virtual void display(const QString &text) = 0;
 };
 
 // Modal, OK only, no icon, the application's title as caption, centred on
 // the window.
-class ModalMessageBoxes : public MessageBoxes {
+class ModalMessageBoxes : public MessageBoxes
+{
 public:
-    explicit ModalMessageBoxes(QWidget* parent) : m_parent(parent) {}
+    explicit ModalMessageBoxes(QWidget *parent) : m_parent(parent) { }
+
 protected:
-    void display(const QString& text) override;
+    void display(const QString &text) override;
 
 private:
-    QWidget* m_parent;
+    QWidget *m_parent;
 };
 
 } // namespace orvex::ui

@@ -13,14 +13,19 @@
 
 namespace orvex::ui {
 
-OptionGroup::OptionGroup(QWidget* parent, const QString& arrayName, layout::Field field, StatusRule rule,
-                         EditorContext& context, int initiallySelected)
-    : QObject(parent), m_field(field), m_rule(rule), m_context(context), m_group(new QButtonGroup(this))
+OptionGroup::OptionGroup(QWidget *parent, const QString &arrayName, layout::Field field,
+                         StatusRule rule, EditorContext &context, int initiallySelected)
+    : QObject(parent),
+      m_field(field),
+      m_rule(rule),
+      m_context(context),
+      m_group(new QButtonGroup(this))
 {
     const layout::Captions captions = layout::captionsOf(field);
     for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
-        const auto& caption = captions[static_cast<std::size_t>(i)];
-        auto* button = new QRadioButton(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), parent);
+        const auto &caption = captions[static_cast<std::size_t>(i)];
+        auto *button = new QRadioButton(
+                QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), parent);
         button->setObjectName(QStringLiteral("%1_%2").arg(arrayName).arg(i));
         if (button->text().trimmed().isEmpty())
             button->setAccessibleName(QStringLiteral("%1 %2").arg(arrayName).arg(i));
@@ -39,7 +44,10 @@ OptionGroup::OptionGroup(QWidget* parent, const QString& arrayName, layout::Fiel
     keepTabStopOnChosen();
 }
 
-int OptionGroup::selected() const { return m_group->checkedId(); }
+int OptionGroup::selected() const
+{
+    return m_group->checkedId();
+}
 
 void OptionGroup::select(int index)
 {
@@ -49,16 +57,19 @@ void OptionGroup::select(int index)
     }
     // No option shows this code: clear the group rather than show a wrong one.
     m_group->setExclusive(false);
-    for (auto* button : m_buttons)
+    for (auto *button : m_buttons)
         button->setChecked(false);
     m_group->setExclusive(true);
 }
 
-void OptionGroup::load() { select(codec::readCode(m_context.image, m_field)); }
-
-void OptionGroup::describeAs(const QString& what)
+void OptionGroup::load()
 {
-    for (auto* button : m_buttons)
+    select(codec::readCode(m_context.image, m_field));
+}
+
+void OptionGroup::describeAs(const QString &what)
+{
+    for (auto *button : m_buttons)
         button->setAccessibleDescription(what);
 }
 
@@ -68,7 +79,7 @@ void OptionGroup::keepTabStopOnChosen()
     // choice made by loading a file would leave Tab on a stale option.
     const int chosen = std::max(selected(), 0);
     for (int i = 0; i < m_buttons.size(); ++i) {
-        QRadioButton* button = m_buttons.at(i);
+        QRadioButton *button = m_buttons.at(i);
         const Qt::FocusPolicy policy = button->focusPolicy();
         button->setFocusPolicy(i == chosen ? Qt::FocusPolicy(policy | Qt::TabFocus)
                                            : Qt::FocusPolicy(policy & ~Qt::TabFocus));

@@ -9,10 +9,13 @@
 
 namespace orvex::ui {
 
-QRect FramePage::area() { return twipsRect(0, 1200, 6855, 5535); }
+QRect FramePage::area()
+{
+    return twipsRect(0, 1200, 6855, 5535);
+}
 
-FramePage::FramePage(QWidget* parent, const QString& name, const QString& caption, const QColor& background,
-                     EditorContext& context)
+FramePage::FramePage(QWidget *parent, const QString &name, const QString &caption,
+                     const QColor &background, EditorContext &context)
     : QGroupBox(caption, parent), m_context(context)
 {
     setObjectName(name);
@@ -21,6 +24,9 @@ FramePage::FramePage(QWidget* parent, const QString& name, const QString& captio
     hide();
 }
 
-void FramePage::warnUnsaved() const { m_context.setStatus(QString::fromUtf8(text::kUnsavedWarning)); }
+void FramePage::warnUnsaved() const
+{
+    m_context.setStatus(QString::fromUtf8(text::kUnsavedWarning));
+}
 
 } // namespace orvex::ui

@@ -13,14 +13,15 @@ namespace orvex::ui {
 // A page drawn as a frame over the whole page area: its caption, its design
 // name, its background, hidden until its page button shows it. Each page
 // shows the image in load() and stores every edit the moment it is made.
-class FramePage : public QGroupBox {
+class FramePage : public QGroupBox
+{
     Q_OBJECT
 public:
     // The page area, in window coordinates.
     static QRect area();
 
-    FramePage(QWidget* parent, const QString& name, const QString& caption, const QColor& background,
-              EditorContext& context);
+    FramePage(QWidget *parent, const QString &name, const QString &caption,
+              const QColor &background, EditorContext &context);
 
     // Shows the fields of a freshly loaded image.
     virtual void load() = 0;
@@ -28,7 +29,7 @@ public:
 protected:
     void warnUnsaved() const;
 
-    EditorContext& m_context;
+    EditorContext &m_context;
 };
 
 } // namespace orvex::ui

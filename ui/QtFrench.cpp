@@ -14,10 +14,11 @@ bool installQtFrench()
 {
     // qtbase_fr.qm covers the widgets; it loads the other modules it names.
     const QLocale french(QLocale::French, QLocale::France);
-    const QString folders[] = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                               QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
-    for (const QString& folder : folders) {
-        auto* translator = new QTranslator(QCoreApplication::instance());
+    const QString folders[] = { QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                QCoreApplication::applicationDirPath()
+                                        + QStringLiteral("/translations") };
+    for (const QString &folder : folders) {
+        auto *translator = new QTranslator(QCoreApplication::instance());
         if (translator->load(french, QStringLiteral("qtbase"), QStringLiteral("_"), folder)
             && QCoreApplication::installTranslator(translator))
             return true;

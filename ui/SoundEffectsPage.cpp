@@ -23,46 +23,47 @@ const QColor kPageColour(255, 192, 192);
 
 } // namespace
 
-SoundEffectsPage::SoundEffectsPage(QWidget* parent, EditorContext& context)
+SoundEffectsPage::SoundEffectsPage(QWidget *parent, EditorContext &context)
     : FramePage(parent, QStringLiteral("srs"), fr(texts::kSoundPage), kPageColour, context)
 {
-    auto* bassFrame = makeFrame(this, QStringLiteral("Frame11"), fr(texts::kBassFrame),
-                                    twipsRect(120, 240, 2055, 3615));
+    auto *bassFrame = makeFrame(this, QStringLiteral("Frame11"), fr(texts::kBassFrame),
+                                twipsRect(120, 240, 2055, 3615));
     m_bass.slider = new TopMaxScrollBar(bassFrame, QStringLiteral("VScroll3"), kLevelRange);
     m_bass.slider->setGeometry(twipsRect(120, 480, 735, 2655));
     m_bass.slider->setAccessibleName(fr(texts::kBassSliderName));
     m_bass.label = makeLabel(bassFrame, QStringLiteral("Label15"), QStringLiteral(" "),
-                                 twipsRect(240, 3240, 375, 255));
+                             twipsRect(240, 3240, 375, 255));
     readAsShown(m_bass.label, fr(texts::kBassLevelName));
 
-    auto* sound3DFrame = makeFrame(this, QStringLiteral("Frame12"), fr(texts::k3DFrame),
-                                       twipsRect(2160, 240, 2295, 3615));
-    m_sound3D.slider =
-        new TopMaxScrollBar(sound3DFrame, QStringLiteral("VScroll4"), kLevelRange);
+    auto *sound3DFrame = makeFrame(this, QStringLiteral("Frame12"), fr(texts::k3DFrame),
+                                   twipsRect(2160, 240, 2295, 3615));
+    m_sound3D.slider = new TopMaxScrollBar(sound3DFrame, QStringLiteral("VScroll4"), kLevelRange);
     m_sound3D.slider->setGeometry(twipsRect(240, 480, 735, 2655));
     m_sound3D.slider->setAccessibleName(fr(texts::k3DSliderName));
     m_sound3D.label = makeLabel(sound3DFrame, QStringLiteral("Label17"), QString(),
-                                    twipsRect(480, 3240, 375, 255));
+                                twipsRect(480, 3240, 375, 255));
     readAsShown(m_sound3D.label, fr(texts::k3DLevelName));
 
-    auto* outputFrame = makeFrame(this, QStringLiteral("Frame7"), fr(texts::kOutputFrame),
-                                      twipsRect(4440, 240, 2295, 3615));
-    m_outputType = new OptionGroup(outputFrame, QStringLiteral("Option9"), layout::Field::OutputType,
-                                   OptionGroup::StatusRule::Before, context);
+    auto *outputFrame = makeFrame(this, QStringLiteral("Frame7"), fr(texts::kOutputFrame),
+                                  twipsRect(4440, 240, 2295, 3615));
+    m_outputType =
+            new OptionGroup(outputFrame, QStringLiteral("Option9"), layout::Field::OutputType,
+                            OptionGroup::StatusRule::Before, context);
     for (int i = 0; i < m_outputType->count(); ++i)
-        m_outputType->option(i)->setGeometry(twipsRect(120, 360 + 360 * i, i == 5 ? 1935 : 1575, 255));
+        m_outputType->option(i)->setGeometry(
+                twipsRect(120, 360 + 360 * i, i == 5 ? 1935 : 1575, 255));
 
-    auto* focusFrame =
-        makeFrame(this, QStringLiteral("Frame10"), fr(texts::kFocusFrame), twipsRect(120, 3960, 6495, 975));
+    auto *focusFrame = makeFrame(this, QStringLiteral("Frame10"), fr(texts::kFocusFrame),
+                                 twipsRect(120, 3960, 6495, 975));
     m_focus = new OptionGroup(focusFrame, QStringLiteral("Option10"), layout::Field::Focus,
                               OptionGroup::StatusRule::Unchanged, context);
     m_focus->option(0)->setGeometry(twipsRect(240, 360, 1335, 255));
     m_focus->option(1)->setGeometry(twipsRect(1800, 360, 1935, 255));
 
-    for (auto* frame : {bassFrame, sound3DFrame, outputFrame, focusFrame})
+    for (auto *frame : { bassFrame, sound3DFrame, outputFrame, focusFrame })
         fillBackground(frame, kPageColour);
 
-    for (LevelControl* control : {&m_bass, &m_sound3D})
+    for (LevelControl *control : { &m_bass, &m_sound3D })
         control->slider->onChange([this, control](int level) { levelChanged(*control, level); });
 }
 
@@ -74,7 +75,7 @@ void SoundEffectsPage::load()
     loadLevel(m_sound3D);
 }
 
-void SoundEffectsPage::placeSliders(const sliderload::LevelSliders& sliders)
+void SoundEffectsPage::placeSliders(const sliderload::LevelSliders &sliders)
 {
     const QSignalBlocker quietBass(m_bass.slider);
     const QSignalBlocker quiet3D(m_sound3D.slider);
@@ -83,13 +84,13 @@ void SoundEffectsPage::placeSliders(const sliderload::LevelSliders& sliders)
 }
 
 // The status line is left alone: moving a sound effect is not announced.
-void SoundEffectsPage::levelChanged(const LevelControl& control, int level)
+void SoundEffectsPage::levelChanged(const LevelControl &control, int level)
 {
     control.label->setText(QString::number(level));
     codec::writeLevel(m_context.image, control.field, level);
 }
 
-void SoundEffectsPage::loadLevel(const LevelControl& control)
+void SoundEffectsPage::loadLevel(const LevelControl &control)
 {
     // Every decoded level (0..10, or 5 for an unknown high byte) fits the slider.
     control.slider->setShownValue(codec::readLevel(m_context.image, control.field));

@@ -22,7 +22,7 @@ namespace orvex::ui {
 
 namespace {
 
-std::string trimmedBlanks(const std::string& text)
+std::string trimmedBlanks(const std::string &text)
 {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos)
@@ -30,11 +30,14 @@ std::string trimmedBlanks(const std::string& text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-QString utf8(const char* text) { return QString::fromUtf8(text); }
+QString utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
 
 } // namespace
 
-std::optional<std::string> deviceArgument(int argc, const char* const* argv)
+std::optional<std::string> deviceArgument(int argc, const char *const *argv)
 {
     static constexpr std::string_view kOption = "--device";
     std::optional<std::string> folder;
@@ -51,34 +54,38 @@ std::optional<std::string> deviceArgument(int argc, const char* const* argv)
     return folder;
 }
 
-QPoint centredPosition(const QRect& area, const QSize& window)
+QPoint centredPosition(const QRect &area, const QSize &window)
 {
-    return area.topLeft() + QPoint((area.width() - window.width()) / 2, (area.height() - window.height()) / 2);
+    return area.topLeft()
+            + QPoint((area.width() - window.width()) / 2, (area.height() - window.height()) / 2);
 }
 
-StartUp::StartUp(FileSystem& fileSystem, std::optional<std::string> deviceFolder)
+StartUp::StartUp(FileSystem &fileSystem, std::optional<std::string> deviceFolder)
     : m_fs(fileSystem), m_deviceFolder(std::move(deviceFolder))
 {
 }
 
-LocatedDevice StartUp::locate(MainWindow& window)
+LocatedDevice StartUp::locate(MainWindow &window)
 {
     if (m_deviceFolder) {
         m_lookedIn = *m_deviceFolder;
         auto name = m_fs.findName(*m_deviceFolder, SettingsTransfers::kFileName);
         if (!name)
             return {};
-        return {*m_deviceFolder, name.value()};
+        return { *m_deviceFolder, name.value() };
     }
     return locateDevice(
-        m_fs, [&window](const std::string& directory) { window.general().showFoundPath(QString::fromStdString(directory)); },
-        [] { QCoreApplication::processEvents(); });
+            m_fs,
+            [&window](const std::string &directory) {
+                window.general().showFoundPath(QString::fromStdString(directory));
+            },
+            [] { QCoreApplication::processEvents(); });
 }
 
-bool StartUp::run(MainWindow& window)
+bool StartUp::run(MainWindow &window)
 {
-    SettingsTransfers& transfers = window.transfers();
-    MessageBoxes& messages = window.messages();
+    SettingsTransfers &transfers = window.transfers();
+    MessageBoxes &messages = window.messages();
 
     // Nothing found yet, nothing hinted.
     window.general().showFoundPath(QString());
@@ -88,14 +95,14 @@ bool StartUp::run(MainWindow& window)
     // Its native window exists first, so that a system that knows the frame
     // before the window shows (Windows does) reports it.
     window.winId();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.move(centredPosition(screen->availableGeometry(), window.frameGeometry().size()));
 
     const LocatedDevice device = locate(window);
     if (!device.found()) {
         if (!m_deviceFolder) {
             m_lookedIn.clear();
-            for (const Drive& drive : m_fs.drives())
+            for (const Drive &drive : m_fs.drives())
                 m_lookedIn += (m_lookedIn.empty() ? "" : ", ") + drive.root;
         }
         messages.show(utf8(text::kNotFound));
@@ -105,8 +112,8 @@ bool StartUp::run(MainWindow& window)
     // The player's settings file, spelt as the drive stores it. Blanks around
     // a drive list's text are not part of the root; a folder given on the
     // command line is taken exactly as it stands.
-    const std::string root =
-        withTrailingSeparator(m_deviceFolder ? device.root : trimmedBlanks(device.root), m_fs.separator());
+    const std::string root = withTrailingSeparator(
+            m_deviceFolder ? device.root : trimmedBlanks(device.root), m_fs.separator());
     transfers.setDevicePath(root + device.fileName);
 
     // A file of another length is announced; a length that cannot be read counts as 0.
@@ -137,16 +144,18 @@ bool StartUp::run(MainWindow& window)
     return true;
 }
 
-void StartUp::loadStations(MainWindow& window)
+void StartUp::loadStations(MainWindow &window)
 {
     // The editor works without the list: only the station chooser stays empty.
-    MessageBoxes& messages = window.messages();
+    MessageBoxes &messages = window.messages();
     const StationReadResult read = window.fillCityChooser();
     if (!read.status && read.status.error().code == ErrorCode::NotFound)
-        messages.show(utf8(text::kStationsMissing) + utf8(text::kStationsStillEditable), read.status.error().detail);
+        messages.show(utf8(text::kStationsMissing) + utf8(text::kStationsStillEditable),
+                      read.status.error().detail);
     else if (!read.status)
-        messages.show(utf8(text::kStationsUnreadable) + QString::fromStdString(text::reason(read.status.error()))
-                          + utf8(text::kStationsStillEditable),
+        messages.show(utf8(text::kStationsUnreadable)
+                              + QString::fromStdString(text::reason(read.status.error()))
+                              + utf8(text::kStationsStillEditable),
                       read.status.error().detail);
     else if (read.entries == 0)
         messages.show(utf8(text::kStationsEmpty) + utf8(text::kStationsStillEditable));

@@ -23,34 +23,36 @@ class MainWindow;
 // Where a window of `window` size, frame included, sits at the centre of a
 // screen's `area`: each difference halved, any remainder dropped (a
 // difference of 1545 gives 772).
-QPoint centredPosition(const QRect& area, const QSize& window);
+QPoint centredPosition(const QRect &area, const QSize &window);
 
 // The folder given by "--device DIR" or "--device=DIR" (the last one wins),
 // as the bytes of the command line: a name that is not valid UTF-8 still
 // names its folder. Nothing after "--" is an option.
-std::optional<std::string> deviceArgument(int argc, const char* const* argv);
+std::optional<std::string> deviceArgument(int argc, const char *const *argv);
 
 // Everything that happens before the window is first shown: centre it, find
 // the player, check its file, fill the choosers and load the image.
-class StartUp {
+class StartUp
+{
 public:
     // With `deviceFolder` the player's root is taken exactly as given
     // instead of scanning the drives.
-    explicit StartUp(FileSystem& fileSystem, std::optional<std::string> deviceFolder = std::nullopt);
+    explicit StartUp(FileSystem &fileSystem,
+                     std::optional<std::string> deviceFolder = std::nullopt);
 
     // Returns whether the program goes on and shows the window; false when no
     // player was found (the user has been told).
-    bool run(MainWindow& window);
+    bool run(MainWindow &window);
 
     // Where the last run looked for the player, for a line on standard error
     // when it found none: the folder given, or every drive's root.
-    const std::string& lookedIn() const { return m_lookedIn; }
+    const std::string &lookedIn() const { return m_lookedIn; }
 
 private:
-    LocatedDevice locate(MainWindow& window);
-    void loadStations(MainWindow& window);
+    LocatedDevice locate(MainWindow &window);
+    void loadStations(MainWindow &window);
 
-    FileSystem& m_fs;
+    FileSystem &m_fs;
     std::optional<std::string> m_deviceFolder;
     std::string m_lookedIn;
 };

@@ -12,14 +12,18 @@ namespace orvex::ui {
 namespace {
 
 // What assistive technology reads and sets: the value as the user sees it.
-class TopMaxScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+class TopMaxScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+{
 public:
-    explicit TopMaxScrollBarAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Slider) {}
+    explicit TopMaxScrollBarAccessible(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::Slider)
+    {
+    }
 
-    void* interface_cast(QAccessible::InterfaceType type) override
+    void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
+            return static_cast<QAccessibleValueInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -31,25 +35,26 @@ public:
     }
 
     QVariant currentValue() const override { return bar()->shownValue(); }
-    void setCurrentValue(const QVariant& value) override { bar()->setShownValue(value.toInt()); }
+    void setCurrentValue(const QVariant &value) override { bar()->setShownValue(value.toInt()); }
     QVariant maximumValue() const override { return bar()->top(); }
     QVariant minimumValue() const override { return bar()->bottom(); }
     QVariant minimumStepSize() const override { return 1; }
 
 private:
-    TopMaxScrollBar* bar() const { return static_cast<TopMaxScrollBar*>(widget()); }
+    TopMaxScrollBar *bar() const { return static_cast<TopMaxScrollBar *>(widget()); }
 };
 
-QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
+QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 {
-    if (className == QLatin1String(TopMaxScrollBar::staticMetaObject.className()) && object->isWidgetType())
-        return new TopMaxScrollBarAccessible(static_cast<QWidget*>(object));
+    if (className == QLatin1String(TopMaxScrollBar::staticMetaObject.className())
+        && object->isWidgetType())
+        return new TopMaxScrollBarAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
 
 } // namespace
 
-TopMaxScrollBar::TopMaxScrollBar(QWidget* parent, const QString& name, const SliderRange& range)
+TopMaxScrollBar::TopMaxScrollBar(QWidget *parent, const QString &name, const SliderRange &range)
     : QScrollBar(Qt::Vertical, parent)
 {
     static const bool accessibleInstalled = (QAccessible::installFactory(accessibleFor), true);
@@ -63,7 +68,7 @@ TopMaxScrollBar::TopMaxScrollBar(QWidget* parent, const QString& name, const Sli
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void TopMaxScrollBar::keyPressEvent(QKeyEvent* event)
+void TopMaxScrollBar::keyPressEvent(QKeyEvent *event)
 {
     // The internal value grows downwards: stepping up subtracts. Qt's own
     // keys would step the wrong way, and inverting the controls would also
@@ -104,9 +109,8 @@ void TopMaxScrollBar::keyPressEvent(QKeyEvent* event)
 
 void TopMaxScrollBar::onChange(std::function<void(int)> behaviour)
 {
-    connect(this, &QAbstractSlider::valueChanged, this, [behaviour = std::move(behaviour)](int value) {
-        behaviour(-value);
-    });
+    connect(this, &QAbstractSlider::valueChanged, this,
+            [behaviour = std::move(behaviour)](int value) { behaviour(-value); });
 }
 
 } // namespace orvex::ui

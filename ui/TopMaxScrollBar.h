@@ -22,10 +22,11 @@ namespace orvex::ui {
 // to the bottom, each press doing what a click on the matching arrow or the
 // track does. Screen readers hear a slider with the shown value, never the
 // internal one.
-class TopMaxScrollBar : public QScrollBar {
+class TopMaxScrollBar : public QScrollBar
+{
     Q_OBJECT
 public:
-    TopMaxScrollBar(QWidget* parent, const QString& name, const SliderRange& range);
+    TopMaxScrollBar(QWidget *parent, const QString &name, const SliderRange &range);
 
     int top() const { return -minimum(); }
     int bottom() const { return -maximum(); }
@@ -39,7 +40,7 @@ public:
     void onChange(std::function<void(int)> behaviour);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace orvex::ui

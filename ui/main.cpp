@@ -29,28 +29,28 @@ namespace {
 using namespace orvex;
 namespace cli = text::commandLine;
 
-struct Options {
-    QCommandLineOption device{QStringLiteral("device"),
-                              QString::fromUtf8(cli::kDeviceHelp),
-                              QString::fromUtf8(cli::kDeviceValue)};
-    QCommandLineOption demo{QStringLiteral("demo"),
-                            QString::fromUtf8(cli::kDemoHelp)};
+struct Options
+{
+    QCommandLineOption device { QStringLiteral("device"), QString::fromUtf8(cli::kDeviceHelp),
+                                QString::fromUtf8(cli::kDeviceValue) };
+    QCommandLineOption demo { QStringLiteral("demo"), QString::fromUtf8(cli::kDemoHelp) };
 };
 
-struct StandardOptions {
+struct StandardOptions
+{
     QCommandLineOption help;
     QCommandLineOption version;
 };
 
-StandardOptions declareOptions(QCommandLineParser& parser, const Options& option)
+StandardOptions declareOptions(QCommandLineParser &parser, const Options &option)
 {
     parser.addOption(option.device);
     parser.addOption(option.demo);
     // Our own help option: Qt's has no French description.
-    QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+    QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") },
                             QString::fromUtf8(cli::kHelpHelp));
     parser.addOption(help);
-    return {help, parser.addVersionOption()};
+    return { help, parser.addVersionOption() };
 }
 
 // The names, the version and Qt's own French texts, for the window and for
@@ -62,32 +62,34 @@ void describeProgram()
     ui::installQtFrench();
 }
 
-QString installedDataFolderOf(const QString& programFolder)
+QString installedDataFolderOf(const QString &programFolder)
 {
     return ui::installedDataFolder(programFolder, QStringLiteral(ORVEX_DATA_FROM_PROGRAM));
 }
 
-QString helpText(FileSystem& fileSystem, const ui::FileLocations& files)
+QString helpText(FileSystem &fileSystem, const ui::FileLocations &files)
 {
     const QString program = QString::fromStdString(fileSystem.programFolder());
     return QString::fromUtf8(cli::kDescription)
-        .arg(program, installedDataFolderOf(program), QString::fromStdString(files.stationList),
-             ui::userDataFolder(), QString::fromStdString(files.backupFolder));
+            .arg(program, installedDataFolderOf(program), QString::fromStdString(files.stationList),
+                 ui::userDataFolder(), QString::fromStdString(files.backupFolder));
 }
 
 // A sample player's settings.dat in a fresh temporary folder; false when it
 // cannot be written (the user has been told on standard error).
-bool makeDemoDevice(FileSystem& fileSystem, const QTemporaryDir& folder)
+bool makeDemoDevice(FileSystem &fileSystem, const QTemporaryDir &folder)
 {
     if (!folder.isValid()) {
-        std::cerr << cli::kPrefix << cli::kNoTemporaryFolder
-                  << folder.errorString().toStdString() << '\n';
+        std::cerr << cli::kPrefix << cli::kNoTemporaryFolder << folder.errorString().toStdString()
+                  << '\n';
         return false;
     }
     const SettingsImage image = demoSettings();
-    const std::string path =
-        fileSystem.join(QDir::toNativeSeparators(folder.path()).toStdString(), SettingsTransfers::kFileName);
-    if (Status written = fileSystem.writeAtomically(path, {image.cells().data(), layout::kFileSize}); !written) {
+    const std::string path = fileSystem.join(QDir::toNativeSeparators(folder.path()).toStdString(),
+                                             SettingsTransfers::kFileName);
+    if (Status written =
+                fileSystem.writeAtomically(path, { image.cells().data(), layout::kFileSize });
+        !written) {
         std::cerr << cli::kPrefix << path << " : " << text::reason(written.error()) << '\n';
         return false;
     }
@@ -96,7 +98,7 @@ bool makeDemoDevice(FileSystem& fileSystem, const QTemporaryDir& folder)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     using namespace orvex;
     // A write past the user's file size limit then fails and is reported.
@@ -108,8 +110,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString programFolder = QString::fromStdString(fileSystem->programFolder());
-    const ui::FileLocations files = ui::chooseFileLocations(
-        *fileSystem, installedDataFolderOf(programFolder).toStdString(), ui::userDataFolder().toStdString());
+    const ui::FileLocations files =
+            ui::chooseFileLocations(*fileSystem, installedDataFolderOf(programFolder).toStdString(),
+                                    ui::userDataFolder().toStdString());
 
     Options option;
     QCommandLineParser options;
@@ -149,7 +152,7 @@ int main(int argc, char** argv)
 #ifndef Q_OS_WIN
     // The window was drawn for classic Windows controls: frame captions on
     // the frame's line, grey buttons. Qt's own Windows style draws them so.
-    if (QStyle* classic = QStyleFactory::create(QStringLiteral("Windows")))
+    if (QStyle *classic = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(classic);
 #endif
 

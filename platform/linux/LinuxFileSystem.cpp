@@ -38,68 +38,106 @@ constexpr int kTemporaryNameAttempts = 100;
 
 // Mount types that never hold a removable drive's files: the kernel's own
 // views, and autofs, whose paths mount something else when touched.
-constexpr std::array<std::string_view, 27> kPseudoTypes{
-    "proc",      "sysfs",    "cgroup",     "cgroup2",    "cpuset",   "devpts",      "devtmpfs",
-    "securityfs", "debugfs", "tracefs",    "pstore",     "bpf",      "mqueue",      "hugetlbfs",
-    "configfs",  "fusectl",  "binfmt_misc", "autofs",    "rpc_pipefs", "nfsd",      "nsfs",
-    "efivarfs",  "selinuxfs", "smackfs",   "sockfs",     "pipefs",   "fuse.lxcfs",
+constexpr std::array<std::string_view, 27> kPseudoTypes {
+    "proc",       "sysfs",     "cgroup",      "cgroup2", "cpuset",     "devpts",     "devtmpfs",
+    "securityfs", "debugfs",   "tracefs",     "pstore",  "bpf",        "mqueue",     "hugetlbfs",
+    "configfs",   "fusectl",   "binfmt_misc", "autofs",  "rpc_pipefs", "nfsd",       "nsfs",
+    "efivarfs",   "selinuxfs", "smackfs",     "sockfs",  "pipefs",     "fuse.lxcfs",
 };
 
 // Network mount types: looking at a hung one blocks for ever. A plain "fuse"
 // mount has no block device behind it and may be anything, so it goes too;
 // "fuseblk" (a disk through FUSE, as ntfs-3g mounts it) stays.
-constexpr std::array<std::string_view, 28> kNetworkTypes{
-    "nfs",           "nfs4",          "cifs",          "smb3",          "smbfs",       "ncpfs",
-    "9p",            "ceph",          "glusterfs",     "afs",           "coda",        "lustre",
-    "davfs",         "ocfs2",         "gfs2",          "fuse",          "fuse.sshfs",  "fuse.rclone",
-    "fuse.s3fs",     "fuse.gvfsd-fuse", "fuse.glusterfs", "fuse.ceph-fuse", "fuse.ceph", "fuse.davfs2",
-    "fuse.curlftpfs", "fuse.gcsfuse", "fuse.kio-fuse", "fuse.smbnetfs",
+constexpr std::array<std::string_view, 28> kNetworkTypes {
+    "nfs",
+    "nfs4",
+    "cifs",
+    "smb3",
+    "smbfs",
+    "ncpfs",
+    "9p",
+    "ceph",
+    "glusterfs",
+    "afs",
+    "coda",
+    "lustre",
+    "davfs",
+    "ocfs2",
+    "gfs2",
+    "fuse",
+    "fuse.sshfs",
+    "fuse.rclone",
+    "fuse.s3fs",
+    "fuse.gvfsd-fuse",
+    "fuse.glusterfs",
+    "fuse.ceph-fuse",
+    "fuse.ceph",
+    "fuse.davfs2",
+    "fuse.curlftpfs",
+    "fuse.gcsfuse",
+    "fuse.kio-fuse",
+    "fuse.smbnetfs",
 };
 
 // File system types a player's drive is formatted with, or mounted through
 // ("fuseblk" is a disk through FUSE, as ntfs-3g and exfat-fuse mount it).
-constexpr std::array<std::string_view, 4> kPlayerTypes{"vfat", "msdos", "exfat", "fuseblk"};
+constexpr std::array<std::string_view, 4> kPlayerTypes { "vfat", "msdos", "exfat", "fuseblk" };
 
 // Where desktops and users mount removable media: any disk mounted below
 // them is a drive, whatever its type.
-constexpr std::array<std::string_view, 3> kRemovableMediaFolders{"/media", "/run/media", "/mnt"};
+constexpr std::array<std::string_view, 3> kRemovableMediaFolders { "/media", "/run/media", "/mnt" };
 
 // The system's own FAT mounts (the EFI system partition) are never a drive.
-constexpr std::array<std::string_view, 2> kSystemFatFolders{"/boot", "/efi"};
+constexpr std::array<std::string_view, 2> kSystemFatFolders { "/boot", "/efi" };
 
-Error systemError(int number, const std::string& path)
+Error systemError(int number, const std::string &path)
 {
     ErrorCode code = ErrorCode::Io;
     switch (number) {
     case ENOENT:
     case ENOTDIR:
-    case ELOOP: code = ErrorCode::NotFound; break; // ELOOP: the name is a symbolic link
+    case ELOOP:
+        code = ErrorCode::NotFound;
+        break; // ELOOP: the name is a symbolic link
     case EACCES:
-    case EPERM: code = ErrorCode::AccessDenied; break;
-    case EROFS: code = ErrorCode::ReadOnlyMedium; break;
+    case EPERM:
+        code = ErrorCode::AccessDenied;
+        break;
+    case EROFS:
+        code = ErrorCode::ReadOnlyMedium;
+        break;
     case ENOMEDIUM:
     case ENXIO:
-    case ENODEV: code = ErrorCode::NoMedium; break;
+    case ENODEV:
+        code = ErrorCode::NoMedium;
+        break;
     // The data did not all reach the medium.
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: code = ErrorCode::ShortWrite; break;
-    default: break;
+    case EFBIG:
+        code = ErrorCode::ShortWrite;
+        break;
+    default:
+        break;
     }
-    return Error{code, path + ": " + std::strerror(number)};
+    return Error { code, path + ": " + std::strerror(number) };
 }
 
-Error lastError(const std::string& path) { return systemError(errno, path); }
+Error lastError(const std::string &path)
+{
+    return systemError(errno, path);
+}
 
 // Owns a descriptor; closes it when destroyed unless it was closed (and the
 // result checked) before.
-class Descriptor {
+class Descriptor
+{
 public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor& operator=(Descriptor&&) = delete;
+    explicit Descriptor(int fd) : m_fd(fd) { }
+    Descriptor(Descriptor &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) { }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    Descriptor &operator=(Descriptor &&) = delete;
     ~Descriptor()
     {
         if (m_fd >= 0)
@@ -121,7 +159,7 @@ private:
     int m_fd;
 };
 
-Descriptor openFile(const std::string& path, int flags)
+Descriptor openFile(const std::string &path, int flags)
 {
     for (;;) {
         const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY);
@@ -133,23 +171,27 @@ Descriptor openFile(const std::string& path, int flags)
 // Opens one of our files: never through a symbolic link (the player's FAT
 // cannot hold one, so a link leads elsewhere), never waiting for a FIFO's
 // writer, and only when it is a regular file. Anything else is "not there".
-Result<Descriptor> openRegular(const std::string& path, int flags)
+Result<Descriptor> openRegular(const std::string &path, int flags)
 {
     // Looked at first, so that nothing but a regular file is ever opened (a
     // FIFO opened for writing without a reader fails as if no medium were there).
-    struct stat entry {};
+    struct stat entry
+    {
+    };
     if (::lstat(path.c_str(), &entry) != 0)
         return lastError(path);
     if (!S_ISREG(entry.st_mode))
-        return Error{ErrorCode::NotFound, path + ": not a regular file"};
+        return Error { ErrorCode::NotFound, path + ": not a regular file" };
     Descriptor fd = openFile(path, flags | O_NOFOLLOW | O_NONBLOCK);
     if (!fd.valid())
         return lastError(path);
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::fstat(fd.get(), &status) != 0)
         return lastError(path);
     if (!S_ISREG(status.st_mode))
-        return Error{ErrorCode::NotFound, path + ": not a regular file"};
+        return Error { ErrorCode::NotFound, path + ": not a regular file" };
     // Regular files never block; clear the flag all the same, so reads and
     // writes behave as on any descriptor.
     const int current = ::fcntl(fd.get(), F_GETFL);
@@ -158,7 +200,7 @@ Result<Descriptor> openRegular(const std::string& path, int flags)
     return fd;
 }
 
-ssize_t readSome(int fd, std::uint8_t* buffer, std::size_t size)
+ssize_t readSome(int fd, std::uint8_t *buffer, std::size_t size)
 {
     for (;;) {
         const ssize_t n = ::read(fd, buffer, size);
@@ -167,21 +209,24 @@ ssize_t readSome(int fd, std::uint8_t* buffer, std::size_t size)
     }
 }
 
-Status writeAll(int fd, std::uint64_t offset, std::span<const std::uint8_t> bytes, const std::string& path)
+Status writeAll(int fd, std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                const std::string &path)
 {
     if (offset > static_cast<std::uint64_t>(LLONG_MAX) - bytes.size())
         return systemError(EFBIG, path);
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                   static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return lastError(path);
         }
         if (n == 0)
-            return Error{ErrorCode::ShortWrite, path + ": " + std::to_string(done) + " of "
-                                                    + std::to_string(bytes.size()) + " bytes written"};
+            return Error { ErrorCode::ShortWrite,
+                           path + ": " + std::to_string(done) + " of "
+                                   + std::to_string(bytes.size()) + " bytes written" };
         done += static_cast<std::size_t>(n);
     }
     return {};
@@ -197,54 +242,61 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
 
 // Only a regular file can be one of ours: a folder, a FIFO, a device or a
 // symbolic link of that name is passed over.
-bool isRegularFileEntry(DIR* dir, const dirent& entry)
+bool isRegularFileEntry(DIR *dir, const dirent &entry)
 {
     if (entry.d_type != DT_UNKNOWN)
         return entry.d_type == DT_REG;
-    struct stat status {};
-    return ::fstatat(::dirfd(dir), entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode);
+    struct stat status
+    {
+    };
+    return ::fstatat(::dirfd(dir), entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(status.st_mode);
 }
 
-std::pair<std::string, std::string> splitPath(const std::string& path)
+std::pair<std::string, std::string> splitPath(const std::string &path)
 {
     const auto cut = path.find_last_of('/');
     if (cut == std::string::npos)
-        return {".", path};
-    return {cut == 0 ? "/" : path.substr(0, cut), path.substr(cut + 1)};
+        return { ".", path };
+    return { cut == 0 ? "/" : path.substr(0, cut), path.substr(cut + 1) };
 }
 
 std::string randomSuffix()
 {
-    static std::mt19937 generator{std::random_device{}()};
+    static std::mt19937 generator { std::random_device {}() };
     static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
     std::string suffix(8, 'x');
-    for (char& c : suffix)
+    for (char &c : suffix)
         c = kLetters[pick(generator)];
     return suffix;
 }
 
 // Removes the temporary file unless the replacement went through.
-class TemporaryFile {
+class TemporaryFile
+{
 public:
-    explicit TemporaryFile(std::string path) : m_path(std::move(path)) {}
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    explicit TemporaryFile(std::string path) : m_path(std::move(path)) { }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
     ~TemporaryFile()
     {
         if (!m_path.empty())
             ::unlink(m_path.c_str());
     }
-    const std::string& path() const { return m_path; }
+    const std::string &path() const { return m_path; }
     void keep() { m_path.clear(); }
 
 private:
     std::string m_path;
 };
 
-class DescriptorReader : public SequentialReader {
+class DescriptorReader : public SequentialReader
+{
 public:
-    DescriptorReader(Descriptor fd, std::string path) : m_fd(std::move(fd)), m_path(std::move(path)) {}
+    DescriptorReader(Descriptor fd, std::string path) : m_fd(std::move(fd)), m_path(std::move(path))
+    {
+    }
 
     Result<std::size_t> read(std::span<std::uint8_t> buffer) override
     {
@@ -269,31 +321,35 @@ bool isInside(std::string_view path, std::string_view outer)
 {
     if (outer == "/")
         return false;
-    return path.size() > outer.size() && path.substr(0, outer.size()) == outer && path[outer.size()] == '/';
+    return path.size() > outer.size() && path.substr(0, outer.size()) == outer
+            && path[outer.size()] == '/';
 }
 
 bool isInsideAny(std::string_view path, std::span<const std::string_view> folders)
 {
-    return std::any_of(folders.begin(), folders.end(), [&](std::string_view folder) { return isInside(path, folder); });
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](std::string_view folder) { return isInside(path, folder); });
 }
 
 bool isAtOrInsideAny(std::string_view path, std::span<const std::string_view> folders)
 {
-    return std::find(folders.begin(), folders.end(), path) != folders.end() || isInsideAny(path, folders);
+    return std::find(folders.begin(), folders.end(), path) != folders.end()
+            || isInsideAny(path, folders);
 }
 
 bool isPlayerType(std::string_view type)
 {
     return std::find(kPlayerTypes.begin(), kPlayerTypes.end(), type) != kPlayerTypes.end()
-           || type.substr(0, 8) == "fuseblk.";
+            || type.substr(0, 8) == "fuseblk.";
 }
 
 } // namespace
 
 bool isLocalDiskType(std::string_view type)
 {
-    return !type.empty() && std::find(kPseudoTypes.begin(), kPseudoTypes.end(), type) == kPseudoTypes.end()
-           && !isNetworkType(type);
+    return !type.empty()
+            && std::find(kPseudoTypes.begin(), kPseudoTypes.end(), type) == kPseudoTypes.end()
+            && !isNetworkType(type);
 }
 
 bool meansNoFatAttributes(int number)
@@ -310,7 +366,7 @@ bool isDriveMount(std::string_view mountPoint, std::string_view type)
     return isInsideAny(mountPoint, kRemovableMediaFolders);
 }
 
-std::string folderOfExecutable(const std::string& executablePath)
+std::string folderOfExecutable(const std::string &executablePath)
 {
     const auto cut = executablePath.find_last_of('/');
     if (cut == std::string::npos)
@@ -320,17 +376,18 @@ std::string folderOfExecutable(const std::string& executablePath)
     return executablePath.substr(0, cut);
 }
 
-LinuxFileSystem::LinuxFileSystem(std::string mountTable) : m_mountTable(std::move(mountTable)) {}
+LinuxFileSystem::LinuxFileSystem(std::string mountTable) : m_mountTable(std::move(mountTable)) { }
 
 std::vector<Drive> LinuxFileSystem::drives()
 {
     // Only the table is read here: no mount point is looked at.
     std::vector<std::string> roots;
     std::vector<std::string> elsewhere; // mount points of network file systems
-    if (FILE* table = ::setmntent(m_mountTable.c_str(), "r")) {
+    if (FILE *table = ::setmntent(m_mountTable.c_str(), "r")) {
         std::vector<char> line(kMountLineBuffer);
-        mntent entry{};
-        while (::getmntent_r(table, &entry, line.data(), static_cast<int>(line.size())) != nullptr) {
+        mntent entry {};
+        while (::getmntent_r(table, &entry, line.data(), static_cast<int>(line.size()))
+               != nullptr) {
             if (isDriveMount(entry.mnt_dir, entry.mnt_type))
                 roots.emplace_back(entry.mnt_dir);
             else if (isNetworkType(entry.mnt_type))
@@ -340,36 +397,36 @@ std::vector<Drive> LinuxFileSystem::drives()
     }
     // A disk mounted inside a network mount is reached through it, and so
     // can hang just the same.
-    std::erase_if(roots, [&](const std::string& root) {
+    std::erase_if(roots, [&](const std::string &root) {
         return std::any_of(elsewhere.begin(), elsewhere.end(),
-                           [&](const std::string& network) { return isInside(root, network); });
+                           [&](const std::string &network) { return isInside(root, network); });
     });
     std::sort(roots.begin(), roots.end());
     roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
 
     std::vector<Drive> result;
     result.reserve(roots.size());
-    for (auto& root : roots)
-        result.push_back(Drive{std::move(root)});
+    for (auto &root : roots)
+        result.push_back(Drive { std::move(root) });
     return result;
 }
 
-Result<std::string> LinuxFileSystem::currentDirectory(const Drive& drive)
+Result<std::string> LinuxFileSystem::currentDirectory(const Drive &drive)
 {
     // Linux keeps no current directory per mount.
     return drive.root;
 }
 
-Result<std::string> LinuxFileSystem::findName(const std::string& directory, const std::string& name)
+Result<std::string> LinuxFileSystem::findName(const std::string &directory, const std::string &name)
 {
-    DIR* dir = ::opendir(directory.c_str());
+    DIR *dir = ::opendir(directory.c_str());
     if (dir == nullptr)
         return lastError(directory);
     std::vector<std::string> matches;
     int failure = 0;
     for (;;) {
         errno = 0;
-        const dirent* entry = ::readdir(dir);
+        const dirent *entry = ::readdir(dir);
         if (entry == nullptr) {
             failure = errno;
             break;
@@ -381,39 +438,48 @@ Result<std::string> LinuxFileSystem::findName(const std::string& directory, cons
     if (failure != 0)
         return systemError(failure, directory);
     if (matches.empty())
-        return Error{ErrorCode::NotFound, join(directory, name) + ": no such file"};
+        return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
     return preferredSpelling(std::move(matches), name);
 }
 
-char LinuxFileSystem::separator() const { return '/'; }
-
-Result<std::uint64_t> LinuxFileSystem::fileSize(const std::string& path)
+char LinuxFileSystem::separator() const
 {
-    struct stat status {};
+    return '/';
+}
+
+Result<std::uint64_t> LinuxFileSystem::fileSize(const std::string &path)
+{
+    struct stat status
+    {
+    };
     if (::lstat(path.c_str(), &status) != 0)
         return lastError(path);
     if (!S_ISREG(status.st_mode))
-        return Error{ErrorCode::NotFound, path + ": not a regular file"};
+        return Error { ErrorCode::NotFound, path + ": not a regular file" };
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-Result<FileIdentity> LinuxFileSystem::identity(const std::string& path)
+Result<FileIdentity> LinuxFileSystem::identity(const std::string &path)
 {
     auto opened = openRegular(path, O_RDONLY);
     if (!opened)
         return opened.error();
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::fstat(opened.value().get(), &status) != 0)
         return lastError(path);
-    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    return FileIdentity { static_cast<std::uint64_t>(status.st_dev),
+                          static_cast<std::uint64_t>(status.st_ino) };
 }
 
-Result<std::vector<std::uint8_t>> LinuxFileSystem::readFile(const std::string& path, std::size_t maxBytes)
+Result<std::vector<std::uint8_t>> LinuxFileSystem::readFile(const std::string &path,
+                                                            std::size_t maxBytes)
 {
     auto opened = openRegular(path, O_RDONLY);
     if (!opened)
         return opened.error();
-    Descriptor& fd = opened.value();
+    Descriptor &fd = opened.value();
     std::vector<std::uint8_t> bytes;
     std::vector<std::uint8_t> chunk(kReadChunk);
     for (;;) {
@@ -424,13 +490,14 @@ Result<std::vector<std::uint8_t>> LinuxFileSystem::readFile(const std::string& p
             break;
         const auto count = static_cast<std::size_t>(n);
         if (count > maxBytes - bytes.size())
-            return Error{ErrorCode::TooLarge, path + ": more than " + std::to_string(maxBytes) + " bytes"};
+            return Error { ErrorCode::TooLarge,
+                           path + ": more than " + std::to_string(maxBytes) + " bytes" };
         bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
     }
     return bytes;
 }
 
-Result<std::unique_ptr<SequentialReader>> LinuxFileSystem::openSequential(const std::string& path)
+Result<std::unique_ptr<SequentialReader>> LinuxFileSystem::openSequential(const std::string &path)
 {
     auto opened = openRegular(path, O_RDONLY);
     if (!opened)
@@ -438,27 +505,30 @@ Result<std::unique_ptr<SequentialReader>> LinuxFileSystem::openSequential(const 
     return std::unique_ptr<SequentialReader>(new DescriptorReader(std::move(opened.value()), path));
 }
 
-Status LinuxFileSystem::writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes)
+Status LinuxFileSystem::writeInPlace(const std::string &path, std::uint64_t offset,
+                                     std::span<const std::uint8_t> bytes)
 {
     // No O_CREAT, no O_TRUNC: the file keeps its directory entry and its
     // attributes, and a vanished file is reported rather than recreated.
     auto opened = openRegular(path, O_WRONLY);
     if (!opened)
         return opened.error();
-    Descriptor& fd = opened.value();
+    Descriptor &fd = opened.value();
     if (Status written = writeAll(fd.get(), offset, bytes, path); !written)
         return written;
     if (::fsync(fd.get()) != 0)
         return lastError(path);
     // Drop the now clean pages, so that reading the file back asks the medium
     // rather than our own cache.
-    (void)::posix_fadvise(fd.get(), static_cast<off_t>(offset), static_cast<off_t>(bytes.size()), POSIX_FADV_DONTNEED);
+    (void)::posix_fadvise(fd.get(), static_cast<off_t>(offset), static_cast<off_t>(bytes.size()),
+                          POSIX_FADV_DONTNEED);
     if (!fd.close())
         return lastError(path);
     return {};
 }
 
-Status LinuxFileSystem::writeAtomically(const std::string& path, std::span<const std::uint8_t> bytes)
+Status LinuxFileSystem::writeAtomically(const std::string &path,
+                                        std::span<const std::uint8_t> bytes)
 {
     const auto [folder, name] = splitPath(path);
     int fd = -1;
@@ -466,7 +536,8 @@ Status LinuxFileSystem::writeAtomically(const std::string& path, std::span<const
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         temporaryPath = join(folder, "." + name + "." + randomSuffix());
         // 0666 less the umask, as the file would get if it were created in place.
-        fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                    0666);
         if (fd >= 0 || (errno != EEXIST && errno != EINTR))
             break;
     }
@@ -475,7 +546,8 @@ Status LinuxFileSystem::writeAtomically(const std::string& path, std::span<const
         // A folder that takes no new file may still hold a writable file:
         // rewriting that one is the only way to save at all.
         if (refusal == EACCES || refusal == EPERM) {
-            if (Status rewritten = rewriteInPlace(path, bytes); rewritten || rewritten.error().code != ErrorCode::NotFound)
+            if (Status rewritten = rewriteInPlace(path, bytes);
+                rewritten || rewritten.error().code != ErrorCode::NotFound)
                 return rewritten;
         }
         return systemError(refusal, temporaryPath);
@@ -485,7 +557,9 @@ Status LinuxFileSystem::writeAtomically(const std::string& path, std::span<const
 
     // A replaced file keeps its owner (where we may give it) and its
     // permissions; the owner first, since changing it clears set-id bits.
-    struct stat previous {};
+    struct stat previous
+    {
+    };
     if (::lstat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) {
         (void)::fchown(file.get(), previous.st_uid, previous.st_gid);
         (void)::fchmod(file.get(), previous.st_mode & 07777);
@@ -509,12 +583,12 @@ Status LinuxFileSystem::writeAtomically(const std::string& path, std::span<const
     return {};
 }
 
-Status LinuxFileSystem::rewriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes)
+Status LinuxFileSystem::rewriteInPlace(const std::string &path, std::span<const std::uint8_t> bytes)
 {
     auto opened = openRegular(path, O_WRONLY);
     if (!opened)
         return opened.error();
-    Descriptor& fd = opened.value();
+    Descriptor &fd = opened.value();
     if (Status written = writeAll(fd.get(), 0, bytes, path); !written)
         return written;
     if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd.get()) != 0)
@@ -524,33 +598,36 @@ Status LinuxFileSystem::rewriteInPlace(const std::string& path, std::span<const 
     return {};
 }
 
-Result<FileAttributes> LinuxFileSystem::attributes(const std::string& path)
+Result<FileAttributes> LinuxFileSystem::attributes(const std::string &path)
 {
     auto opened = openRegular(path, O_RDONLY);
     if (!opened)
         return opened.error();
-    const Descriptor& fd = opened.value();
+    const Descriptor &fd = opened.value();
     std::uint32_t bits = 0;
     if (::ioctl(fd.get(), FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0)
-        return FileAttributes{(bits & kFatHidden) != 0, (bits & kFatSystem) != 0, (bits & kFatReadOnly) != 0};
+        return FileAttributes { (bits & kFatHidden) != 0, (bits & kFatSystem) != 0,
+                                (bits & kFatReadOnly) != 0 };
     if (!meansNoFatAttributes(errno))
         return lastError(path);
 
     // No FAT attributes here: read-only is the owner's missing write permission.
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::fstat(fd.get(), &status) != 0)
         return lastError(path);
-    return FileAttributes{false, false, (status.st_mode & S_IWUSR) == 0};
+    return FileAttributes { false, false, (status.st_mode & S_IWUSR) == 0 };
 }
 
-Status LinuxFileSystem::setAttributes(const std::string& path, const FileAttributes& wanted)
+Status LinuxFileSystem::setAttributes(const std::string &path, const FileAttributes &wanted)
 {
     // The FAT ioctls work on a descriptor opened for reading, so a read-only
     // file can be opened to clear its read-only bit.
     auto opened = openRegular(path, O_RDONLY);
     if (!opened)
         return opened.error();
-    const Descriptor& fd = opened.value();
+    const Descriptor &fd = opened.value();
     std::uint32_t bits = 0;
     if (::ioctl(fd.get(), FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0) {
         // The archive bit and the others are kept as they are.
@@ -567,11 +644,13 @@ Status LinuxFileSystem::setAttributes(const std::string& path, const FileAttribu
     // No FAT attributes: hidden and system have nowhere to go; read-only
     // takes every write permission away, and giving it back restores the
     // owner's.
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::fstat(fd.get(), &status) != 0)
         return lastError(path);
     const mode_t before = status.st_mode & 07777;
-    const mode_t after = wanted.readOnly ? (before & ~mode_t{0222}) : (before | S_IWUSR);
+    const mode_t after = wanted.readOnly ? (before & ~mode_t { 0222 }) : (before | S_IWUSR);
     if (after != before && ::fchmod(fd.get(), after) != 0)
         return lastError(path);
     return {};
@@ -589,7 +668,7 @@ std::string LinuxFileSystem::programFolder()
         buffer.resize(buffer.size() * 2);
     }
     // Without /proc, the folder the program was started from is the best guess.
-    if (char* here = ::getcwd(nullptr, 0)) {
+    if (char *here = ::getcwd(nullptr, 0)) {
         std::string folder(here);
         std::free(here);
         return folder;
@@ -597,15 +676,17 @@ std::string LinuxFileSystem::programFolder()
     return ".";
 }
 
-bool LinuxFileSystem::folderWritable(const std::string& folder)
+bool LinuxFileSystem::folderWritable(const std::string &folder)
 {
     // access() answers for this user and fails with EROFS on a read-only mount.
-    struct stat status {};
+    struct stat status
+    {
+    };
     return ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode)
-           && ::access(folder.c_str(), W_OK | X_OK) == 0;
+            && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-Status LinuxFileSystem::createFolder(const std::string& folder)
+Status LinuxFileSystem::createFolder(const std::string &folder)
 {
     // Level by level, as mkdir -p; 0700 as the XDG base folders are made.
     for (std::size_t at = 1; at <= folder.size(); ++at) {
@@ -615,7 +696,9 @@ Status LinuxFileSystem::createFolder(const std::string& folder)
         if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST)
             return lastError(level);
     }
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::stat(folder.c_str(), &status) != 0)
         return lastError(folder);
     if (!S_ISDIR(status.st_mode))
@@ -623,8 +706,14 @@ Status LinuxFileSystem::createFolder(const std::string& folder)
     return {};
 }
 
-std::unique_ptr<FileSystem> makeSystemFileSystem() { return std::make_unique<LinuxFileSystem>(); }
+std::unique_ptr<FileSystem> makeSystemFileSystem()
+{
+    return std::make_unique<LinuxFileSystem>();
+}
 
-void ignoreFileSizeSignal() { (void)std::signal(SIGXFSZ, SIG_IGN); }
+void ignoreFileSizeSignal()
+{
+    (void)std::signal(SIGXFSZ, SIG_IGN);
+}
 
 } // namespace orvex

@@ -23,30 +23,33 @@ namespace orvex {
 // read-only are the FAT attribute bits; on a file system without them,
 // read-only is the write permission and hidden and system read as
 // clear and are not stored.
-class LinuxFileSystem : public FileSystem {
+class LinuxFileSystem : public FileSystem
+{
 public:
-    static constexpr const char* kMountTable = "/proc/self/mounts";
+    static constexpr const char *kMountTable = "/proc/self/mounts";
 
     explicit LinuxFileSystem(std::string mountTable = kMountTable);
 
     std::vector<Drive> drives() override;
-    Result<std::string> currentDirectory(const Drive& drive) override;
-    Result<std::string> findName(const std::string& directory, const std::string& name) override;
+    Result<std::string> currentDirectory(const Drive &drive) override;
+    Result<std::string> findName(const std::string &directory, const std::string &name) override;
     char separator() const override;
-    Result<std::uint64_t> fileSize(const std::string& path) override;
-    Result<FileIdentity> identity(const std::string& path) override;
-    Result<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes) override;
-    Result<std::unique_ptr<SequentialReader>> openSequential(const std::string& path) override;
-    Status writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes) override;
-    Status writeAtomically(const std::string& path, std::span<const std::uint8_t> bytes) override;
-    Result<FileAttributes> attributes(const std::string& path) override;
-    Status setAttributes(const std::string& path, const FileAttributes& attributes) override;
+    Result<std::uint64_t> fileSize(const std::string &path) override;
+    Result<FileIdentity> identity(const std::string &path) override;
+    Result<std::vector<std::uint8_t>> readFile(const std::string &path,
+                                               std::size_t maxBytes) override;
+    Result<std::unique_ptr<SequentialReader>> openSequential(const std::string &path) override;
+    Status writeInPlace(const std::string &path, std::uint64_t offset,
+                        std::span<const std::uint8_t> bytes) override;
+    Status writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes) override;
+    Result<FileAttributes> attributes(const std::string &path) override;
+    Status setAttributes(const std::string &path, const FileAttributes &attributes) override;
     std::string programFolder() override;
-    bool folderWritable(const std::string& folder) override;
-    Status createFolder(const std::string& folder) override;
+    bool folderWritable(const std::string &folder) override;
+    Status createFolder(const std::string &folder) override;
 
 private:
-    Status rewriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes);
+    Status rewriteInPlace(const std::string &path, std::span<const std::uint8_t> bytes);
 
     std::string m_mountTable;
 };
@@ -65,6 +68,6 @@ bool isDriveMount(std::string_view mountPoint, std::string_view type);
 
 // The folder of an executable's absolute path: "/usr/bin/editor" gives
 // "/usr/bin", "/editor" gives "/".
-std::string folderOfExecutable(const std::string& executablePath);
+std::string folderOfExecutable(const std::string &executablePath);
 
 } // namespace orvex

@@ -9,7 +9,7 @@
 
 namespace orvex::windows {
 
-std::wstring toWide(const std::string& utf8)
+std::wstring toWide(const std::string &utf8)
 {
     if (utf8.empty() || utf8.size() > static_cast<std::size_t>(INT_MAX))
         return {};
@@ -22,12 +22,13 @@ std::wstring toWide(const std::string& utf8)
     return wide;
 }
 
-std::string toUtf8(const std::wstring& wide)
+std::string toUtf8(const std::wstring &wide)
 {
     if (wide.empty() || wide.size() > static_cast<std::size_t>(INT_MAX))
         return {};
     const int length = static_cast<int>(wide.size());
-    const int needed = WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    const int needed =
+            WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
     if (needed <= 0)
         return {};
     std::string utf8(static_cast<std::size_t>(needed), '\0');

@@ -32,10 +32,11 @@ ErrorCode codeFor(DWORD code)
 
 std::string systemText(DWORD code)
 {
-    wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-        0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    wchar_t *buffer = nullptr;
+    const DWORD length =
+            FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                   | FORMAT_MESSAGE_IGNORE_INSERTS,
+                           nullptr, code, 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
     std::wstring text;
     if (length > 0 && buffer)
         text.assign(buffer, length);
@@ -49,11 +50,14 @@ std::string systemText(DWORD code)
 
 } // namespace
 
-Error errorFromCode(unsigned long code, const std::string& path)
+Error errorFromCode(unsigned long code, const std::string &path)
 {
-    return Error{codeFor(code), path + ": " + systemText(code)};
+    return Error { codeFor(code), path + ": " + systemText(code) };
 }
 
-Error lastError(const std::string& path) { return errorFromCode(GetLastError(), path); }
+Error lastError(const std::string &path)
+{
+    return errorFromCode(GetLastError(), path);
+}
 
 } // namespace orvex::windows

@@ -31,21 +31,28 @@ constexpr std::size_t kMaxChunk = 1u << 20;
 
 // Attribute bits SetFileAttributesW accepts besides the three we manage; they
 // are carried over unchanged so that, say, the archive bit survives a write.
-constexpr DWORD kKeptAttributes =
-    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_TEMPORARY;
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED
+        | FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_TEMPORARY;
 
 constexpr DWORD kSettableAttributes =
-    kKeptAttributes | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
+        kKeptAttributes | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY;
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
 
 // Owns a file handle and closes it once.
-class FileHandle {
+class FileHandle
+{
 public:
-    explicit FileHandle(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) {}
-    FileHandle(FileHandle&& other) noexcept : m_handle(std::exchange(other.m_handle, INVALID_HANDLE_VALUE)) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
+    explicit FileHandle(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) { }
+    FileHandle(FileHandle &&other) noexcept
+        : m_handle(std::exchange(other.m_handle, INVALID_HANDLE_VALUE))
+    {
+    }
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
     ~FileHandle() { close(); }
 
     bool valid() const { return m_handle != INVALID_HANDLE_VALUE; }
@@ -66,11 +73,12 @@ private:
 };
 
 // Owns a directory search and ends it once.
-class FindHandle {
+class FindHandle
+{
 public:
-    explicit FindHandle(HANDLE handle) : m_handle(handle) {}
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
+    explicit FindHandle(HANDLE handle) : m_handle(handle) { }
+    FindHandle(const FindHandle &) = delete;
+    FindHandle &operator=(const FindHandle &) = delete;
     ~FindHandle()
     {
         if (valid())
@@ -86,15 +94,19 @@ private:
 
 // Opens one of our files, only when it is a plain file on a disk: a link
 // (reparse point), a folder or a device is "not there", as on Linux.
-FileHandle openExisting(const std::wstring& path, DWORD access, DWORD share, DWORD flags = FILE_ATTRIBUTE_NORMAL)
+FileHandle openExisting(const std::wstring &path, DWORD access, DWORD share,
+                        DWORD flags = FILE_ATTRIBUTE_NORMAL)
 {
-    FileHandle file(CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, flags | FILE_FLAG_OPEN_REPARSE_POINT,
-                                nullptr));
+    FileHandle file(CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+                                flags | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file.valid())
         return file;
     BY_HANDLE_FILE_INFORMATION information;
-    if (GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &information)
-        || (information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    if (GetFileType(file.get()) != FILE_TYPE_DISK
+        || !GetFileInformationByHandle(file.get(), &information)
+        || (information.dwFileAttributes
+            & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))
+                != 0) {
         file.close();
         SetLastError(ERROR_FILE_NOT_FOUND);
         return FileHandle();
@@ -103,7 +115,8 @@ FileHandle openExisting(const std::wstring& path, DWORD access, DWORD share, DWO
 }
 
 // Reads up to `size` bytes; 0 at the end of the file.
-Result<std::size_t> readSome(HANDLE handle, std::uint8_t* into, std::size_t size, const std::string& path)
+Result<std::size_t> readSome(HANDLE handle, std::uint8_t *into, std::size_t size,
+                             const std::string &path)
 {
     DWORD got = 0;
     if (!ReadFile(handle, into, static_cast<DWORD>(std::min(size, kMaxChunk)), &got, nullptr))
@@ -111,7 +124,7 @@ Result<std::size_t> readSome(HANDLE handle, std::uint8_t* into, std::size_t size
     return static_cast<std::size_t>(got);
 }
 
-Status writeAll(HANDLE handle, std::span<const std::uint8_t> bytes, const std::string& path)
+Status writeAll(HANDLE handle, std::span<const std::uint8_t> bytes, const std::string &path)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -120,8 +133,9 @@ Status writeAll(HANDLE handle, std::span<const std::uint8_t> bytes, const std::s
         if (!WriteFile(handle, bytes.data() + done, ask, &wrote, nullptr))
             return lastError(path);
         if (wrote == 0)
-            return Error{ErrorCode::ShortWrite, path + ": " + std::to_string(done) + " of "
-                                                    + std::to_string(bytes.size()) + " bytes written"};
+            return Error { ErrorCode::ShortWrite,
+                           path + ": " + std::to_string(done) + " of "
+                                   + std::to_string(bytes.size()) + " bytes written" };
         done += wrote;
     }
     return {};
@@ -129,7 +143,7 @@ Status writeAll(HANDLE handle, std::span<const std::uint8_t> bytes, const std::s
 
 // Flushes and closes, reporting the first failure: a removable drive may
 // refuse the data only when it is flushed.
-Status flushAndClose(FileHandle& file, const std::string& path)
+Status flushAndClose(FileHandle &file, const std::string &path)
 {
     if (!FlushFileBuffers(file.get())) {
         Error error = lastError(path);
@@ -141,13 +155,14 @@ Status flushAndClose(FileHandle& file, const std::string& path)
     return {};
 }
 
-bool equalIgnoringCase(const std::wstring& a, const std::wstring& b)
+bool equalIgnoringCase(const std::wstring &a, const std::wstring &b)
 {
-    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE)
-        == CSTR_EQUAL;
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                static_cast<int>(b.size()), TRUE)
+            == CSTR_EQUAL;
 }
 
-std::string directoryOf(const std::string& path)
+std::string directoryOf(const std::string &path)
 {
     const auto cut = std::find_if(path.rbegin(), path.rend(), isSeparator);
     if (cut == path.rend())
@@ -158,7 +173,7 @@ std::string directoryOf(const std::string& path)
 // A file marked read-only refuses to be written, as FAT and NTFS make it do.
 // Windows enforces this itself; the check also holds where the system would
 // let it pass (Wine run by the superuser).
-Status refuseReadOnly(const std::wstring& wide, const std::string& path)
+Status refuseReadOnly(const std::wstring &wide, const std::string &path)
 {
     const DWORD bits = GetFileAttributesW(wide.c_str());
     if (bits == INVALID_FILE_ATTRIBUTES)
@@ -168,14 +183,18 @@ Status refuseReadOnly(const std::wstring& wide, const std::string& path)
     return {};
 }
 
-class WindowsReader : public SequentialReader {
+class WindowsReader : public SequentialReader
+{
 public:
-    WindowsReader(FileHandle file, std::string path) : m_file(std::move(file)), m_path(std::move(path)) {}
+    WindowsReader(FileHandle file, std::string path)
+        : m_file(std::move(file)), m_path(std::move(path))
+    {
+    }
 
     Result<std::size_t> read(std::span<std::uint8_t> buffer) override
     {
         if (buffer.empty())
-            return std::size_t{0};
+            return std::size_t { 0 };
         return readSome(m_file.get(), buffer.data(), buffer.size(), m_path);
     }
 
@@ -184,7 +203,8 @@ private:
     std::string m_path;
 };
 
-class WindowsFileSystem : public FileSystem {
+class WindowsFileSystem : public FileSystem
+{
 public:
     WindowsFileSystem()
     {
@@ -198,7 +218,8 @@ public:
         std::vector<Drive> result;
         std::wstring buffer(64, L'\0');
         for (;;) {
-            const DWORD needed = GetLogicalDriveStringsW(static_cast<DWORD>(buffer.size()), buffer.data());
+            const DWORD needed =
+                    GetLogicalDriveStringsW(static_cast<DWORD>(buffer.size()), buffer.data());
             if (needed == 0)
                 return result;
             if (needed < buffer.size())
@@ -206,15 +227,16 @@ public:
             buffer.assign(needed + 1, L'\0');
         }
         // "A:\<nul>C:\<nul>...<nul><nul>"
-        for (const wchar_t* entry = buffer.c_str(); *entry; entry += std::wcslen(entry) + 1)
-            result.push_back(Drive{toUtf8(entry)});
-        std::sort(result.begin(), result.end(), [](const Drive& a, const Drive& b) {
-            return std::towupper(static_cast<wint_t>(a.root.front())) < std::towupper(static_cast<wint_t>(b.root.front()));
+        for (const wchar_t *entry = buffer.c_str(); *entry; entry += std::wcslen(entry) + 1)
+            result.push_back(Drive { toUtf8(entry) });
+        std::sort(result.begin(), result.end(), [](const Drive &a, const Drive &b) {
+            return std::towupper(static_cast<wint_t>(a.root.front()))
+                    < std::towupper(static_cast<wint_t>(b.root.front()));
         });
         return result;
     }
 
-    Result<std::string> currentDirectory(const Drive& drive) override
+    Result<std::string> currentDirectory(const Drive &drive) override
     {
         // "E:" without a separator names the drive's current directory, which
         // Windows keeps per drive letter; the drive itself is not touched.
@@ -223,7 +245,8 @@ public:
         const std::wstring relative = toWide(drive.root.substr(0, 2));
         std::wstring buffer(MAX_PATH, L'\0');
         for (;;) {
-            const DWORD length = GetFullPathNameW(relative.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+            const DWORD length = GetFullPathNameW(
+                    relative.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
             if (length == 0)
                 return lastError(drive.root);
             if (length < buffer.size()) {
@@ -237,12 +260,13 @@ public:
         }
     }
 
-    Result<std::string> findName(const std::string& directory, const std::string& name) override
+    Result<std::string> findName(const std::string &directory, const std::string &name) override
     {
         const std::wstring wanted = toWide(name);
         const std::wstring pattern = toWide(join(directory, "*"));
         WIN32_FIND_DATAW entry;
-        FindHandle search(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0));
+        FindHandle search(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
+                                           FindExSearchNameMatch, nullptr, 0));
         if (!search.valid())
             return lastError(directory);
 
@@ -250,7 +274,8 @@ public:
         // links are not ours.
         std::vector<std::wstring> matches;
         do {
-            if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0
+            if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+                        == 0
                 && equalIgnoringCase(entry.cFileName, wanted))
                 matches.emplace_back(entry.cFileName);
         } while (FindNextFileW(search.get(), &entry));
@@ -264,7 +289,7 @@ public:
 
     char separator() const override { return kSeparator; }
 
-    Result<std::uint64_t> fileSize(const std::string& path) override
+    Result<std::uint64_t> fileSize(const std::string &path) override
     {
         WIN32_FILE_ATTRIBUTE_DATA data;
         if (!GetFileAttributesExW(toWide(path).c_str(), GetFileExInfoStandard, &data))
@@ -272,21 +297,25 @@ public:
         return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     }
 
-    Result<FileIdentity> identity(const std::string& path) override
+    Result<FileIdentity> identity(const std::string &path) override
     {
-        FileHandle file = openExisting(toWide(path), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        FileHandle file = openExisting(toWide(path), 0,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
         if (!file.valid())
             return lastError(path);
         BY_HANDLE_FILE_INFORMATION information;
         if (!GetFileInformationByHandle(file.get(), &information))
             return lastError(path);
-        return FileIdentity{information.dwVolumeSerialNumber,
-                            (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+        return FileIdentity { information.dwVolumeSerialNumber,
+                              (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32)
+                                      | information.nFileIndexLow };
     }
 
-    Result<std::vector<std::uint8_t>> readFile(const std::string& path, std::size_t maxBytes) override
+    Result<std::vector<std::uint8_t>> readFile(const std::string &path,
+                                               std::size_t maxBytes) override
     {
-        FileHandle file = openExisting(toWide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        FileHandle file =
+                openExisting(toWide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
         if (!file.valid())
             return lastError(path);
         std::vector<std::uint8_t> bytes;
@@ -298,21 +327,24 @@ public:
             if (got.value() == 0)
                 return bytes;
             if (got.value() > maxBytes - bytes.size())
-                return Error{ErrorCode::TooLarge, path + ": more than " + std::to_string(maxBytes) + " bytes"};
+                return Error { ErrorCode::TooLarge,
+                               path + ": more than " + std::to_string(maxBytes) + " bytes" };
             bytes.insert(bytes.end(), chunk, chunk + got.value());
         }
     }
 
-    Result<std::unique_ptr<SequentialReader>> openSequential(const std::string& path) override
+    Result<std::unique_ptr<SequentialReader>> openSequential(const std::string &path) override
     {
-        FileHandle file = openExisting(toWide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                       FILE_FLAG_SEQUENTIAL_SCAN);
+        FileHandle file =
+                openExisting(toWide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             FILE_FLAG_SEQUENTIAL_SCAN);
         if (!file.valid())
             return lastError(path);
         return std::unique_ptr<SequentialReader>(new WindowsReader(std::move(file), path));
     }
 
-    Status writeInPlace(const std::string& path, std::uint64_t offset, std::span<const std::uint8_t> bytes) override
+    Status writeInPlace(const std::string &path, std::uint64_t offset,
+                        std::span<const std::uint8_t> bytes) override
     {
         // OPEN_EXISTING neither creates nor truncates, and keeps the file's
         // directory entry and its hidden and system bits.
@@ -323,7 +355,7 @@ public:
         if (!file.valid())
             return lastError(path);
         if (offset > static_cast<std::uint64_t>(LLONG_MAX))
-            return Error{ErrorCode::Io, path + ": offset out of range"};
+            return Error { ErrorCode::Io, path + ": offset out of range" };
         LARGE_INTEGER position;
         position.QuadPart = static_cast<LONGLONG>(offset);
         if (!SetFilePointerEx(file.get(), position, nullptr, FILE_BEGIN))
@@ -333,10 +365,11 @@ public:
         return flushAndClose(file, path);
     }
 
-    Status writeAtomically(const std::string& path, std::span<const std::uint8_t> bytes) override
+    Status writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes) override
     {
         const std::wstring target = toWide(path);
-        if (Status writable = refuseReadOnly(target, path); !writable && writable.error().code != ErrorCode::NotFound)
+        if (Status writable = refuseReadOnly(target, path);
+            !writable && writable.error().code != ErrorCode::NotFound)
             return writable;
         wchar_t temporary[MAX_PATH + 1];
         // Beside the target, so that the final rename stays on one volume.
@@ -348,16 +381,17 @@ public:
         return result;
     }
 
-    Result<FileAttributes> attributes(const std::string& path) override
+    Result<FileAttributes> attributes(const std::string &path) override
     {
         const DWORD bits = GetFileAttributesW(toWide(path).c_str());
         if (bits == INVALID_FILE_ATTRIBUTES)
             return lastError(path);
-        return FileAttributes{(bits & FILE_ATTRIBUTE_HIDDEN) != 0, (bits & FILE_ATTRIBUTE_SYSTEM) != 0,
-                              (bits & FILE_ATTRIBUTE_READONLY) != 0};
+        return FileAttributes { (bits & FILE_ATTRIBUTE_HIDDEN) != 0,
+                                (bits & FILE_ATTRIBUTE_SYSTEM) != 0,
+                                (bits & FILE_ATTRIBUTE_READONLY) != 0 };
     }
 
-    Status setAttributes(const std::string& path, const FileAttributes& attributes) override
+    Status setAttributes(const std::string &path, const FileAttributes &attributes) override
     {
         const std::wstring wide = toWide(path);
         const DWORD current = GetFileAttributesW(wide.c_str());
@@ -371,7 +405,8 @@ public:
         if (attributes.readOnly)
             wanted |= FILE_ATTRIBUTE_READONLY;
         if (wanted == 0)
-            wanted = FILE_ATTRIBUTE_NORMAL; // only valid alone, and required when nothing else is set
+            wanted = FILE_ATTRIBUTE_NORMAL; // only valid alone, and required when nothing else is
+                                            // set
         if (!SetFileAttributesW(wide.c_str(), wanted))
             return lastError(path);
         return {};
@@ -381,7 +416,8 @@ public:
     {
         std::wstring buffer(MAX_PATH, L'\0');
         for (;;) {
-            const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+            const DWORD length =
+                    GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
             if (length == 0)
                 return {};
             if (length < buffer.size()) {
@@ -397,7 +433,7 @@ public:
         return folder;
     }
 
-    bool folderWritable(const std::string& folder) override
+    bool folderWritable(const std::string &folder) override
     {
         // The folder's permissions checked against this process's own token:
         // the read-only attribute of a folder does not stop anyone writing.
@@ -405,8 +441,8 @@ public:
         const DWORD bits = GetFileAttributesW(wide.c_str());
         if (bits == INVALID_FILE_ATTRIBUTES || (bits & FILE_ATTRIBUTE_DIRECTORY) == 0)
             return false;
-        const SECURITY_INFORMATION parts = OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION
-                                           | DACL_SECURITY_INFORMATION;
+        const SECURITY_INFORMATION parts =
+                OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
         DWORD needed = 0;
         GetFileSecurityW(wide.c_str(), parts, nullptr, 0, &needed);
         if (needed == 0)
@@ -415,27 +451,29 @@ public:
         if (!GetFileSecurityW(wide.c_str(), parts, descriptor.data(), needed, &needed))
             return false;
         HANDLE process = nullptr;
-        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY | TOKEN_DUPLICATE | STANDARD_RIGHTS_READ, &process))
+        if (!OpenProcessToken(GetCurrentProcess(),
+                              TOKEN_QUERY | TOKEN_DUPLICATE | STANDARD_RIGHTS_READ, &process))
             return false;
         HANDLE token = nullptr;
         const BOOL duplicated = DuplicateToken(process, SecurityImpersonation, &token);
         CloseHandle(process);
         if (!duplicated)
             return false;
-        GENERIC_MAPPING mapping{FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE, FILE_ALL_ACCESS};
+        GENERIC_MAPPING mapping { FILE_GENERIC_READ, FILE_GENERIC_WRITE, FILE_GENERIC_EXECUTE,
+                                  FILE_ALL_ACCESS };
         DWORD wanted = FILE_ADD_FILE;
         MapGenericMask(&wanted, &mapping);
-        PRIVILEGE_SET privileges{};
+        PRIVILEGE_SET privileges {};
         DWORD privilegesSize = sizeof privileges;
         DWORD granted = 0;
         BOOL allowed = FALSE;
-        const BOOL checked = AccessCheck(descriptor.data(), token, wanted, &mapping, &privileges, &privilegesSize,
-                                         &granted, &allowed);
+        const BOOL checked = AccessCheck(descriptor.data(), token, wanted, &mapping, &privileges,
+                                         &privilegesSize, &granted, &allowed);
         CloseHandle(token);
         return checked && allowed;
     }
 
-    Status createFolder(const std::string& folder) override
+    Status createFolder(const std::string &folder) override
     {
         // Level by level after the root ("C:\", "\\server\share\"), as mkdir -p.
         const std::wstring wide = toWide(folder);
@@ -444,7 +482,8 @@ public:
             start = 2;
         else if (wide.size() >= 2 && wide[0] == L'\\' && wide[1] == L'\\') {
             const std::size_t server = wide.find_first_of(L"\\/", 2);
-            const std::size_t share = server == std::wstring::npos ? server : wide.find_first_of(L"\\/", server + 1);
+            const std::size_t share =
+                    server == std::wstring::npos ? server : wide.find_first_of(L"\\/", server + 1);
             start = std::min(share, wide.size());
         }
         for (std::size_t at = start + 1; at <= wide.size(); ++at) {
@@ -465,11 +504,11 @@ public:
     }
 
 private:
-    Status writeTemporaryThenReplace(const wchar_t* temporary, const std::wstring& target,
-                                     std::span<const std::uint8_t> bytes, const std::string& path)
+    Status writeTemporaryThenReplace(const wchar_t *temporary, const std::wstring &target,
+                                     std::span<const std::uint8_t> bytes, const std::string &path)
     {
-        FileHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr));
+        FileHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.valid())
             return lastError(path);
         if (Status written = writeAll(file.get(), bytes, path); !written)
@@ -480,14 +519,16 @@ private:
         if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
             if (const DWORD code = GetLastError(); code != ERROR_FILE_NOT_FOUND)
                 return errorFromCode(code, path);
-            if (!MoveFileExW(temporary, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            if (!MoveFileExW(temporary, target.c_str(),
+                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
                 return lastError(path);
             return {};
         }
         // ReplaceFileW keeps the replaced file's attributes and creation time
         // on Windows; Wine's gives it the new file's, so they are put back.
         const DWORD kept = GetFileAttributesW(target.c_str()) & kSettableAttributes;
-        if (!ReplaceFileW(target.c_str(), temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+        if (!ReplaceFileW(target.c_str(), temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                          nullptr, nullptr))
             return lastError(path);
         if ((GetFileAttributesW(target.c_str()) & kSettableAttributes) != kept
             && !SetFileAttributesW(target.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL))
@@ -498,9 +539,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<FileSystem> makeSystemFileSystem() { return std::make_unique<WindowsFileSystem>(); }
+std::unique_ptr<FileSystem> makeSystemFileSystem()
+{
+    return std::make_unique<WindowsFileSystem>();
+}
 
 // Windows has no file size signal: a write past a quota simply fails.
-void ignoreFileSizeSignal() {}
+void ignoreFileSizeSignal() { }
 
 } // namespace orvex

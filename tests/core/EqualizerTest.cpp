@@ -26,7 +26,7 @@ TEST(DefaultCurves, AreFlatUntilFilledThenHoldTheBuiltInGains)
 
 TEST(DefaultCurves, EveryBuiltInGainFitsTheSliders)
 {
-    for (const auto& curve : equalizer::kBuiltInCurves)
+    for (const auto &curve : equalizer::kBuiltInCurves)
         for (int gain : curve)
             EXPECT_TRUE(gain >= -12 && gain <= 20) << gain;
 }

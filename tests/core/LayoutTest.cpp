@@ -13,6 +13,6 @@ using namespace orvex;
 TEST(Layout, OnlyAPlayerFileOf621BytesIsRecognised)
 {
     EXPECT_TRUE(layout::isPlayerFileLength(621));
-    for (long long length : {0LL, 600LL, 620LL, 622LL, 800LL})
+    for (long long length : { 0LL, 600LL, 620LL, 622LL, 800LL })
         EXPECT_FALSE(layout::isPlayerFileLength(length)) << length;
 }

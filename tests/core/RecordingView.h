@@ -12,10 +12,11 @@ namespace orvex {
 
 // What a user would have seen of the transfers: status lines, message boxes,
 // refreshes and the two buttons.
-class RecordingView : public TransferView {
+class RecordingView : public TransferView
+{
 public:
-    void showStatus(const std::string& text) override { statuses.push_back(text); }
-    void showMessage(const std::string& text) override { messages.push_back(text); }
+    void showStatus(const std::string &text) override { statuses.push_back(text); }
+    void showMessage(const std::string &text) override { messages.push_back(text); }
     void refreshFromImage() override { ++refreshes; }
     void setWriteEnabled(bool enabled) override { writeEnabled = enabled; }
     void setBackupAvailable(bool available) override { backupAvailable = available; }

@@ -18,9 +18,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr const char* kDevice = "E:\\settings.dat";
-constexpr const char* kProgram = "C:\\Tools";
-constexpr const char* kBackup = "C:\\Tools\\settings.dat";
+constexpr const char *kDevice = "E:\\settings.dat";
+constexpr const char *kProgram = "C:\\Tools";
+constexpr const char *kBackup = "C:\\Tools\\settings.dat";
 
 Bytes pattern(std::size_t size, unsigned seed)
 {
@@ -30,23 +30,32 @@ Bytes pattern(std::size_t size, unsigned seed)
     return bytes;
 }
 
-Bytes imageFileBytes(const SettingsImage& image) { return Bytes(image.cells().begin(), image.cells().begin() + 621); }
+Bytes imageFileBytes(const SettingsImage &image)
+{
+    return Bytes(image.cells().begin(), image.cells().begin() + 621);
+}
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string &text, const std::string &part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 } // namespace
 
-struct FolderCase {
+struct FolderCase
+{
     char separator;
     std::string folder;
     std::string backup;
 };
 
-class BackupPath : public ::testing::TestWithParam<FolderCase> {};
+class BackupPath : public ::testing::TestWithParam<FolderCase>
+{
+};
 
 TEST_P(BackupPath, IsTheProgramFolderWithOneSeparatorThenTheFileName)
 {
-    const auto& [separator, folder, backup] = GetParam();
+    const auto &[separator, folder, backup] = GetParam();
     FakeFileSystem fs(separator);
     fs.setProgramFolder(folder);
     RecordingView view;
@@ -57,19 +66,21 @@ TEST_P(BackupPath, IsTheProgramFolderWithOneSeparatorThenTheFileName)
     EXPECT_EQ(transfers.currentPath(), backup);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, BackupPath,
-                         ::testing::Values(FolderCase{'\\', "C:\\Tools", "C:\\Tools\\settings.dat"},
-                                           FolderCase{'\\', "C:\\", "C:\\settings.dat"},
-                                           FolderCase{'/', "/", "/settings.dat"},
-                                           FolderCase{'/', "/opt/orvex", "/opt/orvex/settings.dat"},
-                                           FolderCase{'/', "/opt/orvex/", "/opt/orvex/settings.dat"}));
+INSTANTIATE_TEST_SUITE_P(
+        Folders, BackupPath,
+        ::testing::Values(FolderCase { '\\', "C:\\Tools", "C:\\Tools\\settings.dat" },
+                          FolderCase { '\\', "C:\\", "C:\\settings.dat" },
+                          FolderCase { '/', "/", "/settings.dat" },
+                          FolderCase { '/', "/opt/orvex", "/opt/orvex/settings.dat" },
+                          FolderCase { '/', "/opt/orvex/", "/opt/orvex/settings.dat" }));
 
-class TransfersOnFake : public ::testing::Test {
+class TransfersOnFake : public ::testing::Test
+{
 protected:
     TransfersOnFake()
     {
         fs.setProgramFolder(kProgram);
-        fs.addFile(kDevice, oldBytes, FileAttributes{true, true, true});
+        fs.addFile(kDevice, oldBytes, FileAttributes { true, true, true });
         transfers = std::make_unique<SettingsTransfers>(fs, view);
         transfers->setDevicePath(kDevice);
         // Writing and saving take an image that a load has filled.
@@ -89,32 +100,39 @@ protected:
 TEST_F(TransfersOnFake, AfterAWriteThePlayersFileIsHiddenSystemAndReadOnlyWhateverItWas)
 {
     for (int bits = 0; bits < 8; ++bits) {
-        const FileAttributes before{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+        const FileAttributes before { (bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0 };
         fs.setAttributesOf(kDevice, before);
         view.clear();
         ASSERT_TRUE(transfers->writeDevice()) << bits;
-        EXPECT_EQ(fs.file(kDevice).attributes, (FileAttributes{true, true, true})) << bits;
+        EXPECT_EQ(fs.file(kDevice).attributes, (FileAttributes { true, true, true })) << bits;
         EXPECT_EQ(fs.file(kDevice).bytes, newBytes);
-        EXPECT_EQ(view.statuses, std::vector<std::string>{text::kWritten});
+        EXPECT_EQ(view.statuses, std::vector<std::string> { text::kWritten });
     }
 }
 
-struct WriteFailure {
+struct WriteFailure
+{
     std::string name;
     std::vector<FakeFileSystem::Failure> failures;
     ErrorCode reported;
 };
 
-void PrintTo(const WriteFailure& failure, std::ostream* out) { *out << failure.name; }
+void PrintTo(const WriteFailure &failure, std::ostream *out)
+{
+    *out << failure.name;
+}
 
-class WriteDeviceFailure : public TransfersOnFake, public ::testing::WithParamInterface<WriteFailure> {};
+class WriteDeviceFailure : public TransfersOnFake,
+                           public ::testing::WithParamInterface<WriteFailure>
+{
+};
 
 // Whatever goes wrong, the player's file is left as it was, the user is told
 // why in French, the success text is not shown, read-only comes back and the
 // image waits for another try.
 TEST_P(WriteDeviceFailure, LeavesThePlayersFileAsItWasAndSaysWhy)
 {
-    for (const auto& failure : GetParam().failures)
+    for (const auto &failure : GetParam().failures)
         fs.inject(failure);
     const SettingsImage image = transfers->image();
 
@@ -124,9 +142,9 @@ TEST_P(WriteDeviceFailure, LeavesThePlayersFileAsItWasAndSaysWhy)
     EXPECT_TRUE(fs.file(kDevice).attributes.readOnly);
     EXPECT_TRUE(view.statuses.empty());
     ASSERT_EQ(view.messages.size(), 1u);
-    const std::string& message = view.messages[0];
+    const std::string &message = view.messages[0];
     EXPECT_EQ(message.rfind(text::kWriteDeviceFailed, 0), 0u) << message;
-    EXPECT_TRUE(contains(message, text::reason(Error{GetParam().reported, {}}))) << message;
+    EXPECT_TRUE(contains(message, text::reason(Error { GetParam().reported, {} }))) << message;
     EXPECT_TRUE(contains(message, text::kDeviceFileUnchanged)) << message;
     EXPECT_TRUE(contains(message, text::kWriteDeviceKept)) << message;
     EXPECT_EQ(transfers->image(), image);
@@ -137,7 +155,7 @@ TEST_P(WriteDeviceFailure, LeavesThePlayersFileAsItWasAndSaysWhy)
     view.clear();
     EXPECT_TRUE(transfers->writeDevice());
     EXPECT_EQ(fs.file(kDevice).bytes, newBytes);
-    EXPECT_EQ(view.statuses, std::vector<std::string>{text::kWritten});
+    EXPECT_EQ(view.statuses, std::vector<std::string> { text::kWritten });
 }
 
 namespace {
@@ -146,7 +164,7 @@ FakeFileSystem::Failure failing(Operation operation, ErrorCode code, int skip = 
 {
     FakeFileSystem::Failure failure;
     failure.operation = operation;
-    failure.error = Error{code, "injected"};
+    failure.error = Error { code, "injected" };
     failure.path = kDevice;
     failure.skip = skip;
     return failure;
@@ -169,26 +187,32 @@ FakeFileSystem::Failure silentCorruption()
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(
-    Failures, WriteDeviceFailure,
-    ::testing::Values(
-        WriteFailure{"FileVanished", {failing(Operation::ReadFile, ErrorCode::NotFound)}, ErrorCode::NotFound},
-        WriteFailure{"ReadOnlyCannotBeCleared",
-                     {failing(Operation::SetAttributes, ErrorCode::AccessDenied)},
-                     ErrorCode::AccessDenied},
-        WriteFailure{"ReadOnlyMedium",
-                     {failing(Operation::SetAttributes, ErrorCode::ReadOnlyMedium)},
-                     ErrorCode::ReadOnlyMedium},
-        WriteFailure{"WriteRefused", {failing(Operation::WriteInPlace, ErrorCode::Io)}, ErrorCode::Io},
-        WriteFailure{"MediumRemovedDuringTheWrite",
-                     {failing(Operation::WriteInPlace, ErrorCode::NoMedium)},
-                     ErrorCode::NoMedium},
-        WriteFailure{"VanishedDuringTheWrite",
-                     {failing(Operation::WriteInPlace, ErrorCode::NotFound)},
-                     ErrorCode::NotFound},
-        WriteFailure{"PartialWrite", {partialWrite(100)}, ErrorCode::ShortWrite},
-        WriteFailure{"SilentCorruption", {silentCorruption()}, ErrorCode::Mismatch},
-        WriteFailure{"ReadBackFails", {failing(Operation::ReadFile, ErrorCode::NoMedium, 1)}, ErrorCode::NoMedium}),
-    [](const auto& info) { return info.param.name; });
+        Failures, WriteDeviceFailure,
+        ::testing::Values(
+                WriteFailure { "FileVanished",
+                               { failing(Operation::ReadFile, ErrorCode::NotFound) },
+                               ErrorCode::NotFound },
+                WriteFailure { "ReadOnlyCannotBeCleared",
+                               { failing(Operation::SetAttributes, ErrorCode::AccessDenied) },
+                               ErrorCode::AccessDenied },
+                WriteFailure { "ReadOnlyMedium",
+                               { failing(Operation::SetAttributes, ErrorCode::ReadOnlyMedium) },
+                               ErrorCode::ReadOnlyMedium },
+                WriteFailure { "WriteRefused",
+                               { failing(Operation::WriteInPlace, ErrorCode::Io) },
+                               ErrorCode::Io },
+                WriteFailure { "MediumRemovedDuringTheWrite",
+                               { failing(Operation::WriteInPlace, ErrorCode::NoMedium) },
+                               ErrorCode::NoMedium },
+                WriteFailure { "VanishedDuringTheWrite",
+                               { failing(Operation::WriteInPlace, ErrorCode::NotFound) },
+                               ErrorCode::NotFound },
+                WriteFailure { "PartialWrite", { partialWrite(100) }, ErrorCode::ShortWrite },
+                WriteFailure { "SilentCorruption", { silentCorruption() }, ErrorCode::Mismatch },
+                WriteFailure { "ReadBackFails",
+                               { failing(Operation::ReadFile, ErrorCode::NoMedium, 1) },
+                               ErrorCode::NoMedium }),
+        [](const auto &info) { return info.param.name; });
 
 TEST_F(TransfersOnFake, AWriteThatCannotBeUndoneSaysTheFileMayBeIncomplete)
 {
@@ -215,23 +239,25 @@ TEST_F(TransfersOnFake, AWrittenFileThatCannotBeMadeReadOnlyAgainIsReported)
 
 TEST_F(TransfersOnFake, AFailedBackupSaveKeepsThePreviousBackupAndSaysWhy)
 {
-    fs.addFile(kBackup, oldBytes, FileAttributes{false, false, false});
+    fs.addFile(kBackup, oldBytes, FileAttributes { false, false, false });
     FakeFileSystem::Failure refused;
     refused.operation = Operation::WriteAtomically;
-    refused.error = Error{ErrorCode::AccessDenied, "injected"};
+    refused.error = Error { ErrorCode::AccessDenied, "injected" };
     fs.inject(refused);
 
     EXPECT_FALSE(transfers->saveBackup());
     EXPECT_EQ(fs.file(kBackup).bytes, oldBytes);
     ASSERT_EQ(view.messages.size(), 1u);
-    EXPECT_EQ(view.messages[0], std::string(text::kSaveBackupFailed) + text::reason(Error{ErrorCode::AccessDenied, {}})
-                                    + text::kSaveBackupKept);
+    EXPECT_EQ(view.messages[0],
+              std::string(text::kSaveBackupFailed)
+                      + text::reason(Error { ErrorCode::AccessDenied, {} })
+                      + text::kSaveBackupKept);
     EXPECT_TRUE(view.statuses.empty());
     EXPECT_FALSE(transfers->backupAvailable());
 
     EXPECT_TRUE(transfers->saveBackup());
     EXPECT_EQ(fs.file(kBackup).bytes, newBytes);
-    EXPECT_EQ(view.statuses, std::vector<std::string>{text::kBackupSaved});
+    EXPECT_EQ(view.statuses, std::vector<std::string> { text::kBackupSaved });
     EXPECT_TRUE(view.backupAvailable);
 }
 
@@ -267,7 +293,7 @@ TEST_F(TransfersOnFake, ABackupInTheUsersDataFolderIsSavedFoundAndLoadedThere)
     EXPECT_TRUE(fs.folderCreated(userFolder + "\\"));
     EXPECT_EQ(fs.file(userFolder + "\\settings.dat").bytes, newBytes);
     EXPECT_EQ(fs.file(kBackup).bytes, oldBytes);
-    EXPECT_EQ(view.statuses, std::vector<std::string>{text::kBackupSaved});
+    EXPECT_EQ(view.statuses, std::vector<std::string> { text::kBackupSaved });
     EXPECT_TRUE(transfers->backupExists());
 
     for (std::size_t cell = 0; cell < 621; ++cell)
@@ -282,14 +308,16 @@ TEST_F(TransfersOnFake, ABackupFolderThatCannotBeCreatedIsReportedAndNothingIsWr
     transfers->setBackupFolder("C:\\Users\\anne\\AppData\\Local\\orvex-settings");
     FakeFileSystem::Failure refused;
     refused.operation = Operation::CreateFolder;
-    refused.error = Error{ErrorCode::AccessDenied, "injected"};
+    refused.error = Error { ErrorCode::AccessDenied, "injected" };
     fs.inject(refused);
 
     EXPECT_FALSE(transfers->saveBackup());
     EXPECT_EQ(fs.calls(Operation::WriteAtomically), 0);
     ASSERT_EQ(view.messages.size(), 1u);
-    EXPECT_EQ(view.messages[0], std::string(text::kSaveBackupFailed) + text::reason(Error{ErrorCode::AccessDenied, {}})
-                                    + text::kSaveBackupKept);
+    EXPECT_EQ(view.messages[0],
+              std::string(text::kSaveBackupFailed)
+                      + text::reason(Error { ErrorCode::AccessDenied, {} })
+                      + text::kSaveBackupKept);
     EXPECT_TRUE(view.statuses.empty());
     EXPECT_FALSE(transfers->backupAvailable());
 }
@@ -297,10 +325,10 @@ TEST_F(TransfersOnFake, ABackupFolderThatCannotBeCreatedIsReportedAndNothingIsWr
 TEST_F(TransfersOnFake, AnotherFileUnderThePlayersPathIsNotWrittenUntilItIsLoaded)
 {
     const Bytes other = pattern(621, 3);
-    fs.addFile(kDevice, other, FileAttributes{true, true, true}); // same path, another file
+    fs.addFile(kDevice, other, FileAttributes { true, true, true }); // same path, another file
 
     EXPECT_FALSE(transfers->writeDevice());
-    EXPECT_EQ(view.messages, std::vector<std::string>{text::kDeviceFileReplaced});
+    EXPECT_EQ(view.messages, std::vector<std::string> { text::kDeviceFileReplaced });
     EXPECT_TRUE(view.statuses.empty());
     EXPECT_EQ(fs.file(kDevice).bytes, other);
     EXPECT_EQ(imageFileBytes(transfers->image()), newBytes);
@@ -327,7 +355,7 @@ TEST(TransfersWithoutALoad, SavingIsRefusedUntilALoadHasFilledTheImage)
     view.clear();
 
     EXPECT_FALSE(transfers.saveBackup());
-    EXPECT_EQ(view.messages, std::vector<std::string>{text::kNothingToSave});
+    EXPECT_EQ(view.messages, std::vector<std::string> { text::kNothingToSave });
     EXPECT_TRUE(view.statuses.empty());
     EXPECT_EQ(fs.file(kBackup).bytes, goodBackup);
 

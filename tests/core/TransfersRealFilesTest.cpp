@@ -33,7 +33,7 @@ Bytes pattern(std::size_t size, unsigned seed)
     return bytes;
 }
 
-void writeFile(const stdfs::path& path, const Bytes& bytes)
+void writeFile(const stdfs::path &path, const Bytes &bytes)
 {
     // A fresh file: Windows refuses to truncate a hidden, system or
     // read-only one, as the player's file is after a write.
@@ -42,27 +42,33 @@ void writeFile(const stdfs::path& path, const Bytes& bytes)
         stdfs::remove(path);
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char *>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(out.good()) << path;
 }
 
-Bytes readFile(const stdfs::path& path)
+Bytes readFile(const stdfs::path &path)
 {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-Bytes imageFileBytes(const SettingsImage& image) { return Bytes(image.cells().begin(), image.cells().begin() + 621); }
+Bytes imageFileBytes(const SettingsImage &image)
+{
+    return Bytes(image.cells().begin(), image.cells().begin() + 621);
+}
 
 } // namespace
 
-class TransfersOnRealFiles : public ::testing::Test {
+class TransfersOnRealFiles : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         stdfs::create_directories(root / "player");
         stdfs::create_directories(root / "program");
-        fileSystem = std::make_unique<ProgramFolderAt>(makeSystemFileSystem(), (root / "program").string());
+        fileSystem = std::make_unique<ProgramFolderAt>(makeSystemFileSystem(),
+                                                       (root / "program").string());
         transfers = std::make_unique<SettingsTransfers>(*fileSystem, view);
         devicePath = root / "player" / "settings.dat";
         backupPath = root / "program" / "settings.dat";
@@ -77,7 +83,7 @@ protected:
     }
 
     std::unique_ptr<FileSystem> system = makeSystemFileSystem();
-    testfiles::TempFolder folder{*system, "orvex-transfers"};
+    testfiles::TempFolder folder { *system, "orvex-transfers" };
     stdfs::path root = testfiles::fromUtf8(folder.path());
     stdfs::path devicePath;
     stdfs::path backupPath;
@@ -86,12 +92,15 @@ protected:
     std::unique_ptr<SettingsTransfers> transfers;
 };
 
-struct LoadCase {
+struct LoadCase
+{
     std::size_t size;
     bool loads;
 };
 
-class LoadBySize : public TransfersOnRealFiles, public ::testing::WithParamInterface<LoadCase> {};
+class LoadBySize : public TransfersOnRealFiles, public ::testing::WithParamInterface<LoadCase>
+{
+};
 
 TEST_P(LoadBySize, FillsTheCellsOfTheFileOrChangesNothing)
 {
@@ -103,7 +112,7 @@ TEST_P(LoadBySize, FillsTheCellsOfTheFileOrChangesNothing)
 
     EXPECT_EQ(transfers->reload(), loads);
 
-    const SettingsImage& image = transfers->image();
+    const SettingsImage &image = transfers->image();
     if (loads) {
         for (std::size_t cell = 0; cell < size; ++cell)
             ASSERT_EQ(image.at(cell), file[cell]) << "cell " << cell;
@@ -111,13 +120,13 @@ TEST_P(LoadBySize, FillsTheCellsOfTheFileOrChangesNothing)
         // keep what they held.
         for (std::size_t cell = size; cell < SettingsImage::kCells; ++cell)
             ASSERT_EQ(image.at(cell), 0xEE) << "cell " << cell;
-        EXPECT_EQ(view.statuses, std::vector<std::string>{text::kLoaded});
+        EXPECT_EQ(view.statuses, std::vector<std::string> { text::kLoaded });
         EXPECT_EQ(view.refreshes, 1);
         EXPECT_TRUE(view.messages.empty());
         EXPECT_TRUE(transfers->writeEnabled());
     } else {
         EXPECT_EQ(image, before);
-        EXPECT_EQ(view.messages, std::vector<std::string>{text::kLoadFailed});
+        EXPECT_EQ(view.messages, std::vector<std::string> { text::kLoadFailed });
         EXPECT_TRUE(view.statuses.empty());
         EXPECT_EQ(view.refreshes, 0);
         EXPECT_FALSE(transfers->writeEnabled());
@@ -127,9 +136,12 @@ TEST_P(LoadBySize, FillsTheCellsOfTheFileOrChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LoadBySize,
-                         ::testing::Values(LoadCase{0, true}, LoadCase{600, true}, LoadCase{621, true},
-                                           LoadCase{800, true}, LoadCase{801, false}, LoadCase{70000, false}),
-                         [](const auto& info) { return std::to_string(info.param.size) + "Bytes"; });
+                         ::testing::Values(LoadCase { 0, true }, LoadCase { 600, true },
+                                           LoadCase { 621, true }, LoadCase { 800, true },
+                                           LoadCase { 801, false }, LoadCase { 70000, false }),
+                         [](const auto &info) {
+                             return std::to_string(info.param.size) + "Bytes";
+                         });
 
 TEST_F(TransfersOnRealFiles, AMissingFileTakesTheFailurePathAndChangesNoCell)
 {
@@ -137,7 +149,7 @@ TEST_F(TransfersOnRealFiles, AMissingFileTakesTheFailurePathAndChangesNoCell)
     const SettingsImage before = transfers->image();
     EXPECT_FALSE(transfers->reload());
     EXPECT_EQ(transfers->image(), before);
-    EXPECT_EQ(view.messages, std::vector<std::string>{text::kLoadFailed});
+    EXPECT_EQ(view.messages, std::vector<std::string> { text::kLoadFailed });
     EXPECT_FALSE(transfers->writeEnabled());
 }
 
@@ -151,7 +163,7 @@ TEST_F(TransfersOnRealFiles, AGoodLoadFollowsAFailedOverlongOne)
     view.clear();
     EXPECT_TRUE(transfers->reload());
     EXPECT_EQ(imageFileBytes(transfers->image()), pattern(621, 9));
-    EXPECT_EQ(view.statuses, std::vector<std::string>{text::kLoaded});
+    EXPECT_EQ(view.statuses, std::vector<std::string> { text::kLoaded });
 }
 
 TEST_F(TransfersOnRealFiles, ReloadingFollowsTheBackupUntilTheNextWriteToThePlayer)
@@ -201,7 +213,7 @@ TEST_F(TransfersOnRealFiles, WriteDeviceRewritesTheFileInPlaceAndMarksItReadOnly
     Bytes expected = imageFileBytes(transfers->image());
     expected.insert(expected.end(), old.begin() + 621, old.end());
     EXPECT_EQ(readFile(devicePath), expected);
-    EXPECT_EQ(view.statuses, std::vector<std::string>{text::kWritten});
+    EXPECT_EQ(view.statuses, std::vector<std::string> { text::kWritten });
     EXPECT_TRUE(view.messages.empty());
     auto attributes = fileSystem->attributes(devicePath.string());
     ASSERT_TRUE(attributes.ok()) << attributes.error().detail;
@@ -231,11 +243,13 @@ TEST_F(TransfersOnRealFiles, SaveBackupReplacesTheOldBackupWithExactlyTheFileByt
 
     ASSERT_TRUE(transfers->saveBackup());
     EXPECT_EQ(readFile(backupPath), pattern(621, 7));
-    EXPECT_EQ(view.statuses, std::vector<std::string>{text::kBackupSaved});
+    EXPECT_EQ(view.statuses, std::vector<std::string> { text::kBackupSaved });
     EXPECT_TRUE(transfers->backupAvailable());
     EXPECT_TRUE(view.backupAvailable);
     // Nothing but the backup is left in the program's folder.
-    EXPECT_EQ(std::distance(stdfs::directory_iterator(root / "program"), stdfs::directory_iterator()), 1);
+    EXPECT_EQ(
+            std::distance(stdfs::directory_iterator(root / "program"), stdfs::directory_iterator()),
+            1);
 }
 
 TEST_F(TransfersOnRealFiles, SaveBackupIntoAVanishedFolderSaysSo)

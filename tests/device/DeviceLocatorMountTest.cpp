@@ -28,17 +28,17 @@ using testsupport::writeWholeFile;
 
 const std::string kSettings(621, '\x5A');
 
-std::string joined(const std::vector<std::string>& texts)
+std::string joined(const std::vector<std::string> &texts)
 {
     std::string all;
-    for (const std::string& text : texts)
+    for (const std::string &text : texts)
         all += " \"" + text + "\"";
     return all;
 }
 
 TEST(LocateDeviceOnMounts, TakesTheLastRemovableDriveWhoseRootHoldsTheFileAndNeverASystemFolder)
 {
-    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks& checks) {
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
         // /media itself is ours here, so the host's drives stay out of sight.
         if (!mountTmpfs(checks, "/media"))
             return;
@@ -46,35 +46,37 @@ TEST(LocateDeviceOnMounts, TakesTheLastRemovableDriveWhoseRootHoldsTheFileAndNev
         const std::string backup = "/media/anne/BACKUP";
         const std::string empty = "/media/anne/EMPTY";
         const std::string player = "/media/anne/ORVEX";
-        for (const std::string& mountPoint : {backup, empty, player, std::string("/tmp"), std::string("/dev/shm")})
+        for (const std::string &mountPoint :
+             { backup, empty, player, std::string("/tmp"), std::string("/dev/shm") })
             if (!mountTmpfs(checks, mountPoint))
                 return;
         ::mkdir((empty + "/Music").c_str(), 0755);
         checks.expect(writeWholeFile(backup + "/settings.dat", kSettings)
-                          && writeWholeFile(empty + "/Music/settings.dat", kSettings)
-                          && writeWholeFile(player + "/SETTINGS.DAT", kSettings)
-                          && writeWholeFile("/tmp/settings.dat", kSettings)
-                          && writeWholeFile("/dev/shm/settings.dat", kSettings),
+                              && writeWholeFile(empty + "/Music/settings.dat", kSettings)
+                              && writeWholeFile(player + "/SETTINGS.DAT", kSettings)
+                              && writeWholeFile("/tmp/settings.dat", kSettings)
+                              && writeWholeFile("/dev/shm/settings.dat", kSettings),
                       "writing the settings files on the mounts");
 
         LinuxFileSystem fs;
         std::vector<std::string> reports;
-        const LocatedDevice located =
-            locateDevice(fs, [&](const std::string& directory) { reports.push_back(directory); }, [] {});
+        const LocatedDevice located = locateDevice(
+                fs, [&](const std::string &directory) { reports.push_back(directory); }, [] {});
 
         checks.expect(located.root == player + "/" && located.fileName == "SETTINGS.DAT",
-                      "located \"" + located.root + "\" + \"" + located.fileName + "\", expected the ORVEX mount");
-        checks.expect(reports == std::vector<std::string>{backup, player},
+                      "located \"" + located.root + "\" + \"" + located.fileName
+                              + "\", expected the ORVEX mount");
+        checks.expect(reports == std::vector<std::string> { backup, player },
                       "reports" + joined(reports) + "; expected the BACKUP and ORVEX mounts only");
     }));
 }
 
 TEST(LocateDeviceOnMounts, ASettingsFileThatIsALinkOrAFifoIsNotThePlayers)
 {
-    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks& checks) {
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
         if (!mountTmpfs(checks, "/media"))
             return;
-        for (const char* drive : {"/media/A-LINK", "/media/B-FIFO", "/media/C-FOLDER"})
+        for (const char *drive : { "/media/A-LINK", "/media/B-FIFO", "/media/C-FOLDER" })
             if (!mountTmpfs(checks, drive))
                 return;
         checks.expect(writeWholeFile("/media/target.dat", kSettings), "writing the link's target");
@@ -84,8 +86,8 @@ TEST(LocateDeviceOnMounts, ASettingsFileThatIsALinkOrAFifoIsNotThePlayers)
 
         LinuxFileSystem fs;
         std::vector<std::string> reports;
-        const LocatedDevice located =
-            locateDevice(fs, [&](const std::string& directory) { reports.push_back(directory); }, [] {});
+        const LocatedDevice located = locateDevice(
+                fs, [&](const std::string &directory) { reports.push_back(directory); }, [] {});
         checks.expect(!located.found(), "located \"" + located.root + "\"");
         checks.expect(reports.empty(), "reports" + joined(reports));
     }));

@@ -20,18 +20,24 @@ using Operation = FakeFileSystem::Operation;
 
 // The fake answers at once: only the test of a drive that never answers
 // waits for the real timeout, so a loaded machine cannot fail the others.
-constexpr std::chrono::milliseconds kPatient{60000};
+constexpr std::chrono::milliseconds kPatient { 60000 };
 
 // One drive of a scenario: where its current directory is, what it stores
 // there, and whether examining it fails.
-struct DriveSetup {
+struct DriveSetup
+{
     std::string root;
-    std::string currentDirectory;        // empty: the root
+    std::string currentDirectory; // empty: the root
     std::optional<std::string> fileName; // stored in the current directory
-    std::optional<Operation> failing;    // CurrentDirectory or FindName
+    std::optional<Operation> failing; // CurrentDirectory or FindName
     FileAttributes attributes;
 
-    DriveSetup in(std::string directory) const { auto d = *this; d.currentDirectory = std::move(directory); return d; }
+    DriveSetup in(std::string directory) const
+    {
+        auto d = *this;
+        d.currentDirectory = std::move(directory);
+        return d;
+    }
     DriveSetup holding(std::string name, FileAttributes a = {}) const
     {
         auto d = *this;
@@ -39,7 +45,12 @@ struct DriveSetup {
         d.attributes = a;
         return d;
     }
-    DriveSetup failingAt(Operation operation) const { auto d = *this; d.failing = operation; return d; }
+    DriveSetup failingAt(Operation operation) const
+    {
+        auto d = *this;
+        d.failing = operation;
+        return d;
+    }
 };
 
 DriveSetup drive(std::string root)
@@ -53,13 +64,14 @@ FakeFileSystem::Failure failure(Operation operation, ErrorCode code, std::string
 {
     FakeFileSystem::Failure f;
     f.operation = operation;
-    f.error = Error{code, "injected"};
+    f.error = Error { code, "injected" };
     f.path = std::move(path);
     return f;
 }
 
-struct Scenario {
-    const char* name;
+struct Scenario
+{
+    const char *name;
     char separator;
     std::vector<DriveSetup> drives;
     std::string expectedRoot;
@@ -68,66 +80,112 @@ struct Scenario {
 };
 
 // Test names already say what a scenario is; gtest need not dump its bytes.
-void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+void PrintTo(const Scenario &scenario, std::ostream *out)
+{
+    *out << scenario.name;
+}
 
 // Each scenario reads as the drives a user's machine could show, in list order.
 const Scenario kScenarios[] = {
-    {"NoDriveHoldsTheFile", '\\',
-     {drive("A:\\").failingAt(Operation::CurrentDirectory), drive("C:\\"), drive("D:\\"),
-      drive("E:\\").holding("readme.txt")},
-     "", "", {}},
-    {"TheLastOfTwoQualifyingDrivesWins", '\\',
-     {drive("C:\\"), drive("D:\\").holding("settings.dat"), drive("E:\\"), drive("F:\\").holding("settings.dat"),
-      drive("G:\\")},
-     "F:\\", "settings.dat", {"D:\\", "F:\\"}},
-    {"ACurrentDirectoryOtherThanTheRootIsReportedButNotTaken", '\\',
-     {drive("C:\\").in("C:\\WINDOWS").holding("settings.dat")},
-     "", "", {"C:\\WINDOWS"}},
-    {"ADriveLeftInASubfolderAfterTheQualifyingDriveChangesNothing", '\\',
-     {drive("D:\\").holding("SETTINGS.DAT"), drive("E:\\").in("E:\\WINDOWS").holding("settings.dat"), drive("F:\\"),
-      drive("G:\\").holding("notes.txt")},
-     "D:\\", "SETTINGS.DAT", {"D:\\", "E:\\WINDOWS"}},
-    {"AQualifyingDriveAfterASubfolderIsTaken", '\\',
-     {drive("C:\\").in("C:\\WINDOWS").holding("settings.dat"), drive("D:\\"), drive("F:\\").holding("Settings.Dat")},
-     "F:\\", "Settings.Dat", {"C:\\WINDOWS", "F:\\"}},
-    {"DrivesThatFailAreSkippedInSilence", '\\',
-     {drive("A:\\").holding("settings.dat").failingAt(Operation::CurrentDirectory),
-      drive("D:\\").holding("settings.dat"),
-      drive("E:\\").holding("settings.dat").failingAt(Operation::FindName),
-      drive("F:\\").failingAt(Operation::CurrentDirectory)},
-     "D:\\", "settings.dat", {"D:\\"}},
-    {"AFailingDriveDoesNotHideALaterOne", '\\',
-     {drive("D:\\").holding("settings.dat").failingAt(Operation::FindName), drive("F:\\").holding("settings.dat")},
-     "F:\\", "settings.dat", {"F:\\"}},
-    {"TheNameIsReturnedAsTheDriveStoresIt", '\\',
-     {drive("E:\\").holding("SETTINGS.DAT")},
-     "E:\\", "SETTINGS.DAT", {"E:\\"}},
-    {"AHiddenSystemReadOnlyFileCounts", '\\',
-     {drive("E:\\").holding("settings.dat", FileAttributes{true, true, true})},
-     "E:\\", "settings.dat", {"E:\\"}},
-    {"AMountPointIsADriveRootWhateverItsLength", '/',
-     {drive("/"), drive("/media/anne/ORVEX").holding("SETTINGS.DAT"),
-      drive("/media/anne/USB").in("/media/anne/USB/Music").holding("settings.dat")},
-     "/media/anne/ORVEX/", "SETTINGS.DAT", {"/media/anne/ORVEX", "/media/anne/USB/Music"}},
-    {"TheSystemRootQualifiesToo", '/',
-     {drive("/").holding("settings.dat")},
-     "/", "settings.dat", {"/"}},
-    {"ARootGivenWithItsSeparatorMatchesACurrentDirectoryGivenWithout", '/',
-     {drive("/media/anne/ORVEX/").in("/media/anne/ORVEX").holding("settings.dat")},
-     "/media/anne/ORVEX/", "settings.dat", {"/media/anne/ORVEX"}},
+    { "NoDriveHoldsTheFile",
+      '\\',
+      { drive("A:\\").failingAt(Operation::CurrentDirectory), drive("C:\\"), drive("D:\\"),
+        drive("E:\\").holding("readme.txt") },
+      "",
+      "",
+      {} },
+    { "TheLastOfTwoQualifyingDrivesWins",
+      '\\',
+      { drive("C:\\"), drive("D:\\").holding("settings.dat"), drive("E:\\"),
+        drive("F:\\").holding("settings.dat"), drive("G:\\") },
+      "F:\\",
+      "settings.dat",
+      { "D:\\", "F:\\" } },
+    { "ACurrentDirectoryOtherThanTheRootIsReportedButNotTaken",
+      '\\',
+      { drive("C:\\").in("C:\\WINDOWS").holding("settings.dat") },
+      "",
+      "",
+      { "C:\\WINDOWS" } },
+    { "ADriveLeftInASubfolderAfterTheQualifyingDriveChangesNothing",
+      '\\',
+      { drive("D:\\").holding("SETTINGS.DAT"),
+        drive("E:\\").in("E:\\WINDOWS").holding("settings.dat"), drive("F:\\"),
+        drive("G:\\").holding("notes.txt") },
+      "D:\\",
+      "SETTINGS.DAT",
+      { "D:\\", "E:\\WINDOWS" } },
+    { "AQualifyingDriveAfterASubfolderIsTaken",
+      '\\',
+      { drive("C:\\").in("C:\\WINDOWS").holding("settings.dat"), drive("D:\\"),
+        drive("F:\\").holding("Settings.Dat") },
+      "F:\\",
+      "Settings.Dat",
+      { "C:\\WINDOWS", "F:\\" } },
+    { "DrivesThatFailAreSkippedInSilence",
+      '\\',
+      { drive("A:\\").holding("settings.dat").failingAt(Operation::CurrentDirectory),
+        drive("D:\\").holding("settings.dat"),
+        drive("E:\\").holding("settings.dat").failingAt(Operation::FindName),
+        drive("F:\\").failingAt(Operation::CurrentDirectory) },
+      "D:\\",
+      "settings.dat",
+      { "D:\\" } },
+    { "AFailingDriveDoesNotHideALaterOne",
+      '\\',
+      { drive("D:\\").holding("settings.dat").failingAt(Operation::FindName),
+        drive("F:\\").holding("settings.dat") },
+      "F:\\",
+      "settings.dat",
+      { "F:\\" } },
+    { "TheNameIsReturnedAsTheDriveStoresIt",
+      '\\',
+      { drive("E:\\").holding("SETTINGS.DAT") },
+      "E:\\",
+      "SETTINGS.DAT",
+      { "E:\\" } },
+    { "AHiddenSystemReadOnlyFileCounts",
+      '\\',
+      { drive("E:\\").holding("settings.dat", FileAttributes { true, true, true }) },
+      "E:\\",
+      "settings.dat",
+      { "E:\\" } },
+    { "AMountPointIsADriveRootWhateverItsLength",
+      '/',
+      { drive("/"), drive("/media/anne/ORVEX").holding("SETTINGS.DAT"),
+        drive("/media/anne/USB").in("/media/anne/USB/Music").holding("settings.dat") },
+      "/media/anne/ORVEX/",
+      "SETTINGS.DAT",
+      { "/media/anne/ORVEX", "/media/anne/USB/Music" } },
+    { "TheSystemRootQualifiesToo",
+      '/',
+      { drive("/").holding("settings.dat") },
+      "/",
+      "settings.dat",
+      { "/" } },
+    { "ARootGivenWithItsSeparatorMatchesACurrentDirectoryGivenWithout",
+      '/',
+      { drive("/media/anne/ORVEX/").in("/media/anne/ORVEX").holding("settings.dat") },
+      "/media/anne/ORVEX/",
+      "settings.dat",
+      { "/media/anne/ORVEX" } },
 };
 
-class LocateDevice : public testing::TestWithParam<Scenario> {};
+class LocateDevice : public testing::TestWithParam<Scenario>
+{
+};
 
 TEST_P(LocateDevice, TakesTheLastDriveWhoseRootHoldsTheFile)
 {
-    const Scenario& scenario = GetParam();
+    const Scenario &scenario = GetParam();
     FakeFileSystem fs(scenario.separator);
-    for (const DriveSetup& setup : scenario.drives) {
+    for (const DriveSetup &setup : scenario.drives) {
         fs.addDrive(setup.root, setup.currentDirectory);
-        const std::string directory = setup.currentDirectory.empty() ? setup.root : setup.currentDirectory;
+        const std::string directory =
+                setup.currentDirectory.empty() ? setup.root : setup.currentDirectory;
         if (setup.fileName)
-            fs.addFile(fs.join(directory, *setup.fileName), std::vector<std::uint8_t>(621), setup.attributes);
+            fs.addFile(fs.join(directory, *setup.fileName), std::vector<std::uint8_t>(621),
+                       setup.attributes);
         if (setup.failing == Operation::CurrentDirectory)
             fs.inject(failure(Operation::CurrentDirectory, ErrorCode::NoMedium, setup.root));
         if (setup.failing == Operation::FindName)
@@ -136,7 +194,8 @@ TEST_P(LocateDevice, TakesTheLastDriveWhoseRootHoldsTheFile)
 
     std::vector<std::string> reports;
     const LocatedDevice located = locateDevice(
-        fs, [&](const std::string& directory) { reports.push_back(directory); }, [] {}, kPatient);
+            fs, [&](const std::string &directory) { reports.push_back(directory); }, [] {},
+            kPatient);
 
     EXPECT_EQ(located.root, scenario.expectedRoot);
     EXPECT_EQ(located.fileName, scenario.expectedFileName);
@@ -145,7 +204,9 @@ TEST_P(LocateDevice, TakesTheLastDriveWhoseRootHoldsTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drives, LocateDevice, testing::ValuesIn(kScenarios),
-                         [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Scenario> &info) {
+                             return info.param.name;
+                         });
 
 TEST(LocateDeviceEvents, LetsTheWindowBreatheBeforeEachReportAndAfterEachDrive)
 {
@@ -158,13 +219,13 @@ TEST(LocateDeviceEvents, LetsTheWindowBreatheBeforeEachReportAndAfterEachDrive)
 
     std::vector<std::string> log;
     locateDevice(
-        fs, [&](const std::string& directory) { log.push_back("report " + directory); },
-        [&] { log.push_back("events"); }, kPatient);
+            fs, [&](const std::string &directory) { log.push_back("report " + directory); },
+            [&] { log.push_back("events"); }, kPatient);
 
     const std::vector<std::string> expected = {
-        "events", "events",                     // A: has no disk, yet the window still gets its two turns
-        "events", "report C:\\", "events",      // C: holds the file
-        "events", "events",                     // E: does not
+        "events", "events", // A: has no disk, yet the window still gets its two turns
+        "events", "report C:\\", "events", // C: holds the file
+        "events", "events", // E: does not
     };
     EXPECT_EQ(log, expected);
 }
@@ -174,7 +235,7 @@ TEST(LocateDeviceEvents, LetsTheWindowBreatheBeforeEachReportAndAfterEachDrive)
 TEST(LocateDeviceTimeout, ADriveThatDoesNotAnswerIsSkippedAndTheScanGoesOn)
 {
     FakeFileSystem fs;
-    for (const char* root : {"D:\\", "E:\\", "F:\\"})
+    for (const char *root : { "D:\\", "E:\\", "F:\\" })
         fs.addDrive(root);
     fs.addFile("D:\\settings.dat", {});
     fs.addFile("E:\\settings.dat", {});
@@ -183,11 +244,11 @@ TEST(LocateDeviceTimeout, ADriveThatDoesNotAnswerIsSkippedAndTheScanGoesOn)
     std::vector<std::string> reports;
     int turns = 0;
     const LocatedDevice located = locateDevice(
-        fs, [&](const std::string& directory) { reports.push_back(directory); }, [&] { ++turns; },
-        std::chrono::milliseconds(50));
+            fs, [&](const std::string &directory) { reports.push_back(directory); },
+            [&] { ++turns; }, std::chrono::milliseconds(50));
 
     EXPECT_EQ(located.root, "D:\\");
-    EXPECT_EQ(reports, std::vector<std::string>{"D:\\"});
+    EXPECT_EQ(reports, std::vector<std::string> { "D:\\" });
     EXPECT_EQ(turns, 6);
     EXPECT_EQ(fs.calls(Operation::CurrentDirectory), 3);
 }
@@ -195,11 +256,12 @@ TEST(LocateDeviceTimeout, ADriveThatDoesNotAnswerIsSkippedAndTheScanGoesOn)
 TEST(LocateDeviceEvents, ExaminesOnlyTheCurrentDirectoryOfEachDriveOnce)
 {
     FakeFileSystem fs;
-    for (const char* root : {"C:\\", "D:\\", "E:\\"})
+    for (const char *root : { "C:\\", "D:\\", "E:\\" })
         fs.addDrive(root);
     fs.addFile("D:\\settings.dat", {});
 
-    locateDevice(fs, [](const std::string&) {}, [] {}, kPatient);
+    locateDevice(
+            fs, [](const std::string &) {}, [] {}, kPatient);
 
     EXPECT_EQ(fs.calls(Operation::Drives), 1);
     EXPECT_EQ(fs.calls(Operation::CurrentDirectory), 3);

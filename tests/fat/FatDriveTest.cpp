@@ -7,9 +7,9 @@
 // as the desktop user owning the drives, and nowhere else: each drive is
 // named by an environment variable, and the script checks the drive images
 // from outside (first cluster, attributes, every byte) once the machine is off.
-//   ORVEX_FAT_PLAYER   a player mounted as a desktop mounts it, holding SETTINGS.DAT (hidden, system, read-only)
-//   ORVEX_FAT_FULL     the same on a drive without a free cluster, the file without attributes (as a copy leaves it)
-//   ORVEX_FAT_LOCKED   as the player, mounted read-only
+//   ORVEX_FAT_PLAYER   a player mounted as a desktop mounts it, holding SETTINGS.DAT (hidden,
+//   system, read-only) ORVEX_FAT_FULL     the same on a drive without a free cluster, the file
+//   without attributes (as a copy leaves it) ORVEX_FAT_LOCKED   as the player, mounted read-only
 //   ORVEX_FAT_SCRATCH  an empty drive mounted as the player is
 
 #include <gtest/gtest.h>
@@ -50,16 +50,16 @@ using Bytes = std::vector<std::uint8_t>;
 // The byte every writing test changes; the script expects exactly this one
 // to differ on the image afterwards, inverted.
 constexpr std::size_t kChangedCell = 100;
-constexpr const char* kStoredName = "SETTINGS.DAT"; // as mtools writes an 8.3 name
+constexpr const char *kStoredName = "SETTINGS.DAT"; // as mtools writes an 8.3 name
 constexpr std::uint32_t kProtectedBits = ATTR_HIDDEN | ATTR_SYS | ATTR_RO;
 
-std::string drive(const char* variable)
+std::string drive(const char *variable)
 {
-    const char* value = std::getenv(variable);
+    const char *value = std::getenv(variable);
     return value != nullptr ? value : "";
 }
 
-Bytes contentsOf(const std::string& path)
+Bytes contentsOf(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -67,7 +67,7 @@ Bytes contentsOf(const std::string& path)
 
 // The attribute byte of the directory entry, asked of the driver directly
 // rather than through the code under test.
-std::uint32_t fatBits(const std::string& path)
+std::uint32_t fatBits(const std::string &path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     std::uint32_t bits = 0;
@@ -79,17 +79,19 @@ std::uint32_t fatBits(const std::string& path)
     return bits;
 }
 
-ino_t inodeOf(const std::string& path)
+ino_t inodeOf(const std::string &path)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
     return status.st_ino;
 }
 
-std::vector<std::string> namesIn(const std::string& folder)
+std::vector<std::string> namesIn(const std::string &folder)
 {
     std::vector<std::string> names;
-    for (const auto& entry : stdfs::directory_iterator(folder))
+    for (const auto &entry : stdfs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -97,13 +99,18 @@ std::vector<std::string> namesIn(const std::string& folder)
 
 // A drive the script mounted for us: a real vfat mount, owned by the user
 // running the tests.
-void expectDesktopFatDrive(const std::string& root)
+void expectDesktopFatDrive(const std::string &root)
 {
-    ASSERT_FALSE(root.empty()) << "this suite runs inside the FAT test machine (scripts/test-fat.sh)";
-    struct statfs info {};
+    ASSERT_FALSE(root.empty())
+            << "this suite runs inside the FAT test machine (scripts/test-fat.sh)";
+    struct statfs info
+    {
+    };
     ASSERT_EQ(::statfs(root.c_str(), &info), 0) << root;
     ASSERT_EQ(info.f_type, MSDOS_SUPER_MAGIC) << root << " is not a FAT mount";
-    struct stat status {};
+    struct stat status
+    {
+    };
     ASSERT_EQ(::stat(root.c_str(), &status), 0);
     EXPECT_NE(::geteuid(), 0u) << "run as the desktop user, not as the superuser";
     EXPECT_EQ(status.st_uid, ::geteuid()) << "the desktop mounts the drive for its user";
@@ -111,11 +118,12 @@ void expectDesktopFatDrive(const std::string& root)
 
 } // namespace
 
-class FatDrive : public ::testing::Test {
+class FatDrive : public ::testing::Test
+{
 protected:
     // A drive holding the player's file as mtools wrote it, with the given
     // hidden, system and read-only bits.
-    void expectPlayerDrive(const std::string& root, std::uint32_t protection = kProtectedBits)
+    void expectPlayerDrive(const std::string &root, std::uint32_t protection = kProtectedBits)
     {
         ASSERT_NO_FATAL_FAILURE(expectDesktopFatDrive(root));
         EXPECT_EQ(fatBits(root + "/" + kStoredName) & kProtectedBits, protection);
@@ -123,13 +131,14 @@ protected:
 
     // Loads the player's file, inverts one byte and writes it back; returns
     // what writeDevice said.
-    bool changeOneByte(const std::string& root)
+    bool changeOneByte(const std::string &root)
     {
         transfers.setDevicePath(root + "/" + kStoredName);
         EXPECT_TRUE(transfers.reload()) << (view.messages.empty() ? "" : view.messages.back());
         before = contentsOf(root + "/" + kStoredName);
         EXPECT_EQ(before.size(), 621u);
-        transfers.image().set(kChangedCell, static_cast<std::uint8_t>(~transfers.image().at(kChangedCell)));
+        transfers.image().set(kChangedCell,
+                              static_cast<std::uint8_t>(~transfers.image().at(kChangedCell)));
         view.clear();
         return transfers.writeDevice();
     }
@@ -143,7 +152,7 @@ protected:
 
     LinuxFileSystem fileSystem;
     RecordingView view;
-    SettingsTransfers transfers{fileSystem, view};
+    SettingsTransfers transfers { fileSystem, view };
     Bytes before;
 };
 
@@ -154,12 +163,14 @@ TEST_F(FatDrive, TheLocatorTakesThePlayerFromTheSystemsMountTable)
 
     std::vector<std::string> seen;
     const LocatedDevice found = locateDevice(
-        fileSystem, [&](const std::string& directory) { seen.push_back(directory); }, [] {});
+            fileSystem, [&](const std::string &directory) { seen.push_back(directory); }, [] {});
     ASSERT_TRUE(found.found());
     EXPECT_EQ(found.root, player + "/");
     EXPECT_EQ(found.fileName, kStoredName);
     // Every drive holding the file was seen, the player last in mount-point order.
-    EXPECT_EQ(seen, (std::vector<std::string>{drive("ORVEX_FAT_FULL"), drive("ORVEX_FAT_LOCKED"), player}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string> { drive("ORVEX_FAT_FULL"), drive("ORVEX_FAT_LOCKED"),
+                                          player }));
 }
 
 TEST_F(FatDrive, WriteDeviceRewritesThePlayersFileInPlaceAndLeavesItHiddenSystemReadOnly)
@@ -171,22 +182,24 @@ TEST_F(FatDrive, WriteDeviceRewritesThePlayersFileInPlaceAndLeavesItHiddenSystem
     const std::uint32_t otherBits = fatBits(file) & ~kProtectedBits;
 
     ASSERT_TRUE(changeOneByte(player)) << (view.messages.empty() ? "" : view.messages.back());
-    EXPECT_EQ(view.statuses, std::vector<std::string>{text::kWritten});
+    EXPECT_EQ(view.statuses, std::vector<std::string> { text::kWritten });
     EXPECT_TRUE(view.messages.empty());
 
     EXPECT_EQ(contentsOf(file), withChangedCell());
     // The same directory entry, not a replacement under the same name.
     EXPECT_EQ(inodeOf(file), inode);
-    EXPECT_EQ(namesIn(player), std::vector<std::string>{kStoredName});
+    EXPECT_EQ(namesIn(player), std::vector<std::string> { kStoredName });
     EXPECT_EQ(fatBits(file), kProtectedBits | otherBits);
-    EXPECT_EQ(fileSystem.attributes(file).value(), (FileAttributes{true, true, true}));
+    EXPECT_EQ(fileSystem.attributes(file).value(), (FileAttributes { true, true, true }));
 }
 
 TEST_F(FatDrive, AFullDriveStillTakesTheSameSizeRewrite)
 {
     const std::string full = drive("ORVEX_FAT_FULL");
     ASSERT_NO_FATAL_FAILURE(expectPlayerDrive(full, 0));
-    struct statvfs space {};
+    struct statvfs space
+    {
+    };
     ASSERT_EQ(::statvfs(full.c_str(), &space), 0);
     ASSERT_EQ(space.f_bfree, 0u) << "the drive should have no free cluster";
     const std::string file = full + "/" + kStoredName;
@@ -206,9 +219,9 @@ TEST_F(FatDrive, AReadOnlyMountGivesTheClearMessageAndChangesNothing)
 
     EXPECT_FALSE(changeOneByte(locked));
     ASSERT_EQ(view.messages.size(), 1u);
-    const std::string& message = view.messages.front();
-    const std::string expectedStart =
-        std::string(text::kWriteDeviceFailed) + text::reason(Error{ErrorCode::ReadOnlyMedium, {}});
+    const std::string &message = view.messages.front();
+    const std::string expectedStart = std::string(text::kWriteDeviceFailed)
+            + text::reason(Error { ErrorCode::ReadOnlyMedium, {} });
     EXPECT_EQ(message.substr(0, expectedStart.size()), expectedStart) << message;
     EXPECT_NE(message.find(text::kDeviceFileUnchanged), std::string::npos) << message;
     EXPECT_TRUE(view.statuses.empty());
@@ -216,7 +229,8 @@ TEST_F(FatDrive, AReadOnlyMountGivesTheClearMessageAndChangesNothing)
     EXPECT_EQ(contentsOf(file), before);
     EXPECT_EQ(fatBits(file), bits);
     // The edit stays in the editor, for another try.
-    EXPECT_EQ(transfers.image().at(kChangedCell), static_cast<std::uint8_t>(~before.at(kChangedCell)));
+    EXPECT_EQ(transfers.image().at(kChangedCell),
+              static_cast<std::uint8_t>(~before.at(kChangedCell)));
 }
 
 // Every combination of the three bits, set and read back through the
@@ -226,21 +240,24 @@ TEST(FatAttributes, EachBitIsStoredInTheDirectoryEntryAndReadBack)
     const std::string scratch = drive("ORVEX_FAT_SCRATCH");
     ASSERT_NO_FATAL_FAILURE(expectDesktopFatDrive(scratch));
     const std::string file = scratch + "/ATTRS.DAT";
-    { std::ofstream(file) << "x"; }
+    {
+        std::ofstream(file) << "x";
+    }
     ASSERT_TRUE(stdfs::exists(file));
     LinuxFileSystem fileSystem;
     const std::uint32_t archive = fatBits(file) & ATTR_ARCH;
 
-    const auto bitsOf = [](const FileAttributes& a) {
-        return (a.hidden ? ATTR_HIDDEN : 0u) | (a.system ? ATTR_SYS : 0u) | (a.readOnly ? ATTR_RO : 0u);
+    const auto bitsOf = [](const FileAttributes &a) {
+        return (a.hidden ? ATTR_HIDDEN : 0u) | (a.system ? ATTR_SYS : 0u)
+                | (a.readOnly ? ATTR_RO : 0u);
     };
     std::vector<FileAttributes> all;
     for (int mask = 0; mask < 8; ++mask)
-        all.push_back(FileAttributes{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0});
+        all.push_back(FileAttributes { (mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0 });
     // One line per wrong transition: "from 0x0 to 0x7: stored 0x21, read 0x1".
     std::vector<std::string> wrong;
-    for (const FileAttributes& from : all) {
-        for (const FileAttributes& to : all) {
+    for (const FileAttributes &from : all) {
+        for (const FileAttributes &to : all) {
             ASSERT_TRUE(fileSystem.setAttributes(file, from).ok());
             const Status set = fileSystem.setAttributes(file, to);
             ASSERT_TRUE(set.ok()) << set.error().detail;
@@ -249,13 +266,13 @@ TEST(FatAttributes, EachBitIsStoredInTheDirectoryEntryAndReadBack)
             ASSERT_TRUE(read.ok()) << read.error().detail;
             if (stored != (bitsOf(to) | archive) || read.value() != to) {
                 std::ostringstream line;
-                line << std::hex << std::showbase << "from " << bitsOf(from) << " to " << bitsOf(to) << ": stored "
-                     << stored << ", read " << bitsOf(read.value());
+                line << std::hex << std::showbase << "from " << bitsOf(from) << " to " << bitsOf(to)
+                     << ": stored " << stored << ", read " << bitsOf(read.value());
                 wrong.push_back(line.str());
             }
         }
     }
-    EXPECT_EQ(wrong, std::vector<std::string>{});
-    ASSERT_TRUE(fileSystem.setAttributes(file, FileAttributes{}).ok());
+    EXPECT_EQ(wrong, std::vector<std::string> {});
+    ASSERT_TRUE(fileSystem.setAttributes(file, FileAttributes {}).ok());
     EXPECT_EQ(::unlink(file.c_str()), 0) << std::strerror(errno);
 }

@@ -40,24 +40,29 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void writeFile(const std::string& path, const std::string& text)
+void writeFile(const std::string &path, const std::string &text)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     ASSERT_TRUE(out.good()) << path;
 }
 
-std::string readText(const std::string& path)
+std::string readText(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-mode_t modeOf(const std::string& path)
+Bytes bytesOf(const std::string &text)
 {
-    struct stat status {};
+    return Bytes(text.begin(), text.end());
+}
+
+mode_t modeOf(const std::string &path)
+{
+    struct stat status
+    {
+    };
     EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
     return status.st_mode & 07777;
 }
@@ -69,26 +74,27 @@ mode_t currentUmask()
     return mask;
 }
 
-std::vector<std::string> entriesOf(const std::string& folder)
+std::vector<std::string> entriesOf(const std::string &folder)
 {
     std::vector<std::string> names;
-    for (const auto& entry : stdfs::directory_iterator(folder))
+    for (const auto &entry : stdfs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
 
-std::vector<std::string> rootsOf(const std::vector<Drive>& drives)
+std::vector<std::string> rootsOf(const std::vector<Drive> &drives)
 {
     std::vector<std::string> roots;
-    for (const auto& drive : drives)
+    for (const auto &drive : drives)
         roots.push_back(drive.root);
     return roots;
 }
 
 } // namespace
 
-class LinuxFileSystemTest : public ::testing::Test {
+class LinuxFileSystemTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -99,16 +105,16 @@ protected:
 
     void TearDown() override
     {
-        for (const auto& mountPoint : mounted)
+        for (const auto &mountPoint : mounted)
             ::umount2(mountPoint.c_str(), MNT_DETACH);
         std::error_code ignored;
         stdfs::remove_all(folder, ignored);
     }
 
-    std::string path(const std::string& name) const { return folder + "/" + name; }
+    std::string path(const std::string &name) const { return folder + "/" + name; }
 
     // Mounts a small tmpfs, where the machine lets us; empty when it does not.
-    std::optional<std::string> mountTmpfs(const std::string& name, unsigned long flags = 0)
+    std::optional<std::string> mountTmpfs(const std::string &name, unsigned long flags = 0)
     {
         const std::string mountPoint = path(name);
         stdfs::create_directory(mountPoint);
@@ -132,44 +138,46 @@ TEST_F(LinuxFileSystemTest, DrivesAreFatMountsAndRemovableMediaMountsInOrderWith
     // through a network mount. The system's own folders are never a drive,
     // even when a tmpfs there holds a settings.dat that anyone may write.
     const std::string table = path("mounts");
-    writeFile(table, "/dev/sdb1 /media/anne/ORVEX\\040PLAYER vfat rw,nosuid,nodev 0 0\n"
-                     "proc /proc proc rw,nosuid 0 0\n"
-                     "sysfs /sys sysfs rw 0 0\n"
-                     "cgroup2 /sys/fs/cgroup cgroup2 rw 0 0\n"
-                     "devpts /dev/pts devpts rw 0 0\n"
-                     "server:/export /mnt/nfs nfs4 rw,hard 0 0\n"
-                     "//nas/music /mnt/music\\040share cifs rw 0 0\n"
-                     "anne@host:/ /mnt/ssh fuse.sshfs rw 0 0\n"
-                     "systemd-1 /mnt/auto autofs rw 0 0\n"
-                     "/dev/vda / ext4 rw,relatime 0 0\n"
-                     "tmpfs /run/user/1000 tmpfs rw 0 0\n"
-                     "tmpfs /tmp tmpfs rw 0 0\n"
-                     "tmpfs /dev/shm tmpfs rw 0 0\n"
-                     "tmpfs /run tmpfs rw 0 0\n"
-                     "/dev/vda2 /home ext4 rw 0 0\n"
-                     "/dev/vda3 /boot ext4 rw 0 0\n"
-                     "/dev/vda1 /boot/efi vfat rw 0 0\n"
-                     "/dev/vda4 /efi vfat rw 0 0\n"
-                     "portal /run/user/1000/doc fuse.portal rw 0 0\n"
-                     "/dev/sdc1 /media/anne/tab\\011and\\134back exfat rw 0 0\n"
-                     "/dev/sdd1 /media/zz\\040ntfs fuseblk rw 0 0\n"
-                     "/dev/sde1 /mnt/nfs/usb vfat rw 0 0\n"
-                     "/dev/sdf1 /mnt/nfsdisk vfat rw 0 0\n"
-                     "/dev/sdg1 /run/media/anne/DISK ext4 rw 0 0\n"
-                     "/dev/sdh1 /srv/card msdos rw 0 0\n"
-                     "/dev/sdi1 /mediathek ext4 rw 0 0\n"
-                     "tmpfs /media/ram tmpfs rw 0 0\n"
-                     "tmpfs /run/user/1000 tmpfs rw 0 0\n");
+    writeFile(table,
+              "/dev/sdb1 /media/anne/ORVEX\\040PLAYER vfat rw,nosuid,nodev 0 0\n"
+              "proc /proc proc rw,nosuid 0 0\n"
+              "sysfs /sys sysfs rw 0 0\n"
+              "cgroup2 /sys/fs/cgroup cgroup2 rw 0 0\n"
+              "devpts /dev/pts devpts rw 0 0\n"
+              "server:/export /mnt/nfs nfs4 rw,hard 0 0\n"
+              "//nas/music /mnt/music\\040share cifs rw 0 0\n"
+              "anne@host:/ /mnt/ssh fuse.sshfs rw 0 0\n"
+              "systemd-1 /mnt/auto autofs rw 0 0\n"
+              "/dev/vda / ext4 rw,relatime 0 0\n"
+              "tmpfs /run/user/1000 tmpfs rw 0 0\n"
+              "tmpfs /tmp tmpfs rw 0 0\n"
+              "tmpfs /dev/shm tmpfs rw 0 0\n"
+              "tmpfs /run tmpfs rw 0 0\n"
+              "/dev/vda2 /home ext4 rw 0 0\n"
+              "/dev/vda3 /boot ext4 rw 0 0\n"
+              "/dev/vda1 /boot/efi vfat rw 0 0\n"
+              "/dev/vda4 /efi vfat rw 0 0\n"
+              "portal /run/user/1000/doc fuse.portal rw 0 0\n"
+              "/dev/sdc1 /media/anne/tab\\011and\\134back exfat rw 0 0\n"
+              "/dev/sdd1 /media/zz\\040ntfs fuseblk rw 0 0\n"
+              "/dev/sde1 /mnt/nfs/usb vfat rw 0 0\n"
+              "/dev/sdf1 /mnt/nfsdisk vfat rw 0 0\n"
+              "/dev/sdg1 /run/media/anne/DISK ext4 rw 0 0\n"
+              "/dev/sdh1 /srv/card msdos rw 0 0\n"
+              "/dev/sdi1 /mediathek ext4 rw 0 0\n"
+              "tmpfs /media/ram tmpfs rw 0 0\n"
+              "tmpfs /run/user/1000 tmpfs rw 0 0\n");
     LinuxFileSystem fromTable(table);
-    EXPECT_EQ(rootsOf(fromTable.drives()), (std::vector<std::string>{
-                                               "/media/anne/ORVEX PLAYER",
-                                               "/media/anne/tab\tand\\back",
-                                               "/media/ram",
-                                               "/media/zz ntfs",
-                                               "/mnt/nfsdisk",
-                                               "/run/media/anne/DISK",
-                                               "/srv/card",
-                                           }));
+    EXPECT_EQ(rootsOf(fromTable.drives()),
+              (std::vector<std::string> {
+                      "/media/anne/ORVEX PLAYER",
+                      "/media/anne/tab\tand\\back",
+                      "/media/ram",
+                      "/media/zz ntfs",
+                      "/mnt/nfsdisk",
+                      "/run/media/anne/DISK",
+                      "/srv/card",
+              }));
 }
 
 TEST_F(LinuxFileSystemTest, AMissingMountTableGivesNoDrives)
@@ -180,33 +188,38 @@ TEST_F(LinuxFileSystemTest, AMissingMountTableGivesNoDrives)
 
 TEST_F(LinuxFileSystemTest, OnlyDiskFileSystemTypesAreKept)
 {
-    for (const char* kept : {"vfat", "msdos", "exfat", "ext4", "ext2", "btrfs", "xfs", "ntfs3", "fuseblk", "tmpfs",
-                             "overlay"})
+    for (const char *kept : { "vfat", "msdos", "exfat", "ext4", "ext2", "btrfs", "xfs", "ntfs3",
+                              "fuseblk", "tmpfs", "overlay" })
         EXPECT_TRUE(isLocalDiskType(kept)) << kept;
-    for (const char* dropped : {"proc", "sysfs", "cgroup", "cgroup2", "devpts", "devtmpfs", "securityfs", "debugfs",
-                                "tracefs", "pstore", "bpf", "mqueue", "hugetlbfs", "configfs", "fusectl",
-                                "binfmt_misc", "autofs", "rpc_pipefs", "nsfs", "nfs", "nfs4", "cifs", "smb3", "smbfs",
-                                "fuse.sshfs", "fuse", "9p", "ceph", "glusterfs", "afs", ""})
+    for (const char *dropped :
+         { "proc",      "sysfs",       "cgroup", "cgroup2",    "devpts", "devtmpfs",  "securityfs",
+           "debugfs",   "tracefs",     "pstore", "bpf",        "mqueue", "hugetlbfs", "configfs",
+           "fusectl",   "binfmt_misc", "autofs", "rpc_pipefs", "nsfs",   "nfs",       "nfs4",
+           "cifs",      "smb3",        "smbfs",  "fuse.sshfs", "fuse",   "9p",        "ceph",
+           "glusterfs", "afs",         "" })
         EXPECT_FALSE(isLocalDiskType(dropped)) << dropped;
 }
 
 TEST(LinuxDrives, TheSystemsOwnTableListsAFreshRemovableMountWithASpaceAndNotTheSystemFolders)
 {
-    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks& checks) {
-        if (!testsupport::mountTmpfs(checks, "/media") || !testsupport::mountTmpfs(checks, "/media/ORVEX PLAYER")
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
+        if (!testsupport::mountTmpfs(checks, "/media")
+            || !testsupport::mountTmpfs(checks, "/media/ORVEX PLAYER")
             || !testsupport::mountTmpfs(checks, "/tmp"))
             return;
         LinuxFileSystem system;
         const auto drives = rootsOf(system.drives());
         checks.expect(std::is_sorted(drives.begin(), drives.end()), "drives in order");
         // The kernel writes the space as \040; the drive list gives it back.
-        checks.expect(std::find(drives.begin(), drives.end(), "/media/ORVEX PLAYER") != drives.end(),
+        checks.expect(std::find(drives.begin(), drives.end(), "/media/ORVEX PLAYER")
+                              != drives.end(),
                       "the fresh mount below /media is a drive");
-        for (const char* system : {"/", "/tmp", "/proc", "/sys", "/dev/shm", "/run"})
+        for (const char *system : { "/", "/tmp", "/proc", "/sys", "/dev/shm", "/run" })
             checks.expect(std::find(drives.begin(), drives.end(), system) == drives.end(),
                           std::string(system) + " is not a drive");
-        auto current = system.currentDirectory(Drive{"/media/ORVEX PLAYER"});
-        checks.expect(current.ok() && current.value() == "/media/ORVEX PLAYER", "the drive's current directory");
+        auto current = system.currentDirectory(Drive { "/media/ORVEX PLAYER" });
+        checks.expect(current.ok() && current.value() == "/media/ORVEX PLAYER",
+                      "the drive's current directory");
     }));
 }
 
@@ -215,29 +228,30 @@ TEST(LinuxDrives, TheSystemsOwnTableListsAFreshRemovableMountWithASpaceAndNotThe
 TEST_F(LinuxFileSystemTest, FindNameIgnoresCasePrefersTheExactSpellingThenTheFirstInOrder)
 {
     ORVEX_SKIP_ON_FAT(folder, "two names differing only in letter case");
-    struct Case {
+    struct Case
+    {
         std::vector<std::string> files;
         std::vector<std::string> folders;
         std::optional<std::string> found;
     };
-    const std::vector<Case> cases{
-        {{"SETTINGS.DAT"}, {}, "SETTINGS.DAT"},
-        {{"Settings.Dat", "other.dat"}, {}, "Settings.Dat"},
-        {{"Settings.dat", "SETTINGS.DAT", "settings.dat"}, {}, "settings.dat"},
-        {{"settings.DAT", "Settings.dat", "SETTINGS.DAT"}, {}, "SETTINGS.DAT"},
-        {{".settings.dat", "settings.dat.bak", "settings"}, {}, std::nullopt},
+    const std::vector<Case> cases {
+        { { "SETTINGS.DAT" }, {}, "SETTINGS.DAT" },
+        { { "Settings.Dat", "other.dat" }, {}, "Settings.Dat" },
+        { { "Settings.dat", "SETTINGS.DAT", "settings.dat" }, {}, "settings.dat" },
+        { { "settings.DAT", "Settings.dat", "SETTINGS.DAT" }, {}, "SETTINGS.DAT" },
+        { { ".settings.dat", "settings.dat.bak", "settings" }, {}, std::nullopt },
         // A folder of that name is not the file.
-        {{}, {"settings.dat"}, std::nullopt},
-        {{"SETTINGS.DAT"}, {"settings.dat"}, "SETTINGS.DAT"},
-        {{}, {}, std::nullopt},
+        { {}, { "settings.dat" }, std::nullopt },
+        { { "SETTINGS.DAT" }, { "settings.dat" }, "SETTINGS.DAT" },
+        { {}, {}, std::nullopt },
     };
     int index = 0;
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         const std::string directory = path("case" + std::to_string(index++));
         stdfs::create_directory(directory);
-        for (const auto& name : c.files)
+        for (const auto &name : c.files)
             writeFile(directory + "/" + name, "x");
-        for (const auto& name : c.folders)
+        for (const auto &name : c.folders)
             stdfs::create_directory(directory + "/" + name);
 
         const auto found = system.findName(directory, "settings.dat");
@@ -275,7 +289,9 @@ TEST_F(LinuxFileSystemTest, WithoutFatAttributesReadOnlyIsTheWritePermission)
         const int answer = ::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &bits);
         const int error = errno;
         ::close(fd);
-        struct statfs info {};
+        struct statfs info
+        {
+        };
         ::statfs(folder.c_str(), &info);
         RecordProperty("filesystem_magic", std::to_string(info.f_type));
         if (answer == 0 || error != ENOTTY)
@@ -285,21 +301,22 @@ TEST_F(LinuxFileSystemTest, WithoutFatAttributesReadOnlyIsTheWritePermission)
 
     auto before = system.attributes(file);
     ASSERT_TRUE(before.ok()) << before.error().detail;
-    EXPECT_EQ(before.value(), (FileAttributes{false, false, false}));
+    EXPECT_EQ(before.value(), (FileAttributes { false, false, false }));
 
-    ASSERT_TRUE(system.setAttributes(file, FileAttributes{true, true, true}).ok());
+    ASSERT_TRUE(system.setAttributes(file, FileAttributes { true, true, true }).ok());
     EXPECT_EQ(modeOf(file), 0444u);
-    EXPECT_EQ(system.attributes(file).value(), (FileAttributes{false, false, true}));
+    EXPECT_EQ(system.attributes(file).value(), (FileAttributes { false, false, true }));
 
-    ASSERT_TRUE(system.setAttributes(file, FileAttributes{true, true, false}).ok());
+    ASSERT_TRUE(system.setAttributes(file, FileAttributes { true, true, false }).ok());
     EXPECT_EQ(modeOf(file), 0644u);
-    EXPECT_EQ(system.attributes(file).value(), (FileAttributes{false, false, false}));
+    EXPECT_EQ(system.attributes(file).value(), (FileAttributes { false, false, false }));
 }
 
 TEST_F(LinuxFileSystemTest, AttributesOfAMissingFileAreNotFound)
 {
     EXPECT_EQ(system.attributes(path("gone")).error().code, ErrorCode::NotFound);
-    EXPECT_EQ(system.setAttributes(path("gone"), FileAttributes{true, true, true}).error().code, ErrorCode::NotFound);
+    EXPECT_EQ(system.setAttributes(path("gone"), FileAttributes { true, true, true }).error().code,
+              ErrorCode::NotFound);
     EXPECT_EQ(system.attributes(path("not-a-folder/x")).ok(), false);
 }
 
@@ -331,7 +348,7 @@ TEST_F(LinuxFileSystemTest, FileSizeAndSequentialReading)
     auto reader = system.openSequential(file);
     ASSERT_TRUE(reader.ok());
     std::string text;
-    std::array<std::uint8_t, 4> chunk{};
+    std::array<std::uint8_t, 4> chunk {};
     for (;;) {
         auto n = reader.value()->read(chunk);
         ASSERT_TRUE(n.ok());
@@ -352,7 +369,8 @@ TEST_F(LinuxFileSystemTest, WriteInPlaceChangesOnlyTheGivenBytesAndNeverCreates)
     ASSERT_TRUE(system.writeInPlace(file, 2, bytesOf("abc")).ok());
     EXPECT_EQ(readText(file), "01abc56789");
 
-    EXPECT_EQ(system.writeInPlace(path("gone"), 0, bytesOf("abc")).error().code, ErrorCode::NotFound);
+    EXPECT_EQ(system.writeInPlace(path("gone"), 0, bytesOf("abc")).error().code,
+              ErrorCode::NotFound);
     EXPECT_FALSE(stdfs::exists(path("gone")));
 }
 
@@ -363,7 +381,8 @@ TEST_F(LinuxFileSystemTest, WriteInPlaceReportsAFullMedium)
         GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno) << ")";
     const std::string file = *mountPoint + "/settings.dat";
     writeFile(file, "old");
-    EXPECT_EQ(system.writeInPlace(file, 0, Bytes(2 * 1024 * 1024, 'x')).error().code, ErrorCode::ShortWrite);
+    EXPECT_EQ(system.writeInPlace(file, 0, Bytes(2 * 1024 * 1024, 'x')).error().code,
+              ErrorCode::ShortWrite);
 }
 
 TEST_F(LinuxFileSystemTest, WriteAtomicallyReplacesTheFileWholeAndLeavesNoTemporaryFile)
@@ -379,12 +398,13 @@ TEST_F(LinuxFileSystemTest, WriteAtomicallyReplacesTheFileWholeAndLeavesNoTempor
     ASSERT_TRUE(system.writeAtomically(file, bytesOf("short")).ok());
     EXPECT_EQ(readText(file), "short");
     EXPECT_EQ(modeOf(file), 0640u);
-    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"settings.dat"});
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string> { "settings.dat" });
 }
 
 TEST_F(LinuxFileSystemTest, AFailedAtomicWriteLeavesWhatWasThere)
 {
-    EXPECT_EQ(system.writeAtomically(path("gone/settings.dat"), bytesOf("x")).error().code, ErrorCode::NotFound);
+    EXPECT_EQ(system.writeAtomically(path("gone/settings.dat"), bytesOf("x")).error().code,
+              ErrorCode::NotFound);
 
     // A folder in the way cannot be replaced; it stays, and so does nothing else.
     const std::string blocker = path("settings.dat");
@@ -392,7 +412,7 @@ TEST_F(LinuxFileSystemTest, AFailedAtomicWriteLeavesWhatWasThere)
     writeFile(blocker + "/inside", "kept");
     EXPECT_FALSE(system.writeAtomically(blocker, bytesOf("x")).ok());
     EXPECT_EQ(readText(blocker + "/inside"), "kept");
-    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"settings.dat"});
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string> { "settings.dat" });
 }
 
 TEST_F(LinuxFileSystemTest, AReadOnlyMountIsReportedAsSuch)
@@ -403,15 +423,15 @@ TEST_F(LinuxFileSystemTest, AReadOnlyMountIsReportedAsSuch)
     const std::string file = *mountPoint + "/settings.dat";
     writeFile(file, "old");
     ASSERT_EQ(::mount(nullptr, mountPoint->c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
-        << std::strerror(errno);
+            << std::strerror(errno);
 
     EXPECT_EQ(system.writeInPlace(file, 0, bytesOf("new")).error().code, ErrorCode::ReadOnlyMedium);
-    const Status protect = system.setAttributes(file, FileAttributes{true, true, true});
+    const Status protect = system.setAttributes(file, FileAttributes { true, true, true });
     ASSERT_FALSE(protect.ok());
     EXPECT_EQ(protect.error().code, ErrorCode::ReadOnlyMedium) << protect.error().detail;
     EXPECT_EQ(system.writeAtomically(file, bytesOf("new")).error().code, ErrorCode::ReadOnlyMedium);
     EXPECT_EQ(readText(file), "old");
-    EXPECT_EQ(entriesOf(*mountPoint), std::vector<std::string>{"settings.dat"});
+    EXPECT_EQ(entriesOf(*mountPoint), std::vector<std::string> { "settings.dat" });
 }
 
 TEST_F(LinuxFileSystemTest, AFullMediumKeepsThePreviousFileWhole)
@@ -425,7 +445,7 @@ TEST_F(LinuxFileSystemTest, AFullMediumKeepsThePreviousFileWhole)
 
     EXPECT_EQ(system.writeAtomically(file, tooMuch).error().code, ErrorCode::ShortWrite);
     EXPECT_EQ(readText(file), "old");
-    EXPECT_EQ(entriesOf(*mountPoint), std::vector<std::string>{"settings.dat"});
+    EXPECT_EQ(entriesOf(*mountPoint), std::vector<std::string> { "settings.dat" });
 }
 
 // --- What counts as one of our files -------------------------------------------
@@ -436,30 +456,38 @@ TEST_F(LinuxFileSystemTest, AFullMediumKeepsThePreviousFileWhole)
 // failure.
 TEST(LinuxSpecialFiles, OnlyARegularFileThatIsNotALinkIsOneOfOurs)
 {
-    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks& checks) {
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
         if (!testsupport::mountTmpfs(checks, "/media"))
             return;
         const std::string target = "/media/target.dat";
-        checks.expect(writeWholeFile(target, "the file the link leads to", 0644), "writing the target");
+        checks.expect(writeWholeFile(target, "the file the link leads to", 0644),
+                      "writing the target");
         checks.expect(::mkfifo("/media/fifo.dat", 0644) == 0, "mkfifo");
         checks.expect(::symlink(target.c_str(), "/media/link.dat") == 0, "ln -s");
         checks.expect(::mkdir("/media/folder.dat", 0755) == 0, "mkdir");
         LinuxFileSystem system;
         const Bytes bytes = bytesOf("new");
-        for (const char* special : {"/media/fifo.dat", "/media/link.dat", "/media/folder.dat", "/dev/null"}) {
+        for (const char *special :
+             { "/media/fifo.dat", "/media/link.dat", "/media/folder.dat", "/dev/null" }) {
             const std::string path = special;
-            auto code = [](const auto& result) { return result.ok() ? std::string("success") : result.error().detail; };
-            auto notThere = [](const auto& result) { return !result.ok() && result.error().code == ErrorCode::NotFound; };
-            checks.expect(notThere(system.fileSize(path)), path + " fileSize: " + code(system.fileSize(path)));
+            auto code = [](const auto &result) {
+                return result.ok() ? std::string("success") : result.error().detail;
+            };
+            auto notThere = [](const auto &result) {
+                return !result.ok() && result.error().code == ErrorCode::NotFound;
+            };
+            checks.expect(notThere(system.fileSize(path)),
+                          path + " fileSize: " + code(system.fileSize(path)));
             checks.expect(notThere(system.identity(path)), path + " identity");
             checks.expect(notThere(system.readFile(path, 800)), path + " readFile");
             checks.expect(notThere(system.openSequential(path)), path + " openSequential");
             checks.expect(notThere(system.writeInPlace(path, 0, bytes)), path + " writeInPlace");
             checks.expect(notThere(system.attributes(path)), path + " attributes");
-            checks.expect(notThere(system.setAttributes(path, FileAttributes{true, true, true})),
+            checks.expect(notThere(system.setAttributes(path, FileAttributes { true, true, true })),
                           path + " setAttributes");
         }
-        checks.expect(readText(target) == "the file the link leads to", "the link's target unchanged");
+        checks.expect(readText(target) == "the file the link leads to",
+                      "the link's target unchanged");
         checks.expect((modeOf(target) & 0200) != 0, "the link's target still writable");
     }));
 }
@@ -479,9 +507,9 @@ TEST_F(LinuxFileSystemTest, AFileKeepsItsIdentityWhenWrittenInPlaceAndARenamedOn
 
 TEST(LinuxFatAttributes, EveryWayOfSayingTheIoctlIsUnknownMeansNoFatAttributes)
 {
-    for (int unknown : {ENOTTY, EINVAL, EOPNOTSUPP, ENOSYS})
+    for (int unknown : { ENOTTY, EINVAL, EOPNOTSUPP, ENOSYS })
         EXPECT_TRUE(meansNoFatAttributes(unknown)) << std::strerror(unknown);
-    for (int failing : {EIO, EACCES, EPERM, EROFS, ENOMEDIUM, ENODEV})
+    for (int failing : { EIO, EACCES, EPERM, EROFS, ENOMEDIUM, ENODEV })
         EXPECT_FALSE(meansNoFatAttributes(failing)) << std::strerror(failing);
 }
 
@@ -491,7 +519,7 @@ namespace {
 
 // Runs `body` in a forked child and returns its exit status: what happens
 // there (a signal, lost privileges) stays there.
-int statusOfChild(const std::function<int()>& body)
+int statusOfChild(const std::function<int()> &body)
 {
     const pid_t child = ::fork();
     if (child == 0)
@@ -509,20 +537,20 @@ TEST_F(LinuxFileSystemTest, AWritePastTheFileSizeLimitFailsInsteadOfEndingThePro
     writeFile(file, std::string(100, 'o'));
     const int status = statusOfChild([&] {
         ignoreFileSizeSignal();
-        const rlimit limit{1000, 1000};
+        const rlimit limit { 1000, 1000 };
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             return 2;
         const Status inPlace = system.writeInPlace(file, 900, Bytes(200, 'x'));
         const Status replaced = system.writeAtomically(file, Bytes(2000, 'x'));
         return !inPlace.ok() && inPlace.error().code == ErrorCode::ShortWrite && !replaced.ok()
-                       && replaced.error().code == ErrorCode::ShortWrite
-                   ? 0
-                   : 1;
+                        && replaced.error().code == ErrorCode::ShortWrite
+                ? 0
+                : 1;
     });
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(readText(file).substr(0, 100), std::string(100, 'o'));
-    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"settings.dat"});
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string> { "settings.dat" });
 }
 
 // A program folder that takes no new file (installed by the administrator)
@@ -549,7 +577,7 @@ TEST_F(LinuxFileSystemTest, ABackupInAFolderThatTakesNoNewFileIsRewrittenInPlace
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(readText(backup), "new backup");
-    EXPECT_EQ(entriesOf(program), std::vector<std::string>{"settings.dat"});
+    EXPECT_EQ(entriesOf(program), std::vector<std::string> { "settings.dat" });
 
     // Where the folder refuses and there is no file to rewrite, the refusal stands.
     const int refused = statusOfChild([&] {
@@ -571,7 +599,9 @@ TEST_F(LinuxFileSystemTest, AReplacedBackupKeepsItsOwner)
     writeFile(backup, "old");
     ASSERT_EQ(::chown(backup.c_str(), 1234, 5678), 0) << std::strerror(errno);
     ASSERT_TRUE(system.writeAtomically(backup, bytesOf("new")).ok());
-    struct stat status {};
+    struct stat status
+    {
+    };
     ASSERT_EQ(::stat(backup.c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, 1234u);
     EXPECT_EQ(status.st_gid, 5678u);
@@ -623,7 +653,8 @@ TEST_F(LinuxFileSystemTest, CreateFolderMakesEveryMissingLevelForThisUserOnly)
 TEST(FolderOfExecutable, CutsTheLastNameAndKeepsTheRoot)
 {
     EXPECT_EQ(folderOfExecutable("/usr/local/bin/orvex-settings"), "/usr/local/bin");
-    EXPECT_EQ(folderOfExecutable("/home/anne/ORVEX tools/orvex-settings"), "/home/anne/ORVEX tools");
+    EXPECT_EQ(folderOfExecutable("/home/anne/ORVEX tools/orvex-settings"),
+              "/home/anne/ORVEX tools");
     EXPECT_EQ(folderOfExecutable("/orvex-settings"), "/");
     EXPECT_EQ(folderOfExecutable("orvex-settings"), ".");
 }

@@ -16,13 +16,16 @@ using TextSource = testsupport::TricklingSource;
 
 namespace {
 
-struct RecordCase {
-    const char* what;
+struct RecordCase
+{
+    const char *what;
     std::string file;
     std::vector<std::string> records;
 };
 
-class RecordCutting : public testing::TestWithParam<RecordCase> {};
+class RecordCutting : public testing::TestWithParam<RecordCase>
+{
+};
 
 } // namespace
 
@@ -39,28 +42,45 @@ TEST_P(RecordCutting, OneByteAtATime)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    RecordReader, RecordCutting,
-    testing::Values(
-        RecordCase{"EmptyFile", "", {}},
-        RecordCase{"LastLineWithoutLineEnd", "Lyon*;69", {"Lyon*;69"}},
-        RecordCase{"LineFeeds", "Lyon*;69\nParis*;75\n", {"Lyon*;69", "Paris*;75"}},
-        RecordCase{"CarriageReturnLineFeeds", "Lyon*;69\r\nParis*;75\r\n", {"Lyon*;69", "Paris*;75"}},
-        RecordCase{"LoneCarriageReturns", "Lyon*;69\rParis*;75\r", {"Lyon*;69", "Paris*;75"}},
-        RecordCase{"BlankLineIsAnEmptyRecord", "Lyon*;69\n\nParis*;75", {"Lyon*;69", "", "Paris*;75"}},
-        RecordCase{"BlankCrLfLine", "Lyon*;69\r\n\r\nParis*;75", {"Lyon*;69", "", "Paris*;75"}},
-        RecordCase{"LineOfSpacesIsEmpty", "   \nLyon*;69", {"", "Lyon*;69"}},
-        RecordCase{"SpacesAtFileEnd", "Lyon*;69\n  ", {"Lyon*;69", ""}},
-        RecordCase{"LeadingSpacesSkipped", "   Lyon*;69", {"Lyon*;69"}},
-        RecordCase{"TrailingSpacesKept", "Lyon* ;69  \n", {"Lyon* ;69  "}},
-        RecordCase{"CommaEndsARecord", "Caen*;14;94.0;Un, Deux\n", {"Caen*;14;94.0;Un", "Deux"}},
-        RecordCase{"CommaAtLineEnd", "Caen*;14,\nLyon*;69", {"Caen*;14", "", "Lyon*;69"}},
-        RecordCase{"CommaAtFileEnd", "Caen*;14,", {"Caen*;14"}},
-        RecordCase{"TabsAreText", "\tLyon*;69\t", {"\tLyon*;69\t"}},
-        RecordCase{"QuotesAreText", "\"Lyon*;69, Rh\xF4ne\"", {"\"Lyon*;69", "Rh\xF4ne\""}},
-        RecordCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFLyon*;69", {"Lyon*;69"}},
-        RecordCase{"ByteOrderMarkOnlyAtTheStart", "A\n\xEF\xBB\xBF" "B", {"A", "\xEF\xBB\xBF" "B"}},
-        RecordCase{"ShortFileNotAMark", "\xEF\xBB", {"\xEF\xBB"}}),
-    [](const testing::TestParamInfo<RecordCase>& info) { return info.param.what; });
+        RecordReader, RecordCutting,
+        testing::Values(
+                RecordCase { "EmptyFile", "", {} },
+                RecordCase { "LastLineWithoutLineEnd", "Lyon*;69", { "Lyon*;69" } },
+                RecordCase { "LineFeeds", "Lyon*;69\nParis*;75\n", { "Lyon*;69", "Paris*;75" } },
+                RecordCase { "CarriageReturnLineFeeds",
+                             "Lyon*;69\r\nParis*;75\r\n",
+                             { "Lyon*;69", "Paris*;75" } },
+                RecordCase { "LoneCarriageReturns",
+                             "Lyon*;69\rParis*;75\r",
+                             { "Lyon*;69", "Paris*;75" } },
+                RecordCase { "BlankLineIsAnEmptyRecord",
+                             "Lyon*;69\n\nParis*;75",
+                             { "Lyon*;69", "", "Paris*;75" } },
+                RecordCase { "BlankCrLfLine",
+                             "Lyon*;69\r\n\r\nParis*;75",
+                             { "Lyon*;69", "", "Paris*;75" } },
+                RecordCase { "LineOfSpacesIsEmpty", "   \nLyon*;69", { "", "Lyon*;69" } },
+                RecordCase { "SpacesAtFileEnd", "Lyon*;69\n  ", { "Lyon*;69", "" } },
+                RecordCase { "LeadingSpacesSkipped", "   Lyon*;69", { "Lyon*;69" } },
+                RecordCase { "TrailingSpacesKept", "Lyon* ;69  \n", { "Lyon* ;69  " } },
+                RecordCase { "CommaEndsARecord",
+                             "Caen*;14;94.0;Un, Deux\n",
+                             { "Caen*;14;94.0;Un", "Deux" } },
+                RecordCase {
+                        "CommaAtLineEnd", "Caen*;14,\nLyon*;69", { "Caen*;14", "", "Lyon*;69" } },
+                RecordCase { "CommaAtFileEnd", "Caen*;14,", { "Caen*;14" } },
+                RecordCase { "TabsAreText", "\tLyon*;69\t", { "\tLyon*;69\t" } },
+                RecordCase {
+                        "QuotesAreText", "\"Lyon*;69, Rh\xF4ne\"", { "\"Lyon*;69", "Rh\xF4ne\"" } },
+                RecordCase { "ByteOrderMarkSkipped", "\xEF\xBB\xBFLyon*;69", { "Lyon*;69" } },
+                RecordCase { "ByteOrderMarkOnlyAtTheStart",
+                             "A\n\xEF\xBB\xBF"
+                             "B",
+                             { "A",
+                               "\xEF\xBB\xBF"
+                               "B" } },
+                RecordCase { "ShortFileNotAMark", "\xEF\xBB", { "\xEF\xBB" } }),
+        [](const testing::TestParamInfo<RecordCase> &info) { return info.param.what; });
 
 // A record may run over several chunks up to the cap; past it the record is
 // cut and the rest of its line, commas included, is skipped, so that a file
@@ -71,20 +91,28 @@ TEST(RecordReader, RecordsRunOverChunksUpToTheCapAndAreCutThere)
     const std::string upToTheCap = "   " + std::string(kCap, 'x');
     const std::string overTheCap = std::string(kCap, 'y') + "z,still the same line";
     const std::string huge = std::string(3 * kCap + 17, 'w');
-    const struct {
-        const char* what;
+    const struct
+    {
+        const char *what;
         std::string file;
         std::vector<std::string> records;
     } cases[] = {
-        {"ExactlyTheCapAfterAShortRecord", "Lyon*;69\n" + upToTheCap + "\r\nParis*;75",
-         {"Lyon*;69", std::string(kCap, 'x'), "Paris*;75"}},
-        {"OverTheCapWithACommaAfterIt", overTheCap + "\nParis*;75", {std::string(kCap, 'y'), "Paris*;75"}},
-        {"OverTheCapEndedByCrLf", huge + "\r\nParis*;75", {std::string(kCap, 'w'), "Paris*;75"}},
-        {"OverTheCapEndedByALoneCr", huge + "\rParis*;75", {std::string(kCap, 'w'), "Paris*;75"}},
-        {"NoDelimiterAtAll", huge, {std::string(kCap, 'w')}},
+        { "ExactlyTheCapAfterAShortRecord",
+          "Lyon*;69\n" + upToTheCap + "\r\nParis*;75",
+          { "Lyon*;69", std::string(kCap, 'x'), "Paris*;75" } },
+        { "OverTheCapWithACommaAfterIt",
+          overTheCap + "\nParis*;75",
+          { std::string(kCap, 'y'), "Paris*;75" } },
+        { "OverTheCapEndedByCrLf",
+          huge + "\r\nParis*;75",
+          { std::string(kCap, 'w'), "Paris*;75" } },
+        { "OverTheCapEndedByALoneCr",
+          huge + "\rParis*;75",
+          { std::string(kCap, 'w'), "Paris*;75" } },
+        { "NoDelimiterAtAll", huge, { std::string(kCap, 'w') } },
     };
-    for (const auto& c : cases) {
-        for (const std::size_t step : {RecordReader::kChunkSize, std::size_t{4093}}) {
+    for (const auto &c : cases) {
+        for (const std::size_t step : { RecordReader::kChunkSize, std::size_t { 4093 } }) {
             TextSource source(c.file, step);
             EXPECT_EQ(recordsOf(source), c.records) << c.what << ", " << step << " bytes per read";
         }

@@ -32,17 +32,18 @@
 namespace orvex::testsupport {
 
 // What the child found; it says failures and reasons for skipping.
-class ChildChecks {
+class ChildChecks
+{
 public:
-    explicit ChildChecks(int out) : m_out(out) {}
+    explicit ChildChecks(int out) : m_out(out) { }
 
-    void say(const std::string& text)
+    void say(const std::string &text)
     {
         const std::string line = text + "\n";
         [[maybe_unused]] ssize_t ignored = ::write(m_out, line.data(), line.size());
     }
     // Records a failed expectation; returns `ok` so a caller can stop early.
-    bool expect(bool ok, const std::string& what)
+    bool expect(bool ok, const std::string &what)
     {
         if (!ok) {
             say("failed: " + what);
@@ -51,7 +52,7 @@ public:
         return ok;
     }
     // Gives up on the test: the machine cannot do what it needs.
-    void skip(const std::string& why)
+    void skip(const std::string &why)
     {
         say(why);
         m_skipped = true;
@@ -65,7 +66,7 @@ private:
     bool m_skipped = false;
 };
 
-inline bool writeWholeFile(const std::string& path, const std::string& text, mode_t mode = 0644)
+inline bool writeWholeFile(const std::string &path, const std::string &text, mode_t mode = 0644)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0)
@@ -76,7 +77,8 @@ inline bool writeWholeFile(const std::string& path, const std::string& text, mod
 
 // Mounts a small tmpfs on `folder` (made first if needed); false with the
 // reason said when the machine does not let us.
-inline bool mountTmpfs(ChildChecks& checks, const std::string& folder, const char* options = "size=1m,mode=0755")
+inline bool mountTmpfs(ChildChecks &checks, const std::string &folder,
+                       const char *options = "size=1m,mode=0755")
 {
     ::mkdir(folder.c_str(), 0755);
     if (::mount("orvex-test", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options) == 0)
@@ -85,7 +87,8 @@ inline bool mountTmpfs(ChildChecks& checks, const std::string& folder, const cha
     return false;
 }
 
-struct ChildOutcome {
+struct ChildOutcome
+{
     enum class Kind { Passed, Failed, Skipped, Died } kind;
     std::string said;
 };
@@ -95,11 +98,12 @@ namespace detail {
 inline bool mapToRoot(uid_t uid, gid_t gid)
 {
     return writeWholeFile("/proc/self/setgroups", "deny")
-           && writeWholeFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
-           && writeWholeFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+            && writeWholeFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
+            && writeWholeFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
 }
 
-inline int runChild(const std::function<void(ChildChecks&)>& body, int out, unsigned watchdogSeconds)
+inline int runChild(const std::function<void(ChildChecks &)> &body, int out,
+                    unsigned watchdogSeconds)
 {
     ChildChecks checks(out);
     ::alarm(watchdogSeconds);
@@ -126,15 +130,15 @@ inline int runChild(const std::function<void(ChildChecks&)>& body, int out, unsi
 // Runs `body` in a child with a private mount namespace. It is the child's
 // only thread, so it may allocate as usual; it never returns into the test
 // runner. A child still running after `watchdogSeconds` is killed.
-inline ChildOutcome inPrivateMountNamespace(const std::function<void(ChildChecks&)>& body,
+inline ChildOutcome inPrivateMountNamespace(const std::function<void(ChildChecks &)> &body,
                                             unsigned watchdogSeconds = 30)
 {
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0)
-        return {ChildOutcome::Kind::Skipped, std::string("pipe: ") + std::strerror(errno)};
+        return { ChildOutcome::Kind::Skipped, std::string("pipe: ") + std::strerror(errno) };
     const pid_t child = ::fork();
     if (child < 0)
-        return {ChildOutcome::Kind::Skipped, std::string("fork: ") + std::strerror(errno)};
+        return { ChildOutcome::Kind::Skipped, std::string("fork: ") + std::strerror(errno) };
     if (child == 0) {
         ::close(channel[0]);
         ::_exit(detail::runChild(body, channel[1], watchdogSeconds));
@@ -148,37 +152,45 @@ inline ChildOutcome inPrivateMountNamespace(const std::function<void(ChildChecks
     int status = 0;
     ::waitpid(child, &status, 0);
     if (!WIFEXITED(status))
-        return {ChildOutcome::Kind::Died, said + "(the child died of signal " + std::to_string(WTERMSIG(status)) + ")"};
+        return { ChildOutcome::Kind::Died,
+                 said + "(the child died of signal " + std::to_string(WTERMSIG(status)) + ")" };
     switch (WEXITSTATUS(status)) {
-    case 0: return {ChildOutcome::Kind::Passed, said};
-    case 77: return {ChildOutcome::Kind::Skipped, said};
-    default: return {ChildOutcome::Kind::Failed, said};
+    case 0:
+        return { ChildOutcome::Kind::Passed, said };
+    case 77:
+        return { ChildOutcome::Kind::Skipped, said };
+    default:
+        return { ChildOutcome::Kind::Failed, said };
     }
 }
 
 // In a test body: skips when the machine has no private mounts, fails with
 // what the child said otherwise.
-#define ORVEX_EXPECT_CHILD_PASSED(outcome)                                                                   \
-    do {                                                                                                     \
-        const ::orvex::testsupport::ChildOutcome orvexOutcome = (outcome);                                   \
-        if (orvexOutcome.kind == ::orvex::testsupport::ChildOutcome::Kind::Skipped)                          \
-            GTEST_SKIP() << "no private mount namespace for this test here: " << orvexOutcome.said;          \
-        EXPECT_EQ(orvexOutcome.kind, ::orvex::testsupport::ChildOutcome::Kind::Passed) << orvexOutcome.said; \
+#define ORVEX_EXPECT_CHILD_PASSED(outcome)                                                         \
+    do {                                                                                           \
+        const ::orvex::testsupport::ChildOutcome orvexOutcome = (outcome);                         \
+        if (orvexOutcome.kind == ::orvex::testsupport::ChildOutcome::Kind::Skipped)                \
+            GTEST_SKIP() << "no private mount namespace for this test here: "                      \
+                         << orvexOutcome.said;                                                     \
+        EXPECT_EQ(orvexOutcome.kind, ::orvex::testsupport::ChildOutcome::Kind::Passed)             \
+                << orvexOutcome.said;                                                              \
     } while (false)
 
 // Whether `folder` lies on a FAT file system (the suites also run with
 // TMPDIR on one), where names fold case and there are no permission bits.
-inline bool isOnFat(const std::string& folder)
+inline bool isOnFat(const std::string &folder)
 {
-    struct statfs information {};
+    struct statfs information
+    {
+    };
     return ::statfs(folder.c_str(), &information) == 0 && information.f_type == MSDOS_SUPER_MAGIC;
 }
 
 // In a test body about POSIX behaviour: skips on FAT, saying why.
-#define ORVEX_SKIP_ON_FAT(folder, assumption)                                                          \
-    do {                                                                                               \
-        if (::orvex::testsupport::isOnFat(folder))                                                     \
-            GTEST_SKIP() << "the test folder is on FAT, which has no " << (assumption);                \
+#define ORVEX_SKIP_ON_FAT(folder, assumption)                                                      \
+    do {                                                                                           \
+        if (::orvex::testsupport::isOnFat(folder))                                                 \
+            GTEST_SKIP() << "the test folder is on FAT, which has no " << (assumption);            \
     } while (false)
 
 } // namespace orvex::testsupport

@@ -24,7 +24,8 @@ namespace orvex::testsupport {
 // Hands out a text at most `step` bytes per read, so records, line ends and
 // the byte order mark fall across reads; the read numbered `failingRead`
 // (from 0) fails, if asked.
-class TricklingSource : public SequentialReader {
+class TricklingSource : public SequentialReader
+{
 public:
     TricklingSource(std::string_view text, std::size_t step, int failingRead = -1)
         : m_text(text), m_step(step), m_failingRead(failingRead)
@@ -34,8 +35,8 @@ public:
     Result<std::size_t> read(std::span<std::uint8_t> buffer) override
     {
         if (m_reads++ == m_failingRead)
-            return Error{ErrorCode::Io, "the card was pulled out"};
-        const std::size_t n = std::min({buffer.size(), m_step, m_text.size() - m_position});
+            return Error { ErrorCode::Io, "the card was pulled out" };
+        const std::size_t n = std::min({ buffer.size(), m_step, m_text.size() - m_position });
         std::copy_n(m_text.begin() + static_cast<std::ptrdiff_t>(m_position), n, buffer.begin());
         m_position += n;
         return n;
@@ -50,7 +51,7 @@ private:
 };
 
 // Every record of the source, in order; nothing when a read fails.
-inline std::optional<std::vector<std::string>> recordsOf(SequentialReader& source)
+inline std::optional<std::vector<std::string>> recordsOf(SequentialReader &source)
 {
     RecordReader reader(source);
     std::vector<std::string> records;

@@ -18,7 +18,7 @@ namespace {
 
 using orvex::ui::appIconImage;
 
-std::set<QRgb> coloursOf(const QImage& image)
+std::set<QRgb> coloursOf(const QImage &image)
 {
     std::set<QRgb> colours;
     for (int y = 0; y < image.height(); ++y)
@@ -31,7 +31,7 @@ TEST(AppIcon, EveryInstalledSizeIsDrawnWithTheDrawingsOwnColoursOnly)
 {
     const std::set<QRgb> palette = coloursOf(appIconImage(32));
     ASSERT_GE(palette.size(), 10u);
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : { 16, 24, 32, 48, 64, 128, 256 }) {
         SCOPED_TRACE(size);
         const QImage image = appIconImage(size);
         ASSERT_EQ(image.size(), QSize(size, size));
@@ -46,8 +46,10 @@ TEST(AppIcon, EveryInstalledSizeIsDrawnWithTheDrawingsOwnColoursOnly)
 
 TEST(AppIcon, LargeSizesAreTheSmallDrawingsWithWholePixelSquares)
 {
-    EXPECT_EQ(appIconImage(48).scaled(24, 24, Qt::IgnoreAspectRatio, Qt::FastTransformation), appIconImage(24));
-    EXPECT_EQ(appIconImage(256).scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation), appIconImage(32));
+    EXPECT_EQ(appIconImage(48).scaled(24, 24, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+              appIconImage(24));
+    EXPECT_EQ(appIconImage(256).scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+              appIconImage(32));
     EXPECT_TRUE(appIconImage(20).isNull());
 }
 

@@ -18,24 +18,27 @@
 namespace orvex::windowtest {
 namespace {
 
-constexpr const char* kProgram = "/usr/bin";
-constexpr const char* kInstalled = "/usr/share/orvex-settings";
-constexpr const char* kUserData = "/home/anne/.local/share/orvex-settings";
+constexpr const char *kProgram = "/usr/bin";
+constexpr const char *kInstalled = "/usr/share/orvex-settings";
+constexpr const char *kUserData = "/home/anne/.local/share/orvex-settings";
 
-struct LocationCase {
-    const char* name;
+struct LocationCase
+{
+    const char *name;
     bool programWritable;
     bool stationListBeside;
     bool stationListInstalled;
-    const char* stationList;
-    const char* backupFolder;
+    const char *stationList;
+    const char *backupFolder;
 };
 
-class FileLocationRule : public ::testing::TestWithParam<LocationCase> {};
+class FileLocationRule : public ::testing::TestWithParam<LocationCase>
+{
+};
 
 TEST_P(FileLocationRule, ProgramFolderFirstThenTheInstalledAndTheUsersFolders)
 {
-    const LocationCase& c = GetParam();
+    const LocationCase &c = GetParam();
     FakeFileSystem fs('/');
     fs.setProgramFolder(kProgram);
     fs.setFolderWritable(kProgram, c.programWritable);
@@ -50,24 +53,27 @@ TEST_P(FileLocationRule, ProgramFolderFirstThenTheInstalledAndTheUsersFolders)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Folders, FileLocationRule,
-    ::testing::Values(
-        LocationCase{"CopiedFolderKeepsBoth", true, true, true, "/usr/bin/station_fm2.csv", kProgram},
-        LocationCase{"WritableFolderWithoutAnyList", true, false, false, "/usr/share/orvex-settings/station_fm2.csv",
-                     kProgram},
-        LocationCase{"ReadOnlyFolderWithList", false, true, false, "/usr/bin/station_fm2.csv", kUserData},
-        LocationCase{"Installed", false, false, true, "/usr/share/orvex-settings/station_fm2.csv", kUserData},
-        // An administrator can write /usr/bin, but the backup stays out of it.
-        LocationCase{"InstalledRunByAnAdministrator", true, false, true, "/usr/share/orvex-settings/station_fm2.csv",
-                     kUserData}),
-    [](const auto& info) { return std::string(info.param.name); });
+        Folders, FileLocationRule,
+        ::testing::Values(LocationCase { "CopiedFolderKeepsBoth", true, true, true,
+                                         "/usr/bin/station_fm2.csv", kProgram },
+                          LocationCase { "WritableFolderWithoutAnyList", true, false, false,
+                                         "/usr/share/orvex-settings/station_fm2.csv", kProgram },
+                          LocationCase { "ReadOnlyFolderWithList", false, true, false,
+                                         "/usr/bin/station_fm2.csv", kUserData },
+                          LocationCase { "Installed", false, false, true,
+                                         "/usr/share/orvex-settings/station_fm2.csv", kUserData },
+                          // An administrator can write /usr/bin, but the backup stays out of it.
+                          LocationCase { "InstalledRunByAnAdministrator", true, false, true,
+                                         "/usr/share/orvex-settings/station_fm2.csv", kUserData }),
+        [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FileLocations, AStationListStoredInCapitalsBesideTheProgramIsTheOneRead)
 {
     FakeFileSystem fs('/');
     fs.setProgramFolder("/opt/orvex");
     fs.addFile("/opt/orvex/STATION_FM2.CSV", Machine::stationList());
-    EXPECT_EQ(ui::chooseFileLocations(fs, kInstalled, kUserData).stationList, "/opt/orvex/STATION_FM2.CSV");
+    EXPECT_EQ(ui::chooseFileLocations(fs, kInstalled, kUserData).stationList,
+              "/opt/orvex/STATION_FM2.CSV");
 }
 
 TEST(FileLocations, WithoutOtherFoldersBothStayBesideTheProgram)
@@ -82,16 +88,20 @@ TEST(FileLocations, WithoutOtherFoldersBothStayBesideTheProgram)
 
 TEST(FileLocations, TheInstalledDataFolderIsTakenFromTheProgramsFolder)
 {
-    EXPECT_EQ(ui::installedDataFolder(QStringLiteral("/usr/bin"), QStringLiteral("../share/orvex-settings")),
+    EXPECT_EQ(ui::installedDataFolder(QStringLiteral("/usr/bin"),
+                                      QStringLiteral("../share/orvex-settings")),
               QDir::toNativeSeparators(QStringLiteral("/usr/share/orvex-settings")));
-    EXPECT_EQ(ui::installedDataFolder(QStringLiteral("/opt/orvex/bin/"), QStringLiteral("../share/orvex-settings")),
+    EXPECT_EQ(ui::installedDataFolder(QStringLiteral("/opt/orvex/bin/"),
+                                      QStringLiteral("../share/orvex-settings")),
               QDir::toNativeSeparators(QStringLiteral("/opt/orvex/share/orvex-settings")));
 }
 
 // Sets an environment variable for one test, then puts the old value back.
-class ScopedVariable {
+class ScopedVariable
+{
 public:
-    ScopedVariable(const char* name, const QByteArray* value) : m_name(name), m_had(qEnvironmentVariableIsSet(name))
+    ScopedVariable(const char *name, const QByteArray *value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name))
     {
         m_old = qgetenv(name);
         if (value)
@@ -108,7 +118,7 @@ public:
     }
 
 private:
-    const char* m_name;
+    const char *m_name;
     bool m_had;
     QByteArray m_old;
 };
@@ -127,15 +137,17 @@ TEST(FileLocations, TheUsersDataFolderFollowsXdgDataHomeAndDefaultsToLocalShare)
     }
     {
         ScopedVariable xdg("XDG_DATA_HOME", nullptr);
-        EXPECT_EQ(ui::userDataFolder(), home.path() + QStringLiteral("/.local/share/orvex-settings"));
+        EXPECT_EQ(ui::userDataFolder(),
+                  home.path() + QStringLiteral("/.local/share/orvex-settings"));
     }
 }
 #endif
 
 // The installed editor run by a user who cannot write the program's folder.
-struct InstalledMachine : Machine {
-    static constexpr const char* kInstalledList = "C:\\Programmes\\orvex\\donnees\\station_fm2.csv";
-    static constexpr const char* kUserFolder = "C:\\Users\\anne\\AppData\\Local\\orvex-settings";
+struct InstalledMachine : Machine
+{
+    static constexpr const char *kInstalledList = "C:\\Programmes\\orvex\\donnees\\station_fm2.csv";
+    static constexpr const char *kUserFolder = "C:\\Users\\anne\\AppData\\Local\\orvex-settings";
 
     InstalledMachine()
     {
@@ -151,11 +163,12 @@ TEST(FileLocations, AnInstalledEditorReadsTheInstalledListAndKeepsTheBackupInThe
 {
     InstalledMachine machine;
     ASSERT_TRUE(machine.start());
-    ui::MainWindow& window = machine.window();
-    EXPECT_TRUE(machine.messages.shown.isEmpty()) << machine.messages.shown.join(QLatin1Char('|')).toStdString();
+    ui::MainWindow &window = machine.window();
+    EXPECT_TRUE(machine.messages.shown.isEmpty())
+            << machine.messages.shown.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(window.fmPresets().cityChooser()->count(), 2);
 
-    auto* readBackup = child<QPushButton>(window, "Command2");
+    auto *readBackup = child<QPushButton>(window, "Command2");
     EXPECT_FALSE(readBackup->isEnabled());
     child<QPushButton>(window, "Command8")->click();
     EXPECT_EQ(window.status(), utf8(text::kBackupSaved));

@@ -35,32 +35,41 @@ namespace {
 const QString kUnsaved = QString::fromUtf8(text::kUnsavedWarning);
 const QString kLoaded = QString::fromUtf8(text::kLoaded);
 const QString kError = QString::fromUtf8(text::kFrequencyError);
-QString badFrequency(int slotNumber) { return QString::fromUtf8(text::kBadFrequency) + QStringLiteral(" %1").arg(slotNumber); }
+QString badFrequency(int slotNumber)
+{
+    return QString::fromUtf8(text::kBadFrequency) + QStringLiteral(" %1").arg(slotNumber);
+}
 
 constexpr std::uint32_t kEarlier = 95000; // what the image holds before a validation
 constexpr std::size_t kBoxA = 0, kBoxB = 1, kBoxC = 2, kBoxD = 3, kBoxR = 17, kBoxT = 19;
 
 // A station list file in a folder of its own, read through the real file system.
-class StationFile {
+class StationFile
+{
 public:
-    explicit StationFile(const std::string& contents) : m_list(*m_fs, m_folder.file(StationList::kFileName), [] {})
+    explicit StationFile(const std::string &contents)
+        : m_list(*m_fs, m_folder.file(StationList::kFileName), [] {})
     {
-        m_folder.write(StationList::kFileName, std::vector<std::uint8_t>(contents.begin(), contents.end()));
+        m_folder.write(StationList::kFileName,
+                       std::vector<std::uint8_t>(contents.begin(), contents.end()));
     }
-    StationList* list() { return &m_list; }
+    StationList *list() { return &m_list; }
 
 private:
     std::unique_ptr<FileSystem> m_fs = makeSystemFileSystem();
-    testfiles::TempFolder m_folder{*m_fs};
+    testfiles::TempFolder m_folder { *m_fs };
     StationList m_list;
 };
 
-const char* const kTwoCities = "Paris*;75;87.8;France Inter;105.1;FIP\n"
+const char *const kTwoCities = "Paris*;75;87.8;France Inter;105.1;FIP\n"
                                "Lyon*;69;98.2;Radio Un;101.1;Radio Deux\n";
 
-void clickBox(FmPresetsPage& page, std::size_t slot) { QTest::mouseClick(page.box(slot), Qt::LeftButton); }
+void clickBox(FmPresetsPage &page, std::size_t slot)
+{
+    QTest::mouseClick(page.box(slot), Qt::LeftButton);
+}
 
-int boxesOfColour(const FmPresetsPage& page, const QColor& colour)
+int boxesOfColour(const FmPresetsPage &page, const QColor &colour)
 {
     int count = 0;
     for (std::size_t k = 0; k < 20; ++k)
@@ -75,32 +84,38 @@ TEST(FmPresetsPage, BoxesStartAsTheDesignLeftThemAndLettersSkipLabelFifteen)
     PageHarness<FmPresetsPage> h;
     for (std::size_t k = 0; k < 20; ++k)
         EXPECT_EQ(h.page->box(k)->text(), QStringLiteral("Text1"));
-    EXPECT_EQ(h.page->findChild<QLabel*>(QStringLiteral("Label9_15")), nullptr);
-    ASSERT_NE(h.page->findChild<QLabel*>(QStringLiteral("Label9_14")), nullptr);
-    EXPECT_EQ(h.page->findChild<QLabel*>(QStringLiteral("Label9_14"))->text(), QStringLiteral("O"));
-    EXPECT_EQ(h.page->findChild<QLabel*>(QStringLiteral("Label9_16"))->text(), QStringLiteral("P"));
-    EXPECT_EQ(h.page->findChild<QLabel*>(QStringLiteral("Label9_20"))->text(), QStringLiteral("T"));
+    EXPECT_EQ(h.page->findChild<QLabel *>(QStringLiteral("Label9_15")), nullptr);
+    ASSERT_NE(h.page->findChild<QLabel *>(QStringLiteral("Label9_14")), nullptr);
+    EXPECT_EQ(h.page->findChild<QLabel *>(QStringLiteral("Label9_14"))->text(),
+              QStringLiteral("O"));
+    EXPECT_EQ(h.page->findChild<QLabel *>(QStringLiteral("Label9_16"))->text(),
+              QStringLiteral("P"));
+    EXPECT_EQ(h.page->findChild<QLabel *>(QStringLiteral("Label9_20"))->text(),
+              QStringLiteral("T"));
     EXPECT_EQ(h.page->currentPresetGroup()->selected(), 0);
     EXPECT_EQ(h.page->selectedSlot(), 0u);
 }
 
 // Validation of one box among boxes that all read 95.0 and an image that
 // holds 90.0 in every slot.
-struct ValidationCase {
-    const char* name;
+struct ValidationCase
+{
+    const char *name;
     std::size_t slot;
-    const char* text;
+    const char *text;
     std::optional<std::uint32_t> stored; // the slot's word afterwards; empty: left alone
     QStringList messages;
-    const char* status; // nullptr: the status line is left alone
-    bool stops;         // later boxes are not looked at
+    const char *status; // nullptr: the status line is left alone
+    bool stops; // later boxes are not looked at
 };
 
-class FmValidation : public ::testing::TestWithParam<ValidationCase> {};
+class FmValidation : public ::testing::TestWithParam<ValidationCase>
+{
+};
 
 TEST_P(FmValidation, EncodesTheBoxOrReportsIt)
 {
-    const ValidationCase& c = GetParam();
+    const ValidationCase &c = GetParam();
     PageHarness<FmPresetsPage> h;
     for (std::size_t k = 0; k < 20; ++k) {
         codec::writeFmSlot(h.image, k, 90000);
@@ -116,35 +131,93 @@ TEST_P(FmValidation, EncodesTheBoxOrReportsIt)
     EXPECT_EQ(codec::readFmSlot(h.image, c.slot), c.stored.value_or(90000));
     for (std::size_t k = 0; k < 20; ++k) {
         if (k != c.slot) {
-            EXPECT_EQ(codec::readFmSlot(h.image, k), k > c.slot && c.stops ? 90000u : kEarlier) << "slot " << k;
+            EXPECT_EQ(codec::readFmSlot(h.image, k), k > c.slot && c.stops ? 90000u : kEarlier)
+                    << "slot " << k;
         }
     }
-    EXPECT_EQ(h.page->box(c.slot)->text(), QString::fromUtf8(c.text)); // the box keeps what was typed
+    EXPECT_EQ(h.page->box(c.slot)->text(),
+              QString::fromUtf8(c.text)); // the box keeps what was typed
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Boxes, FmValidation,
-    ::testing::Values(
-        ValidationCase{"Point", kBoxA, "88.2", 88200, {}, nullptr, false},
-        ValidationCase{"Comma", kBoxB, "88,2", 88200, {}, nullptr, false},
-        ValidationCase{"OnlyTheFirstDecimalCounts", kBoxA, "87.55", 87500, {}, nullptr, false},
-        ValidationCase{"CommaNearTheTop", kBoxT, "107,9", 107900, {}, nullptr, false},
-        ValidationCase{"TopOfTheBand", kBoxA, "108.0", 108000, {}, nullptr, false},
-        ValidationCase{"LeadingBlanks", kBoxC, "  88.2", 88200, {}, nullptr, false},
-        ValidationCase{"BlankInsideTheNumber", kBoxC, "9 9.5", 99500, {}, nullptr, false},
-        ValidationCase{"BlankInsideTooLarge", kBoxC, "88 1.0", std::nullopt, {kError}, "881000", false},
-        ValidationCase{"NoDecimalAfterTheSeparator", kBoxC, "88.", 88000, {}, nullptr, false},
-        ValidationCase{"PointWinsOverComma", kBoxA, "1.079,5", std::nullopt, {kError}, "1000", false},
-        ValidationCase{"BelowTheBand", kBoxB, "86.0", std::nullopt, {kError}, "86000", false},
-        ValidationCase{"JustAboveTheBand", kBoxB, "108.1", std::nullopt, {kError}, "108100", false},
-        ValidationCase{"Negative", kBoxB, "-88.2", std::nullopt, {kError}, "-87800", false},
-        ValidationCase{"NoNumberInFront", kBoxB, "FM 88.2", std::nullopt, {kError}, "200", false},
-        ValidationCase{"ExponentStopsTheNumber", kBoxB, "1e2.5", std::nullopt, {kError}, "1500", false},
-        ValidationCase{"NoSeparator", kBoxC, "100", std::nullopt, {badFrequency(3)}, nullptr, true},
-        ValidationCase{"Blank", kBoxA, "", std::nullopt, {badFrequency(1)}, nullptr, true},
-        ValidationCase{"DesignText", kBoxA, "Text1", std::nullopt, {badFrequency(1)}, nullptr, true},
-        ValidationCase{"BeyondThirtyTwoBits", kBoxT, "3000000.0", std::nullopt, {badFrequency(20)}, nullptr, true}),
-    [](const ::testing::TestParamInfo<ValidationCase>& info) { return std::string(info.param.name); });
+        Boxes, FmValidation,
+        ::testing::Values(
+                ValidationCase { "Point", kBoxA, "88.2", 88200, {}, nullptr, false },
+                ValidationCase { "Comma", kBoxB, "88,2", 88200, {}, nullptr, false },
+                ValidationCase {
+                        "OnlyTheFirstDecimalCounts", kBoxA, "87.55", 87500, {}, nullptr, false },
+                ValidationCase { "CommaNearTheTop", kBoxT, "107,9", 107900, {}, nullptr, false },
+                ValidationCase { "TopOfTheBand", kBoxA, "108.0", 108000, {}, nullptr, false },
+                ValidationCase { "LeadingBlanks", kBoxC, "  88.2", 88200, {}, nullptr, false },
+                ValidationCase {
+                        "BlankInsideTheNumber", kBoxC, "9 9.5", 99500, {}, nullptr, false },
+                ValidationCase { "BlankInsideTooLarge",
+                                 kBoxC,
+                                 "88 1.0",
+                                 std::nullopt,
+                                 { kError },
+                                 "881000",
+                                 false },
+                ValidationCase {
+                        "NoDecimalAfterTheSeparator", kBoxC, "88.", 88000, {}, nullptr, false },
+                ValidationCase { "PointWinsOverComma",
+                                 kBoxA,
+                                 "1.079,5",
+                                 std::nullopt,
+                                 { kError },
+                                 "1000",
+                                 false },
+                ValidationCase {
+                        "BelowTheBand", kBoxB, "86.0", std::nullopt, { kError }, "86000", false },
+                ValidationCase { "JustAboveTheBand",
+                                 kBoxB,
+                                 "108.1",
+                                 std::nullopt,
+                                 { kError },
+                                 "108100",
+                                 false },
+                ValidationCase {
+                        "Negative", kBoxB, "-88.2", std::nullopt, { kError }, "-87800", false },
+                ValidationCase { "NoNumberInFront",
+                                 kBoxB,
+                                 "FM 88.2",
+                                 std::nullopt,
+                                 { kError },
+                                 "200",
+                                 false },
+                ValidationCase { "ExponentStopsTheNumber",
+                                 kBoxB,
+                                 "1e2.5",
+                                 std::nullopt,
+                                 { kError },
+                                 "1500",
+                                 false },
+                ValidationCase { "NoSeparator",
+                                 kBoxC,
+                                 "100",
+                                 std::nullopt,
+                                 { badFrequency(3) },
+                                 nullptr,
+                                 true },
+                ValidationCase {
+                        "Blank", kBoxA, "", std::nullopt, { badFrequency(1) }, nullptr, true },
+                ValidationCase { "DesignText",
+                                 kBoxA,
+                                 "Text1",
+                                 std::nullopt,
+                                 { badFrequency(1) },
+                                 nullptr,
+                                 true },
+                ValidationCase { "BeyondThirtyTwoBits",
+                                 kBoxT,
+                                 "3000000.0",
+                                 std::nullopt,
+                                 { badFrequency(20) },
+                                 nullptr,
+                                 true }),
+        [](const ::testing::TestParamInfo<ValidationCase> &info) {
+            return std::string(info.param.name);
+        });
 
 TEST(FmPresetsPage, AStopKeepsWhatEarlierBoxesReported)
 {
@@ -153,11 +226,11 @@ TEST(FmPresetsPage, AStopKeepsWhatEarlierBoxesReported)
     h.page->box(kBoxB)->setText(QStringLiteral("88.2"));
     // Box C still reads "Text1".
     h.page->validateButton()->click();
-    EXPECT_EQ(h.messages.shown, (QStringList{kError, badFrequency(3)}));
+    EXPECT_EQ(h.messages.shown, (QStringList { kError, badFrequency(3) }));
     EXPECT_EQ(h.status, QStringLiteral("86000"));
     EXPECT_EQ(codec::readFmSlot(h.image, kBoxA), 0u);
     EXPECT_EQ(codec::readFmSlot(h.image, kBoxB), 88200u);
-    EXPECT_EQ(h.bytes(126, 3), (std::vector<std::uint8_t>{136, 88, 1}));
+    EXPECT_EQ(h.bytes(126, 3), (std::vector<std::uint8_t> { 136, 88, 1 }));
 }
 
 TEST(FmPresetsPage, TypingInABoxWarnsButLeavesTheImageAndTheSelection)
@@ -195,7 +268,7 @@ TEST(FmPresetsPage, TheLyonStationsFillBoxAAndMoveTheSelectionOn)
     const StationReadResult read = h.page->fillCityChooser();
     EXPECT_TRUE(read.status.ok());
     EXPECT_EQ(read.entries, 2u);
-    QComboBox* cities = h.page->cityChooser();
+    QComboBox *cities = h.page->cityChooser();
     ASSERT_EQ(cities->count(), 2);
     EXPECT_EQ(cities->itemText(1), QStringLiteral("Lyon (69)"));
     ASSERT_EQ(h.page->stationList()->count(), 2); // the first city's stations
@@ -203,7 +276,7 @@ TEST(FmPresetsPage, TheLyonStationsFillBoxAAndMoveTheSelectionOn)
 
     cities->setCurrentIndex(1);
     emit cities->activated(1);
-    QListWidget* stations = h.page->stationList();
+    QListWidget *stations = h.page->stationList();
     ASSERT_EQ(stations->count(), 2);
     EXPECT_EQ(stations->item(0)->text(), QStringLiteral("98.2 Radio Un"));
     EXPECT_EQ(stations->item(1)->text(), QStringLiteral("101.1 Radio Deux"));
@@ -225,10 +298,10 @@ TEST(FmPresetsPage, TheLyonStationsFillBoxAAndMoveTheSelectionOn)
 // station chosen they pick nothing.
 TEST(FmPresetsPage, EnterOrSpaceOnTheSelectedStationPicksItAsADoubleClick)
 {
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space }) {
         PageHarness<FmPresetsPage> h;
         h.show();
-        QListWidget* stations = h.page->stationList();
+        QListWidget *stations = h.page->stationList();
         stations->addItem(QStringLiteral("98.2 Radio Un"));
         stations->addItem(QStringLiteral("101.1 Radio Deux"));
         clickBox(*h.page, kBoxC);
@@ -249,7 +322,7 @@ TEST(FmPresetsPage, TypingACityListsNothingUntilEnterOrLeavingTheBox)
     StationFile file(kTwoCities);
     PageHarness<FmPresetsPage> h(file.list());
     h.page->fillCityChooser();
-    QLineEdit* typed = h.page->cityChooser()->lineEdit();
+    QLineEdit *typed = h.page->cityChooser()->lineEdit();
     QTest::keyClicks(typed, QStringLiteral("Lyon (69)"));
     ASSERT_EQ(h.page->stationList()->count(), 2);
     EXPECT_EQ(h.page->stationList()->item(0)->text(), QStringLiteral("87.8 France Inter"));
@@ -268,13 +341,14 @@ TEST(FmPresetsPage, TypedLettersCompleteACityWhateverTheirCase)
     PageHarness<FmPresetsPage> h(file.list());
     h.show();
     h.page->fillCityChooser();
-    QLineEdit* typed = h.page->cityChooser()->lineEdit();
+    QLineEdit *typed = h.page->cityChooser()->lineEdit();
     QApplication::setActiveWindow(&h.window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window));
     h.page->cityChooser()->setFocus();
     typed->selectAll();
     QTest::keyClicks(h.page->cityChooser(), QStringLiteral("ly"));
-    EXPECT_EQ(typed->text(), QStringLiteral("lyon (69)")); // the rest of the name, after the letters typed
+    EXPECT_EQ(typed->text(),
+              QStringLiteral("lyon (69)")); // the rest of the name, after the letters typed
     // Leaving the box chooses the completed city.
     h.page->box(kBoxA)->setFocus();
     ASSERT_FALSE(typed->hasFocus());
@@ -305,7 +379,7 @@ TEST(FmPresetsPage, ADoubleClickOnNoStationDoesNothing)
 {
     PageHarness<FmPresetsPage> h;
     h.show();
-    QListWidget* stations = h.page->stationList();
+    QListWidget *stations = h.page->stationList();
     stations->addItem(QStringLiteral("98.2 Radio Un"));
     clickBox(*h.page, kBoxC);
     h.status.clear();
@@ -332,14 +406,16 @@ TEST(FmPresetsPage, WithoutAStationFileStartUpSaysSoAndListsNothing)
 }
 
 // The refresh writes MHz with the user's own decimal separator.
-struct RefreshCase {
+struct RefreshCase
+{
     QLocale::Language language;
     QLocale::Territory territory;
     std::uint32_t kHz;
-    const char* shown;
+    const char *shown;
 };
 
-class FmRefresh : public ::testing::TestWithParam<RefreshCase> {
+class FmRefresh : public ::testing::TestWithParam<RefreshCase>
+{
 protected:
     void TearDown() override { QLocale::setDefault(m_userLocale); }
     QLocale m_userLocale;
@@ -347,7 +423,7 @@ protected:
 
 TEST_P(FmRefresh, ShowsOneDecimalInTheLocalesSeparator)
 {
-    const RefreshCase& c = GetParam();
+    const RefreshCase &c = GetParam();
     QLocale::setDefault(QLocale(c.language, c.territory));
     PageHarness<FmPresetsPage> h;
     codec::writeFmSlot(h.image, 7, c.kHz);
@@ -356,16 +432,17 @@ TEST_P(FmRefresh, ShowsOneDecimalInTheLocalesSeparator)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Locales, FmRefresh,
-    ::testing::Values(RefreshCase{QLocale::French, QLocale::France, 87500, "87,5"},
-                      RefreshCase{QLocale::French, QLocale::France, 100000, "100,0"},
-                      RefreshCase{QLocale::French, QLocale::France, 0, ",0"},
-                      RefreshCase{QLocale::English, QLocale::UnitedStates, 87500, "87.5"},
-                      RefreshCase{QLocale::English, QLocale::UnitedStates, 100000, "100.0"},
-                      RefreshCase{QLocale::English, QLocale::UnitedStates, 0, ".0"},
-                      RefreshCase{QLocale::English, QLocale::UnitedStates, 87550, "87.6"},
-                      RefreshCase{QLocale::English, QLocale::UnitedStates, 87549, "87.5"},
-                      RefreshCase{QLocale::English, QLocale::UnitedStates, 16777215, "16777.2"}));
+        Locales, FmRefresh,
+        ::testing::Values(RefreshCase { QLocale::French, QLocale::France, 87500, "87,5" },
+                          RefreshCase { QLocale::French, QLocale::France, 100000, "100,0" },
+                          RefreshCase { QLocale::French, QLocale::France, 0, ",0" },
+                          RefreshCase { QLocale::English, QLocale::UnitedStates, 87500, "87.5" },
+                          RefreshCase { QLocale::English, QLocale::UnitedStates, 100000, "100.0" },
+                          RefreshCase { QLocale::English, QLocale::UnitedStates, 0, ".0" },
+                          RefreshCase { QLocale::English, QLocale::UnitedStates, 87550, "87.6" },
+                          RefreshCase { QLocale::English, QLocale::UnitedStates, 87549, "87.5" },
+                          RefreshCase { QLocale::English, QLocale::UnitedStates, 16777215,
+                                        "16777.2" }));
 
 TEST(FmPresetsPage, ARefreshedFrenchBoxValidatesBackToTheSameFrequency)
 {
@@ -399,9 +476,9 @@ TEST(FmPresetsPage, OnlyBoxesEditedSinceTheLastValidationOrLoadAreValidatedBefor
 
     h.page->box(kBoxC)->setText(QStringLiteral("100"));
     EXPECT_FALSE(h.page->validateEditedBoxes());
-    EXPECT_EQ(h.messages.shown, QStringList{badFrequency(3)});
+    EXPECT_EQ(h.messages.shown, QStringList { badFrequency(3) });
     h.page->validateButton()->click(); // box A is validated too now, and C stops again
-    EXPECT_EQ(h.messages.shown, (QStringList{badFrequency(3), kError, badFrequency(3)}));
+    EXPECT_EQ(h.messages.shown, (QStringList { badFrequency(3), kError, badFrequency(3) }));
     h.load(); // a load shows the image: nothing is left to validate
     EXPECT_TRUE(h.page->validateEditedBoxes());
 }
@@ -414,7 +491,8 @@ TEST(FmPresetsPage, ARefreshWarnsOnlyForBoxesItChangesAndKeepsTheSelection)
     codec::writeFmSlot(h.image, kBoxR, 99000);
     h.page->load();
     EXPECT_EQ(h.status, kUnsaved); // "Text1" gave way to the stored values
-    EXPECT_EQ(h.page->box(kBoxR)->text(), QStringLiteral("99") + QLocale().decimalPoint() + QStringLiteral("0"));
+    EXPECT_EQ(h.page->box(kBoxR)->text(),
+              QStringLiteral("99") + QLocale().decimalPoint() + QStringLiteral("0"));
     EXPECT_EQ(h.page->selectedSlot(), kBoxR);
     EXPECT_EQ(h.page->boxColour(kBoxR), FmPresetsPage::kClickedBox);
 

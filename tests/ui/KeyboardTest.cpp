@@ -19,7 +19,8 @@
 namespace orvex::windowtest {
 namespace {
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -30,25 +31,25 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&machine.window()));
     }
 
-    QWidget* control(const char* name)
+    QWidget *control(const char *name)
     {
-        auto* found = child<QWidget>(machine.window(), name);
+        auto *found = child<QWidget>(machine.window(), name);
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
     static QString focused()
     {
-        QWidget* widget = QApplication::focusWidget();
+        QWidget *widget = QApplication::focusWidget();
         // An editable chooser's focus sits in its text.
         while (widget && widget->objectName().isEmpty())
             widget = widget->parentWidget();
         return widget ? widget->objectName() : QStringLiteral("(none)");
     }
     // The names Tab visits from `start`, until it comes back to it.
-    QStringList tabCycle(const char* start)
+    QStringList tabCycle(const char *start)
     {
         control(start)->setFocus(Qt::OtherFocusReason);
-        QStringList visited{focused()};
+        QStringList visited { focused() };
         for (int i = 0; i < 200; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             if (focused() == visited.first())
@@ -62,30 +63,40 @@ protected:
     Machine machine;
 };
 
-const QStringList kButtons{QStringLiteral("Command5"), QStringLiteral("Command6"), QStringLiteral("Command3"),
-                           QStringLiteral("show_egal"), QStringLiteral("Command9"), QStringLiteral("Command1"),
-                           QStringLiteral("enreg_orvex"), QStringLiteral("Command8"), QStringLiteral("fin")};
+const QStringList kButtons { QStringLiteral("Command5"),    QStringLiteral("Command6"),
+                             QStringLiteral("Command3"),    QStringLiteral("show_egal"),
+                             QStringLiteral("Command9"),    QStringLiteral("Command1"),
+                             QStringLiteral("enreg_orvex"), QStringLiteral("Command8"),
+                             QStringLiteral("fin") };
 
-QStringList split(const char* names) { return QString::fromUtf8(names).split(u' '); }
+QStringList split(const char *names)
+{
+    return QString::fromUtf8(names).split(u' ');
+}
 
 // The loaded file holds every option field at its last code, so each group is
 // entered on its last option; "Lire sauvegarde" is off without a backup.
 TEST_F(KeyboardTest, TabVisitsEachPageInReadingOrderAndEntersGroupsOnTheirChosenOption)
 {
-    const struct {
+    const struct
+    {
         ui::MainWindow::Page page;
-        const char* controls;
+        const char *controls;
     } pages[] = {
-        {ui::MainWindow::Page::General, "Option11_5 VScroll2"},
-        {ui::MainWindow::Page::FmPresets,
-         "Text1_0 Text1_1 Text1_2 Text1_3 Text1_4 Text1_5 Text1_6 Text1_7 Text1_8 Text1_9 Text1_10 Text1_11 "
-         "Text1_12 Text1_13 Text1_14 Text1_15 Text1_16 Text1_17 Text1_18 Text1_19 Option2_19 enreg_f_fm Combo2 List1"},
-        {ui::MainWindow::Page::Parameters, "Option3_5 Option4_6 Option5_5 Option6_4 Option7_5 Option8_1"},
-        {ui::MainWindow::Page::Equalizer,
-         "Combo1 VScroll1_0 VScroll1_1 VScroll1_2 VScroll1_3 VScroll1_4 def_egal raz_egali Option1_11"},
-        {ui::MainWindow::Page::SoundEffects, "VScroll3 VScroll4 Option9_5 Option10_1"},
+        { ui::MainWindow::Page::General, "Option11_5 VScroll2" },
+        { ui::MainWindow::Page::FmPresets,
+          "Text1_0 Text1_1 Text1_2 Text1_3 Text1_4 Text1_5 Text1_6 Text1_7 Text1_8 Text1_9 "
+          "Text1_10 Text1_11 "
+          "Text1_12 Text1_13 Text1_14 Text1_15 Text1_16 Text1_17 Text1_18 Text1_19 Option2_19 "
+          "enreg_f_fm Combo2 List1" },
+        { ui::MainWindow::Page::Parameters,
+          "Option3_5 Option4_6 Option5_5 Option6_4 Option7_5 Option8_1" },
+        { ui::MainWindow::Page::Equalizer,
+          "Combo1 VScroll1_0 VScroll1_1 VScroll1_2 VScroll1_3 VScroll1_4 def_egal raz_egali "
+          "Option1_11" },
+        { ui::MainWindow::Page::SoundEffects, "VScroll3 VScroll4 Option9_5 Option10_1" },
     };
-    for (const auto& p : pages) {
+    for (const auto &p : pages) {
         machine.window().showPage(p.page);
         EXPECT_EQ(tabCycle("Command5").join(u' '), (kButtons + split(p.controls)).join(u' '));
     }
@@ -101,7 +112,7 @@ TEST_F(KeyboardTest, TabEntersAGroupOnTheOptionALoadChoseNotTheOneLastFocused)
     auto bytes = validSettings();
     bytes[layout::entry(layout::Field::PowerOff).offset] = 3;
     machine.plugPlayer(bytes);
-    static_cast<QPushButton*>(control("Command1"))->click();
+    static_cast<QPushButton *>(control("Command1"))->click();
     ASSERT_TRUE(child<QRadioButton>(machine.window(), "Option6_3")->isChecked());
 
     control("Option5_5")->setFocus(Qt::TabFocusReason);
@@ -111,19 +122,21 @@ TEST_F(KeyboardTest, TabEntersAGroupOnTheOptionALoadChoseNotTheOneLastFocused)
 
 TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOnceAndNotADisabledOne)
 {
-    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter }) {
         machine.window().showPage(ui::MainWindow::Page::General);
-        auto* toEqualizer = static_cast<QPushButton*>(control("show_egal"));
+        auto *toEqualizer = static_cast<QPushButton *>(control("show_egal"));
         int presses = 0;
-        const auto counted = QObject::connect(toEqualizer, &QPushButton::clicked, [&] { ++presses; });
+        const auto counted =
+                QObject::connect(toEqualizer, &QPushButton::clicked, [&] { ++presses; });
         toEqualizer->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(toEqualizer, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QTest::keyClick(toEqualizer, key,
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         EXPECT_EQ(presses, 1) << key;
         EXPECT_TRUE(control("egaliseur")->isVisible()) << key;
         QObject::disconnect(counted);
     }
 
-    auto* loadBackup = static_cast<QPushButton*>(control("Command2"));
+    auto *loadBackup = static_cast<QPushButton *>(control("Command2"));
     ASSERT_FALSE(loadBackup->isEnabled());
     int presses = 0;
     QObject::connect(loadBackup, &QPushButton::clicked, [&] { ++presses; });
@@ -136,20 +149,24 @@ TEST_F(KeyboardTest, TheHintLineShowsTheHintOfTheControlTabReaches)
     control("Command5")->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(hint(), QString()); // the program placing focus asks for no hint
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(hint(), utf8("En appuyant sur ce bouton, vous avez accès aux modifications des fréquences FM"));
+    EXPECT_EQ(
+            hint(),
+            utf8("En appuyant sur ce bouton, vous avez accès aux modifications des fréquences FM"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(hint(), utf8("En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"));
+    EXPECT_EQ(hint(),
+              utf8("En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"));
 
     // A control without a hint leaves the line, as the pointer does.
     control("fin")->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // on to the A<>B-Rec group
     EXPECT_EQ(focused(), QStringLiteral("Option11_5"));
-    EXPECT_EQ(hint(), utf8("En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"));
+    EXPECT_EQ(hint(),
+              utf8("En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"));
 }
 
 TEST_F(KeyboardTest, ASliderMovedByKeyStoresAndWarnsLikeAClickOnItsArrow)
 {
-    auto* contrast = child<ui::TopMaxScrollBar>(machine.window(), "VScroll2");
+    auto *contrast = child<ui::TopMaxScrollBar>(machine.window(), "VScroll2");
     contrast->setFocus(Qt::TabFocusReason);
     QTest::keyClick(contrast, Qt::Key_Up);
     EXPECT_EQ(child<QLabel>(machine.window(), "Label1")->text(), QStringLiteral("8"));

@@ -16,13 +16,13 @@
 #include <QRadioButton>
 #include <QStyle>
 
-
 #include "WindowHarness.h"
 
 namespace orvex::windowtest {
 namespace {
 
-class LayoutInvariants : public ::testing::Test {
+class LayoutInvariants : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -31,12 +31,12 @@ protected:
         machine.makeEveryPage();
     }
 
-    QList<QWidget*> controls() { return machine.window().findChildren<QWidget*>(); }
+    QList<QWidget *> controls() { return machine.window().findChildren<QWidget *>(); }
 
     Machine machine;
 };
 
-QString nameOf(const QWidget* widget)
+QString nameOf(const QWidget *widget)
 {
     return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
                                           : widget->objectName();
@@ -44,27 +44,29 @@ QString nameOf(const QWidget* widget)
 
 TEST_F(LayoutInvariants, EveryControlLiesInsideItsParent)
 {
-    for (QWidget* control : controls()) {
+    for (QWidget *control : controls()) {
         if (control->window() != &machine.window())
             continue; // a chooser's drop-down list is a window of its own
-        const QWidget* parent = control->parentWidget();
+        const QWidget *parent = control->parentWidget();
         EXPECT_TRUE(parent->rect().contains(control->geometry()))
-            << nameOf(control).toStdString() << " in " << nameOf(parent).toStdString();
+                << nameOf(control).toStdString() << " in " << nameOf(parent).toStdString();
     }
 }
 
 // The room a caption has: a frame's title between the frame's corners, an
 // option's text after its round indicator, a button's inside its bevel, a
 // label's inside its border.
-int captionRoom(const QWidget* control)
+int captionRoom(const QWidget *control)
 {
-    const QStyle* style = control->style();
-    if (qobject_cast<const QRadioButton*>(control))
-        return control->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, control)
-               - style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, control);
-    if (qobject_cast<const QPushButton*>(control))
-        return control->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
-    if (qobject_cast<const QGroupBox*>(control))
+    const QStyle *style = control->style();
+    if (qobject_cast<const QRadioButton *>(control))
+        return control->width()
+                - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, control)
+                - style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, control);
+    if (qobject_cast<const QPushButton *>(control))
+        return control->width()
+                - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control);
+    if (qobject_cast<const QGroupBox *>(control))
         return control->width() - 2 * 8; // the title's inset at each end, as Qt's styles draw it
     return control->contentsRect().width();
 }
@@ -79,20 +81,20 @@ TEST_F(LayoutInvariants, EveryCaptionFitsItsRectangleInTheDesignFont)
         GTEST_SKIP() << "no installed font stands in for the design font here (got \""
                      << used.family().toStdString() << "\")";
     int checked = 0;
-    for (QWidget* control : controls()) {
+    for (QWidget *control : controls()) {
         QString caption;
-        if (auto* button = qobject_cast<QAbstractButton*>(control))
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
             caption = button->text();
-        else if (auto* frame = qobject_cast<QGroupBox*>(control))
+        else if (auto *frame = qobject_cast<QGroupBox *>(control))
             caption = frame->title();
-        else if (auto* label = qobject_cast<QLabel*>(control); label && !label->wordWrap())
+        else if (auto *label = qobject_cast<QLabel *>(control); label && !label->wordWrap())
             caption = label->text();
         if (caption.trimmed().isEmpty())
             continue; // values and wrapped texts are not captions
         ++checked;
         const QFontMetrics metrics(control->font());
         EXPECT_LE(metrics.horizontalAdvance(caption), captionRoom(control))
-            << nameOf(control).toStdString() << ": " << caption.toStdString();
+                << nameOf(control).toStdString() << ": " << caption.toStdString();
     }
     EXPECT_GT(checked, 100);
 }

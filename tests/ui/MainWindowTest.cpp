@@ -33,7 +33,8 @@ namespace {
 
 using Op = FakeFileSystem::Operation;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -43,26 +44,30 @@ protected:
         machine.messages.shown.clear();
     }
 
-    ui::MainWindow& window() { return machine.window(); }
-    QWidget* control(const char* name)
+    ui::MainWindow &window() { return machine.window(); }
+    QWidget *control(const char *name)
     {
-        QWidget* found = child<QWidget>(window(), name);
+        QWidget *found = child<QWidget>(window(), name);
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    QPushButton* button(const char* name) { return child<QPushButton>(window(), name); }
+    QPushButton *button(const char *name) { return child<QPushButton>(window(), name); }
     // Where the design puts a control: the pages and the General page's
     // controls lie on the window, the rest on their frame.
-    QRect designGeometry(const QWidget* widget)
+    QRect designGeometry(const QWidget *widget)
     {
-        const QWidget* parent = widget->parentWidget();
-        if (parent == &window() || parent->parentWidget() == &window() || parent->parentWidget()->parentWidget() == &window())
+        const QWidget *parent = widget->parentWidget();
+        if (parent == &window() || parent->parentWidget() == &window()
+            || parent->parentWidget()->parentWidget() == &window())
             return QRect(widget->mapTo(&window(), QPoint(0, 0)), widget->size());
         return widget->geometry();
     }
     // Shown whenever the window is.
-    bool showing(const char* name) { return control(name)->isVisibleTo(&window()); }
-    QString hint() { return machine.window().findChild<QLabel*>(QStringLiteral("Label13"))->text(); }
+    bool showing(const char *name) { return control(name)->isVisibleTo(&window()); }
+    QString hint()
+    {
+        return machine.window().findChild<QLabel *>(QStringLiteral("Label13"))->text();
+    }
 
     Machine machine;
 };
@@ -82,11 +87,13 @@ TEST_F(MainWindowTest, IsAFixedWindowWithTheDesignsTitleColourAndIcon)
 TEST_F(MainWindowTest, WritesIn8PointMSSansSerifOrAStandInOfTheSameWidths)
 {
     // Never a font the system picks by itself: its wider letters would not fit the captions.
-    const QStringList designOrStandIns{QStringLiteral("MS Sans Serif"),   QStringLiteral("Microsoft Sans Serif"),
-                                       QStringLiteral("Arial"),           QStringLiteral("Liberation Sans"),
-                                       QStringLiteral("Nimbus Sans"),     QStringLiteral("DejaVu Sans Condensed")};
+    const QStringList designOrStandIns {
+        QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+        QStringLiteral("Arial"),         QStringLiteral("Liberation Sans"),
+        QStringLiteral("Nimbus Sans"),   QStringLiteral("DejaVu Sans Condensed")
+    };
     if (std::none_of(designOrStandIns.begin(), designOrStandIns.end(),
-                     [](const QString& family) { return QFontDatabase::hasFamily(family); }))
+                     [](const QString &family) { return QFontDatabase::hasFamily(family); }))
         GTEST_SKIP() << "neither the design font nor a stand-in is installed here"
                         " (Qt's offscreen platform under Wine has no fonts)";
     const QFontInfo shown(child<QPushButton>(window(), "Command5")->font());
@@ -96,90 +103,98 @@ TEST_F(MainWindowTest, WritesIn8PointMSSansSerifOrAStandInOfTheSameWidths)
 
 TEST_F(MainWindowTest, PlacesEveryControlOfTheDesign)
 {
-    struct Case {
-        const char* name;
+    struct Case
+    {
+        const char *name;
         int left, top, width, height; // twips, relative to the control's parent
-        const char* caption;          // nullptr: not checked
+        const char *caption; // nullptr: not checked
     } cases[] = {
-        {"Command5", 0, 0, 1335, 375, "Général"},
-        {"Command6", 1320, 0, 1335, 375, "Fréquences FM"},
-        {"Command3", 2640, 0, 1335, 375, "Paramètres"},
-        {"show_egal", 3960, 0, 1455, 375, "Egaliseur"},
-        {"Command9", 5400, 0, 1455, 375, "WOW-SRS-3D"},
-        {"Command1", 0, 360, 1335, 375, "lire orvex"},
-        {"enreg_orvex", 1320, 360, 1335, 375, "Ecrire orvex"},
-        {"Command2", 2640, 360, 1335, 375, "Lire sauvegarde"},
-        {"Command8", 3960, 360, 1455, 375, "Sauvegarde "},
-        {"fin", 5400, 360, 1455, 375, "Fin"},
-        {"Label10", 0, 720, 6855, 375, nullptr},
-        {"Label14", 0, 1200, 4335, 375, nullptr},
-        {"Label18", 0, 1680, 4815, 495, nullptr},
-        {"Label12", 120, 2640, 1935, 255, "Disque orvex trouvé :"},
-        {"Label11", 2400, 2520, 1212, 372, nullptr},
-        {"Label13", 0, 6840, 6855, 615, nullptr},
-        {"Frame13", 0, 3840, 2295, 2895, "A<>B-Rec"},
-        {"Frame8", 2280, 3840, 2175, 2895, "Contraste"},
-        {"VScroll2", 240, 360, 375, 2055, nullptr},
-        {"Label1", 240, 2520, 375, 255, nullptr},
-        {"Option11_0", 120, 360, 1455, 375, "SRS-WOW"},
-        {"Option11_3", 120, 1080, 1455, 375, "Saut 10 titres"},
-        {"Option11_5", 120, 1560, 1935, 375, "avance 6 secondes"},
-        {"Freq_FM", 0, 1200, 6855, 5535, "Fréquences FM"},
-        {"parametre", 0, 1200, 6855, 5535, "Parametres"},
-        {"egaliseur", 0, 1200, 6855, 5535, "Egaliseur"},
-        {"srs", 0, 1200, 6855, 5535, "WOW-SRS"},
+        { "Command5", 0, 0, 1335, 375, "Général" },
+        { "Command6", 1320, 0, 1335, 375, "Fréquences FM" },
+        { "Command3", 2640, 0, 1335, 375, "Paramètres" },
+        { "show_egal", 3960, 0, 1455, 375, "Egaliseur" },
+        { "Command9", 5400, 0, 1455, 375, "WOW-SRS-3D" },
+        { "Command1", 0, 360, 1335, 375, "lire orvex" },
+        { "enreg_orvex", 1320, 360, 1335, 375, "Ecrire orvex" },
+        { "Command2", 2640, 360, 1335, 375, "Lire sauvegarde" },
+        { "Command8", 3960, 360, 1455, 375, "Sauvegarde " },
+        { "fin", 5400, 360, 1455, 375, "Fin" },
+        { "Label10", 0, 720, 6855, 375, nullptr },
+        { "Label14", 0, 1200, 4335, 375, nullptr },
+        { "Label18", 0, 1680, 4815, 495, nullptr },
+        { "Label12", 120, 2640, 1935, 255, "Disque orvex trouvé :" },
+        { "Label11", 2400, 2520, 1212, 372, nullptr },
+        { "Label13", 0, 6840, 6855, 615, nullptr },
+        { "Frame13", 0, 3840, 2295, 2895, "A<>B-Rec" },
+        { "Frame8", 2280, 3840, 2175, 2895, "Contraste" },
+        { "VScroll2", 240, 360, 375, 2055, nullptr },
+        { "Label1", 240, 2520, 375, 255, nullptr },
+        { "Option11_0", 120, 360, 1455, 375, "SRS-WOW" },
+        { "Option11_3", 120, 1080, 1455, 375, "Saut 10 titres" },
+        { "Option11_5", 120, 1560, 1935, 375, "avance 6 secondes" },
+        { "Freq_FM", 0, 1200, 6855, 5535, "Fréquences FM" },
+        { "parametre", 0, 1200, 6855, 5535, "Parametres" },
+        { "egaliseur", 0, 1200, 6855, 5535, "Egaliseur" },
+        { "srs", 0, 1200, 6855, 5535, "WOW-SRS" },
     };
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget* widget = control(c.name);
+        QWidget *widget = control(c.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(designGeometry(widget), ui::twipsRect(c.left, c.top, c.width, c.height));
         if (c.caption == nullptr)
             continue;
         QString shown;
-        if (auto* b = qobject_cast<QAbstractButton*>(widget))
+        if (auto *b = qobject_cast<QAbstractButton *>(widget))
             shown = b->text();
-        else if (auto* l = qobject_cast<QLabel*>(widget))
+        else if (auto *l = qobject_cast<QLabel *>(widget))
             shown = l->text();
-        else if (auto* g = qobject_cast<QGroupBox*>(widget))
+        else if (auto *g = qobject_cast<QGroupBox *>(widget))
             shown = g->title();
         EXPECT_EQ(shown, utf8(c.caption));
     }
-    EXPECT_TRUE(child<QLabel>(window(), "Label14")->text().startsWith(QStringLiteral("questions et bugs :")));
-    EXPECT_TRUE(child<QLabel>(window(), "Label18")->text().startsWith(utf8("Mise à jour éventuelle :")));
+    EXPECT_TRUE(child<QLabel>(window(), "Label14")
+                        ->text()
+                        .startsWith(QStringLiteral("questions et bugs :")));
+    EXPECT_TRUE(child<QLabel>(window(), "Label18")
+                        ->text()
+                        .startsWith(utf8("Mise à jour éventuelle :")));
 }
 
 TEST_F(MainWindowTest, ControlsWithoutACaptionHaveAnAccessibleName)
 {
     EXPECT_FALSE(control("VScroll2")->accessibleName().isEmpty());
     // A label that shows a value is heard as it; its description says what it is.
-    for (const char* name : {"Label10", "Label13", "Label11", "Label1"})
+    for (const char *name : { "Label10", "Label13", "Label11", "Label1" })
         EXPECT_FALSE(control(name)->accessibleDescription().isEmpty()) << name;
 }
 
 TEST_F(MainWindowTest, ThePageButtonsShowOnePageAndHideTheOthers)
 {
-    const char* const frames[] = {"Frame8", "Frame13", "Freq_FM", "parametre", "egaliseur", "srs"};
-    struct Case {
-        const char* button;
+    const char *const frames[] = {
+        "Frame8", "Frame13", "Freq_FM", "parametre", "egaliseur", "srs"
+    };
+    struct Case
+    {
+        const char *button;
         std::vector<std::string> shown;
     } cases[] = {
-        {"Command6", {"Freq_FM"}},
-        {"Command5", {"Frame8", "Frame13"}},
-        {"Command3", {"parametre"}},
-        {"show_egal", {"egaliseur"}},
-        {"Command9", {"srs"}},
-        {"Command5", {"Frame8", "Frame13"}}, // back to General after another page
-        {"Command9", {"srs"}},
-        {"Command9", {"srs"}}, // the same button twice
+        { "Command6", { "Freq_FM" } },
+        { "Command5", { "Frame8", "Frame13" } },
+        { "Command3", { "parametre" } },
+        { "show_egal", { "egaliseur" } },
+        { "Command9", { "srs" } },
+        { "Command5", { "Frame8", "Frame13" } }, // back to General after another page
+        { "Command9", { "srs" } },
+        { "Command9", { "srs" } }, // the same button twice
     };
     // At start-up the General page shows.
-    for (const char* frame : frames)
+    for (const char *frame : frames)
         EXPECT_EQ(showing(frame), std::string(frame).rfind("Frame", 0) == 0) << frame;
-    for (const auto& c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.button);
         button(c.button)->click();
-        for (const char* frame : frames) {
+        for (const char *frame : frames) {
             const bool expected = std::find(c.shown.begin(), c.shown.end(), frame) != c.shown.end();
             EXPECT_EQ(showing(frame), expected) << frame;
         }
@@ -188,26 +203,38 @@ TEST_F(MainWindowTest, ThePageButtonsShowOnePageAndHideTheOthers)
 
 TEST_F(MainWindowTest, TheHintLineExplainsTheControlUnderThePointer)
 {
-    struct Case {
-        const char* control;
-        const char* hint;
+    struct Case
+    {
+        const char *control;
+        const char *hint;
     } cases[] = {
-        {"Command5", "En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"},
-        {"Command6", "En appuyant sur ce bouton, vous avez accès aux modifications des fréquences FM"},
-        {"Command3", "En appuyant sur ce bouton, vous avez accès aux modifications de différents paramètres"},
-        {"show_egal", "En appuyant sur ce bouton, vous avez accès aux modifications de l'égaliseur"},
-        {"Command9", "En appuyant sur ce bouton, vous avez accès aux modifications des paramêtres son 3D"},
-        {"Command1", "En appuyant sur ce bouton, vous rechargez les infos qui sont stockées sur l'ORVEX"},
-        {"enreg_orvex", "en appuyant sur ce bouton, vous enregistrez vos modifications sur l'ORVEX"},
-        {"Command2", "En appuyant sur ce bouton, vous chargez les informations que vous aviez sauvegardée sur "
-                     "votre disque dur"},
-        {"Command8", "En appuyant sur ce bouton, vous sauvegardez les informations courantes sur votre disque dur"},
-        {"fin", "En appuyant sur ce bouton, vous mettez fin au programme de paramétrage de votre ORVEX"},
-        {"Label14", "Vous pouvez envoyer toutes remarques ou suggestions à cette adresse"},
-        {"Label10", ""},
+        { "Command5",
+          "En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme" },
+        { "Command6",
+          "En appuyant sur ce bouton, vous avez accès aux modifications des fréquences FM" },
+        { "Command3",
+          "En appuyant sur ce bouton, vous avez accès aux modifications de différents paramètres" },
+        { "show_egal",
+          "En appuyant sur ce bouton, vous avez accès aux modifications de l'égaliseur" },
+        { "Command9",
+          "En appuyant sur ce bouton, vous avez accès aux modifications des paramêtres son 3D" },
+        { "Command1",
+          "En appuyant sur ce bouton, vous rechargez les infos qui sont stockées sur l'ORVEX" },
+        { "enreg_orvex",
+          "en appuyant sur ce bouton, vous enregistrez vos modifications sur l'ORVEX" },
+        { "Command2",
+          "En appuyant sur ce bouton, vous chargez les informations que vous aviez sauvegardée sur "
+          "votre disque dur" },
+        { "Command8",
+          "En appuyant sur ce bouton, vous sauvegardez les informations courantes sur votre disque "
+          "dur" },
+        { "fin",
+          "En appuyant sur ce bouton, vous mettez fin au programme de paramétrage de votre ORVEX" },
+        { "Label14", "Vous pouvez envoyer toutes remarques ou suggestions à cette adresse" },
+        { "Label10", "" },
     };
-    for (const auto& c : cases) {
-        window().findChild<QLabel*>(QStringLiteral("Label13"))->setText(QStringLiteral("avant"));
+    for (const auto &c : cases) {
+        window().findChild<QLabel *>(QStringLiteral("Label13"))->setText(QStringLiteral("avant"));
         pointerEnters(control(c.control));
         EXPECT_EQ(hint(), utf8(c.hint)) << c.control;
     }
@@ -219,7 +246,8 @@ TEST_F(MainWindowTest, OtherControlsLeaveTheHintAndTheBareBackgroundClearsIt)
     const QString saveHint = hint();
     ASSERT_FALSE(saveHint.isEmpty());
 
-    for (const char* other : {"Frame8", "Frame13", "VScroll2", "Option11_2", "Label18", "Label12", "Label11", "Label1"}) {
+    for (const char *other : { "Frame8", "Frame13", "VScroll2", "Option11_2", "Label18", "Label12",
+                               "Label11", "Label1" }) {
         pointerEnters(control(other));
         EXPECT_EQ(hint(), saveHint) << other;
     }
@@ -228,16 +256,17 @@ TEST_F(MainWindowTest, OtherControlsLeaveTheHintAndTheBareBackgroundClearsIt)
     EXPECT_EQ(hint(), saveHint);
 
     const QPoint background = ui::twipsRect(6000, 3000, 1, 1).topLeft();
-    ASSERT_EQ(window().childAt(background), child<QWidget>(window(), "general")); // the bare page area
+    ASSERT_EQ(window().childAt(background),
+              child<QWidget>(window(), "general")); // the bare page area
     pointerMoves(&window(), background);
     EXPECT_TRUE(hint().isEmpty());
 
     // On a real display the move reaches the page under the pointer, not the window.
-    QWidget* page = child<QWidget>(window(), "general");
+    QWidget *page = child<QWidget>(window(), "general");
     pointerEnters(button("Command8"));
     pointerMoves(page, page->mapFrom(&window(), background));
     EXPECT_TRUE(hint().isEmpty());
-    QWidget* frame = control("Frame13");
+    QWidget *frame = control("Frame13");
     pointerEnters(button("Command8"));
     pointerMoves(page, page->mapFrom(&window(), designGeometry(frame).center()));
     EXPECT_EQ(hint(), saveHint) << "a move the frame passed up to its page";
@@ -259,19 +288,22 @@ TEST_F(MainWindowTest, FinEndsAtOnceWithoutWritingAnything)
     EXPECT_FALSE(window().isVisible());
     EXPECT_TRUE(machine.messages.shown.isEmpty());
     EXPECT_EQ(machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically)
-                  + machine.fs.calls(Op::SetAttributes),
+                      + machine.fs.calls(Op::SetAttributes),
               0);
 }
 
 TEST_F(MainWindowTest, TheFileButtonsRunTheirTransfers)
 {
-    SettingsTransfers& transfers = window().transfers();
+    SettingsTransfers &transfers = window().transfers();
     // Write the player's file.
     child<ui::TopMaxScrollBar>(window(), "VScroll2")->setShownValue(3);
     button("enreg_orvex")->click();
     EXPECT_EQ(window().status(), utf8(text::kWritten));
-    EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).bytes[layout::offsetOf(layout::Field::Contrast)], 30);
-    EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).attributes, (FileAttributes{true, true, true}));
+    EXPECT_EQ(
+            machine.fs.file(Machine::kPlayerFile).bytes[layout::offsetOf(layout::Field::Contrast)],
+            30);
+    EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).attributes,
+              (FileAttributes { true, true, true }));
 
     // Keep a backup, change the player's file behind the editor's back, reload it.
     button("Command8")->click();
@@ -291,25 +323,28 @@ TEST_F(MainWindowTest, TheFileButtonsRunTheirTransfers)
 
 TEST_F(MainWindowTest, WritingFirstStoresTheFmBoxesTypedIntoSinceTheLastValidation)
 {
-    QLineEdit* boxB = child<QLineEdit>(window(), "Text1_1");
+    QLineEdit *boxB = child<QLineEdit>(window(), "Text1_1");
     boxB->setText(QStringLiteral("99,9"));
     button("enreg_orvex")->click();
     EXPECT_EQ(window().status(), utf8(text::kWritten));
-    const auto& written = machine.fs.file(Machine::kPlayerFile).bytes;
+    const auto &written = machine.fs.file(Machine::kPlayerFile).bytes;
     EXPECT_EQ((std::vector<std::uint8_t>(written.begin() + 126, written.begin() + 129)),
-              (std::vector<std::uint8_t>{0x3C, 0x86, 0x01})); // 99900 kHz
+              (std::vector<std::uint8_t> { 0x3C, 0x86, 0x01 })); // 99900 kHz
     EXPECT_TRUE(machine.messages.shown.isEmpty());
 }
 
 TEST_F(MainWindowTest, AnFmBoxTheValidationCannotReadStopsTheWrite)
 {
     const auto before = machine.fs.file(Machine::kPlayerFile).bytes;
-    const int writesBefore = machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically);
+    const int writesBefore =
+            machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically);
     child<ui::TopMaxScrollBar>(window(), "VScroll2")->setShownValue(2);
     child<QLineEdit>(window(), "Text1_2")->setText(QStringLiteral("100"));
     button("enreg_orvex")->click();
-    EXPECT_EQ(machine.messages.shown, QStringList{utf8(text::kBadFrequency) + QStringLiteral(" 3")});
-    EXPECT_EQ(machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically), writesBefore);
+    EXPECT_EQ(machine.messages.shown,
+              QStringList { utf8(text::kBadFrequency) + QStringLiteral(" 3") });
+    EXPECT_EQ(machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically),
+              writesBefore);
     EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).bytes, before);
     EXPECT_EQ(window().status(), utf8(text::kUnsavedWarning));
 }
@@ -318,7 +353,7 @@ TEST_F(MainWindowTest, AFailuresSystemWordsGoToStandardErrorNotIntoTheBox)
 {
     FakeFileSystem::Failure refused;
     refused.operation = Op::WriteAtomically;
-    refused.error = Error{ErrorCode::AccessDenied, "EACCES on C:\\Programmes"};
+    refused.error = Error { ErrorCode::AccessDenied, "EACCES on C:\\Programmes" };
     machine.fs.inject(refused);
     ::testing::internal::CaptureStderr();
     button("Command8")->click();
@@ -333,7 +368,7 @@ TEST_F(MainWindowTest, AFailedLoadSaysSoAndLeavesTheControls)
 {
     machine.fs.removeFile(Machine::kPlayerFile);
     button("Command1")->click();
-    EXPECT_EQ(machine.messages.shown, QStringList{utf8(text::kLoadFailed)});
+    EXPECT_EQ(machine.messages.shown, QStringList { utf8(text::kLoadFailed) });
     EXPECT_FALSE(button("enreg_orvex")->isEnabled());
     EXPECT_EQ(child<ui::TopMaxScrollBar>(window(), "VScroll2")->shownValue(), 7);
     EXPECT_EQ(window().status(), utf8(text::kLoaded));

@@ -20,29 +20,31 @@
 namespace orvex::ui::testing {
 
 // Message boxes that are read instead of shown.
-class RecordedMessages : public MessageBoxes {
+class RecordedMessages : public MessageBoxes
+{
 public:
     QStringList shown;
 
 protected:
-    void display(const QString& text) override { shown << text; }
+    void display(const QString &text) override { shown << text; }
 };
 
 // What a real window gives its pages: the image, a status line that keeps
 // every text it was set to, the message boxes, and a window to sit on.
-struct EditorBench {
-    explicit EditorBench(StationList* stations = nullptr)
-        : context{image,
-                  [this](const QString& text) {
-                      status = text;
-                      statuses << text;
-                  },
-                  messages, stations}
+struct EditorBench
+{
+    explicit EditorBench(StationList *stations = nullptr)
+        : context { image,
+                    [this](const QString &text) {
+                        status = text;
+                        statuses << text;
+                    },
+                    messages, stations }
     {
         window.resize(460, 500);
     }
 
-    void setBytes(std::size_t first, const std::vector<std::uint8_t>& bytes)
+    void setBytes(std::size_t first, const std::vector<std::uint8_t> &bytes)
     {
         for (std::size_t i = 0; i < bytes.size(); ++i)
             image.set(first + i, bytes[i]);
@@ -56,7 +58,7 @@ struct EditorBench {
     }
 
     SettingsImage image;
-    QString status;      // the status line now
+    QString status; // the status line now
     QStringList statuses; // every text it was given
     RecordedMessages messages;
     EditorContext context;
@@ -64,10 +66,11 @@ struct EditorBench {
 };
 
 // One page on a window of its own.
-template <class Page>
-class PageHarness : public EditorBench {
+template<class Page>
+class PageHarness : public EditorBench
+{
 public:
-    explicit PageHarness(StationList* stations = nullptr)
+    explicit PageHarness(StationList *stations = nullptr)
         : EditorBench(stations), page(std::make_unique<Page>(&window, context))
     {
     }

@@ -25,13 +25,16 @@ namespace {
 
 using Op = FakeFileSystem::Operation;
 
-QPushButton* button(ui::MainWindow& window, const char* name) { return child<QPushButton>(window, name); }
+QPushButton *button(ui::MainWindow &window, const char *name)
+{
+    return child<QPushButton>(window, name);
+}
 
 TEST(StartUp, WithoutAPlayerSaysSoAndEndsBeforeTheWindowShows)
 {
     Machine machine;
     EXPECT_FALSE(machine.start());
-    EXPECT_EQ(machine.messages.shown, QStringList{utf8(text::kNotFound)});
+    EXPECT_EQ(machine.messages.shown, QStringList { utf8(text::kNotFound) });
     EXPECT_FALSE(machine.window().isVisible());
     EXPECT_EQ(machine.fs.calls(Op::ReadFile), 0);
     EXPECT_EQ(machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically), 0);
@@ -43,7 +46,7 @@ TEST(StartUp, APlayerInAFolderThatIsNotItsDrivesRootIsNotTaken)
     machine.fs.addDrive("F:\\", "F:\\MUSIQUE");
     machine.fs.addFile("F:\\MUSIQUE\\settings.dat", validSettings());
     EXPECT_FALSE(machine.start());
-    EXPECT_EQ(machine.messages.shown, QStringList{utf8(text::kNotFound)});
+    EXPECT_EQ(machine.messages.shown, QStringList { utf8(text::kNotFound) });
 }
 
 TEST(StartUp, AGoodFileLoadsAndEveryPageShowsItsValues)
@@ -56,7 +59,7 @@ TEST(StartUp, AGoodFileLoadsAndEveryPageShowsItsValues)
     machine.plugPlayer(bytes);
 
     ASSERT_TRUE(machine.start());
-    ui::MainWindow& window = machine.window();
+    ui::MainWindow &window = machine.window();
     EXPECT_EQ(window.status(), utf8(text::kLoaded));
     EXPECT_EQ(window.general().foundPath(), QStringLiteral("E:\\"));
     EXPECT_EQ(window.transfers().devicePath(), Machine::kPlayerFile);
@@ -69,7 +72,8 @@ TEST(StartUp, AGoodFileLoadsAndEveryPageShowsItsValues)
     for (std::size_t i = 0; i < bytes.size(); ++i)
         ASSERT_EQ(window.transfers().image().at(i), bytes[i]) << "byte " << i;
     EXPECT_EQ(window.general().contrastFrame()->isHidden(), false);
-    EXPECT_TRUE(machine.messages.shown.isEmpty()) << machine.messages.shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(machine.messages.shown.isEmpty())
+            << machine.messages.shown.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST(StartUp, AFileOfAnotherSizeIsAnnouncedLoadedAndNeverWrittenBack)
@@ -78,14 +82,15 @@ TEST(StartUp, AFileOfAnotherSizeIsAnnouncedLoadedAndNeverWrittenBack)
     machine.plugPlayer(validSettings(600));
 
     ASSERT_TRUE(machine.start());
-    ui::MainWindow& window = machine.window();
+    ui::MainWindow &window = machine.window();
     ASSERT_GE(machine.messages.shown.size(), 2);
     EXPECT_EQ(machine.messages.shown.at(0), QStringLiteral("attention 600"));
     EXPECT_EQ(machine.messages.shown.at(1), utf8(text::kNotRecognised));
     EXPECT_FALSE(button(window, "enreg_orvex")->isEnabled());
     EXPECT_EQ(window.status(), utf8(text::kLoaded));
     EXPECT_EQ(window.transfers().image().at(599), validSettings(600)[599]);
-    EXPECT_EQ(window.parameters().powerOff()->selected(), static_cast<int>(layout::codesOf(layout::Field::PowerOff) - 1));
+    EXPECT_EQ(window.parameters().powerOff()->selected(),
+              static_cast<int>(layout::codesOf(layout::Field::PowerOff) - 1));
 
     button(window, "enreg_orvex")->click(); // disabled: nothing happens
     EXPECT_EQ(machine.fs.calls(Op::WriteInPlace), 0);
@@ -102,7 +107,8 @@ TEST(StartUp, AFileTooLongToLoadAddsTheLoadFailureAndTheWindowStillShows)
     ASSERT_TRUE(machine.start());
     ASSERT_GE(machine.messages.shown.size(), 3);
     EXPECT_EQ(machine.messages.shown.mid(0, 3),
-              (QStringList{QStringLiteral("attention 801"), utf8(text::kNotRecognised), utf8(text::kLoadFailed)}));
+              (QStringList { QStringLiteral("attention 801"), utf8(text::kNotRecognised),
+                             utf8(text::kLoadFailed) }));
     EXPECT_TRUE(machine.window().status().isEmpty());
 }
 
@@ -112,25 +118,25 @@ TEST(StartUp, AFileWhoseLengthCannotBeReadCountsAsEmptyAndIsNotWrittenTo)
     machine.plugPlayer();
     FakeFileSystem::Failure failure;
     failure.operation = FakeFileSystem::Operation::FileSize;
-    failure.error = Error{ErrorCode::Io, "flaky"};
+    failure.error = Error { ErrorCode::Io, "flaky" };
     failure.path = Machine::kPlayerFile;
     machine.fs.inject(failure);
 
     ASSERT_TRUE(machine.start());
     ASSERT_GE(machine.messages.shown.size(), 2);
     EXPECT_EQ(machine.messages.shown.mid(0, 2),
-              (QStringList{QStringLiteral("attention 0"), utf8(text::kNotRecognised)}));
+              (QStringList { QStringLiteral("attention 0"), utf8(text::kNotRecognised) }));
     EXPECT_FALSE(button(machine.window(), "enreg_orvex")->isEnabled());
 }
 
 TEST(StartUp, ReadBackupIsOfferedOnlyWhenABackupLiesBesideTheProgram)
 {
-    for (bool backup : {false, true}) {
+    for (bool backup : { false, true }) {
         SCOPED_TRACE(backup ? "backup present" : "no backup");
         Machine machine;
         machine.plugPlayer();
         if (backup)
-            machine.fs.addFile(Machine::kBackup, validSettings(), {true, true, false});
+            machine.fs.addFile(Machine::kBackup, validSettings(), { true, true, false });
         ASSERT_TRUE(machine.start());
         EXPECT_EQ(button(machine.window(), "Command2")->isEnabled(), backup);
 
@@ -161,27 +167,30 @@ TEST(StartUp, AGivenDeviceFolderIsTakenExactlyEvenWithTrailingBlanks)
 
     ASSERT_TRUE(machine.start(std::string("G:\\dossier ")));
     EXPECT_EQ(machine.window().transfers().devicePath(), "G:\\dossier \\settings.dat");
-    EXPECT_TRUE(machine.messages.shown.isEmpty()) << machine.messages.shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(machine.messages.shown.isEmpty())
+            << machine.messages.shown.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST(DeviceArgument, TakesTheBytesOfTheLastDeviceOptionBeforeTheEndOfOptions)
 {
-    const struct {
-        std::vector<const char*> arguments;
+    const struct
+    {
+        std::vector<const char *> arguments;
         std::optional<std::string> folder;
     } cases[] = {
-        {{"orvex-settings"}, std::nullopt},
-        {{"orvex-settings", "--device", "/media/anne/ORVEX "}, "/media/anne/ORVEX "},
-        {{"orvex-settings", "--device=/media/\xE9t\xE9"}, "/media/\xE9t\xE9"}, // not UTF-8
-        {{"orvex-settings", "--device", "/a", "--device=/b"}, "/b"},
-        {{"orvex-settings", "--device="}, ""},
-        {{"orvex-settings", "--device"}, std::nullopt},
-        {{"orvex-settings", "--", "--device", "/a"}, std::nullopt},
-        {{"orvex-settings", "--devices", "/a"}, std::nullopt},
+        { { "orvex-settings" }, std::nullopt },
+        { { "orvex-settings", "--device", "/media/anne/ORVEX " }, "/media/anne/ORVEX " },
+        { { "orvex-settings", "--device=/media/\xE9t\xE9" }, "/media/\xE9t\xE9" }, // not UTF-8
+        { { "orvex-settings", "--device", "/a", "--device=/b" }, "/b" },
+        { { "orvex-settings", "--device=" }, "" },
+        { { "orvex-settings", "--device" }, std::nullopt },
+        { { "orvex-settings", "--", "--device", "/a" }, std::nullopt },
+        { { "orvex-settings", "--devices", "/a" }, std::nullopt },
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ui::deviceArgument(static_cast<int>(c.arguments.size()), c.arguments.data()), c.folder)
-            << c.arguments.size() << " arguments, the last " << c.arguments.back();
+    for (const auto &c : cases) {
+        EXPECT_EQ(ui::deviceArgument(static_cast<int>(c.arguments.size()), c.arguments.data()),
+                  c.folder)
+                << c.arguments.size() << " arguments, the last " << c.arguments.back();
     }
 }
 
@@ -190,7 +199,7 @@ TEST(StartUp, AGivenDeviceFolderWithoutSettingsIsAPlayerNotFound)
     Machine machine;
     machine.plugPlayer(); // on E:, which is not looked at
     EXPECT_FALSE(machine.start(std::string("G:\\")));
-    EXPECT_EQ(machine.messages.shown, QStringList{utf8(text::kNotFound)});
+    EXPECT_EQ(machine.messages.shown, QStringList { utf8(text::kNotFound) });
 }
 
 TEST(StartUp, WhereItLookedForAMissingPlayerIsTheGivenFolderOrEveryDrive)
@@ -213,31 +222,35 @@ TEST(StartUp, AMissingStationListIsReportedAndDoesNotStopTheStart)
 
     ASSERT_TRUE(machine.start());
     ASSERT_EQ(machine.messages.shown.size(), 1);
-    EXPECT_TRUE(machine.messages.shown.at(0).startsWith(QStringLiteral("la liste des stations FM")));
+    EXPECT_TRUE(
+            machine.messages.shown.at(0).startsWith(QStringLiteral("la liste des stations FM")));
     EXPECT_EQ(machine.window().status(), utf8(text::kLoaded));
 }
 
 TEST(StartUp, CentresTheWindowDroppingHalfPixels)
 {
-    struct Case {
+    struct Case
+    {
         QSize screen, window;
         QPoint expected;
     } cases[] = {
-        {{2000, 1000}, {455, 497}, {772, 251}},
-        {{1024, 768}, {457, 497}, {283, 135}},
-        {{400, 400}, {457, 497}, {-28, -48}}, // larger than the screen: towards zero, as the player's editor did
+        { { 2000, 1000 }, { 455, 497 }, { 772, 251 } },
+        { { 1024, 768 }, { 457, 497 }, { 283, 135 } },
+        { { 400, 400 },
+          { 457, 497 },
+          { -28, -48 } }, // larger than the screen: towards zero, as the player's editor did
     };
-    for (const auto& c : cases)
+    for (const auto &c : cases)
         EXPECT_EQ(ui::centredPosition(QRect(QPoint(0, 0), c.screen), c.window), c.expected);
     // The free area of a screen whose task bar takes its top 40 pixels.
-    EXPECT_EQ(ui::centredPosition(QRect(0, 40, 1024, 728), {457, 497}), QPoint(283, 155));
+    EXPECT_EQ(ui::centredPosition(QRect(0, 40, 1024, 728), { 457, 497 }), QPoint(283, 155));
 }
 
 TEST(StartUp, ClearsTheHintLine)
 {
     Machine machine;
     machine.plugPlayer();
-    ui::MainWindow& window = machine.createWindow();
+    ui::MainWindow &window = machine.createWindow();
     child<QLabel>(window, "Label13")->setText(QStringLiteral("reste d'avant"));
     ui::StartUp startUp(machine.fs);
     ASSERT_TRUE(startUp.run(window));

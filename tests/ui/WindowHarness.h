@@ -48,7 +48,7 @@ inline std::vector<std::uint8_t> validSettings(std::size_t size = layout::kFileS
     const auto pattern = settingsBytes(SettingsImage::kCells);
     for (std::size_t i = 0; i < SettingsImage::kCells; ++i)
         image.set(i, pattern[i]);
-    for (const layout::FieldEntry& entry : layout::kFields)
+    for (const layout::FieldEntry &entry : layout::kFields)
         if (entry.encoding == layout::Encoding::OptionCode)
             codec::writeCode(image, entry.field, static_cast<int>(entry.codes) - 1);
     for (std::size_t slot = 0; slot < layout::kFmSlots; ++slot)
@@ -59,16 +59,17 @@ inline std::vector<std::uint8_t> validSettings(std::size_t size = layout::kFileS
     codec::writeLevel(image, layout::Field::Bass, 4);
     codec::writeLevel(image, layout::Field::Sound3D, 6);
     codec::writeContrast(image, 7);
-    return {image.cells().begin(), image.cells().begin() + static_cast<std::ptrdiff_t>(size)};
+    return { image.cells().begin(), image.cells().begin() + static_cast<std::ptrdiff_t>(size) };
 }
 
 // A Windows-like machine: the program in C:\Programmes\orvex\, the player on E:.
-struct Machine {
-    static constexpr const char* kProgramFolder = "C:\\Programmes\\orvex";
-    static constexpr const char* kBackup = "C:\\Programmes\\orvex\\settings.dat";
-    static constexpr const char* kStations = "C:\\Programmes\\orvex\\station_fm2.csv";
-    static constexpr const char* kPlayerRoot = "E:\\";
-    static constexpr const char* kPlayerFile = "E:\\settings.dat";
+struct Machine
+{
+    static constexpr const char *kProgramFolder = "C:\\Programmes\\orvex";
+    static constexpr const char *kBackup = "C:\\Programmes\\orvex\\settings.dat";
+    static constexpr const char *kStations = "C:\\Programmes\\orvex\\station_fm2.csv";
+    static constexpr const char *kPlayerRoot = "E:\\";
+    static constexpr const char *kPlayerFile = "E:\\settings.dat";
 
     Machine()
     {
@@ -81,18 +82,19 @@ struct Machine {
 
     static std::vector<std::uint8_t> stationList()
     {
-        const std::string text = "Lyon*;69;98.2;Radio Un;101.1;Radio Deux\r\nParis*;75;87.8;France Inter\r\n";
-        return {text.begin(), text.end()};
+        const std::string text =
+                "Lyon*;69;98.2;Radio Un;101.1;Radio Deux\r\nParis*;75;87.8;France Inter\r\n";
+        return { text.begin(), text.end() };
     }
 
     // A fresh window over this machine, start-up not yet run.
-    ui::MainWindow& createWindow()
+    ui::MainWindow &createWindow()
     {
         m_window = files ? std::make_unique<ui::MainWindow>(fs, messages, *files)
                          : std::make_unique<ui::MainWindow>(fs, messages);
         return *m_window;
     }
-    ui::MainWindow& window() { return *m_window; }
+    ui::MainWindow &window() { return *m_window; }
     // The four pages made when first shown, made now.
     void makeEveryPage()
     {
@@ -112,10 +114,10 @@ struct Machine {
     // The player's file, as valid settings with the given bytes changed.
     void plugPlayer(std::vector<std::uint8_t> bytes = validSettings())
     {
-        fs.addFile(kPlayerFile, std::move(bytes), {true, true, true});
+        fs.addFile(kPlayerFile, std::move(bytes), { true, true, true });
     }
 
-    FakeFileSystem fs{'\\'};
+    FakeFileSystem fs { '\\' };
     RecordedMessages messages;
     std::optional<ui::FileLocations> files; // beside the program when unset
 
@@ -123,27 +125,30 @@ private:
     std::unique_ptr<ui::MainWindow> m_window;
 };
 
-template <class T>
-T* child(QObject& parent, const char* name)
+template<class T>
+T *child(QObject &parent, const char *name)
 {
-    return parent.findChild<T*>(QString::fromUtf8(name));
+    return parent.findChild<T *>(QString::fromUtf8(name));
 }
 
 // The pointer entering a control, as Qt reports it.
-inline void pointerEnters(QWidget* control)
+inline void pointerEnters(QWidget *control)
 {
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), control->mapToGlobal(QPointF(1, 1)));
     QCoreApplication::sendEvent(control, &enter);
 }
 
 // The pointer moving over `window` at `at` (window coordinates).
-inline void pointerMoves(QWidget* window, QPoint at)
+inline void pointerMoves(QWidget *window, QPoint at)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), window->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), window->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &move);
 }
 
-inline QString utf8(const char* text) { return QString::fromUtf8(text); }
+inline QString utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
 
 } // namespace orvex::windowtest

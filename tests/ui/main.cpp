@@ -6,7 +6,7 @@
 #include <QApplication>
 
 // Widget tests need one QApplication; they run without a display.
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -17,44 +17,49 @@ namespace {
 using testfiles::TempFolder;
 using testfiles::utf8;
 
-std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> bytesOf(const std::string &text)
+{
+    return { text.begin(), text.end() };
+}
 
 std::vector<std::uint8_t> counting(std::size_t size)
 {
     std::vector<std::uint8_t> bytes(size);
-    std::iota(bytes.begin(), bytes.end(), std::uint8_t{0});
+    std::iota(bytes.begin(), bytes.end(), std::uint8_t { 0 });
     return bytes;
 }
 
-constexpr FileAttributes kNone{};
-constexpr FileAttributes kHiddenSystem{true, true, false};
-constexpr FileAttributes kHiddenSystemReadOnly{true, true, true};
+constexpr FileAttributes kNone {};
+constexpr FileAttributes kHiddenSystem { true, true, false };
+constexpr FileAttributes kHiddenSystemReadOnly { true, true, true };
 
-class WindowsFileSystem : public testing::Test {
+class WindowsFileSystem : public testing::Test
+{
 protected:
     std::unique_ptr<FileSystem> fs = makeSystemFileSystem();
-    TempFolder folder{*fs};
+    TempFolder folder { *fs };
 };
 
 TEST_F(WindowsFileSystem, ListsDriveRootsInLetterOrder)
 {
     const auto drives = fs->drives();
     ASSERT_FALSE(drives.empty());
-    for (const Drive& drive : drives) {
+    for (const Drive &drive : drives) {
         ASSERT_EQ(drive.root.size(), 3u) << drive.root;
         EXPECT_TRUE(std::isupper(static_cast<unsigned char>(drive.root[0]))) << drive.root;
         EXPECT_EQ(drive.root.substr(1), ":\\");
     }
     EXPECT_TRUE(std::is_sorted(drives.begin(), drives.end(),
-                               [](const Drive& a, const Drive& b) { return a.root < b.root; }));
-    EXPECT_TRUE(std::any_of(drives.begin(), drives.end(), [](const Drive& d) { return d.root == "C:\\"; }));
+                               [](const Drive &a, const Drive &b) { return a.root < b.root; }));
+    EXPECT_TRUE(std::any_of(drives.begin(), drives.end(),
+                            [](const Drive &d) { return d.root == "C:\\"; }));
 }
 
 TEST_F(WindowsFileSystem, TheDriveOfTheWorkingFolderHasThatFolderAsItsCurrentDirectory)
 {
     const std::string working = utf8(std::filesystem::current_path());
     ASSERT_GT(working.size(), 3u) << "the tests run in a subfolder";
-    const auto current = fs->currentDirectory(Drive{working.substr(0, 3)});
+    const auto current = fs->currentDirectory(Drive { working.substr(0, 3) });
     ASSERT_TRUE(current.ok()) << current.error().detail;
     EXPECT_EQ(current.value(), working);
 }
@@ -62,7 +67,7 @@ TEST_F(WindowsFileSystem, TheDriveOfTheWorkingFolderHasThatFolderAsItsCurrentDir
 TEST_F(WindowsFileSystem, AnotherDriveIsAtItsRoot)
 {
     const std::string working = utf8(std::filesystem::current_path());
-    for (const Drive& drive : fs->drives()) {
+    for (const Drive &drive : fs->drives()) {
         if (drive.root[0] == working[0] || drive.root == "A:\\" || drive.root == "B:\\")
             continue;
         const auto current = fs->currentDirectory(drive);
@@ -76,7 +81,7 @@ TEST_F(WindowsFileSystem, FindsAHiddenSystemFileWhateverItsLetterCase)
     folder.write("SETTINGS.DAT", counting(621));
     ASSERT_TRUE(fs->setAttributes(folder.file("SETTINGS.DAT"), kHiddenSystemReadOnly).ok());
 
-    for (const std::string& directory : {folder.path(), folder.path() + "\\"}) {
+    for (const std::string &directory : { folder.path(), folder.path() + "\\" }) {
         const auto found = fs->findName(directory, "settings.dat");
         ASSERT_TRUE(found.ok()) << found.error().detail;
         EXPECT_EQ(found.value(), "SETTINGS.DAT");
@@ -85,7 +90,8 @@ TEST_F(WindowsFileSystem, FindsAHiddenSystemFileWhateverItsLetterCase)
 
 TEST_F(WindowsFileSystem, FindsNothingWhereThereIsNoSuchFile)
 {
-    std::filesystem::create_directory(testfiles::fromUtf8(folder.file("settings.dat"))); // a folder is no file
+    std::filesystem::create_directory(
+            testfiles::fromUtf8(folder.file("settings.dat"))); // a folder is no file
     folder.write("settings.dat.bak", {});
 
     const auto inFolder = fs->findName(folder.path(), "settings.dat");
@@ -145,7 +151,8 @@ TEST_F(WindowsFileSystem, ReadsSequentiallyToTheEnd)
         ASSERT_TRUE(got.ok()) << got.error().detail;
         if (got.value() == 0)
             break;
-        all.insert(all.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got.value()));
+        all.insert(all.end(), chunk.begin(),
+                   chunk.begin() + static_cast<std::ptrdiff_t>(got.value()));
     }
     EXPECT_EQ(all, content);
 
@@ -158,16 +165,20 @@ TEST_F(WindowsFileSystem, SetsAndReadsBackEachAttribute)
 {
     folder.write("settings.dat", {});
     const std::string path = folder.file("settings.dat");
-    const FileAttributes cases[] = {kHiddenSystemReadOnly, {true, false, false}, {false, true, false},
-                                    {false, false, true}, kNone};
-    for (const FileAttributes& wanted : cases) {
+    const FileAttributes cases[] = { kHiddenSystemReadOnly,
+                                     { true, false, false },
+                                     { false, true, false },
+                                     { false, false, true },
+                                     kNone };
+    for (const FileAttributes &wanted : cases) {
         ASSERT_TRUE(fs->setAttributes(path, wanted).ok());
         const auto got = fs->attributes(path);
         ASSERT_TRUE(got.ok()) << got.error().detail;
         EXPECT_EQ(got.value(), wanted) << wanted.hidden << wanted.system << wanted.readOnly;
     }
     EXPECT_EQ(fs->attributes(folder.file("missing.dat")).error().code, ErrorCode::NotFound);
-    EXPECT_EQ(fs->setAttributes(folder.file("missing.dat"), kNone).error().code, ErrorCode::NotFound);
+    EXPECT_EQ(fs->setAttributes(folder.file("missing.dat"), kNone).error().code,
+              ErrorCode::NotFound);
 }
 
 TEST_F(WindowsFileSystem, WritesInPlaceWithoutTruncatingCreatingOrChangingAttributes)
@@ -176,7 +187,7 @@ TEST_F(WindowsFileSystem, WritesInPlaceWithoutTruncatingCreatingOrChangingAttrib
     const std::string path = folder.file("settings.dat");
     ASSERT_TRUE(fs->setAttributes(path, kHiddenSystem).ok());
 
-    const std::vector<std::uint8_t> patch{0xAA, 0xBB, 0xCC};
+    const std::vector<std::uint8_t> patch { 0xAA, 0xBB, 0xCC };
     ASSERT_TRUE(fs->writeInPlace(path, 597, patch).ok());
 
     auto expected = counting(621);
@@ -207,7 +218,7 @@ TEST_F(WindowsFileSystem, WritesAtomicallyANewFileAndLeavesNothingElse)
     ASSERT_TRUE(fs->writeAtomically(folder.file("settings.dat"), counting(621)).ok());
 
     EXPECT_EQ(folder.read("settings.dat"), counting(621));
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"settings.dat"});
+    EXPECT_EQ(folder.names(), std::vector<std::string> { "settings.dat" });
 }
 
 TEST_F(WindowsFileSystem, ReplacesAFileAtomicallyKeepingItsAttributes)
@@ -220,7 +231,7 @@ TEST_F(WindowsFileSystem, ReplacesAFileAtomicallyKeepingItsAttributes)
 
     EXPECT_EQ(folder.read("settings.dat"), bytesOf("short"));
     EXPECT_EQ(fs->attributes(path).value(), kHiddenSystem);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"settings.dat"});
+    EXPECT_EQ(folder.names(), std::vector<std::string> { "settings.dat" });
 }
 
 TEST_F(WindowsFileSystem, AFailedAtomicWriteLeavesThePreviousFileWhole)
@@ -236,7 +247,7 @@ TEST_F(WindowsFileSystem, AFailedAtomicWriteLeavesThePreviousFileWhole)
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().code, ErrorCode::AccessDenied);
     EXPECT_EQ(folder.read("settings.dat"), counting(621));
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"settings.dat"});
+    EXPECT_EQ(folder.names(), std::vector<std::string> { "settings.dat" });
 }
 
 TEST_F(WindowsFileSystem, JoinsWithOneBackslash)
@@ -257,7 +268,7 @@ TEST_F(WindowsFileSystem, KnowsTheFolderOfItsOwnProgram)
 
 TEST_F(WindowsFileSystem, AFolderOfOursIsWritableAMissingOneOrAFileIsNot)
 {
-    folder.write("settings.dat", {1, 2, 3});
+    folder.write("settings.dat", { 1, 2, 3 });
     EXPECT_TRUE(fs->folderWritable(folder.path()));
     EXPECT_FALSE(fs->folderWritable(folder.file("absent")));
     EXPECT_FALSE(fs->folderWritable(folder.file("settings.dat")));
@@ -272,7 +283,7 @@ TEST_F(WindowsFileSystem, CreatesEveryMissingLevelOfAFolder)
     EXPECT_TRUE(fs->createFolder(nested + "\\").ok());
     EXPECT_TRUE(fs->folderWritable(nested));
 
-    folder.write("settings.dat", {1});
+    folder.write("settings.dat", { 1 });
     EXPECT_FALSE(fs->createFolder(folder.file("settings.dat")).ok());
     EXPECT_FALSE(fs->createFolder(folder.file("settings.dat\\below")).ok());
 }

@@ -29,34 +29,37 @@ namespace {
 
 // These tests are about the drive letters, not the timeout: a Wine busy
 // starting up on a loaded machine may take its time answering.
-constexpr std::chrono::milliseconds kPatient{60000};
+constexpr std::chrono::milliseconds kPatient { 60000 };
 
-struct MappedDrive {
-    std::string root;     // "D:\"
+struct MappedDrive
+{
+    std::string root; // "D:\"
     std::string fileName; // empty: no settings file
 };
 
 std::vector<MappedDrive> mappedDrives()
 {
     std::vector<MappedDrive> drives;
-    const char* description = std::getenv("ORVEX_WINE_DRIVES");
+    const char *description = std::getenv("ORVEX_WINE_DRIVES");
     if (!description)
         return drives;
     std::istringstream words(description);
     for (std::string word; words >> word;)
         if (word.size() >= 2 && word[1] == ':')
-            drives.push_back(MappedDrive{word.substr(0, 2) + "\\", word.substr(2)});
+            drives.push_back(MappedDrive { word.substr(0, 2) + "\\", word.substr(2) });
     return drives;
 }
 
-class WineDrives : public testing::Test {
+class WineDrives : public testing::Test
+{
 protected:
     void SetUp() override
     {
         drives = mappedDrives();
         if (drives.empty())
-            GTEST_SKIP() << "ORVEX_WINE_DRIVES is not set: no drive letters were mapped for this run";
-        for (const MappedDrive& drive : drives)
+            GTEST_SKIP()
+                    << "ORVEX_WINE_DRIVES is not set: no drive letters were mapped for this run";
+        for (const MappedDrive &drive : drives)
             if (!drive.fileName.empty()) {
                 expectedReports.push_back(drive.root);
                 expected = drive;
@@ -67,7 +70,8 @@ protected:
     // What the locator would take: the drive it returns and the file on it.
     std::string locatedPath()
     {
-        const LocatedDevice located = locateDevice(*fs, [](const std::string&) {}, [] {}, kPatient);
+        const LocatedDevice located = locateDevice(
+                *fs, [](const std::string &) {}, [] {}, kPatient);
         return located.root + located.fileName;
     }
 
@@ -82,7 +86,8 @@ TEST_F(WineDrives, TheLocatorTakesTheLastMappedDriveHoldingTheFile)
     std::vector<std::string> reports;
     int breaths = 0;
     const LocatedDevice located = locateDevice(
-        *fs, [&](const std::string& directory) { reports.push_back(directory); }, [&] { ++breaths; }, kPatient);
+            *fs, [&](const std::string &directory) { reports.push_back(directory); },
+            [&] { ++breaths; }, kPatient);
 
     EXPECT_EQ(located.root, expected.root);
     EXPECT_EQ(located.fileName, expected.fileName);
@@ -92,16 +97,19 @@ TEST_F(WineDrives, TheLocatorTakesTheLastMappedDriveHoldingTheFile)
 
 // Windows keeps each drive's current directory in the hidden "=D:" variables
 // of the process environment, as a command prompt's "cd /d D:\Music" leaves them.
-class CurrentDirectoryOnDrive {
+class CurrentDirectoryOnDrive
+{
 public:
-    CurrentDirectoryOnDrive(const std::string& root, const std::string& folder)
-        : m_variable(L"=" + std::wstring(1, static_cast<wchar_t>(root[0])) + L":"), m_directory(root + folder)
+    CurrentDirectoryOnDrive(const std::string &root, const std::string &folder)
+        : m_variable(L"=" + std::wstring(1, static_cast<wchar_t>(root[0])) + L":"),
+          m_directory(root + folder)
     {
         std::filesystem::create_directory(m_directory);
-        SetEnvironmentVariableW(m_variable.c_str(), std::wstring(m_directory.begin(), m_directory.end()).c_str());
+        SetEnvironmentVariableW(m_variable.c_str(),
+                                std::wstring(m_directory.begin(), m_directory.end()).c_str());
     }
-    CurrentDirectoryOnDrive(const CurrentDirectoryOnDrive&) = delete;
-    CurrentDirectoryOnDrive& operator=(const CurrentDirectoryOnDrive&) = delete;
+    CurrentDirectoryOnDrive(const CurrentDirectoryOnDrive &) = delete;
+    CurrentDirectoryOnDrive &operator=(const CurrentDirectoryOnDrive &) = delete;
     ~CurrentDirectoryOnDrive()
     {
         SetEnvironmentVariableW(m_variable.c_str(), nullptr);
@@ -120,20 +128,22 @@ TEST_F(WineDrives, ADriveWhoseCurrentDirectoryIsASubfolderIsReportedButNeverTake
     // the file gets a copy there too.
     std::vector<std::unique_ptr<CurrentDirectoryOnDrive>> moved;
     std::string subfolderWithFile;
-    for (const MappedDrive& drive : drives) {
+    for (const MappedDrive &drive : drives) {
         moved.push_back(std::make_unique<CurrentDirectoryOnDrive>(drive.root, "Music"));
         if (!drive.fileName.empty() && subfolderWithFile.empty()) {
             subfolderWithFile = drive.root + "Music";
-            std::ofstream(subfolderWithFile + "\\settings.dat", std::ios::binary) << std::string(621, '\0');
+            std::ofstream(subfolderWithFile + "\\settings.dat", std::ios::binary)
+                    << std::string(621, '\0');
         }
     }
 
     std::vector<std::string> reports;
     const LocatedDevice located = locateDevice(
-        *fs, [&](const std::string& directory) { reports.push_back(directory); }, [] {}, kPatient);
+            *fs, [&](const std::string &directory) { reports.push_back(directory); }, [] {},
+            kPatient);
 
     EXPECT_FALSE(located.found()) << located.root;
-    EXPECT_EQ(reports, std::vector<std::string>{subfolderWithFile});
+    EXPECT_EQ(reports, std::vector<std::string> { subfolderWithFile });
 }
 
 TEST_F(WineDrives, WritingThePlayerLeavesItsFileHiddenSystemAndReadOnly)
@@ -153,12 +163,13 @@ TEST_F(WineDrives, WritingThePlayerLeavesItsFileHiddenSystemAndReadOnly)
 
         const auto attributes = fs->attributes(devicePath);
         ASSERT_TRUE(attributes.ok()) << attributes.error().detail;
-        EXPECT_EQ(attributes.value(), (FileAttributes{true, true, true}));
+        EXPECT_EQ(attributes.value(), (FileAttributes { true, true, true }));
         const auto bytes = fs->readFile(devicePath, 1000);
         ASSERT_TRUE(bytes.ok()) << bytes.error().detail;
         ASSERT_EQ(bytes.value().size(), 621u);
         for (std::size_t cell = 0; cell < 621; ++cell)
-            ASSERT_EQ(bytes.value()[cell], static_cast<std::uint8_t>(cell * round)) << "byte " << cell;
+            ASSERT_EQ(bytes.value()[cell], static_cast<std::uint8_t>(cell * round))
+                    << "byte " << cell;
     }
     // The file stays where the locator finds it.
     EXPECT_EQ(locatedPath(), devicePath);
@@ -168,17 +179,17 @@ TEST_F(WineDrives, ReplacesAFileAtomicallyOnAMappedDrive)
 {
     const std::string path = expected.root + "backup-test.dat";
     std::vector<std::uint8_t> first(621);
-    std::iota(first.begin(), first.end(), std::uint8_t{7});
+    std::iota(first.begin(), first.end(), std::uint8_t { 7 });
     ASSERT_TRUE(fs->writeAtomically(path, first).ok());
-    ASSERT_TRUE(fs->setAttributes(path, FileAttributes{true, true, false}).ok());
+    ASSERT_TRUE(fs->setAttributes(path, FileAttributes { true, true, false }).ok());
 
     const std::vector<std::uint8_t> second(621, 0x5A);
     const Status replaced = fs->writeAtomically(path, second);
     ASSERT_TRUE(replaced.ok()) << replaced.error().detail;
 
     EXPECT_EQ(fs->readFile(path, 1000).value(), second);
-    EXPECT_EQ(fs->attributes(path).value(), (FileAttributes{true, true, false}));
-    ASSERT_TRUE(fs->setAttributes(path, FileAttributes{}).ok());
+    EXPECT_EQ(fs->attributes(path).value(), (FileAttributes { true, true, false }));
+    ASSERT_TRUE(fs->setAttributes(path, FileAttributes {}).ok());
     EXPECT_EQ(fs->fileSize(path).value(), 621u);
 }
 

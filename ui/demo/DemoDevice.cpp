@@ -12,7 +12,7 @@
 #include "core/Transfers.h"
 #include "platform/FileSystem.h"
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     using namespace orvex;
     if (argc != 2) {
@@ -26,7 +26,8 @@ int main(int argc, char** argv)
     }
     const SettingsImage image = demoSettings();
     const std::string path = fileSystem->join(argv[1], SettingsTransfers::kFileName);
-    const Status written = fileSystem->writeAtomically(path, {image.cells().data(), layout::kFileSize});
+    const Status written =
+            fileSystem->writeAtomically(path, { image.cells().data(), layout::kFileSize });
     if (!written) {
         std::cerr << "orvex-demo-device: " << path << ": " << text::reason(written.error()) << '\n';
         return 1;

@@ -13,7 +13,7 @@
 
 #include "ui/AppIcon.h"
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc != 3) {
         std::cerr << "usage: orvex-export-icons THEME_FOLDER ICON_NAME\n";
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     }
     const QString theme = QString::fromLocal8Bit(argv[1]);
     const QString name = QString::fromLocal8Bit(argv[2]);
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : { 16, 24, 32, 48, 64, 128, 256 }) {
         const QString folder = QStringLiteral("%1/%2x%2/apps").arg(theme).arg(size);
         const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
         if (!QDir().mkpath(folder) || !orvex::ui::appIconImage(size).save(path, "PNG")) {

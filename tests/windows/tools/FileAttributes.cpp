@@ -13,30 +13,31 @@
 
 namespace {
 
-struct Letter {
+struct Letter
+{
     char letter;
     DWORD attribute;
 };
 constexpr Letter kLetters[] = {
-    {'h', FILE_ATTRIBUTE_HIDDEN},
-    {'s', FILE_ATTRIBUTE_SYSTEM},
-    {'r', FILE_ATTRIBUTE_READONLY},
+    { 'h', FILE_ATTRIBUTE_HIDDEN },
+    { 's', FILE_ATTRIBUTE_SYSTEM },
+    { 'r', FILE_ATTRIBUTE_READONLY },
 };
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: orvex-file-attributes PATH [hsr]\n");
         return 2;
     }
-    const char* path = argv[1];
+    const char *path = argv[1];
     if (argc == 3) {
         DWORD wanted = 0;
         for (const char c : std::string(argv[2])) {
             bool known = c == '-';
-            for (const Letter& letter : kLetters)
+            for (const Letter &letter : kLetters)
                 if (c == letter.letter) {
                     wanted |= letter.attribute;
                     known = true;
@@ -47,18 +48,20 @@ int main(int argc, char** argv)
             }
         }
         if (!SetFileAttributesA(path, wanted ? wanted : FILE_ATTRIBUTE_NORMAL)) {
-            std::fprintf(stderr, "orvex-file-attributes: cannot set the attributes of %s (error %lu)\n", path,
-                         GetLastError());
+            std::fprintf(stderr,
+                         "orvex-file-attributes: cannot set the attributes of %s (error %lu)\n",
+                         path, GetLastError());
             return 1;
         }
     }
     const DWORD bits = GetFileAttributesA(path);
     if (bits == INVALID_FILE_ATTRIBUTES) {
-        std::fprintf(stderr, "orvex-file-attributes: cannot read the attributes of %s (error %lu)\n", path,
+        std::fprintf(stderr,
+                     "orvex-file-attributes: cannot read the attributes of %s (error %lu)\n", path,
                      GetLastError());
         return 1;
     }
-    for (const Letter& letter : kLetters)
+    for (const Letter &letter : kLetters)
         std::putchar(bits & letter.attribute ? letter.letter : '-');
     std::putchar('\n');
     return 0;
