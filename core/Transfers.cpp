@@ -138,6 +138,17 @@ bool SettingsTransfers::putBack(const std::vector<std::uint8_t> &previous)
     return deviceFileHolds(previous);
 }
 
+void SettingsTransfers::keepInHistory(const std::vector<std::uint8_t> &previous)
+{
+    // A write that changes no byte loses nothing, and a file of another
+    // length is no state of the player's to put back.
+    if (!m_history || previous.size() != layout::kFileSize
+        || std::equal(previous.begin(), previous.end(), m_image.cells().begin()))
+        return;
+    if (Status kept = m_history->keep(previous); !kept)
+        m_view.historyNotKept(kept.error());
+}
+
 bool SettingsTransfers::writeDevice()
 {
     m_currentPath = m_devicePath;
@@ -164,6 +175,7 @@ bool SettingsTransfers::writeDevice()
         failWrite(previous.error(), true);
         return false;
     }
+    keepInHistory(previous.value());
     if (Status cleared = m_fs.setAttributes(m_devicePath, kWritable); !cleared) {
         failWrite(cleared.error(), true);
         return false;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/History.h"
 #include "core/SettingsImage.h"
 #include "platform/FileSystem.h"
 
@@ -31,6 +32,9 @@ public:
     virtual void refreshFromImage() = 0; // every page shows the image
     virtual void setWriteEnabled(bool enabled) = 0; // "Ecrire orvex"
     virtual void setBackupAvailable(bool available) = 0; // "Lire sauvegarde"
+    // The player's earlier bytes could not be kept before a write; the write
+    // went on. The window says nothing of it.
+    virtual void historyNotKept(const Error &cause) { (void)cause; }
 };
 
 // The settings image and its four transfers: loading the current source,
@@ -63,6 +67,10 @@ public:
     // stored in the folder, if any.
     std::string backupPath() const { return m_backupFolder + kFileName; }
 
+    // Where every write to the player first keeps the bytes it replaces;
+    // none by default.
+    void setHistory(SettingsHistory *history) { m_history = history; }
+
     bool writeEnabled() const { return m_writeEnabled; }
     void disableWriting();
     bool backupAvailable() const { return m_backupAvailable; }
@@ -89,6 +97,7 @@ public:
 
 private:
     void failWrite(const Error &error, bool deviceFileUnchanged);
+    void keepInHistory(const std::vector<std::uint8_t> &previous);
     std::optional<Error> writeAndCompare(std::span<const std::uint8_t> bytes);
     bool deviceFileHolds(const std::vector<std::uint8_t> &expected);
     bool putBack(const std::vector<std::uint8_t> &previous);
@@ -106,6 +115,7 @@ private:
     bool m_backupAvailable = false;
     bool m_loaded = false;
     std::optional<FileIdentity> m_deviceIdentity; // the player's file as last loaded
+    SettingsHistory *m_history = nullptr;
 };
 
 // A folder followed by exactly one separator ("C:\Tools" -> "C:\Tools\",
