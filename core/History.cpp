@@ -29,9 +29,8 @@ struct Order
 
 bool allDigits(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    return !text.empty()
+            && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Only names of our own form are entries: anything else in the folder is
@@ -40,8 +39,8 @@ std::optional<Order> orderOf(std::string_view name)
 {
     if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix))
         return std::nullopt;
-    std::string_view middle = name.substr(kPrefix.size(),
-                                          name.size() - kPrefix.size() - kSuffix.size());
+    std::string_view middle =
+            name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
     if (middle.size() < kStampLength)
         return std::nullopt;
     const std::string_view stamp = middle.substr(0, kStampLength);
@@ -83,7 +82,8 @@ std::string historyName(std::chrono::system_clock::time_point moment, int sequen
 
 std::string historyFolderIn(FileSystem &fileSystem, const std::string &dataFolder)
 {
-    return dataFolder.empty() ? std::string() : fileSystem.join(dataFolder, SettingsHistory::kFolderName);
+    return dataFolder.empty() ? std::string()
+                              : fileSystem.join(dataFolder, SettingsHistory::kFolderName);
 }
 
 SettingsHistory::SettingsHistory(FileSystem &fileSystem, std::string folder, Clock clock)
@@ -103,7 +103,8 @@ Result<std::vector<SettingsHistory::Entry>> SettingsHistory::entries()
     for (const std::string &name : names.value())
         if (auto order = orderOf(name))
             ours.emplace_back(std::move(*order), name);
-    std::sort(ours.begin(), ours.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    std::sort(ours.begin(), ours.end(),
+              [](const auto &a, const auto &b) { return a.first > b.first; });
     std::vector<Entry> result;
     for (auto &[order, name] : ours)
         result.push_back(Entry { name, m_fs.join(m_folder, name) });

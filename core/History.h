@@ -33,8 +33,9 @@ public:
         std::string path;
     };
 
-    SettingsHistory(FileSystem &fileSystem, std::string folder,
-                    Clock clock = [] { return std::chrono::system_clock::now(); });
+    SettingsHistory(
+            FileSystem &fileSystem, std::string folder,
+            Clock clock = [] { return std::chrono::system_clock::now(); });
 
     const std::string &folder() const { return m_folder; }
 

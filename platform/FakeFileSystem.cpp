@@ -373,8 +373,8 @@ Status FakeFileSystem::writePrivately(const std::string &path, std::span<const s
 {
     if (auto failure = takeFailure(Operation::WritePrivately, path))
         return failure->error;
-    m_files[path] = File { std::vector<std::uint8_t>(bytes.begin(), bytes.end()), {},
-                           m_nextSerial++ };
+    m_files[path] =
+            File { std::vector<std::uint8_t>(bytes.begin(), bytes.end()), {}, m_nextSerial++ };
     return {};
 }
 

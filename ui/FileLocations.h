@@ -9,7 +9,6 @@
 
 #include "core/FileLocations.h"
 
-
 namespace orvex::ui {
 
 using orvex::chooseFileLocations;

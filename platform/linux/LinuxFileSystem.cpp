@@ -535,8 +535,7 @@ Status LinuxFileSystem::writeAtomically(const std::string &path,
     return replaceFile(path, bytes, false);
 }
 
-Status LinuxFileSystem::writePrivately(const std::string &path,
-                                       std::span<const std::uint8_t> bytes)
+Status LinuxFileSystem::writePrivately(const std::string &path, std::span<const std::uint8_t> bytes)
 {
     return replaceFile(path, bytes, true);
 }
