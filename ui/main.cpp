@@ -15,6 +15,7 @@
 
 #include "core/CommandLineTexts.h"
 #include "core/DemoSettings.h"
+#include "core/History.h"
 #include "core/Layout.h"
 #include "core/Messages.h"
 #include "core/Transfers.h"
@@ -142,6 +143,16 @@ int main(int argc, char **argv)
         return 1;
     }
 
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    // Without a display Qt would abort, in English; the terminal program is
+    // the way in from there.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::cerr << cli::kPrefix << cli::kNoDisplay << '\n';
+        return 1;
+    }
+#endif
+
     QApplication application(argc, argv);
     describeProgram();
     // The desktop entry's name, so the window is matched with its entry and icon.
@@ -176,6 +187,13 @@ int main(int argc, char **argv)
     }
 
     ui::MainWindow window(*fileSystem, files);
+    // Every write to the player first keeps what it held; the demo keeps its
+    // own, inside its folder, and never touches the user's.
+    SettingsHistory history(*fileSystem,
+                            demoFolder
+                                    ? fileSystem->join(*deviceFolder, SettingsHistory::kFolderName)
+                                    : historyFolderIn(*fileSystem, fileSystem->userDataFolder()));
+    window.transfers().setHistory(&history);
     // The window's icon, drawn once, is the application's too.
     QApplication::setWindowIcon(window.windowIcon());
     ui::StartUp startUp(*fileSystem, deviceFolder);
