@@ -290,7 +290,7 @@ std::size_t countDifferences(const Source &a, const Source &b,
     const auto right = shownOf(b);
     std::size_t count = 0;
     for (std::size_t i = 0; i < bindings::kBindings.size(); ++i) {
-        if (!left[i] || !right[i] || *left[i] == *right[i])
+        if (!left[i] || !right[i] || values::display(*left[i]) == values::display(*right[i]))
             continue;
         ++count;
         if (each)
@@ -533,7 +533,7 @@ void Program::printChanges(const SettingsImage &before, const SettingsImage &aft
     for (const Binding &binding : bindings::kBindings) {
         const values::Shown old = values::show(binding, before);
         const values::Shown now = values::show(binding, after);
-        if (old != now)
+        if (values::display(old) != values::display(now))
             m_out << fill(
                     t::kChange,
                     { std::string(binding.caption), values::display(old), values::display(now) })
