@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Windows zip, orvex-settings-<version>-windows-x86_64.zip: one
 # folder holding the program (built against a static Qt, so one executable
-# with everything it loads), the station list, Qt's French translations and
-# LISEZMOI.txt. Unzipped anywhere, it runs; nothing to install.
+# with everything it loads), orvexctl.exe (the console program beside it), the
+# station list, Qt's French translations and LISEZMOI.txt. Unzipped anywhere, it runs; nothing to install.
 # Cross-builds Qt first when it is not cached (scripts/build-qt-windows.sh).
 # Prints the zip's path on the last line.
 #
@@ -24,12 +24,13 @@ qt_prefix=$(bash scripts/build-qt-windows.sh)
 cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DORVEX_WERROR=ON -DORVEX_BUILD_TESTS=OFF \
   -DCMAKE_PREFIX_PATH="$qt_prefix" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)" --target orvex-settings >&2
+cmake --build "$build_dir" -j"$(nproc)" --target orvex-settings orvexctl >&2
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/$name/translations"
 x86_64-w64-mingw32-strip -o "$stage/$name/orvex-settings.exe" "$build_dir/ui/orvex-settings.exe"
+x86_64-w64-mingw32-strip -o "$stage/$name/orvexctl.exe" "$build_dir/orvexctl/orvexctl.exe"
 cp data/station_fm2.csv "$stage/$name/"
 cp "$translation" "$stage/$name/translations/"
 # For Notepad: a byte order mark says UTF-8, lines end in CR LF.

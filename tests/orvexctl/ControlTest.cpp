@@ -62,11 +62,23 @@ protected:
     void SetUp() override
     {
         // The history goes to a data folder of the test's own.
-        ::setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+        setDataHome(data.path());
         player.write("settings.dat", playerFile());
         other.write("settings.dat", playerFile(1));
     }
-    void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
+    void TearDown() override { setDataHome({}); }
+
+    static void setDataHome(const std::string &folder)
+    {
+#ifdef _WIN32
+        ::_putenv_s("LOCALAPPDATA", folder.c_str());
+#else
+        if (folder.empty())
+            ::unsetenv("XDG_DATA_HOME");
+        else
+            ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+#endif
+    }
 
     Outcome run(std::vector<std::string> arguments)
     {
@@ -80,7 +92,10 @@ protected:
         arguments.insert(arguments.begin(), { "--device", player.path() });
         return run(std::move(arguments));
     }
-    std::vector<std::uint8_t> playerBytes() const { return player.read("settings.dat"); }
+    std::vector<std::uint8_t> playerBytes() const
+    {
+        return player.read("settings.dat");
+    }
     std::size_t historyEntries() const
     {
         const auto folder = testfiles::fromUtf8(data.path()) / "orvex-settings" / "history";
@@ -363,11 +378,11 @@ TEST_F(ControlOnFake, HistoryCappedAtFiftyNewestFirst)
         return std::chrono::system_clock::time_point {} + std::chrono::minutes { minute++ };
     };
     for (int i = 0; i < 55; ++i) {
-        const std::vector<std::string> args { "orvexctl", "set",
+        const std::vector<std::string> args { "orvexctl", "--device", "E:\\", "set",
                                               "contrast=" + std::to_string(i % 2 ? 3 : 4) };
         ASSERT_EQ(control::run(args, fs, out, err, environment), 0) << err.str();
     }
-    ASSERT_EQ(run({ "history" }), 0);
+    ASSERT_EQ(run({ "--device", "E:\\", "history" }), 0);
     std::istringstream lines(out.str());
     std::vector<std::string> listed;
     for (std::string line; std::getline(lines, line);)
