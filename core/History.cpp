@@ -76,7 +76,7 @@ std::string historyName(std::chrono::system_clock::time_point moment, int sequen
                   static_cast<int>(time.seconds().count()));
     std::string name = std::string(kPrefix) + stamp;
     if (sequence > 1)
-        name += "-" + std::to_string(sequence);
+        name.append("-").append(std::to_string(sequence));
     return name + std::string(kSuffix);
 }
 

@@ -102,7 +102,7 @@ std::variant<std::vector<Setting>, LineError> read(std::string_view text)
             std::string reason = "clé inconnue « " + std::string(key) + " »";
             const auto near = nearestKeys(key);
             for (std::size_t i = 0; i < near.size(); ++i)
-                reason += (i == 0 ? " ; clés proches : " : ", ") + std::string(near[i]);
+                reason.append(i == 0 ? " ; clés proches : " : ", ").append(near[i]);
             return LineError { number, reason };
         }
         if (auto earlier = seenAt.find(binding->key); earlier != seenAt.end())

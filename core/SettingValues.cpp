@@ -249,8 +249,9 @@ std::string allowed(const Binding &binding)
     case Control::Options: {
         std::string list;
         for (int code = binding.range.low; code <= binding.range.high; ++code)
-            list += (code > binding.range.low ? ", « " : "« ") + optionCaption(binding, code)
-                    + " »";
+            list.append(code > binding.range.low ? ", « " : "« ")
+                    .append(optionCaption(binding, code))
+                    .append(" »");
         return list;
     }
     case Control::Slider:

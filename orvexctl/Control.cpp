@@ -37,7 +37,7 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string> va
     std::string out(pattern);
     int number = 1;
     for (const std::string &value : values) {
-        const std::string mark = "%" + std::to_string(number++);
+        const std::string mark = std::string("%").append(std::to_string(number++));
         if (const std::size_t at = out.find(mark); at != std::string::npos)
             out.replace(at, mark.size(), value);
     }
@@ -180,7 +180,7 @@ public:
     {
         std::string all;
         for (const std::string &message : m_messages)
-            all += (all.empty() ? "" : " ") + oneLine(message);
+            all.append(all.empty() ? "" : " ").append(oneLine(message));
         return all;
     }
     const std::optional<Error> &historyError() const { return m_historyError; }
@@ -260,7 +260,7 @@ std::string unknownKey(std::string_view key)
     std::string message = fill(t::kUnknownKey, { std::string(key) });
     const auto near = profile::nearestKeys(key);
     for (std::size_t i = 0; i < near.size(); ++i)
-        message += (i == 0 ? t::kNearKeys : ", ") + std::string(near[i]);
+        message.append(i == 0 ? t::kNearKeys : ", ").append(near[i]);
     return message + t::kSeeShow;
 }
 
@@ -416,7 +416,7 @@ std::variant<std::string, Failure> Program::playerPath()
             m_fs, [](const std::string &) {}, [] {});
     if (!found.found()) {
         for (const Drive &drive : m_fs.drives())
-            lookedIn += (lookedIn.empty() ? "" : ", ") + drive.root;
+            lookedIn.append(lookedIn.empty() ? "" : ", ").append(drive.root);
         return failure(fill(t::kNoPlayer, { lookedIn.empty() ? t::kNoDrive : lookedIn }));
     }
     return found.root + found.fileName;

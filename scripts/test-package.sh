@@ -184,7 +184,7 @@ completion=/usr/share/bash-completion/completions/orvexctl
 [ -s "$completion" ] || fail "no bash completion for orvexctl"
 completed=$(bash -c '. /usr/share/bash-completion/bash_completion; . '"$completion"'
   COMP_WORDS=(orvexctl set sound.ba); COMP_CWORD=2; COMP_LINE="orvexctl set sound.ba"; COMP_POINT=${#COMP_LINE}
-  _orvexctl; echo "${COMPREPLY[*]}"')
+  _orvexctl 2>/dev/null; echo "${COMPREPLY[*]}"')
 [ "$completed" = "sound.bass=" ] || fail "completing a key gave \"$completed\""
 mkdir "$work/player2"
 cp tests/package/player-settings.dat "$work/player2/settings.dat"

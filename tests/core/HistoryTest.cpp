@@ -20,6 +20,8 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+
+#include "tests/support/PrivateMounts.h"
 #endif
 
 namespace orvex {
@@ -105,6 +107,7 @@ TEST(SettingsHistory, RealFolderAndFilesAreThisUsersAlone)
 {
     auto fs = makeSystemFileSystem();
     testfiles::TempFolder data(*fs);
+    ORVEX_SKIP_ON_FAT(data.path(), "permission bits");
     const std::string folder = fs->join(data.path(), "orvex-settings/history");
     SettingsHistory history(*fs, folder);
     ASSERT_TRUE(history.keep(fileOf(7)).ok());
