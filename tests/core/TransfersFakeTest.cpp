@@ -170,16 +170,16 @@ FakeFileSystem::Failure failing(Operation operation, ErrorCode code, int skip = 
     return failure;
 }
 
-FakeFileSystem::Failure partialWrite(std::size_t bytes)
+FakeFileSystem::Failure partialWrite(std::size_t bytes, ErrorCode code = ErrorCode::ShortWrite)
 {
-    FakeFileSystem::Failure failure = failing(Operation::WriteInPlace, ErrorCode::ShortWrite);
+    FakeFileSystem::Failure failure = failing(Operation::RewriteChecked, code);
     failure.partialBytes = bytes;
     return failure;
 }
 
 FakeFileSystem::Failure silentCorruption()
 {
-    FakeFileSystem::Failure failure = failing(Operation::WriteInPlace, ErrorCode::Io);
+    FakeFileSystem::Failure failure = failing(Operation::RewriteChecked, ErrorCode::Io);
     failure.corruptSilently = true;
     return failure;
 }
@@ -190,34 +190,32 @@ INSTANTIATE_TEST_SUITE_P(
         Failures, WriteDeviceFailure,
         ::testing::Values(
                 WriteFailure { "FileVanished",
-                               { failing(Operation::ReadFile, ErrorCode::NotFound) },
+                               { failing(Operation::Identity, ErrorCode::NotFound) },
                                ErrorCode::NotFound },
                 WriteFailure { "ReadOnlyCannotBeCleared",
-                               { failing(Operation::SetAttributes, ErrorCode::AccessDenied) },
+                               { failing(Operation::RewriteChecked, ErrorCode::AccessDenied) },
                                ErrorCode::AccessDenied },
                 WriteFailure { "ReadOnlyMedium",
-                               { failing(Operation::SetAttributes, ErrorCode::ReadOnlyMedium) },
+                               { failing(Operation::RewriteChecked, ErrorCode::ReadOnlyMedium) },
                                ErrorCode::ReadOnlyMedium },
-                WriteFailure { "WriteRefused",
-                               { failing(Operation::WriteInPlace, ErrorCode::Io) },
-                               ErrorCode::Io },
+                WriteFailure { "WriteRefused", { partialWrite(0, ErrorCode::Io) }, ErrorCode::Io },
                 WriteFailure { "MediumRemovedDuringTheWrite",
-                               { failing(Operation::WriteInPlace, ErrorCode::NoMedium) },
+                               { partialWrite(0, ErrorCode::NoMedium) },
                                ErrorCode::NoMedium },
-                WriteFailure { "VanishedDuringTheWrite",
-                               { failing(Operation::WriteInPlace, ErrorCode::NotFound) },
-                               ErrorCode::NotFound },
                 WriteFailure { "PartialWrite", { partialWrite(100) }, ErrorCode::ShortWrite },
                 WriteFailure { "SilentCorruption", { silentCorruption() }, ErrorCode::Mismatch },
-                WriteFailure { "ReadBackFails",
-                               { failing(Operation::ReadFile, ErrorCode::NoMedium, 1) },
-                               ErrorCode::NoMedium }),
+                // A medium that shows other bytes than it holds: the bytes put
+                // back are the ones last loaded, never what it showed.
+                WriteFailure { "ReadBackShowsOtherBytes",
+                               { failing(Operation::RewriteReadBack, ErrorCode::Io) },
+                               ErrorCode::Mismatch }),
         [](const auto &info) { return info.param.name; });
 
 TEST_F(TransfersOnFake, AWriteThatCannotBeUndoneSaysTheFileMayBeIncomplete)
 {
-    fs.inject(partialWrite(100));
-    fs.inject(failing(Operation::WriteInPlace, ErrorCode::NoMedium));
+    FakeFileSystem::Failure failure = partialWrite(100);
+    failure.putBackFails = true;
+    fs.inject(failure);
 
     EXPECT_FALSE(transfers->writeDevice());
     ASSERT_EQ(view.messages.size(), 1u);
@@ -228,7 +226,7 @@ TEST_F(TransfersOnFake, AWriteThatCannotBeUndoneSaysTheFileMayBeIncomplete)
 
 TEST_F(TransfersOnFake, AWrittenFileThatCannotBeMadeReadOnlyAgainIsReported)
 {
-    fs.inject(failing(Operation::SetAttributes, ErrorCode::AccessDenied, 1));
+    fs.inject(failing(Operation::SetAttributes, ErrorCode::AccessDenied));
 
     EXPECT_FALSE(transfers->writeDevice());
     EXPECT_EQ(fs.file(kDevice).bytes, newBytes);
