@@ -152,12 +152,13 @@ bool SettingsTransfers::writeDevice()
         m_deviceBytes.resize(bytes.size());
     std::copy(bytes.begin(), bytes.end(), m_deviceBytes.begin());
 
+    // The changes are on the player either way; the status line says so as the box does.
+    m_view.showStatus(text::kWritten);
     if (!report.afterwardsSet) {
         m_view.showFailure(text::kWrittenNotProtected + text::reason(report.afterwardsSet.error()),
                            report.afterwardsSet.error());
         return false;
     }
-    m_view.showStatus(text::kWritten);
     return true;
 }
 

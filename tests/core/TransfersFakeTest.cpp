@@ -224,6 +224,7 @@ TEST_F(TransfersOnFake, AWriteThatCannotBeUndoneSaysTheFileMayBeIncomplete)
     EXPECT_TRUE(fs.file(kDevice).attributes.readOnly);
 }
 
+// The changes are on the player: the status line says so, as the box does.
 TEST_F(TransfersOnFake, AWrittenFileThatCannotBeMadeReadOnlyAgainIsReported)
 {
     fs.inject(failing(Operation::SetAttributes, ErrorCode::AccessDenied));
@@ -232,7 +233,7 @@ TEST_F(TransfersOnFake, AWrittenFileThatCannotBeMadeReadOnlyAgainIsReported)
     EXPECT_EQ(fs.file(kDevice).bytes, newBytes);
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].rfind(text::kWrittenNotProtected, 0), 0u) << view.messages[0];
-    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_EQ(view.statuses, std::vector<std::string> { text::kWritten });
 }
 
 TEST_F(TransfersOnFake, AFailedBackupSaveKeepsThePreviousBackupAndSaysWhy)
