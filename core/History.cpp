@@ -111,12 +111,12 @@ Result<std::vector<SettingsHistory::Entry>> SettingsHistory::entries()
     return result;
 }
 
-Status SettingsHistory::keep(std::span<const std::uint8_t> bytes)
+Result<std::string> SettingsHistory::keep(std::span<const std::uint8_t> bytes)
 {
     if (m_folder.empty())
         return Error { ErrorCode::NotFound, "history" };
     if (Status made = m_fs.createFolder(m_folder); !made)
-        return made;
+        return made.error();
     auto listed = m_fs.listFiles(m_folder);
     if (!listed)
         return listed.error();
@@ -125,14 +125,15 @@ Status SettingsHistory::keep(std::span<const std::uint8_t> bytes)
     std::string name = historyName(now);
     for (int sequence = 2; taken.count(name) != 0; ++sequence)
         name = historyName(now, sequence);
-    if (Status written = m_fs.writePrivately(m_fs.join(m_folder, name), bytes); !written)
-        return written;
+    const std::string path = m_fs.join(m_folder, name);
+    if (Status written = m_fs.writePrivately(path, bytes); !written)
+        return written.error();
 
     // The entry is kept; failing to remove an old one loses nothing.
     if (auto all = entries(); all && all.value().size() > kKept)
         for (std::size_t i = kKept; i < all.value().size(); ++i)
             (void)m_fs.deleteFile(all.value()[i].path);
-    return {};
+    return path;
 }
 
 } // namespace orvex

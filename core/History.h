@@ -41,8 +41,9 @@ public:
 
     // Keeps `bytes` as the newest entry (the folder made for this user alone
     // if need be, the file written atomically and readable by this user
-    // only), then removes the entries past the newest kKept.
-    Status keep(std::span<const std::uint8_t> bytes);
+    // only), then removes the entries past the newest kKept. Returns the
+    // entry's path.
+    Result<std::string> keep(std::span<const std::uint8_t> bytes);
 
     // The entries, newest first; none when the folder does not exist.
     Result<std::vector<Entry>> entries();

@@ -163,6 +163,17 @@ TEST_F(WriteKeepsHistory, AWriteThatChangesNoByteKeepsNothing)
     EXPECT_TRUE(history.entries().value().empty());
 }
 
+TEST_F(WriteKeepsHistory, AWriteRefusedBecauseTheFileChangedKeepsNothing)
+{
+    // Another program changes the file in place after the load.
+    fs.setAttributesOf(kDevice, {});
+    const std::vector<std::uint8_t> theirs(5, 0x22);
+    ASSERT_TRUE(fs.writeInPlace(kDevice, 0, theirs).ok());
+    transfers.image().set(615, 70);
+    EXPECT_FALSE(transfers.writeDevice());
+    EXPECT_TRUE(history.entries().value().empty());
+}
+
 TEST_F(WriteKeepsHistory, AHistoryThatCannotBeWrittenDoesNotStopTheWrite)
 {
     FakeFileSystem::Failure failure;

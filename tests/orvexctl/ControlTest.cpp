@@ -349,7 +349,7 @@ TEST_F(ControlOnFake, FindsThePlayerAsTheWindowDoes)
 TEST_F(ControlOnFake, AFailedWriteSaysWhatThePlayerHoldsNow)
 {
     FakeFileSystem::Failure failure;
-    failure.operation = FakeFileSystem::Operation::WriteInPlace;
+    failure.operation = FakeFileSystem::Operation::RewriteChecked;
     failure.error.code = ErrorCode::ReadOnlyMedium;
     fs.inject(failure);
     EXPECT_EQ(run({ "set", "contrast=2" }), 1);
