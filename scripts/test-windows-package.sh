@@ -8,7 +8,9 @@
 # option chosen and "Ecrire orvex" pressed, at their places on the screen,
 # must change exactly that byte of E:\settings.dat (which also shows that E:
 # is the drive it found) and leave the file hidden, system and read-only;
-# "Fin" must end it. Screenshots are kept for the log.
+# "Fin" must end it. Then orvexctl.exe from the zip, as from a console: it
+# finds E:, takes an accented value and prints French text in UTF-8, and
+# leaves the file hidden, system and read-only. Screenshots are kept for the log.
 #
 #   test-windows-package.sh ZIP WINDOWS_BUILD_DIR SCREENSHOT_DIR
 # WINDOWS_BUILD_DIR is a cross build with the tests: its sample-player maker
@@ -113,4 +115,16 @@ attributes=$(wine "$build_dir/tests/orvex-file-attributes.exe" 'E:\settings.dat'
 [ -z "$(ls -A "$work/drive-d")" ] || fail "something was written to D:"
 [ "$(cd "$program_folder" && find . | sort)" = "$files_before" ] || fail "files appeared or vanished beside the program"
 echo "   byte $abrec_offset written, E:\\settings.dat hidden, system and read-only, ended on \"Fin\""
+
+ctl="C:\\Outils été\\${exe%/*}\\orvexctl.exe"
+[ -f "$program_folder/${exe%/*}/orvexctl.exe" ] || fail "no orvexctl.exe beside the program in the zip"
+(cd "$work" && wine "$ctl" set "power_off=désactivé") >"$work/ctl.out" 2>"$work/ctl.err" ||
+  fail "orvexctl.exe set failed: $(cat "$work/ctl.err")"
+[ "$(od -An -tu1 -j 282 -N1 "$work/drive-e/settings.dat" | tr -d ' ')" = 0 ] ||
+  fail "orvexctl.exe did not write power_off on E:"
+shown=$(cd "$work" && wine "$ctl" get power_off ab_rec_key | tr -d '\r')
+[ "$shown" = "$(printf 'désactivé\nSaut 10 titres')" ] || fail "orvexctl.exe get printed '$shown'"
+attributes=$(wine "$build_dir/tests/orvex-file-attributes.exe" 'E:\settings.dat' | tr -d '\r')
+[ "$attributes" = hsr ] || fail "after orvexctl.exe set E:\\settings.dat is '$attributes'"
+echo "   orvexctl.exe: set with an accented value, French text read back, E:\\settings.dat hidden, system and read-only"
 echo "== the Windows zip: passed"
