@@ -346,6 +346,20 @@ TEST_F(ControlOnFake, FindsThePlayerAsTheWindowDoes)
     EXPECT_EQ(out.str(), "1 mn\n");
 }
 
+TEST_F(ControlOnFake, ReadsTheBackupWhereTheWindowKeepsIt)
+{
+    fs.setProgramFolder("C:\\Programmes\\orvex");
+    auto backup = playerFile();
+    backup[615] = 30;
+    fs.addFile("C:\\Programmes\\orvex\\SETTINGS.DAT", backup);
+    EXPECT_EQ(run({ "--backup", "get", "contrast" }), 0);
+    EXPECT_EQ(out.str(), "3\n");
+    EXPECT_EQ(run({ "diff" }), 1); // the backup against the player
+    EXPECT_EQ(out.str(), "Contraste : 3 → 5\n");
+    EXPECT_EQ(run({ "--backup", "set", "contrast=1" }), 2);
+    EXPECT_EQ(fs.file(kPlayer).bytes, playerFile());
+}
+
 TEST_F(ControlOnFake, AFailedWriteSaysWhatThePlayerHoldsNow)
 {
     FakeFileSystem::Failure failure;
