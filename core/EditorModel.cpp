@@ -106,9 +106,10 @@ void EditorModel::refreshFromImage()
 {
     m_defaultCurves.fill();
 
+    const std::string separator = m_separator ? m_separator() : std::string(".");
     m_loadingBoxes = true;
     for (std::size_t k = 0; k < kFmSlots; ++k)
-        setBoxText(k, fm::boxText(codec::readFmSlot(image(), k), m_separator));
+        setBoxText(k, fm::boxText(codec::readFmSlot(image(), k), separator));
     m_loadingBoxes = false;
     m_edited.reset(); // boxes shown by a load count as validated
 
@@ -426,6 +427,7 @@ StationReadResult EditorModel::fillCityChooser()
         m_stations = std::move(stations);
     }
     notify(What::Cities);
+    notify(What::Stations);
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,8 +133,12 @@ public:
     // The boxes edited since they were last validated or loaded; false when
     // a box stopped the validation.
     bool validateEditedBoxes();
-    // The decimal separator of the user's locale, for the boxes a load fills.
-    void setDecimalSeparator(std::string separator) { m_separator = std::move(separator); }
+    // The decimal separator of the user's locale as it is at each load, for
+    // the boxes the load fills ("." when none is given).
+    void setDecimalSeparator(std::function<std::string()> separator)
+    {
+        m_separator = std::move(separator);
+    }
 
     // The station picker. The city list is read once, at start-up.
     StationReadResult fillCityChooser();
@@ -195,7 +200,7 @@ private:
     std::bitset<layout::kFmSlots> m_edited; // boxes whose text has not reached the image
     bool m_loadingBoxes = false;
     std::size_t m_selectedSlot = 0;
-    std::string m_separator = ".";
+    std::function<std::string()> m_separator;
 
     std::vector<std::string> m_cities;
     std::optional<std::size_t> m_listedCity; // the city whose stations are listed

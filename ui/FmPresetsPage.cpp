@@ -162,7 +162,7 @@ void FmPresetsPage::changed(const ModelChange &change)
         showCities();
         break;
     case ModelChange::What::Stations:
-        m_stations->clear();
+        showStations();
         break;
     case ModelChange::What::StationAdded:
         m_stations->addItem(QString::fromStdString(m_model.stations().at(change.index)));

@@ -81,7 +81,7 @@ MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes &messages, const Fil
       m_model(fileSystem, messages, &m_stations)
 {
     m_model.transfers().setBackupFolder(files.backupFolder);
-    m_model.setDecimalSeparator(QLocale().decimalPoint().toStdString());
+    m_model.setDecimalSeparator([] { return QLocale().decimalPoint().toStdString(); });
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kTitle);
     setWindowIcon(appIcon());
