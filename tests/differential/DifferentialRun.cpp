@@ -6,7 +6,9 @@
 // step the image's bytes, the status line, the message boxes shown (each with
 // the status line at the moment it was shown), both transfer buttons and what
 // every control of a made page shows. Built against two trees, the two
-// outputs are compared: see scripts/differential-check.sh.
+// outputs are compared: see scripts/differential-check.sh. With --shots DIR
+// it instead loads one fixed player file and saves a picture of the window
+// on each of the five pages into DIR.
 #include <cstdio>
 #include <iostream>
 #include <random>
@@ -93,8 +95,9 @@ std::vector<std::uint8_t> randomFile(std::mt19937 &random)
                     codec::writeBandGain(image, p, b,
                                          std::uniform_int_distribution<int>(-12, 20)(random));
         if (pick(random) < 7)
-            image.set(layout::offsetOf(layout::Field::Contrast),
-                      static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 110)(random)));
+            image.set(
+                    layout::offsetOf(layout::Field::Contrast),
+                    static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 110)(random)));
         for (std::size_t i = 0; i < bytes.size(); ++i)
             bytes[i] = image.at(i);
     }
@@ -120,8 +123,8 @@ void dump(ui::MainWindow &window)
         out << ' ' << int(image.at(i));
     out << "\n  status [" << statusOf(window).toStdString() << "]\n";
     for (const char *name : { "enreg_orvex", "Command2" })
-        out << "  " << name << ' ' << window.findChild<QPushButton *>(QString::fromLatin1(name))->isEnabled()
-            << '\n';
+        out << "  " << name << ' '
+            << window.findChild<QPushButton *>(QString::fromLatin1(name))->isEnabled() << '\n';
     QStringList lines;
     for (QWidget *w : window.findChildren<QWidget *>()) {
         const QString name = w->objectName();
@@ -138,7 +141,9 @@ void dump(ui::MainWindow &window)
             state += QStringLiteral(" text [%1] base %2")
                              .arg(e->text(), e->palette().color(QPalette::Base).name());
         else if (auto *c = qobject_cast<QComboBox *>(w)) {
-            state += QStringLiteral(" current %1 text [%2]").arg(c->currentIndex()).arg(c->currentText());
+            state += QStringLiteral(" current %1 text [%2]")
+                             .arg(c->currentIndex())
+                             .arg(c->currentText());
             for (int i = 0; i < c->count(); ++i)
                 state += QLatin1Char('|') + c->itemText(i);
         } else if (auto *list = qobject_cast<QListWidget *>(w))
@@ -167,12 +172,13 @@ void press(QWidget *w)
     QCoreApplication::sendEvent(w, &event);
 }
 
-const char *kBoxTexts[] = { "88.2", "86.0", "100", "107,9", "abc", "", "87.55", "108.1", "99.9", "1.079,5" };
+const char *kBoxTexts[] = { "88.2", "86.0",  "100",   "107,9", "abc",
+                            "",     "87.55", "108.1", "99.9",  "1.079,5" };
 const char *kPresetTexts[] = { "jazz", "Jazz", "xyz", "perso", "" };
 const std::vector<std::pair<const char *, int>> kGroups = {
-    { "Option1", 12 }, { "Option2", 20 }, { "Option3", 6 }, { "Option4", 7 }, { "Option5", 6 },
-    { "Option6", 5 },  { "Option7", 6 },  { "Option8", 2 }, { "Option9", 6 }, { "Option10", 2 },
-    { "Option11", 6 },
+    { "Option1", 12 }, { "Option2", 20 }, { "Option3", 6 },  { "Option4", 7 },
+    { "Option5", 6 },  { "Option6", 5 },  { "Option7", 6 },  { "Option8", 2 },
+    { "Option9", 6 },  { "Option10", 2 }, { "Option11", 6 },
 };
 
 // One step, chosen at random; says what it did.
@@ -295,10 +301,56 @@ std::string step(std::mt19937 &random, FakeFileSystem &fs, ui::MainWindow &windo
 
 } // namespace
 
+// The window on each page, after start-up on a player whose every field
+// holds a value its control can show.
+int shots(const QString &folder)
+{
+    FakeFileSystem fs('\\');
+    fs.addDrive("C:\\");
+    fs.addDrive("E:\\");
+    fs.setProgramFolder("C:\\Programmes\\orvex");
+    const std::string stations = "Lyon*;69;98.2;Radio Un;101.1;Radio Deux\r\n";
+    fs.addFile("C:\\Programmes\\orvex\\station_fm2.csv", { stations.begin(), stations.end() });
+    SettingsImage image;
+    for (const layout::FieldEntry &f : layout::kFields)
+        if (f.encoding == layout::Encoding::OptionCode)
+            codec::writeCode(image, f.field, int(f.codes) / 2);
+    for (std::size_t k = 0; k < layout::kFmSlots; ++k)
+        codec::writeFmSlot(image, k, 87500 + 1000 * std::uint32_t(k));
+    for (std::size_t p = 0; p < layout::kEqualizerPresets; ++p)
+        for (std::size_t b = 0; b < layout::kEqualizerBands; ++b)
+            codec::writeBandGain(image, p, b, int(3 * b) - 6);
+    codec::writeLevel(image, layout::Field::Bass, 7);
+    codec::writeLevel(image, layout::Field::Sound3D, 3);
+    codec::writeContrast(image, 8);
+    fs.addFile(kPlayer, { image.cells().begin(), image.cells().begin() + layout::kFileSize },
+               { true, true, true });
+    Recorded messages;
+    ui::FileLocations files { "C:\\Programmes\\orvex\\station_fm2.csv", "C:\\Programmes\\orvex\\" };
+    ui::MainWindow window(fs, messages, files);
+    ui::StartUp(fs).run(window);
+    window.show();
+    using Page = ui::MainWindow::Page;
+    int n = 0;
+    for (Page page : { Page::General, Page::FmPresets, Page::Parameters, Page::Equalizer,
+                       Page::SoundEffects }) {
+        window.showPage(page);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        if (!window.grab().save(QStringLiteral("%1/page-%2.png").arg(folder).arg(n++)))
+            return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool pictures = argc > 2 && std::string(argv[1]) == "--shots";
+    if (!pictures)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (pictures)
+        return shots(QString::fromLocal8Bit(argv[2]));
     const int runs = argc > 1 ? std::atoi(argv[1]) : 50;
     const int steps = argc > 2 ? std::atoi(argv[2]) : 60;
     for (int run = 0; run < runs; ++run) {
@@ -313,7 +365,8 @@ int main(int argc, char **argv)
         fs.addFile("C:\\Programmes\\orvex\\station_fm2.csv", { stations.begin(), stations.end() });
         fs.addFile(kPlayer, randomFile(random), { true, true, true });
         Recorded messages;
-        ui::FileLocations files { "C:\\Programmes\\orvex\\station_fm2.csv", "C:\\Programmes\\orvex\\" };
+        ui::FileLocations files { "C:\\Programmes\\orvex\\station_fm2.csv",
+                                  "C:\\Programmes\\orvex\\" };
         ui::MainWindow window(fs, messages, files);
         messages.window = &window;
         out << "run " << run << " start-up\n";
