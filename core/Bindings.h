@@ -242,7 +242,9 @@ static_assert(
         [] {
             for (const layout::FieldEntry &f : layout::kFields)
                 for (std::size_t i = 0; i < f.repeats; ++i)
-                    if (!find(f.field, i))
+                    if (std::none_of(kBindings.begin(), kBindings.end(), [&](const Binding &b) {
+                            return b.field == f.field && b.index == i;
+                        }))
                         return false;
             return true;
         }(),
