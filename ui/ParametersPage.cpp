@@ -47,6 +47,7 @@ struct GroupPlace
     OptionPlace place;
 };
 
+// clang-format off
 const GroupPlace kGroups[] = {
     { "Frame2", 0, 240, 2295, 2535, "Option3", "repeat", column<360, 1695> },
     { "Frame3", 2280, 240, 2295, 2535, "Option4", "recording_quality", column<360, 1575> },
@@ -55,6 +56,7 @@ const GroupPlace kGroups[] = {
     { "Frame1", 2280, 2760, 2295, 2295, "Option7", "backlight", backlightOption },
     { "Frame6", 4560, 2760, 2295, 2295, "Option8", "usb_mode", usbOption },
 };
+// clang-format on
 
 } // namespace
 

@@ -43,28 +43,12 @@ struct LevelPlace
     const char *labelName;
 };
 
+// clang-format off
 const LevelPlace kLevels[] = {
-    { "sound.bass",
-      "Frame11",
-      { 120, 240, 2055, 3615 },
-      "VScroll3",
-      { 120, 480, 735, 2655 },
-      texts::kBassSliderName,
-      "Label15",
-      { 240, 3240, 375, 255 },
-      " ",
-      texts::kBassLevelName },
-    { "sound.3d",
-      "Frame12",
-      { 2160, 240, 2295, 3615 },
-      "VScroll4",
-      { 240, 480, 735, 2655 },
-      texts::k3DSliderName,
-      "Label17",
-      { 480, 3240, 375, 255 },
-      "",
-      texts::k3DLevelName },
+    { "sound.bass", "Frame11", { 120, 240, 2055, 3615 }, "VScroll3", { 120, 480, 735, 2655 }, texts::kBassSliderName, "Label15", { 240, 3240, 375, 255 }, " ", texts::kBassLevelName },
+    { "sound.3d", "Frame12", { 2160, 240, 2295, 3615 }, "VScroll4", { 240, 480, 735, 2655 }, texts::k3DSliderName, "Label17", { 480, 3240, 375, 255 }, "", texts::k3DLevelName },
 };
+// clang-format on
 
 using OptionPlace = QRect (*)(int index);
 
@@ -87,10 +71,12 @@ struct GroupPlace
     OptionPlace place;
 };
 
+// clang-format off
 const GroupPlace kGroups[] = {
     { "sound.output", "Frame7", { 4440, 240, 2295, 3615 }, "Option9", outputOption },
     { "sound.focus", "Frame10", { 120, 3960, 6495, 975 }, "Option10", focusOption },
 };
+// clang-format on
 
 } // namespace
 
