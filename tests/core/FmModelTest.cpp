@@ -188,7 +188,10 @@ TEST(FmModel, OnlyBoxesEditedSinceTheLastValidationOrLoadAreValidatedBeforeAWrit
     EXPECT_TRUE(bench.recorder.boxes.empty());
 
     bench.model.editBox(kBoxB, "99,9");
+    EXPECT_TRUE(bench.model.unvalidated(kBoxB));
+    EXPECT_FALSE(bench.model.unvalidated(kBoxA));
     EXPECT_TRUE(bench.model.validateEditedBoxes());
+    EXPECT_FALSE(bench.model.unvalidated(kBoxB));
     EXPECT_EQ(codec::readFmSlot(bench.image(), kBoxB), 99900u);
     EXPECT_TRUE(bench.recorder.boxes.empty());
 
