@@ -78,11 +78,15 @@ bool SettingsTransfers::reload()
     }
     // Read into a buffer and commit only on success: a failed load must not
     // leave stray bytes that a later backup would write out unseen. A file of
-    // up to 800 bytes fits the image; one more takes the failure path.
+    // up to 800 bytes fits the image; one more takes the failure path, and so
+    // does an empty one, which holds no setting at all.
     auto bytes = m_fs.readFile(m_currentPath, SettingsImage::kCells - 1);
-    if (!bytes || (fromDevice && !identity)) {
+    if (!bytes || bytes.value().empty() || (fromDevice && !identity)) {
+        m_wholeFileLoaded = false;
         disableWriting();
-        m_view.showFailure(text::kLoadFailed, bytes.error());
+        m_view.showFailure(text::kLoadFailed,
+                           bytes ? Error { ErrorCode::TooLarge, m_currentPath + ": empty file" }
+                                 : bytes.error());
         return false;
     }
     if (fromDevice) {
@@ -92,6 +96,7 @@ bool SettingsTransfers::reload()
     m_loaded = true;
     // Cells past the end of a short file keep their earlier contents.
     const auto &read = bytes.value();
+    m_wholeFileLoaded = read.size() >= layout::kFileSize;
     for (std::size_t i = 0; i < read.size(); ++i)
         m_image.set(i, read[i]);
     m_view.refreshFromImage();
@@ -187,6 +192,10 @@ bool SettingsTransfers::saveBackup()
 {
     if (!m_loaded) {
         m_view.showMessage(text::kNothingToSave);
+        return false;
+    }
+    if (!m_wholeFileLoaded) {
+        m_view.showMessage(text::kIncompleteLoadNotSaved);
         return false;
     }
     const std::string path = storedBackupPath();

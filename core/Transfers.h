@@ -84,9 +84,9 @@ public:
     // editor, a copy over it) is refused, nothing is written and the edits
     // are kept.
     bool writeDevice();
-    // Refused while no load has filled the image (so a good backup is never
-    // replaced by a blank one), and when the backup would be the player's
-    // own file.
+    // Refused unless the last load read a whole file (so a good backup is
+    // never replaced by a blank or partial one), and when the backup would
+    // be the player's own file.
     bool saveBackup();
     bool loadBackup();
 
@@ -105,6 +105,7 @@ private:
     bool m_writeEnabled = true;
     bool m_backupAvailable = false;
     bool m_loaded = false;
+    bool m_wholeFileLoaded = false; // the last load read at least the player's 621 bytes
     std::optional<FileIdentity> m_deviceIdentity; // the player's file as last loaded
     std::vector<std::uint8_t> m_deviceBytes; // its bytes as last loaded or written
 };

@@ -358,14 +358,58 @@ TEST(TransfersWithoutALoad, SavingIsRefusedUntilALoadHasFilledTheImage)
     EXPECT_TRUE(view.statuses.empty());
     EXPECT_EQ(fs.file(kBackup).bytes, goodBackup);
 
-    // Loading the backup fills the image; a short file that loaded counts too.
+    // Loading the backup fills the image.
     ASSERT_TRUE(transfers.loadBackup());
     EXPECT_TRUE(transfers.saveBackup());
     EXPECT_EQ(fs.file(kBackup).bytes, goodBackup);
-    fs.addFile(kBackup, pattern(600, 5));
-    ASSERT_TRUE(transfers.loadBackup());
-    EXPECT_TRUE(transfers.saveBackup());
-    Bytes expected = pattern(600, 5);
-    expected.insert(expected.end(), goodBackup.begin() + 600, goodBackup.end());
-    EXPECT_EQ(fs.file(kBackup).bytes, expected);
+}
+
+// A blank or partial player's file must never go out over a good backup,
+// just when the user needs it.
+TEST(TransfersWithoutALoad, OnlyAWholeFileLoadedLetsTheBackupBeReplaced)
+{
+    struct Case
+    {
+        std::size_t playerBytes;
+        bool loads;
+        const char *refusal; // nullptr: saved
+    };
+    const Case cases[] = {
+        { 0, false, text::kIncompleteLoadNotSaved },
+        { 1, true, text::kIncompleteLoadNotSaved },
+        { 620, true, text::kIncompleteLoadNotSaved },
+        { 621, true, nullptr },
+        { 800, true, nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.playerBytes);
+        FakeFileSystem fs;
+        fs.setProgramFolder(kProgram);
+        const Bytes goodBackup = pattern(621, 4);
+        fs.addFile(kBackup, goodBackup);
+        fs.addFile(kDevice, pattern(c.playerBytes, 6));
+        RecordingView view;
+        SettingsTransfers transfers(fs, view);
+        transfers.setDevicePath(kDevice);
+        ASSERT_TRUE(transfers.loadBackup()); // a good image, then the player's file
+        transfers.setDevicePath(kDevice);
+        view.clear();
+
+        EXPECT_EQ(transfers.reload(), c.loads);
+        if (!c.loads) {
+            EXPECT_EQ(view.messages, std::vector<std::string> { text::kLoadFailed });
+            EXPECT_FALSE(transfers.writeEnabled());
+            EXPECT_EQ(imageFileBytes(transfers.image()), goodBackup);
+        }
+        view.clear();
+        EXPECT_EQ(transfers.saveBackup(), c.refusal == nullptr);
+        if (c.refusal) {
+            EXPECT_EQ(view.messages, std::vector<std::string> { c.refusal });
+            EXPECT_EQ(fs.file(kBackup).bytes, goodBackup);
+        } else {
+            Bytes saved = pattern(c.playerBytes, 6);
+            saved.resize(621);
+            EXPECT_EQ(fs.file(kBackup).bytes, saved);
+        }
+    }
 }
