@@ -54,6 +54,8 @@ inline constexpr const char *kDeviceFileReplaced =
 inline constexpr const char *kDeviceFileChanged =
         "le fichier de l'orvex a changé depuis sa lecture : rien n'a été écrit ; « lire orvex » "
         "charge son contenu actuel";
+inline constexpr const char *kSaveBackupDamaged =
+        "\nla sauvegarde précédente est peut-être abîmée.";
 inline constexpr const char *kIncompleteLoadNotSaved =
         "la sauvegarde a été refusée : le dernier fichier chargé n'était pas un fichier "
         "settings.dat "

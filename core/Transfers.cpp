@@ -217,7 +217,8 @@ bool SettingsTransfers::saveBackup()
     }
     if (Status saved = m_fs.writeAtomically(path, fileBytes(m_image)); !saved) {
         m_view.showFailure(text::kSaveBackupFailed + text::reason(saved.error())
-                                   + text::kSaveBackupKept,
+                                   + (saved.error().leftDamaged ? text::kSaveBackupDamaged
+                                                                : text::kSaveBackupKept),
                            saved.error());
         return false;
     }

@@ -141,7 +141,9 @@ public:
     // temporary file beside it, flushed, then renamed over it, so a failure
     // leaves the previous file whole. The replaced file's owner and
     // permissions carry over. Where the folder takes no new file but the
-    // file itself is writable, it is rewritten in place instead.
+    // file itself is writable, it is rewritten in place instead, through one
+    // open file; a rewrite that fails part-way puts the old bytes back, and
+    // when that fails too the error says so (`leftDamaged`).
     virtual Status writeAtomically(const std::string &path,
                                    std::span<const std::uint8_t> bytes) = 0;
 

@@ -35,6 +35,9 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 // longer than the buffer would be skipped.
 constexpr std::size_t kMountLineBuffer = 64 * 1024;
 constexpr int kTemporaryNameAttempts = 100;
+// A backup rewritten in place keeps its old bytes until the new ones are
+// there; one larger than this is no backup of ours.
+constexpr std::size_t kRewriteLimit = 1024 * 1024;
 
 // Mount types that never hold a removable drive's files: the kernel's own
 // views, and autofs, whose paths mount something else when touched.
@@ -769,17 +772,33 @@ Status LinuxFileSystem::writeAtomically(const std::string &path,
 
 Status LinuxFileSystem::rewriteInPlace(const std::string &path, std::span<const std::uint8_t> bytes)
 {
-    auto opened = openRegular(path, O_WRONLY);
+    struct stat named
+    {
+    };
+    if (::lstat(path.c_str(), &named) != 0)
+        return lastError(path);
+    auto opened = openRegular(path, O_RDWR);
     if (!opened)
         return opened.error();
-    Descriptor &fd = opened.value();
-    if (Status written = writeAll(fd.get(), 0, bytes, path); !written)
-        return written;
-    if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd.get()) != 0)
+    const int fd = opened.value().get();
+    // The file opened must be the file looked at: one open file from here on.
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0)
         return lastError(path);
-    if (!fd.close())
-        return lastError(path);
-    return {};
+    if (status.st_dev != named.st_dev || status.st_ino != named.st_ino)
+        return Error { ErrorCode::NotFound, path + ": replaced while it was opened" };
+    // The old bytes, to put back if the rewrite fails part-way.
+    auto old = readAllAt(fd, kRewriteLimit, path);
+    if (!old)
+        return old.error();
+    Status written = replaceContent(fd, bytes, path);
+    if (written)
+        return {};
+    Error error = written.error();
+    error.leftDamaged = !putBack(fd, old.value(), path);
+    return error;
 }
 
 Result<FileAttributes> LinuxFileSystem::attributes(const std::string &path)

@@ -590,6 +590,39 @@ TEST_F(LinuxFileSystemTest, ABackupInAFolderThatTakesNoNewFileIsRewrittenInPlace
     EXPECT_EQ(WEXITSTATUS(refused), 0);
 }
 
+// The same rewrite stopped part-way by the file size limit: the old backup
+// is put back whole, and the failure does not say it was damaged.
+TEST_F(LinuxFileSystemTest, ABackupRewriteStoppedPartWayPutsTheOldBytesBack)
+{
+    ORVEX_SKIP_ON_FAT(folder, "owners and permission bits");
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the superuser to hand the file to another user";
+    constexpr uid_t kUser = 65534;
+    const std::string program = path("program");
+    stdfs::create_directory(program);
+    ::chmod(program.c_str(), 0755);
+    const std::string backup = program + "/settings.dat";
+    const std::string old = std::string(400, 'o') + std::string(221, 'l');
+    writeFile(backup, old);
+    ASSERT_EQ(::chown(backup.c_str(), kUser, kUser), 0) << std::strerror(errno);
+    ::chmod(folder.c_str(), 0755);
+
+    const int status = statusOfChild([&] {
+        ignoreFileSizeSignal();
+        const rlimit limit { 300, 300 };
+        if (::setgid(kUser) != 0 || ::setuid(kUser) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        const Status saved = system.writeAtomically(backup, Bytes(621, 'n'));
+        if (saved.ok())
+            return 3;
+        return saved.error().code == ErrorCode::ShortWrite && !saved.error().leftDamaged ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readText(backup), old);
+    EXPECT_EQ(entriesOf(program), std::vector<std::string> { "settings.dat" });
+}
+
 TEST_F(LinuxFileSystemTest, AReplacedBackupKeepsItsOwner)
 {
     ORVEX_SKIP_ON_FAT(folder, "owners");
