@@ -113,10 +113,10 @@ void SettingsTransfers::failWrite(const Error &error, bool deviceFileUnchanged)
             error);
 }
 
-bool SettingsTransfers::writeDevice()
+bool SettingsTransfers::writeDevice(bool editsReady)
 {
     m_currentPath = m_devicePath;
-    if (!m_writeEnabled)
+    if (!editsReady || !m_writeEnabled)
         return false;
     const auto bytes = fileBytes(m_image);
 
