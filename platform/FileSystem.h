@@ -194,4 +194,16 @@ std::unique_ptr<FileSystem> makeSystemFileSystem();
 // program half-way through the write.
 void ignoreFileSizeSignal();
 
+// Called once at start-up: from then on SIGTERM, SIGINT and SIGHUP no longer
+// end the program at once, half-way through a write; each puts the signal's
+// number, as one byte, on the returned descriptor, so that the program ends
+// cleanly once the write in hand is done. -1 where there are no such signals.
+int watchEndRequests();
+// The signal number of the next request on that descriptor, 0 if none.
+int takeEndRequest();
+
+// Whether a process of that id is running (a folder left by one that ended
+// without cleaning up can then go).
+bool processRunning(std::uint64_t id);
+
 } // namespace orvex

@@ -983,4 +983,51 @@ void ignoreFileSizeSignal()
     (void)std::signal(SIGXFSZ, SIG_IGN);
 }
 
+namespace {
+
+int g_endRequests = -1; // the write end of the pipe
+int g_endRequestsRead = -1;
+
+extern "C" void requestEnd(int signalNumber)
+{
+    const int saved = errno;
+    const auto number = static_cast<unsigned char>(signalNumber);
+    [[maybe_unused]] const ssize_t ignored = ::write(g_endRequests, &number, 1);
+    errno = saved;
+}
+
+} // namespace
+
+int watchEndRequests()
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return -1;
+    g_endRequests = ends[1];
+    g_endRequestsRead = ends[0];
+    struct sigaction action
+    {
+    };
+    action.sa_handler = requestEnd;
+    action.sa_flags = SA_RESTART; // a write under way goes on
+    ::sigemptyset(&action.sa_mask);
+    for (const int signalNumber : { SIGTERM, SIGINT, SIGHUP })
+        (void)::sigaction(signalNumber, &action, nullptr);
+    return ends[0];
+}
+
+int takeEndRequest()
+{
+    unsigned char number = 0;
+    return readSome(g_endRequestsRead, &number, 1) == 1 ? number : 0;
+}
+
+bool processRunning(std::uint64_t id)
+{
+    const auto pid = static_cast<pid_t>(id);
+    if (pid <= 0 || static_cast<std::uint64_t>(pid) != id)
+        return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
 } // namespace orvex
