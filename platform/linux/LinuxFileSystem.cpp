@@ -85,13 +85,17 @@ constexpr std::array<std::string_view, 28> kNetworkTypes {
     "fuse.smbnetfs",
 };
 
-// File system types a player's drive is formatted with, or mounted through
-// ("fuseblk" is a disk through FUSE, as ntfs-3g and exfat-fuse mount it).
-constexpr std::array<std::string_view, 4> kPlayerTypes { "vfat", "msdos", "exfat", "fuseblk" };
+// File system types a player's drive is formatted with: a drive wherever it is.
+constexpr std::array<std::string_view, 3> kPlayerTypes { "vfat", "msdos", "exfat" };
 
-// Where desktops and users mount removable media: any disk mounted below
-// them is a drive, whatever its type.
-constexpr std::array<std::string_view, 3> kRemovableMediaFolders { "/media", "/run/media", "/mnt" };
+// Where desktops mount removable media: any disk mounted below them is a
+// drive, whatever its type ("fuseblk" included, a disk through FUSE as
+// ntfs-3g mounts it).
+constexpr std::array<std::string_view, 2> kRemovableMediaFolders { "/media", "/run/media" };
+
+// Where users mount disks of every kind, internal ones too: a drive there
+// only when its disk is removable or attached by USB.
+constexpr std::string_view kUsersMountFolder = "/mnt";
 
 // The system's own FAT mounts (the EFI system partition) are never a drive.
 constexpr std::array<std::string_view, 2> kSystemFatFolders { "/boot", "/efi" };
@@ -345,8 +349,31 @@ bool isAtOrInsideAny(std::string_view path, std::span<const std::string_view> fo
 
 bool isPlayerType(std::string_view type)
 {
-    return std::find(kPlayerTypes.begin(), kPlayerTypes.end(), type) != kPlayerTypes.end()
-            || type.substr(0, 8) == "fuseblk.";
+    return std::find(kPlayerTypes.begin(), kPlayerTypes.end(), type) != kPlayerTypes.end();
+}
+
+std::string readFirstLine(const std::string &path)
+{
+    std::string line;
+    if (FILE *file = std::fopen(path.c_str(), "re")) {
+        char buffer[64] = {};
+        if (std::fgets(buffer, sizeof buffer, file))
+            line = buffer;
+        std::fclose(file);
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+        line.pop_back();
+    return line;
+}
+
+std::string realPath(const std::string &path)
+{
+    std::string result;
+    if (char *resolved = ::realpath(path.c_str(), nullptr)) {
+        result = resolved;
+        std::free(resolved);
+    }
+    return result;
 }
 
 Result<FileAttributes> attributesOf(int fd, const std::string &path)
@@ -481,13 +508,34 @@ bool meansNoFatAttributes(int number)
     return number == ENOTTY || number == EINVAL || number == EOPNOTSUPP || number == ENOSYS;
 }
 
-bool isDriveMount(std::string_view mountPoint, std::string_view type)
+bool isRemovableDevice(const std::string &device, const std::string &sysfs)
+{
+    if (device.rfind("/dev/", 0) != 0)
+        return false;
+    // "/dev/disk/by-label/ORVEX" and "/dev/mapper/..." name the same node.
+    std::string node = realPath(device);
+    if (node.empty())
+        node = device;
+    const std::string name = node.substr(node.find_last_of('/') + 1);
+    std::string disk = realPath(sysfs + "/class/block/" + name);
+    if (disk.empty())
+        return false;
+    // A partition's flags are its disk's, one folder up.
+    if (::access((disk + "/partition").c_str(), F_OK) == 0)
+        disk = disk.substr(0, disk.find_last_of('/'));
+    return readFirstLine(disk + "/removable") == "1" || disk.find("/usb") != std::string::npos;
+}
+
+bool isDriveMount(std::string_view mountPoint, std::string_view type, const std::string &device,
+                  const std::string &sysfs)
 {
     if (!isLocalDiskType(type))
         return false;
     if (isPlayerType(type))
         return !isAtOrInsideAny(mountPoint, kSystemFatFolders) && mountPoint != "/";
-    return isInsideAny(mountPoint, kRemovableMediaFolders);
+    if (isInsideAny(mountPoint, kRemovableMediaFolders))
+        return true;
+    return isInside(mountPoint, kUsersMountFolder) && isRemovableDevice(device, sysfs);
 }
 
 std::string folderOfExecutable(const std::string &executablePath)
@@ -500,7 +548,10 @@ std::string folderOfExecutable(const std::string &executablePath)
     return executablePath.substr(0, cut);
 }
 
-LinuxFileSystem::LinuxFileSystem(std::string mountTable) : m_mountTable(std::move(mountTable)) { }
+LinuxFileSystem::LinuxFileSystem(std::string mountTable, std::string sysfs)
+    : m_mountTable(std::move(mountTable)), m_sysfs(std::move(sysfs))
+{
+}
 
 std::vector<Drive> LinuxFileSystem::drives()
 {
@@ -512,7 +563,7 @@ std::vector<Drive> LinuxFileSystem::drives()
         mntent entry {};
         while (::getmntent_r(table, &entry, line.data(), static_cast<int>(line.size()))
                != nullptr) {
-            if (isDriveMount(entry.mnt_dir, entry.mnt_type))
+            if (isDriveMount(entry.mnt_dir, entry.mnt_type, entry.mnt_fsname, m_sysfs))
                 roots.emplace_back(entry.mnt_dir);
             else if (isNetworkType(entry.mnt_type))
                 elsewhere.emplace_back(entry.mnt_dir);
