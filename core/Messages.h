@@ -44,6 +44,9 @@ inline constexpr const char *kStationsUnreadable =
         "la liste des stations FM (station_fm2.csv) est illisible : ";
 inline constexpr const char *kStationsEmpty =
         "la liste des stations FM (station_fm2.csv) ne contient aucune ville.";
+inline constexpr const char *kStationsCapped =
+        "la liste des stations FM (station_fm2.csv) contient plus de 50000 villes : seules les "
+        "50000 premières sont proposées.";
 inline constexpr const char *kStationsStillEditable =
         "\nles fréquences restent modifiables à la main.";
 inline constexpr const char *kDeviceFileReplaced =
