@@ -592,12 +592,17 @@ Result<std::string> LinuxFileSystem::currentDirectory(const Drive &drive)
     return drive.root;
 }
 
-Result<std::string> LinuxFileSystem::findName(const std::string &directory, const std::string &name)
+namespace {
+
+// The regular files in `directory` named `name` in any letter case; the
+// errno of the failure, 0 on success. Only system calls and the allocator,
+// so that a forked probe can run it (no locale, no strerror).
+int listMatches(const std::string &directory, const std::string &name,
+                std::vector<std::string> &matches)
 {
     DIR *dir = ::opendir(directory.c_str());
     if (dir == nullptr)
-        return lastError(directory);
-    std::vector<std::string> matches;
+        return errno;
     int failure = 0;
     for (;;) {
         errno = 0;
@@ -610,7 +615,15 @@ Result<std::string> LinuxFileSystem::findName(const std::string &directory, cons
             matches.emplace_back(entry->d_name);
     }
     ::closedir(dir);
-    if (failure != 0)
+    return failure;
+}
+
+} // namespace
+
+Result<std::string> LinuxFileSystem::findName(const std::string &directory, const std::string &name)
+{
+    std::vector<std::string> matches;
+    if (const int failure = listMatches(directory, name, matches); failure != 0)
         return systemError(failure, directory);
     if (matches.empty())
         return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
@@ -630,13 +643,15 @@ void reapStrayProbes()
                   [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
 }
 
-// The child's answer: a byte holding 0 for a name found, or 1 + the error
-// code, then the name or the error's detail.
-[[noreturn]] void answerProbe(int out, const Result<std::string> &found)
+// The child's answer: the errno of the failure as text, or "0" then the
+// name found (empty when there is none).
+[[noreturn]] void answerProbe(int out, const std::string &directory, const std::string &name)
 {
-    std::string message(
-            1, found ? char(0) : static_cast<char>(1 + static_cast<int>(found.error().code)));
-    message += found ? found.value() : found.error().detail;
+    std::vector<std::string> matches;
+    const int failure = listMatches(directory, name, matches);
+    std::string message = std::to_string(failure) + '\n';
+    if (failure == 0 && !matches.empty())
+        message += preferredSpelling(std::move(matches), name);
     std::size_t done = 0;
     while (done < message.size()) {
         const ssize_t n = ::write(out, message.data() + done, message.size() - done);
@@ -678,7 +693,7 @@ Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
             (void)::dup2(nothing, stream);
         (void)::dup2(out.get(), 3);
         (void)::close_range(4, ~0U, 0);
-        answerProbe(3, findName(directory, name));
+        answerProbe(3, directory, name);
     }
     out.close();
 
@@ -710,12 +725,14 @@ Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
         std::lock_guard lock(g_strayProbesMutex);
         g_strayProbes.push_back(child);
     }
-    if (!complete || message.empty())
+    const auto lineEnd = message.find('\n');
+    if (!complete || lineEnd == std::string::npos)
         return Error { ErrorCode::NoMedium, directory + ": the drive did not answer" };
-    if (message[0] == 0)
-        return message.substr(1);
-    return Error { static_cast<ErrorCode>(static_cast<unsigned char>(message[0]) - 1),
-                   message.substr(1) };
+    if (const int failure = std::atoi(message.c_str()); failure != 0)
+        return systemError(failure, directory);
+    if (lineEnd + 1 == message.size())
+        return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
+    return message.substr(lineEnd + 1);
 }
 
 char LinuxFileSystem::separator() const
