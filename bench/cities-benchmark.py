@@ -7,9 +7,9 @@
 
 Copies the editor into a temporary folder with a station list of 10^6 and
 then 5x10^6 cities beside it (about 48 bytes a city), starts it on a sample
-player under Xvfb, and gives the time from start to the window shown, then
-the process's peak resident memory (VmHWM) a second after, when start-up is
-over. Medians of RUNS runs (3 by default).
+player under Xvfb, and gives the time from start to the first window shown
+(on the long lists, the box saying the list was cut, at the end of start-up),
+then the process's peak resident memory (VmHWM) a second after. Medians of RUNS runs (3 by default).
 """
 import os
 import shutil
