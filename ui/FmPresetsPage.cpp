@@ -227,37 +227,48 @@ bool FmPresetsPage::validateEditedBoxes()
     return validate(m_edited);
 }
 
+// A box reported with "erreur" stays among the edited boxes until a
+// validation stores it or a load replaces it, so a write never goes out
+// while the box shows a frequency that is not in the image.
 bool FmPresetsPage::validate(const Slots &boxes)
 {
+    bool allStored = true;
     for (std::size_t k = 0; k < kFmSlots; ++k) {
         if (!boxes.test(k))
             continue;
-        if (!encodeFrequency(k)) {
+        switch (encodeFrequency(k)) {
+        case BoxOutcome::Stored:
+            m_edited.reset(k);
+            break;
+        case BoxOutcome::Reported:
+            m_edited.set(k);
+            allStored = false;
+            break;
+        case BoxOutcome::Stops:
             m_context.messages.show(
                     QString::fromUtf8(text::kBadFrequency)
                     + QString::fromStdString(text::signedNumber(static_cast<long long>(k) + 1)));
             return false;
         }
-        m_edited.reset(k);
     }
-    return true;
+    return allStored;
 }
 
-bool FmPresetsPage::encodeFrequency(std::size_t slot)
+FmPresetsPage::BoxOutcome FmPresetsPage::encodeFrequency(std::size_t slot)
 {
     const fm::BoxReading reading = fm::readBox(m_boxes[slot]->text().toStdString());
     switch (reading.outcome) {
     case fm::BoxReading::Outcome::InBand:
         codec::writeFmSlot(m_context.image, slot, static_cast<std::uint32_t>(reading.kHz));
-        return true;
+        return BoxOutcome::Stored;
     case fm::BoxReading::Outcome::OutOfBand:
         m_context.messages.show(QString::fromUtf8(text::kFrequencyError));
         m_context.setStatus(QString::number(reading.kHz));
-        return true;
+        return BoxOutcome::Reported;
     case fm::BoxReading::Outcome::Unreadable:
         break;
     }
-    return false;
+    return BoxOutcome::Stops;
 }
 
 QColor FmPresetsPage::boxColour(std::size_t slot) const

@@ -214,9 +214,9 @@ void MainWindow::buildButtons()
 // validated first, and a box the validation cannot read stops the write.
 void MainWindow::writeDevice()
 {
-    // An FM page not made yet has no box typed into.
-    if (!m_fmPresets || m_fmPresets->validateEditedBoxes())
-        m_transfers.writeDevice();
+    // An FM page not made yet has no box typed into. Refused or not, the
+    // press points the next load at the player's file.
+    m_transfers.writeDevice(!m_fmPresets || m_fmPresets->validateEditedBoxes());
 }
 
 void MainWindow::showPage(Page page)

@@ -69,7 +69,8 @@ LocatedDevice StartUp::locate(MainWindow &window)
 {
     if (m_deviceFolder) {
         m_lookedIn = *m_deviceFolder;
-        auto name = m_fs.findName(*m_deviceFolder, SettingsTransfers::kFileName);
+        // A folder on a hung mount is "not found" after the drives' timeout.
+        auto name = findNameWithin(m_fs, *m_deviceFolder, SettingsTransfers::kFileName);
         if (!name)
             return {};
         return { *m_deviceFolder, name.value() };
@@ -159,6 +160,8 @@ void StartUp::loadStations(MainWindow &window)
                       read.status.error().detail);
     else if (read.entries == 0)
         messages.show(utf8(text::kStationsEmpty) + utf8(text::kStationsStillEditable));
+    else if (read.capped)
+        messages.show(utf8(text::kStationsCapped));
 }
 
 } // namespace orvex::ui
