@@ -19,7 +19,8 @@ build_dir=build/windows-package
 out_dir=${ORVEX_PACKAGE_DIR:-build}
 version=$(sed -n 's/^project(orvex-settings VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=orvex-settings-$version
-translation=/usr/share/qt6/translations/qtbase_fr.qm
+# Qt's French texts, from the host's Qt (the file is the same on every platform).
+translation=$(qtpaths6 --query QT_INSTALL_TRANSLATIONS)/qtbase_fr.qm
 
 ORVEX_QT_WINDOWS=${ORVEX_QT_WINDOWS:-$(bash scripts/build-qt-windows.sh)}
 export ORVEX_QT_WINDOWS
