@@ -22,7 +22,15 @@ def main() -> int:
             print(f"{name}: no test results")
             missing.append(name)
             continue
-        counts = {key: int(suite.get(key, 0)) for key in totals}
+        # Counted case by case: a test CTest did not run because its
+        # fixture failed counts as failed.
+        counts = {"tests": 0, "failures": 0, "skipped": 0}
+        for case in suite.iter("testcase"):
+            counts["tests"] += 1
+            if case.find("skipped") is not None or case.get("status") == "disabled":
+                counts["skipped"] += 1
+            elif case.find("failure") is not None or case.get("status") != "run":
+                counts["failures"] += 1
         for key in totals:
             totals[key] += counts[key]
         print(f"{name}: {counts['tests']} tests, {counts['failures']} failed, {counts['skipped']} skipped"
