@@ -78,13 +78,25 @@ def alive(pid):
         return False
 
 
-def stop(state, name, group=False):
-    """Ends the process whose id STATE/name holds (its whole process group
+def runs(pid, program):
+    """Whether process `pid` is still `program`, not another that took its id."""
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            return program.encode() in f.read().split(b"\0", 1)[0]
+    except (FileNotFoundError, ProcessLookupError):
+        return False
+
+
+def stop(state, name, program, group=False):
+    """Ends `program`, whose id STATE/name holds (its whole process group
     when `group`), waiting up to 5 s before it is killed."""
     text = read_state(state, name)
     if not text:
         return
     pid = int(text)
+    if not runs(pid, program):
+        os.unlink(state_file(state, name))
+        return
     send = (lambda s: os.killpg(pid, s)) if group else (lambda s: os.kill(pid, s))
     try:
         send(signal.SIGTERM)
@@ -119,7 +131,7 @@ def xvfb_start(state, screen):
 
 
 def xvfb_stop(state):
-    stop(state, "xvfb.pid")
+    stop(state, "xvfb.pid", "Xvfb")
     if os.path.exists(state_file(state, "display")):
         os.unlink(state_file(state, "display"))
 
@@ -161,8 +173,8 @@ def dbus_start(state):
 
 def dbus_stop(state):
     # The launcher's group holds the accessibility bus it started.
-    stop(state, "at-spi.pid", group=True)
-    stop(state, "dbus.pid")
+    stop(state, "at-spi.pid", "at-spi-bus-launcher", group=True)
+    stop(state, "dbus.pid", "dbus-daemon")
     if os.path.exists(state_file(state, "dbus-address")):
         os.unlink(state_file(state, "dbus-address"))
 
