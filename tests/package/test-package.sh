@@ -167,7 +167,7 @@ for _ in $(seq 100); do
 done
 [ -n "$demo_window" ] || fail "--demo showed no window: $(cat "$work/demo.log")"
 demo_folder=$(ls "$work/tmp")
-[ -n "$demo_folder" ] && [ -s "$work/tmp/$demo_folder/settings.dat" ] || fail "--demo made no sample player"
+[ -n "$demo_folder" ] && [ -s "$work/tmp/$demo_folder/orvex/settings.dat" ] || fail "--demo made no sample player"
 shoot installed-demo
 # "Fin" at 360, 24 (97 x 25).
 DISPLAY="$display" xdotool mousemove --window "$demo_window" 408 36 click 1

@@ -98,7 +98,7 @@ TEST(StartUp, AFileOfAnotherSizeIsAnnouncedLoadedAndNeverWrittenBack)
     machine.messages.shown.clear();
     button(window, "Command8")->click();
     EXPECT_FALSE(machine.fs.exists(Machine::kBackup));
-    EXPECT_EQ(machine.messages.shown, QStringList { utf8(text::kIncompleteLoadNotSaved) });
+    EXPECT_EQ(machine.messages.shown, QStringList { toQString(text::kIncompleteLoadNotSaved) });
 }
 
 TEST(StartUp, AFileTooLongToLoadAddsTheLoadFailureAndTheWindowStillShows)
