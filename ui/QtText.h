@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <QString>
 
@@ -18,6 +19,11 @@ inline QString toQString(const char *utf8)
 inline QString toQString(const std::string &utf8)
 {
     return QString::fromStdString(utf8);
+}
+
+inline QString toQString(std::string_view utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 } // namespace orvex::ui

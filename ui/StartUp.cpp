@@ -81,7 +81,8 @@ LocatedDevice StartUp::locate(MainWindow &window)
 
 bool StartUp::run(MainWindow &window)
 {
-    SettingsTransfers &transfers = window.transfers();
+    EditorModel &model = window.model();
+    SettingsTransfers &transfers = model.transfers();
     MessageBoxes &messages = window.messages();
 
     // Nothing found yet, nothing hinted.
@@ -124,7 +125,7 @@ bool StartUp::run(MainWindow &window)
     window.general().showFoundPath(QString::fromStdString(root));
 
     // The equalizer's chooser exists before the load shows a preset's gains.
-    window.fillPresetChooser();
+    model.fillPresetChooser();
 
     // Writing is refused for a file the editor does not recognise.
     if (!recognised) {
@@ -133,7 +134,7 @@ bool StartUp::run(MainWindow &window)
     }
 
     // setDevicePath made the player's file the current source.
-    transfers.reload();
+    model.reload();
 
     loadStations(window);
 
@@ -146,7 +147,7 @@ void StartUp::loadStations(MainWindow &window)
 {
     // The editor works without the list: only the station chooser stays empty.
     MessageBoxes &messages = window.messages();
-    const StationReadResult read = window.fillCityChooser();
+    const StationReadResult read = window.model().fillCityChooser();
     if (!read.status && read.status.error().code == ErrorCode::NotFound)
         messages.show(toQString(text::kStationsMissing) + toQString(text::kStationsStillEditable),
                       read.status.error().detail);

@@ -22,6 +22,7 @@
 #include "platform/FileSystem.h"
 #include "ui/FileLocations.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBoxes.h"
 #include "ui/QtFrench.h"
 #include "ui/StartUp.h"
 
@@ -232,7 +233,9 @@ int main(int argc, char **argv)
         files.backupFolder = demoBackupFolder(*demoFolder).toStdString();
     }
 
-    ui::MainWindow window(*fileSystem, files);
+    ui::ModalMessageBoxes messages;
+    ui::MainWindow window(*fileSystem, messages, files);
+    messages.centreOn(&window);
     // The window's icon, drawn once, is the application's too.
     QApplication::setWindowIcon(window.windowIcon());
     ui::StartUp startUp(*fileSystem, deviceFolder);

@@ -294,7 +294,7 @@ TEST_F(MainWindowTest, FinEndsAtOnceWithoutWritingAnything)
 
 TEST_F(MainWindowTest, TheFileButtonsRunTheirTransfers)
 {
-    SettingsTransfers &transfers = window().transfers();
+    SettingsTransfers &transfers = window().model().transfers();
     // Write the player's file.
     child<ui::TopMaxScrollBar>(window(), "VScroll2")->setShownValue(3);
     button("enreg_orvex")->click();
@@ -354,7 +354,7 @@ TEST_F(MainWindowTest, AnFmBoxTheValidationRefusesStopsEveryWrite)
         SCOPED_TRACE(c.text);
         button("Command1")->click();
         button("Command2")->click();
-        ASSERT_EQ(window().transfers().currentPath(), Machine::kBackup);
+        ASSERT_EQ(window().model().transfers().currentPath(), Machine::kBackup);
         const auto before = machine.fs.file(Machine::kPlayerFile).bytes;
         const int writesBefore = machine.fs.calls(Op::RewriteChecked)
                 + machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically);
@@ -365,7 +365,7 @@ TEST_F(MainWindowTest, AnFmBoxTheValidationRefusesStopsEveryWrite)
             button("enreg_orvex")->click();
             EXPECT_EQ(machine.messages.shown, QStringList { c.said }) << press;
             EXPECT_NE(window().status(), toQString(text::kWritten)) << press;
-            EXPECT_EQ(window().transfers().currentPath(), Machine::kPlayerFile) << press;
+            EXPECT_EQ(window().model().transfers().currentPath(), Machine::kPlayerFile) << press;
         }
         EXPECT_EQ(machine.fs.calls(Op::RewriteChecked) + machine.fs.calls(Op::WriteInPlace)
                           + machine.fs.calls(Op::WriteAtomically),
