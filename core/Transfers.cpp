@@ -52,6 +52,19 @@ void SettingsTransfers::setDevicePath(const std::string &path)
     m_currentPath = path;
 }
 
+void SettingsTransfers::followDevice(const std::string &path, std::optional<FileIdentity> identity)
+{
+    m_devicePath = path;
+    m_currentPath = path;
+    m_deviceIdentity = identity;
+}
+
+void SettingsTransfers::enableWriting()
+{
+    m_writeEnabled = true;
+    m_view.setWriteEnabled(true);
+}
+
 void SettingsTransfers::disableWriting()
 {
     m_writeEnabled = false;
@@ -88,8 +101,10 @@ bool SettingsTransfers::reload()
         m_view.showFailure(text::kLoadFailed, bytes.error());
         return false;
     }
-    if (fromDevice)
+    if (fromDevice) {
         m_deviceIdentity = identity;
+        m_deviceBytes = bytes.value();
+    }
     m_loaded = true;
     // Cells past the end of a short file keep their earlier contents.
     const auto &read = bytes.value();
@@ -119,6 +134,7 @@ std::optional<Error> SettingsTransfers::writeAndCompare(std::span<const std::uin
     if (back.value().size() < bytes.size()
         || !std::equal(bytes.begin(), bytes.end(), back.value().begin()))
         return Error { ErrorCode::Mismatch, m_devicePath };
+    m_deviceBytes = std::move(back.value());
     return std::nullopt;
 }
 

@@ -111,9 +111,19 @@ LocatedDevice locateDevice(FileSystem &fileSystem,
                            const std::function<void()> &processEvents,
                            std::chrono::milliseconds answerTimeout)
 {
+    std::vector<LocatedDevice> players =
+            locatePlayers(fileSystem, report, processEvents, answerTimeout);
+    return players.empty() ? LocatedDevice {} : players.back();
+}
+
+std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
+                                         const std::function<void(const std::string &)> &report,
+                                         const std::function<void()> &processEvents,
+                                         std::chrono::milliseconds answerTimeout)
+{
     const char separator = fileSystem.separator();
     Candidate candidate;
-    LocatedDevice found;
+    std::vector<LocatedDevice> players;
 
     for (const Drive &drive : fileSystem.drives()) {
         // A drive that is not ready, holds no medium or cannot be read is
@@ -131,14 +141,14 @@ LocatedDevice locateDevice(FileSystem &fileSystem,
             // player's: the player keeps its settings in the root.
             candidate.isDriveRoot =
                     candidate.directory == withOneTrailingSeparator(drive.root, separator);
-        }
-        if (candidate.isDriveRoot) {
-            found.root = candidate.directory;
-            found.fileName = candidate.fileName;
+            // The candidate stays the answer on the drives that follow until
+            // another drive shows the file; it counts once.
+            if (candidate.isDriveRoot)
+                players.push_back({ candidate.directory, candidate.fileName });
         }
         processEvents();
     }
-    return found;
+    return players;
 }
 
 } // namespace orvex

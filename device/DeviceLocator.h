@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/FileSystem.h"
 
@@ -35,5 +36,12 @@ LocatedDevice locateDevice(FileSystem &fileSystem,
                            const std::function<void(const std::string &)> &report,
                            const std::function<void()> &processEvents,
                            std::chrono::milliseconds answerTimeout = kDriveAnswerTimeout);
+
+// The same scan, giving every drive that qualifies, in list order: the last
+// is the one locateDevice takes.
+std::vector<LocatedDevice>
+locatePlayers(FileSystem &fileSystem, const std::function<void(const std::string &)> &report,
+              const std::function<void()> &processEvents,
+              std::chrono::milliseconds answerTimeout = kDriveAnswerTimeout);
 
 } // namespace orvex

@@ -129,6 +129,10 @@ MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes *messages, const Fil
       m_ownMessages(messages ? nullptr : std::make_unique<ModalMessageBoxes>(this)),
       m_messages(messages ? *messages : *m_ownMessages),
       m_transfers(fileSystem, *this),
+      m_follower(fileSystem, m_transfers, *this,
+                 [this](const std::string &root) {
+                     m_general->showFoundPath(QString::fromStdString(root));
+                 }),
       m_stations(fileSystem, files.stationList, [] { QCoreApplication::processEvents(); }),
       m_context { m_transfers.image(),
                   [this](const QString &text) {
@@ -202,7 +206,7 @@ void MainWindow::buildButtons()
     m_loadBackup = file[2];
     m_saveBackup = file[3];
     m_end = file[4];
-    connect(m_reload, &QPushButton::clicked, this, [this] { m_transfers.reload(); });
+    connect(m_reload, &QPushButton::clicked, this, [this] { reload(); });
     connect(m_write, &QPushButton::clicked, this, [this] { writeDevice(); });
     connect(m_loadBackup, &QPushButton::clicked, this, [this] { m_transfers.loadBackup(); });
     connect(m_saveBackup, &QPushButton::clicked, this, [this] { m_transfers.saveBackup(); });
@@ -216,7 +220,37 @@ void MainWindow::writeDevice()
 {
     // An FM page not made yet has no box typed into.
     if (!m_fmPresets || m_fmPresets->validateEditedBoxes())
-        m_transfers.writeDevice();
+        m_follower.writeDevice();
+    lookOftenWhilePlayerAway();
+}
+
+void MainWindow::reload()
+{
+    m_follower.reload();
+    lookOftenWhilePlayerAway();
+}
+
+void MainWindow::followPlayer(DriveWatcher::Scan scan, std::unique_ptr<DriveChangeSignal> signal)
+{
+    m_watcher = new DriveWatcher(
+            std::move(scan),
+            [this](const DriveWatcher::Players &players) {
+                m_follower.scanned(players);
+                lookOftenWhilePlayerAway();
+            },
+            this);
+    m_watcher->watch(std::move(signal));
+#ifdef Q_OS_WIN
+    installVolumeMessages(*m_watcher);
+#endif
+}
+
+// The system may not tell of every return (a file put back, a drive letter
+// mapped again): while the player is away, a look every two seconds too.
+void MainWindow::lookOftenWhilePlayerAway()
+{
+    if (m_watcher)
+        m_watcher->setLookingOften(m_follower.awaiting());
 }
 
 void MainWindow::showPage(Page page)

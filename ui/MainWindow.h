@@ -9,9 +9,11 @@
 
 #include <QWidget>
 
+#include "core/PlayerFollower.h"
 #include "core/SliderLoads.h"
 #include "core/Transfers.h"
 #include "stations/StationList.h"
+#include "ui/DriveWatcher.h"
 #include "ui/EditorContext.h"
 #include "ui/FileLocations.h"
 #include "ui/FmPresetsPage.h"
@@ -62,6 +64,12 @@ public:
     ~MainWindow() override;
 
     SettingsTransfers &transfers() { return m_transfers; }
+    PlayerFollower &follower() { return m_follower; }
+    // Follows the player while the window is open: `scan` looks at the
+    // drives on a thread of its own whenever `signal` (or, without one, a
+    // two-second timer) says they may have changed.
+    void followPlayer(DriveWatcher::Scan scan, std::unique_ptr<DriveChangeSignal> signal);
+    DriveWatcher *driveWatcher() const { return m_watcher; }
     MessageBoxes &messages() { return m_messages; }
     GeneralPage &general() const { return *m_general; }
     // Each makes its page first if it is not made yet.
@@ -96,6 +104,8 @@ private:
     MainWindow(FileSystem &fileSystem, MessageBoxes *messages, const FileLocations &files);
     void buildButtons();
     void writeDevice();
+    void reload();
+    void lookOftenWhilePlayerAway();
     template<class PageWidget>
     PageWidget &madePage(PageWidget *&page);
     void prepare(FmPresetsPage &page);
@@ -107,6 +117,7 @@ private:
     std::unique_ptr<MessageBoxes> m_ownMessages;
     MessageBoxes &m_messages;
     SettingsTransfers m_transfers;
+    PlayerFollower m_follower;
     StationList m_stations;
     EditorContext m_context;
 
@@ -124,6 +135,7 @@ private:
     EqualizerPage *m_equalizer = nullptr;
     SoundEffectsPage *m_soundEffects = nullptr;
     HintLine *m_hints = nullptr;
+    DriveWatcher *m_watcher = nullptr;
     bool m_shownOnce = false;
 
     // What the pages not made yet would hold.

@@ -184,6 +184,12 @@ int main(int argc, char **argv)
         std::cerr << cli::kPrefix << cli::kNotFoundIn << places << '\n';
         return 1;
     }
+    // The player may come and go while the window is open; the demo's
+    // folder never does.
+    if (!demoFolder)
+        window.followPlayer(
+                ui::playerScan(std::shared_ptr<FileSystem>(makeSystemFileSystem()), deviceFolder),
+                fileSystem->watchDrives());
     window.show();
     return application.exec();
 }
