@@ -3,6 +3,8 @@
 
 #include "device/RescanSchedule.h"
 
+#include <algorithm>
+
 namespace orvex {
 
 bool RescanSchedule::start()
@@ -18,6 +20,11 @@ bool RescanSchedule::changed(Clock::time_point now)
         m_again = true;
         return false;
     }
+    // Resting after a scan: the scan after the rest sees this change.
+    if (now < m_restUntil) {
+        m_againAt = m_restUntil;
+        return false;
+    }
     return start();
 }
 
@@ -29,21 +36,26 @@ bool RescanSchedule::poll(Clock::time_point)
 bool RescanSchedule::finished(Clock::time_point now)
 {
     m_scanning = false;
+    m_restUntil = now + kRest;
     if (m_again) {
         m_again = false;
-        // Started after the settling time, it is the settling scan too.
-        if (m_settleAt && now >= *m_settleAt)
-            m_settleAt.reset();
-        return start();
+        m_againAt = m_restUntil;
     }
     return due(now);
 }
 
 bool RescanSchedule::due(Clock::time_point now)
 {
-    if (m_scanning || !m_settleAt || now < *m_settleAt)
+    if (m_scanning)
         return false;
-    m_settleAt.reset();
+    const bool settling = m_settleAt && now >= *m_settleAt;
+    const bool again = m_againAt && now >= *m_againAt;
+    if (!settling && !again)
+        return false;
+    // One scan answers both when both are due.
+    if (settling)
+        m_settleAt.reset();
+    m_againAt.reset();
     return start();
 }
 
@@ -51,7 +63,9 @@ std::optional<RescanSchedule::Clock::time_point> RescanSchedule::nextDeadline() 
 {
     if (m_scanning)
         return std::nullopt;
-    return m_settleAt;
+    if (m_settleAt && m_againAt)
+        return std::min(*m_settleAt, *m_againAt);
+    return m_againAt ? m_againAt : m_settleAt;
 }
 
 } // namespace orvex

@@ -10,15 +10,18 @@ namespace orvex {
 
 // When to look at the drives again after the system said they changed. At
 // most one scan runs at a time; a change during a scan asks for one more
-// after it; and one more follows about a second after the last change,
-// because a drive is often mounted (or its files appear) a little after the
-// system first tells of it. The caller owns the clock: it passes the time to
+// after it; a scan follows a change at once unless another ended less than
+// a tenth of a second ago, and then comes at the end of that rest (a burst
+// of mounts costs a few scans, not one per mount); and one more follows
+// about a second after the last change, because a drive is often mounted
+// (or its files appear) a little after the system first tells of it. The caller owns the clock: it passes the time to
 // every call and asks `due` again at `nextDeadline`.
 class RescanSchedule
 {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kSettleDelay { 1000 };
+    static constexpr std::chrono::milliseconds kRest { 100 };
 
     // The system told of a change. True: start a scan now.
     bool changed(Clock::time_point now);
@@ -39,6 +42,8 @@ private:
 
     bool m_scanning = false;
     bool m_again = false; // a change came while scanning
+    std::optional<Clock::time_point> m_againAt; // when that scan may start
+    Clock::time_point m_restUntil {}; // a tenth of a second after the last scan
     std::optional<Clock::time_point> m_settleAt; // a second after the last change
 };
 

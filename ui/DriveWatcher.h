@@ -47,6 +47,7 @@ public:
     void drivesChanged();
 
     int scansStarted() const { return m_scansStarted; }
+    bool scanning() const { return m_schedule.scanning(); }
     bool periodic() const { return m_periodic.isActive(); }
 
 private:

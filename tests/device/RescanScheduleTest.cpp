@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // When the drives are looked at again: one scan at a time, one more after a
-// scan that changes interrupted, and one a second after the last change,
-// on a clock the test owns.
+// scan that changes interrupted (after a short rest), and one a second after
+// the last change, on a clock the test owns.
 
 #include "device/RescanSchedule.h"
 
@@ -81,17 +81,31 @@ INSTANTIATE_TEST_SUITE_P(
                            { 1000, Call::Due, true },
                            { 1040, Call::Finished, false },
                            { 3000, Call::Due, false } } },
-                // Changes during a scan: one more right after it, however many came.
+                // Changes during a scan: one more after it and a rest, however many came.
                 Script { "BurstDuringAScan",
                          { { 0, Call::Changed, true },
                            { 10, Call::Changed, false },
                            { 20, Call::Changed, false },
                            { 30, Call::Changed, false },
-                           { 100, Call::Finished, true },
-                           { 200, Call::Finished, false },
-                           { 1029, Call::Due, false },
-                           { 1030, Call::Due, true },
-                           { 1100, Call::Finished, false } } },
+                           { 100, Call::Finished, false },
+                           { 150, Call::Changed, false },
+                           { 199, Call::Due, false },
+                           { 200, Call::Due, true },
+                           { 250, Call::Finished, false },
+                           { 1149, Call::Due, false },
+                           { 1150, Call::Due, true },
+                           { 1200, Call::Finished, false },
+                           { 4000, Call::Due, false } } },
+                // Quick scans: a change just after one waits for the end of its rest.
+                Script { "ChangesBetweenQuickScans",
+                         { { 0, Call::Changed, true },
+                           { 1, Call::Finished, false },
+                           { 5, Call::Changed, false },
+                           { 100, Call::Due, false },
+                           { 101, Call::Due, true },
+                           { 102, Call::Finished, false },
+                           { 300, Call::Changed, true },
+                           { 301, Call::Finished, false } } },
                 // The settling time passes while a scan runs: the scan after it settles.
                 Script { "SettleDuringAScan",
                          { { 0, Call::Changed, true },
@@ -120,8 +134,11 @@ TEST(RescanSchedule, TellsWhenToAskAgainOnlyWhileAScanWaits)
     ASSERT_TRUE(schedule.changed(t0));
     EXPECT_FALSE(schedule.nextDeadline()) << "nothing to wait for while scanning";
     schedule.changed(t0 + 300ms);
-    EXPECT_TRUE(schedule.finished(t0 + 400ms));
-    EXPECT_FALSE(schedule.finished(t0 + 500ms));
+    EXPECT_FALSE(schedule.finished(t0 + 400ms));
+    ASSERT_TRUE(schedule.nextDeadline());
+    EXPECT_EQ(*schedule.nextDeadline(), t0 + 400ms + RescanSchedule::kRest);
+    EXPECT_TRUE(schedule.due(t0 + 500ms));
+    EXPECT_FALSE(schedule.finished(t0 + 600ms));
     ASSERT_TRUE(schedule.nextDeadline());
     EXPECT_EQ(*schedule.nextDeadline(), t0 + 300ms + RescanSchedule::kSettleDelay);
 }
