@@ -44,6 +44,31 @@ struct FileIdentity
     friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
 };
 
+// A rewrite of a file that must still be the one, with the content, that
+// the caller last saw: nothing is written over a change made by someone else.
+struct CheckedRewrite
+{
+    FileIdentity identity; // the file that must be under the path
+    std::span<const std::uint8_t> expected; // what it must hold now; put back if the write fails
+    std::span<const std::uint8_t> bytes; // written from offset 0
+    FileAttributes writable; // set by name before the file is opened
+    FileAttributes afterwards; // set through the open file once written
+};
+
+struct CheckedRewriteReport
+{
+    enum class Outcome {
+        Written, // `bytes` written and read back
+        OtherFile, // the path names another file: nothing written
+        OtherContent, // the file holds other bytes than `expected`: nothing written
+        Failed, // see `error`
+    };
+    Outcome outcome = Outcome::Failed;
+    Error error; // Failed: why
+    bool asBefore = true; // Failed: the file holds `expected` (never written, or put back)
+    Status afterwardsSet; // Written: setting `afterwards`
+};
+
 // Reads a file front to back in chunks; closes it when destroyed.
 class SequentialReader
 {
@@ -117,6 +142,14 @@ public:
     // it to the medium. Fails with NotFound rather than creating the file.
     virtual Status writeInPlace(const std::string &path, std::uint64_t offset,
                                 std::span<const std::uint8_t> bytes) = 0;
+
+    // Clears read-only by name, then opens the file once and through that
+    // one descriptor or handle: checks its identity and content against the
+    // request, writes, flushes, reads back (putting `expected` back when the
+    // read-back differs or the write failed) and sets `afterwards`.
+    // Where the file was refused, its attributes are put back as they were.
+    virtual CheckedRewriteReport rewriteChecked(const std::string &path,
+                                                const CheckedRewrite &request) = 0;
 
     // Replaces (or creates) the file with exactly `bytes`: written to a
     // temporary file beside it, flushed, then renamed over it, so a failure

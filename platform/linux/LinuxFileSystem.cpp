@@ -343,6 +343,124 @@ bool isPlayerType(std::string_view type)
             || type.substr(0, 8) == "fuseblk.";
 }
 
+Result<FileAttributes> attributesOf(int fd, const std::string &path)
+{
+    std::uint32_t bits = 0;
+    if (::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0)
+        return FileAttributes { (bits & kFatHidden) != 0, (bits & kFatSystem) != 0,
+                                (bits & kFatReadOnly) != 0 };
+    if (!meansNoFatAttributes(errno))
+        return lastError(path);
+
+    // No FAT attributes here: read-only is the owner's missing write permission.
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0)
+        return lastError(path);
+    return FileAttributes { false, false, (status.st_mode & S_IWUSR) == 0 };
+}
+
+Status setAttributesOf(int fd, const FileAttributes &wanted, const std::string &path)
+{
+    std::uint32_t bits = 0;
+    if (::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0) {
+        // The archive bit and the others are kept as they are.
+        bits &= ~(kFatReadOnly | kFatHidden | kFatSystem);
+        bits |= (wanted.readOnly ? kFatReadOnly : 0u) | (wanted.hidden ? kFatHidden : 0u)
+                | (wanted.system ? kFatSystem : 0u);
+        if (::ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &bits) != 0)
+            return lastError(path);
+        return {};
+    }
+    if (!meansNoFatAttributes(errno))
+        return lastError(path);
+
+    // No FAT attributes: hidden and system have nowhere to go; read-only
+    // takes every write permission away, and giving it back restores the
+    // owner's.
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0)
+        return lastError(path);
+    const mode_t before = status.st_mode & 07777;
+    const mode_t after = wanted.readOnly ? (before & ~mode_t { 0222 }) : (before | S_IWUSR);
+    if (after != before && ::fchmod(fd, after) != 0)
+        return lastError(path);
+    return {};
+}
+
+// The whole file through `fd`, from its start, failing past `maxBytes`.
+Result<std::vector<std::uint8_t>> readAllAt(int fd, std::size_t maxBytes, const std::string &path)
+{
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> chunk(kReadChunk);
+    for (;;) {
+        ssize_t n;
+        do
+            n = ::pread(fd, chunk.data(), chunk.size(), static_cast<off_t>(bytes.size()));
+        while (n < 0 && errno == EINTR);
+        if (n < 0)
+            return lastError(path);
+        if (n == 0)
+            return bytes;
+        const auto count = static_cast<std::size_t>(n);
+        if (count > maxBytes - bytes.size())
+            return Error { ErrorCode::TooLarge,
+                           path + ": more than " + std::to_string(maxBytes) + " bytes" };
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
+    }
+}
+
+// Writes `bytes` from offset 0, flushes them to the medium and drops the
+// clean pages, so that what is read next comes from the medium rather than
+// our own cache.
+Status writeAndFlush(int fd, std::span<const std::uint8_t> bytes, const std::string &path)
+{
+    if (Status written = writeAll(fd, 0, bytes, path); !written)
+        return written;
+    if (::fsync(fd) != 0)
+        return lastError(path);
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    return {};
+}
+
+// Whether the file's first bytes are `bytes` (and, when `whole`, nothing more).
+Status holds(int fd, std::span<const std::uint8_t> bytes, bool whole, std::size_t limit,
+             const std::string &path)
+{
+    auto back = readAllAt(fd, limit, path);
+    if (!back)
+        return back.error();
+    const auto &read = back.value();
+    if (read.size() < bytes.size() || (whole && read.size() != bytes.size())
+        || !std::equal(bytes.begin(), bytes.end(), read.begin()))
+        return Error { ErrorCode::Mismatch, path };
+    return {};
+}
+
+// Writes `bytes` as the file's whole content and flushes it.
+Status replaceContent(int fd, std::span<const std::uint8_t> bytes, const std::string &path)
+{
+    if (Status written = writeAll(fd, 0, bytes, path); !written)
+        return written;
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0)
+        return lastError(path);
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    return {};
+}
+
+// Puts `old` back as the whole content; true when the file is seen to hold
+// it again. A failure part-way may still leave it whole (a size limit below
+// the old size stops the write only where the old bytes never changed), so
+// the file's content decides, not the write's result.
+bool putBack(int fd, std::span<const std::uint8_t> old, const std::string &path)
+{
+    (void)replaceContent(fd, old, path);
+    return holds(fd, old, true, old.size() + 1, path).ok();
+}
+
 } // namespace
 
 bool isLocalDiskType(std::string_view type)
@@ -552,6 +670,72 @@ Status LinuxFileSystem::writeInPlace(const std::string &path, std::uint64_t offs
     return {};
 }
 
+CheckedRewriteReport LinuxFileSystem::rewriteChecked(const std::string &path,
+                                                     const CheckedRewrite &request)
+{
+    using Outcome = CheckedRewriteReport::Outcome;
+    CheckedRewriteReport report;
+    auto fail = [&](Error error, bool asBefore) {
+        report.outcome = Outcome::Failed;
+        report.error = std::move(error);
+        report.asBefore = asBefore;
+        return report;
+    };
+    // The player's file is small: a file far larger is not the one we read.
+    const std::size_t limit = std::max<std::size_t>(request.expected.size(), 64 * 1024);
+
+    auto before = attributes(path);
+    if (!before)
+        return fail(before.error(), true);
+    // Read-only is cleared by name, since the file is then opened for writing.
+    if (Status cleared = setAttributes(path, request.writable); !cleared)
+        return fail(cleared.error(), true);
+    auto opened = openRegular(path, O_RDWR);
+    if (!opened) {
+        (void)setAttributes(path, before.value());
+        return fail(opened.error(), true);
+    }
+    const int fd = opened.value().get();
+
+    // From here on every step goes through this one descriptor, so the file
+    // checked is the file written.
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0) {
+        Error error = lastError(path);
+        (void)setAttributesOf(fd, before.value(), path);
+        return fail(std::move(error), true);
+    }
+    if (FileIdentity { static_cast<std::uint64_t>(status.st_dev),
+                       static_cast<std::uint64_t>(status.st_ino) }
+        != request.identity) {
+        (void)setAttributesOf(fd, before.value(), path);
+        report.outcome = Outcome::OtherFile;
+        return report;
+    }
+    if (Status same = holds(fd, request.expected, true, limit, path); !same) {
+        (void)setAttributesOf(fd, before.value(), path);
+        if (same.error().code != ErrorCode::Mismatch && same.error().code != ErrorCode::TooLarge)
+            return fail(same.error(), true);
+        report.outcome = Outcome::OtherContent;
+        return report;
+    }
+
+    Status written = writeAndFlush(fd, request.bytes, path);
+    if (written)
+        written = holds(fd, request.bytes, false, limit, path);
+    if (!written) {
+        // A half-written settings file is worse than the old one.
+        const bool restored = putBack(fd, request.expected, path);
+        (void)setAttributesOf(fd, request.afterwards, path);
+        return fail(written.error(), restored);
+    }
+    report.outcome = Outcome::Written;
+    report.afterwardsSet = setAttributesOf(fd, request.afterwards, path);
+    return report;
+}
+
 Status LinuxFileSystem::writeAtomically(const std::string &path,
                                         std::span<const std::uint8_t> bytes)
 {
@@ -628,21 +812,7 @@ Result<FileAttributes> LinuxFileSystem::attributes(const std::string &path)
     auto opened = openRegular(path, O_RDONLY);
     if (!opened)
         return opened.error();
-    const Descriptor &fd = opened.value();
-    std::uint32_t bits = 0;
-    if (::ioctl(fd.get(), FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0)
-        return FileAttributes { (bits & kFatHidden) != 0, (bits & kFatSystem) != 0,
-                                (bits & kFatReadOnly) != 0 };
-    if (!meansNoFatAttributes(errno))
-        return lastError(path);
-
-    // No FAT attributes here: read-only is the owner's missing write permission.
-    struct stat status
-    {
-    };
-    if (::fstat(fd.get(), &status) != 0)
-        return lastError(path);
-    return FileAttributes { false, false, (status.st_mode & S_IWUSR) == 0 };
+    return attributesOf(opened.value().get(), path);
 }
 
 Status LinuxFileSystem::setAttributes(const std::string &path, const FileAttributes &wanted)
@@ -652,33 +822,7 @@ Status LinuxFileSystem::setAttributes(const std::string &path, const FileAttribu
     auto opened = openRegular(path, O_RDONLY);
     if (!opened)
         return opened.error();
-    const Descriptor &fd = opened.value();
-    std::uint32_t bits = 0;
-    if (::ioctl(fd.get(), FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0) {
-        // The archive bit and the others are kept as they are.
-        bits &= ~(kFatReadOnly | kFatHidden | kFatSystem);
-        bits |= (wanted.readOnly ? kFatReadOnly : 0u) | (wanted.hidden ? kFatHidden : 0u)
-                | (wanted.system ? kFatSystem : 0u);
-        if (::ioctl(fd.get(), FAT_IOCTL_SET_ATTRIBUTES, &bits) != 0)
-            return lastError(path);
-        return {};
-    }
-    if (!meansNoFatAttributes(errno))
-        return lastError(path);
-
-    // No FAT attributes: hidden and system have nowhere to go; read-only
-    // takes every write permission away, and giving it back restores the
-    // owner's.
-    struct stat status
-    {
-    };
-    if (::fstat(fd.get(), &status) != 0)
-        return lastError(path);
-    const mode_t before = status.st_mode & 07777;
-    const mode_t after = wanted.readOnly ? (before & ~mode_t { 0222 }) : (before | S_IWUSR);
-    if (after != before && ::fchmod(fd.get(), after) != 0)
-        return lastError(path);
-    return {};
+    return setAttributesOf(opened.value().get(), wanted, path);
 }
 
 std::string LinuxFileSystem::programFolder()

@@ -45,6 +45,8 @@ public:
     Result<std::unique_ptr<SequentialReader>> openSequential(const std::string &path) override;
     Status writeInPlace(const std::string &path, std::uint64_t offset,
                         std::span<const std::uint8_t> bytes) override;
+    CheckedRewriteReport rewriteChecked(const std::string &path,
+                                        const CheckedRewrite &request) override;
     Status writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes) override;
     Result<FileAttributes> attributes(const std::string &path) override;
     Status setAttributes(const std::string &path, const FileAttributes &attributes) override;

@@ -93,10 +93,12 @@ TEST(StartUp, AFileOfAnotherSizeIsAnnouncedLoadedAndNeverWrittenBack)
               static_cast<int>(layout::codesOf(layout::Field::PowerOff) - 1));
 
     button(window, "enreg_orvex")->click(); // disabled: nothing happens
-    EXPECT_EQ(machine.fs.calls(Op::WriteInPlace), 0);
-    // It can still be kept beside the program.
+    EXPECT_EQ(machine.fs.calls(Op::RewriteChecked), 0);
+    // Nor is a partial file kept as a backup: it would replace a whole one.
+    machine.messages.shown.clear();
     button(window, "Command8")->click();
-    EXPECT_TRUE(machine.fs.exists(Machine::kBackup));
+    EXPECT_FALSE(machine.fs.exists(Machine::kBackup));
+    EXPECT_EQ(machine.messages.shown, QStringList { utf8(text::kIncompleteLoadNotSaved) });
 }
 
 TEST(StartUp, AFileTooLongToLoadAddsTheLoadFailureAndTheWindowStillShows)
