@@ -31,6 +31,9 @@
 #include <QMetaObject>
 #include <QPushButton>
 
+#include <csignal>
+
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -186,6 +189,47 @@ private:
     Recorded m_messages;
     std::unique_ptr<ui::MainWindow> m_window;
     std::shared_ptr<ScanCount> m_count = std::make_shared<ScanCount>();
+};
+
+// Events posted to the window's thread from another one every 10 ms, and
+// how late the latest was handled: the window answering or not.
+class PostedEvents
+{
+public:
+    explicit PostedEvents(QObject *receiver)
+        : m_thread([this, receiver] {
+              while (m_posting) {
+                  const auto sent = Clock::now();
+                  QMetaObject::invokeMethod(
+                          receiver,
+                          [this, sent] {
+                              const double late =
+                                      std::chrono::duration<double, std::milli>(Clock::now() - sent)
+                                              .count();
+                              m_latest = std::max(m_latest, late);
+                              ++m_handled;
+                          },
+                          Qt::QueuedConnection);
+                  std::this_thread::sleep_for(10ms);
+              }
+          })
+    {
+    }
+    ~PostedEvents() { stop(); }
+    void stop()
+    {
+        m_posting = false;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    double latest() const { return m_latest; } // ms
+    int handled() const { return m_handled; }
+
+private:
+    std::atomic<bool> m_posting { true };
+    double m_latest = 0; // touched on the window's thread only
+    int m_handled = 0;
+    std::thread m_thread;
 };
 
 // A QApplication of the child's own, on Qt's offscreen platform.
@@ -380,24 +424,7 @@ TEST(FollowMounts, ABurstOfMountsKeepsTheWindowAnsweringWithOneScanAtATime)
                     return;
                 editor.runFor(1500ms); // start-up's own settling done
 
-                // Events posted from another thread every 10 ms, and how
-                // late each is handled.
-                std::atomic<bool> posting { true };
-                std::vector<double> lateness;
-                std::thread poster([&] {
-                    while (posting) {
-                        const auto sent = Clock::now();
-                        QMetaObject::invokeMethod(
-                                app.get(),
-                                [&lateness, sent] {
-                                    lateness.push_back(std::chrono::duration<double, std::milli>(
-                                                               Clock::now() - sent)
-                                                               .count());
-                                },
-                                Qt::QueuedConnection);
-                        std::this_thread::sleep_for(10ms);
-                    }
-                });
+                PostedEvents posted(app.get());
                 rusage before {};
                 ::getrusage(RUSAGE_SELF, &before);
                 const int scansBefore = editor.scans().done;
@@ -413,8 +440,7 @@ TEST(FollowMounts, ABurstOfMountsKeepsTheWindowAnsweringWithOneScanAtATime)
                         },
                         10000ms);
                 const double burst = std::chrono::duration<double>(Clock::now() - start).count();
-                posting = false;
-                poster.join();
+                posted.stop();
                 // The scans that follow the last change, then quiet.
                 editor.runUntil([&] { return !editor.window().driveWatcher()->scanning(); },
                                 5000ms);
@@ -426,8 +452,7 @@ TEST(FollowMounts, ABurstOfMountsKeepsTheWindowAnsweringWithOneScanAtATime)
                 auto seconds = [](const timeval &t) { return t.tv_sec + t.tv_usec / 1e6; };
                 const double cpu = seconds(after.ru_utime) + seconds(after.ru_stime)
                         - seconds(before.ru_utime) - seconds(before.ru_stime);
-                const double latest =
-                        lateness.empty() ? 0 : *std::max_element(lateness.begin(), lateness.end());
+                const double latest = posted.latest();
 
                 checks.expect(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0,
                               "the mounter did its 200 mounts and unmounts");
@@ -435,13 +460,79 @@ TEST(FollowMounts, ABurstOfMountsKeepsTheWindowAnsweringWithOneScanAtATime)
                            + std::to_string(editor.scans().done - scansBefore) + " scans, at most "
                            + std::to_string(editor.scans().most.load()) + " at once, CPU "
                            + std::to_string(cpu) + " s, posted events handled within "
-                           + std::to_string(latest) + " ms (" + std::to_string(lateness.size())
+                           + std::to_string(latest) + " ms (" + std::to_string(posted.handled())
                            + " events)");
                 checks.expect(editor.scans().most == 1, "one scan at a time");
                 checks.expect(latest <= 100, "every posted event handled within 100 ms");
                 checks.expect(cpu < 0.5, "under half a second of CPU for the burst");
                 checks.expect(editor.status() == QString::fromUtf8(text::kLoaded),
                               "the loaded player stayed: " + editor.status().toStdString());
+            },
+            60);
+    std::cout << outcome.said;
+    ORVEX_EXPECT_CHILD_PASSED(outcome);
+}
+
+bool listedInMountTable(const std::string &mountPoint)
+{
+    const std::string table = readWhole("/proc/self/mounts");
+    return table.find(" " + mountPoint + " ") != std::string::npos;
+}
+
+// A drive that hangs for good while the window runs: the scans give up on
+// it, the window keeps answering, and the player is still followed.
+TEST(FollowMounts, AHungDriveLeavesTheWindowAnsweringAndThePlayerFollowed)
+{
+    const auto outcome = inPrivateMountNamespace(
+            [](ChildChecks &checks) {
+                if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+                    checks.skip("no /dev/fuse here");
+                    return;
+                }
+                if (!setUpPlayer(checks, kPlayer, settings(1)))
+                    return;
+                const std::string hung = "/media/anne/HUNG";
+                ::mkdir(hung.c_str(), 0755);
+                auto app = application();
+                Editor editor(checks);
+                if (!editor.start())
+                    return;
+                PostedEvents posted(app.get());
+                const pid_t server = ::fork();
+                if (server == 0) {
+                    // Its output must not hold the test runner's pipes open.
+                    const int null = ::open("/dev/null", O_RDWR);
+                    ::dup2(null, 1);
+                    ::dup2(null, 2);
+                    ::execl("/usr/bin/python3", "python3", ORVEX_HUNG_DRIVE, hung.c_str(),
+                            static_cast<char *>(nullptr));
+                    ::_exit(127);
+                }
+                const bool mounted = editor.runUntil([&] { return listedInMountTable(hung); });
+                if (mounted) {
+                    // Scans asked by the hung drive's own mount, then the
+                    // player unplugged: noticed despite the drive.
+                    editor.runFor(2500ms);
+                    if (unplug(checks, kPlayer)) {
+                        const auto start = Clock::now();
+                        editor.waitForStatus(text::kUnplugged);
+                        checks.say(
+                                "figures: unplugging noticed after "
+                                + std::to_string(
+                                        std::chrono::duration<double>(Clock::now() - start).count())
+                                + " s with a hung drive");
+                    }
+                } else {
+                    checks.skip("the FUSE server did not mount (python3-fusepy missing?)");
+                }
+                posted.stop();
+                checks.say("figures: posted events handled within "
+                           + std::to_string(posted.latest()) + " ms with a hung drive");
+                checks.expect(posted.latest() <= 100, "every posted event handled within 100 ms");
+                // The server gone, the drive's waiters are let go.
+                ::kill(server, SIGKILL);
+                ::waitpid(server, nullptr, 0);
+                ::umount2(hung.c_str(), MNT_DETACH);
             },
             60);
     std::cout << outcome.said;
