@@ -150,15 +150,17 @@ private:
 
 } // namespace
 
-void installVolumeMessages(DriveWatcher &watcher)
+void DriveWatcher::watchVolumeMessages()
 {
-    auto *filter = new VolumeMessages(watcher);
+    auto *filter = new VolumeMessages(*this);
     QCoreApplication::instance()->installNativeEventFilter(filter);
-    QObject::connect(&watcher, &QObject::destroyed, [filter] {
+    connect(this, &QObject::destroyed, [filter] {
         if (QCoreApplication *application = QCoreApplication::instance())
             application->removeNativeEventFilter(filter);
         delete filter;
     });
+    m_noSignal = false;
+    setLookingOften(m_often);
 }
 #endif
 

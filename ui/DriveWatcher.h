@@ -40,15 +40,28 @@ public:
 
     // Waits on `signal`; without one, looks every two seconds.
     void watch(std::unique_ptr<DriveChangeSignal> signal);
+#ifdef Q_OS_WIN
+    // Listens to Windows' messages for every volume that comes or goes.
+    void watchVolumeMessages();
+#endif
     // Looks every two seconds as well while `often` (the loaded player is
     // missing and the system may not tell of its return).
     void setLookingOften(bool often);
     // The system told of a change of the drives.
     void drivesChanged();
 
-    int scansStarted() const { return m_scansStarted; }
-    bool scanning() const { return m_schedule.scanning(); }
-    bool periodic() const { return m_periodic.isActive(); }
+    int scansStarted() const
+    {
+        return m_scansStarted;
+    }
+    bool scanning() const
+    {
+        return m_schedule.scanning();
+    }
+    bool periodic() const
+    {
+        return m_periodic.isActive();
+    }
 
 private:
     void startScan();
@@ -67,10 +80,5 @@ private:
     bool m_often = false;
     int m_scansStarted = 0;
 };
-
-#ifdef Q_OS_WIN
-// Hands Windows' volume arrival and removal messages to a watcher.
-void installVolumeMessages(DriveWatcher &watcher);
-#endif
 
 } // namespace orvex::ui

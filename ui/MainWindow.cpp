@@ -239,9 +239,12 @@ void MainWindow::followPlayer(DriveWatcher::Scan scan, std::unique_ptr<DriveChan
                 lookOftenWhilePlayerAway();
             },
             this);
-    m_watcher->watch(std::move(signal));
 #ifdef Q_OS_WIN
-    installVolumeMessages(*m_watcher);
+    // Windows tells every window of each volume that comes or goes.
+    (void)signal;
+    m_watcher->watchVolumeMessages();
+#else
+    m_watcher->watch(std::move(signal));
 #endif
 }
 
