@@ -5,8 +5,11 @@
 # alternately under Xvfb, on a sample player folder made by our codecs, and
 # prints the median time to a mapped window and peak resident memory of each,
 # with their ratios.
-#   bench/startup-benchmark.sh [RUNS] [--with-text] [--wine]   (default 15 runs of each)
+#   bench/startup-benchmark.sh [RUNS] [--with-text] [--wine] [--baseline EDITOR]
+#   (default 15 runs of each)
 # --with-text also starts the bare window showing one line of text.
+# --baseline also starts another build of the editor (today's main, say) in
+# the same rounds, on the same player (Linux only).
 # --wine measures the Windows programs instead, cross-built with MinGW-w64
 # against our Qt for Windows (scripts/build-qt-windows.sh) and started with
 # Wine's loader in a fresh prefix whose drive E: is the player.
@@ -15,12 +18,15 @@ cd "$(dirname "$0")/.."
 runs=15
 extra=()
 wine=false
-for arg in "$@"; do
-  case "$arg" in
+baseline=()
+while [ $# -gt 0 ]; do
+  case "$1" in
     --with-text) extra+=(--with-text) ;;
     --wine) wine=true ;;
-    *) runs=$arg ;;
+    --baseline) baseline=(--baseline "$(realpath "$2")"); shift ;;
+    *) runs=$1 ;;
   esac
+  shift
 done
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 if $wine; then
@@ -66,7 +72,8 @@ Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
-programs=(--bare "$build"/bench/orvex_bare_window --editor "$build"/ui/orvex-settings -- --device "$player")
+programs=(--bare "$build"/bench/orvex_bare_window --editor "$build"/ui/orvex-settings "${baseline[@]}"
+          -- --device "$player")
 if $wine; then
   # The programs as the zip holds them: stripped, the editor with its station
   # list and Qt's French texts beside it.

@@ -7,8 +7,10 @@
 #include <Qt>
 #include <QString>
 
+#include "core/Bindings.h"
 #include "core/WindowTexts.h"
 
+class QFont;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -23,6 +25,19 @@ inline QString fr(const char *text)
 {
     return QString::fromUtf8(text);
 }
+inline QString fr(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+// A bound control's caption: its frame's, or its own name.
+inline QString captionOf(const bindings::Binding &row)
+{
+    return fr(row.caption);
+}
+
+// The window's font: the design's 8-point MS Sans Serif, or the first
+// stand-in of the same widths that is installed.
+QFont designFont();
 
 // Small builders for the controls of the window design: each takes the
 // control's object name, its caption and its rectangle in pixels.

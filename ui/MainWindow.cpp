@@ -4,7 +4,7 @@
 #include "ui/MainWindow.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
+#include <QLocale>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -69,79 +69,19 @@ constexpr MainWindow::Page kPageOfButton[] = {
     MainWindow::Page::Equalizer, MainWindow::Page::SoundEffects,
 };
 
-// The design's 8-point MS Sans Serif: the captions were laid out for its
-// narrow letters, so where it is missing a sans serif of the same widths
-// stands in, the first of these that is installed.
-const QStringList kStandIns { QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                              QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                              QStringLiteral("DejaVu Sans Condensed") };
-
-QFont designFont()
-{
-    const QString designFamily = QStringLiteral("MS Sans Serif");
-    static const bool substituted = [&designFamily] {
-        QFont::insertSubstitutions(designFamily, kStandIns);
-        return true;
-    }();
-    (void)substituted;
-    QFont font(designFamily);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    // The font Qt's substitution would end on, named at once: a missing family
-    // makes every font load ask the system for its nearest fonts first.
-    const QStringList installed = QFontDatabase::families();
-    for (const QString &family : QStringList { designFamily } + kStandIns) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
-            font.setFamily(family);
-            break;
-        }
-    }
-    return font;
-}
-
 } // namespace
 
-MainWindow::MainWindow(FileSystem &fileSystem)
-    : MainWindow(fileSystem, nullptr, filesBesideProgram(fileSystem))
-{
-}
-
-MainWindow::MainWindow(FileSystem &fileSystem, const FileLocations &files)
-    : MainWindow(fileSystem, nullptr, files)
-{
-}
-
-MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes &messages)
-    : MainWindow(fileSystem, &messages, filesBesideProgram(fileSystem))
-{
-}
-
 MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes &messages, const FileLocations &files)
-    : MainWindow(fileSystem, &messages, files)
-{
-}
-
-MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes *messages, const FileLocations &files)
     : QWidget(nullptr,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                       | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                       | Qt::MSWindowsFixedSizeDialogHint),
-      m_ownMessages(messages ? nullptr : std::make_unique<ModalMessageBoxes>(this)),
-      m_messages(messages ? *messages : *m_ownMessages),
-      m_transfers(fileSystem, *this),
-      m_follower(fileSystem, m_transfers, *this,
-                 [this](const std::string &root) {
-                     m_general->showFoundPath(QString::fromStdString(root));
-                 }),
+      m_messages(messages),
       m_stations(fileSystem, files.stationList, [] { QCoreApplication::processEvents(); }),
-      m_context { m_transfers.image(),
-                  [this](const QString &text) {
-                      if (!m_makingPage)
-                          setStatus(text);
-                  },
-                  m_messages, &m_stations }
+      m_model(fileSystem, messages, &m_stations)
 {
-    m_transfers.setBackupFolder(files.backupFolder);
+    m_model.transfers().setBackupFolder(files.backupFolder);
+    m_model.setDecimalSeparator([] { return QLocale().decimalPoint().toStdString(); });
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kTitle);
     setWindowIcon(appIcon());
@@ -165,7 +105,7 @@ MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes *messages, const Fil
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("pageArea"));
     m_pages->setGeometry(FramePage::area());
-    m_general = new GeneralPage(m_pages, m_context);
+    m_general = new GeneralPage(m_pages, m_model);
     m_pages->addWidget(m_general);
     m_hints->addBackground(m_pages);
     m_hints->addBackground(m_general);
@@ -173,12 +113,14 @@ MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes *messages, const Fil
     m_hintLabel->raise();
     setReadingOrder(this);
     pressButtonsOnEnter();
+    m_model.observe(this);
 }
 
 // The pages refer to the image, the station list and the message boxes:
 // they go first.
 MainWindow::~MainWindow()
 {
+    m_model.forget(this);
     delete m_pages;
 }
 
@@ -201,33 +143,76 @@ void MainWindow::buildButtons()
         HintLine::giveHint(file[i], QString::fromUtf8(spec.hint));
         ++i;
     }
-    m_reload = file[0];
     m_write = file[1];
     m_loadBackup = file[2];
-    m_saveBackup = file[3];
     m_end = file[4];
-    connect(m_reload, &QPushButton::clicked, this, [this] { reload(); });
-    connect(m_write, &QPushButton::clicked, this, [this] { writeDevice(); });
-    connect(m_loadBackup, &QPushButton::clicked, this, [this] { m_transfers.loadBackup(); });
-    connect(m_saveBackup, &QPushButton::clicked, this, [this] { m_transfers.saveBackup(); });
+    connect(file[0], &QPushButton::clicked, this, [this] { m_model.reload(); });
+    connect(m_write, &QPushButton::clicked, this, [this] { m_model.writeDevice(); });
+    connect(m_loadBackup, &QPushButton::clicked, this, [this] { m_model.loadBackup(); });
+    connect(file[3], &QPushButton::clicked, this, [this] { m_model.saveBackup(); });
     // Ends at once: nothing is asked and nothing is written.
     connect(m_end, &QPushButton::clicked, this, &QWidget::close);
 }
 
-// FM boxes typed into but never validated would otherwise be lost: they are
-// validated first, and a box the validation cannot read stops the write.
-void MainWindow::writeDevice()
+void MainWindow::showPage(Page page)
 {
-    // An FM page not made yet has no box typed into.
-    if (!m_fmPresets || m_fmPresets->validateEditedBoxes())
-        m_follower.writeDevice();
-    lookOftenWhilePlayerAway();
+    QWidget *shown = nullptr;
+    switch (page) {
+    case Page::General:
+        shown = m_general;
+        break;
+    case Page::FmPresets:
+        shown = &madePage(m_fmPresets);
+        break;
+    case Page::Parameters:
+        shown = &madePage(m_parameters);
+        break;
+    case Page::Equalizer:
+        shown = &madePage(m_equalizer);
+        break;
+    case Page::SoundEffects:
+        shown = &madePage(m_soundEffects);
+        break;
+    }
+    m_pages->setCurrentWidget(shown);
 }
 
-void MainWindow::reload()
+// A page made late reads the model as it stands; showing it changes nothing.
+template<class PageWidget>
+PageWidget &MainWindow::madePage(PageWidget *&page)
 {
-    m_follower.reload();
-    lookOftenWhilePlayerAway();
+    if (!page) {
+        page = new PageWidget(m_pages, m_model);
+        m_pages->addWidget(page);
+        // Tab reaches the new page's controls in reading order too.
+        setReadingOrder(this);
+    }
+    return *page;
+}
+
+QString MainWindow::status() const
+{
+    return m_status->text();
+}
+
+void MainWindow::changed(const ModelChange &change)
+{
+    switch (change.what) {
+    case ModelChange::What::Status:
+        m_status->setText(QString::fromStdString(m_model.status()));
+        lookOftenWhilePlayerAway();
+        break;
+    case ModelChange::What::Buttons:
+        m_write->setEnabled(m_model.writeEnabled());
+        m_loadBackup->setEnabled(m_model.backupAvailable());
+        lookOftenWhilePlayerAway();
+        break;
+    case ModelChange::What::FoundDrive:
+        m_general->showFoundPath(QString::fromStdString(m_model.foundDrive()));
+        break;
+    default:
+        break;
+    }
 }
 
 void MainWindow::followPlayer(DriveWatcher::Scan scan, std::unique_ptr<DriveChangeSignal> signal)
@@ -235,7 +220,7 @@ void MainWindow::followPlayer(DriveWatcher::Scan scan, std::unique_ptr<DriveChan
     m_watcher = new DriveWatcher(
             std::move(scan),
             [this](const DriveWatcher::Players &players) {
-                m_follower.scanned(players);
+                m_model.follower().scanned(players);
                 lookOftenWhilePlayerAway();
             },
             this);
@@ -249,176 +234,12 @@ void MainWindow::followPlayer(DriveWatcher::Scan scan, std::unique_ptr<DriveChan
 }
 
 // The system may not tell of every return (a file put back, a drive letter
-// mapped again): while the player is away, a look every two seconds too.
+// mapped again under Wine): while the player is away, a look every two
+// seconds too.
 void MainWindow::lookOftenWhilePlayerAway()
 {
     if (m_watcher)
-        m_watcher->setLookingOften(m_follower.awaiting());
-}
-
-void MainWindow::showPage(Page page)
-{
-    QWidget *shown = nullptr;
-    switch (page) {
-    case Page::General:
-        shown = m_general;
-        break;
-    case Page::FmPresets:
-        shown = &fmPresets();
-        break;
-    case Page::Parameters:
-        shown = &parameters();
-        break;
-    case Page::Equalizer:
-        shown = &equalizer();
-        break;
-    case Page::SoundEffects:
-        shown = &soundEffects();
-        break;
-    }
-    m_pages->setCurrentWidget(shown);
-}
-
-ParametersPage &MainWindow::parameters()
-{
-    return madePage(m_parameters);
-}
-EqualizerPage &MainWindow::equalizer()
-{
-    return madePage(m_equalizer);
-}
-FmPresetsPage &MainWindow::fmPresets()
-{
-    return madePage(m_fmPresets);
-}
-SoundEffectsPage &MainWindow::soundEffects()
-{
-    return madePage(m_soundEffects);
-}
-
-// A page made late shows what it would show had it been made with the
-// window: it takes what the window kept for it, then the image, which its
-// sliders already stand for, so it stores nothing; the status line is left
-// as it is, as showing a page leaves it.
-template<class PageWidget>
-PageWidget &MainWindow::madePage(PageWidget *&page)
-{
-    if (!page) {
-        m_makingPage = true;
-        page = new PageWidget(m_pages, m_context);
-        m_pages->addWidget(page);
-        prepare(*page);
-        if (m_loaded)
-            page->load();
-        m_makingPage = false;
-        // Tab reaches the new page's controls in reading order too.
-        setReadingOrder(this);
-    }
-    return *page;
-}
-
-void MainWindow::prepare(FmPresetsPage &page)
-{
-    if (m_stationChoices)
-        page.showStationChoices(*m_stationChoices);
-    m_stationChoices.reset();
-}
-
-void MainWindow::prepare(ParametersPage &) { }
-
-void MainWindow::prepare(EqualizerPage &page)
-{
-    page.placeSliders(m_bandSliders);
-    if (m_bandSliders.preset)
-        page.fillPresetChooser();
-}
-
-void MainWindow::prepare(SoundEffectsPage &page)
-{
-    page.placeSliders(m_levelSliders);
-}
-
-void MainWindow::fillPresetChooser()
-{
-    if (m_equalizer)
-        m_equalizer->fillPresetChooser();
-    else
-        m_bandSliders.fillChooser(m_transfers.image());
-}
-
-StationReadResult MainWindow::fillCityChooser()
-{
-    if (m_fmPresets)
-        return m_fmPresets->fillCityChooser();
-    StationChoices choices;
-    const StationReadResult read = choices.read(&m_stations);
-    m_stationChoices = std::move(choices);
-    return read;
-}
-
-QString MainWindow::status() const
-{
-    return m_status->text();
-}
-
-void MainWindow::setStatus(const QString &text)
-{
-    m_status->setText(text);
-}
-
-void MainWindow::showStatus(const std::string &text)
-{
-    setStatus(QString::fromStdString(text));
-}
-
-void MainWindow::showMessage(const std::string &text)
-{
-    m_messages.show(QString::fromStdString(text));
-}
-
-void MainWindow::showFailure(const std::string &text, const Error &cause)
-{
-    m_messages.show(QString::fromStdString(text), cause.detail);
-}
-
-// Each page shows only its own fields and rewrites only its own bytes, so the
-// pages load one after another, in the file's order of their first field:
-// the FM presets (the twenty frequencies, then the preset in use), the
-// equalizer (its built-in curves become known before any gain is shown, then
-// the active mode, then the chosen preset's five gains), the parameters' six
-// groups, the General page (the A<>B-Rec key, then the contrast slider, then
-// its label) and the sound effects (focus and headphone type, then bass and
-// 3D sound, each slider before its label). A value that moves a control runs
-// that control's edit behaviour, as a user's change would.
-void MainWindow::refreshFromImage()
-{
-    m_loaded = true;
-    SettingsImage &image = m_transfers.image();
-    // The FM and parameters pages' loads store only codes they read back:
-    // unmade, they have nothing to do.
-    if (m_fmPresets)
-        m_fmPresets->load();
-    if (m_equalizer)
-        m_equalizer->load();
-    else
-        m_bandSliders.showPresetGains(image);
-    if (m_parameters)
-        m_parameters->load();
-    m_general->load();
-    if (m_soundEffects)
-        m_soundEffects->load();
-    else
-        m_levelSliders.load(image);
-}
-
-void MainWindow::setWriteEnabled(bool enabled)
-{
-    m_write->setEnabled(enabled);
-}
-
-void MainWindow::setBackupAvailable(bool available)
-{
-    m_loadBackup->setEnabled(available);
+        m_watcher->setLookingOften(m_model.follower().awaiting());
 }
 
 void MainWindow::showEvent(QShowEvent *event)

@@ -112,7 +112,8 @@ std::vector<LocatedDevice> StartUp::locate(MainWindow &window)
 
 bool StartUp::run(MainWindow &window)
 {
-    SettingsTransfers &transfers = window.transfers();
+    EditorModel &model = window.model();
+    SettingsTransfers &transfers = model.transfers();
     MessageBoxes &messages = window.messages();
 
     // Nothing found yet, nothing hinted.
@@ -153,7 +154,7 @@ bool StartUp::run(MainWindow &window)
     window.general().showFoundPath(QString::fromStdString(root));
 
     // The equalizer's chooser exists before the load shows a preset's gains.
-    window.fillPresetChooser();
+    model.fillPresetChooser();
 
     // Writing is refused for a file the editor does not recognise.
     if (!recognised) {
@@ -162,7 +163,7 @@ bool StartUp::run(MainWindow &window)
     }
 
     // setDevicePath made the player's file the current source.
-    transfers.reload();
+    model.reload();
 
     loadStations(window);
 
@@ -173,7 +174,7 @@ bool StartUp::run(MainWindow &window)
     std::vector<std::string> listed;
     for (const LocatedDevice &seen : players)
         listed.push_back(playerRoot(seen, m_deviceFolder.has_value(), m_fs.separator()));
-    window.follower().follow(root, listed);
+    window.model().follower().follow(root, listed);
     return true;
 }
 
@@ -181,7 +182,7 @@ void StartUp::loadStations(MainWindow &window)
 {
     // The editor works without the list: only the station chooser stays empty.
     MessageBoxes &messages = window.messages();
-    const StationReadResult read = window.fillCityChooser();
+    const StationReadResult read = window.model().fillCityChooser();
     if (!read.status && read.status.error().code == ErrorCode::NotFound)
         messages.show(utf8(text::kStationsMissing) + utf8(text::kStationsStillEditable),
                       read.status.error().detail);

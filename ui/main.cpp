@@ -21,6 +21,7 @@
 #include "platform/FileSystem.h"
 #include "ui/FileLocations.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBoxes.h"
 #include "ui/QtFrench.h"
 #include "ui/StartUp.h"
 
@@ -175,7 +176,9 @@ int main(int argc, char **argv)
         deviceFolder = QDir::toNativeSeparators(demoFolder->path()).toStdString();
     }
 
-    ui::MainWindow window(*fileSystem, files);
+    ui::ModalMessageBoxes messages;
+    ui::MainWindow window(*fileSystem, messages, files);
+    messages.centreOn(&window);
     // The window's icon, drawn once, is the application's too.
     QApplication::setWindowIcon(window.windowIcon());
     ui::StartUp startUp(*fileSystem, deviceFolder);

@@ -101,7 +101,7 @@ TEST_F(AccessibilityTest, TheHintLineIsHeardAsItsHintUntilCleared)
 TEST_F(AccessibilityTest, TheFoundDriveIsHeardWholeWhereTheLabelShortensIt)
 {
     const QString longPath = QStringLiteral("/media/utilisateur/ORVEX-LECTEUR-AUDIO/");
-    machine.window().general().showFoundPath(longPath);
+    machine.general().showFoundPath(longPath);
     QLabel *found = label("Label11");
     EXPECT_NE(found->text(), longPath); // shortened on screen
     EXPECT_EQ(heard(found), longPath);

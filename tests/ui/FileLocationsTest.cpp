@@ -166,7 +166,7 @@ TEST(FileLocations, AnInstalledEditorReadsTheInstalledListAndKeepsTheBackupInThe
     ui::MainWindow &window = machine.window();
     EXPECT_TRUE(machine.messages.shown.isEmpty())
             << machine.messages.shown.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(window.fmPresets().cityChooser()->count(), 2);
+    EXPECT_EQ(machine.fmPresets().cityChooser()->count(), 2);
 
     auto *readBackup = child<QPushButton>(window, "Command2");
     EXPECT_FALSE(readBackup->isEnabled());
@@ -180,7 +180,7 @@ TEST(FileLocations, AnInstalledEditorReadsTheInstalledListAndKeepsTheBackupInThe
 
     ASSERT_TRUE(readBackup->isEnabled());
     readBackup->click();
-    EXPECT_EQ(window.transfers().currentPath(), backup);
+    EXPECT_EQ(window.model().transfers().currentPath(), backup);
     EXPECT_EQ(window.status(), utf8(text::kLoaded));
 
     // The next start finds that backup and offers it.

@@ -64,12 +64,12 @@ private:
 const char *const kTwoCities = "Paris*;75;87.8;France Inter;105.1;FIP\n"
                                "Lyon*;69;98.2;Radio Un;101.1;Radio Deux\n";
 
-void clickBox(FmPresetsPage &page, std::size_t slot)
+void clickBox(ui::testing::FmPresetsControls &page, std::size_t slot)
 {
     QTest::mouseClick(page.box(slot), Qt::LeftButton);
 }
 
-int boxesOfColour(const FmPresetsPage &page, const QColor &colour)
+int boxesOfColour(const ui::testing::FmPresetsControls &page, const QColor &colour)
 {
     int count = 0;
     for (std::size_t k = 0; k < 20; ++k)
@@ -299,11 +299,11 @@ TEST(FmPresetsPage, TheLyonStationsFillBoxAAndMoveTheSelectionOn)
 TEST(FmPresetsPage, EnterOrSpaceOnTheSelectedStationPicksItAsADoubleClick)
 {
     for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space }) {
-        PageHarness<FmPresetsPage> h;
+        StationFile file("Lyon*;69;98.2;Radio Un;101.1;Radio Deux\n");
+        PageHarness<FmPresetsPage> h(file.list());
+        h.page->fillCityChooser();
         h.show();
         QListWidget *stations = h.page->stationList();
-        stations->addItem(QStringLiteral("98.2 Radio Un"));
-        stations->addItem(QStringLiteral("101.1 Radio Deux"));
         clickBox(*h.page, kBoxC);
         QTest::keyClick(stations, key);
         EXPECT_EQ(h.page->box(kBoxC)->text(), QStringLiteral("Text1")) << key;
@@ -364,9 +364,10 @@ TEST(FmPresetsPage, TypedLettersCompleteACityWhateverTheirCase)
 
 TEST(FmPresetsPage, APickWithBoxTSelectedWrapsToBoxA)
 {
-    PageHarness<FmPresetsPage> h;
+    StationFile file("Lyon*;69;98.2;Radio Un\n");
+    PageHarness<FmPresetsPage> h(file.list());
+    h.page->fillCityChooser();
     h.show();
-    h.page->stationList()->addItem(QStringLiteral("98.2 Radio Un"));
     clickBox(*h.page, kBoxT);
     h.page->pickStation(h.page->stationList()->item(0));
     EXPECT_EQ(h.page->box(kBoxT)->text(), QStringLiteral("98.2"));
@@ -490,13 +491,13 @@ TEST(FmPresetsPage, ARefreshWarnsOnlyForBoxesItChangesAndKeepsTheSelection)
     clickBox(*h.page, kBoxR);
     codec::writeFmSlot(h.image, kBoxR, 99000);
     h.page->load();
-    EXPECT_EQ(h.status, kUnsaved); // "Text1" gave way to the stored values
+    EXPECT_TRUE(h.statuses.contains(kUnsaved)); // "Text1" gave way to the stored values
     EXPECT_EQ(h.page->box(kBoxR)->text(),
               QStringLiteral("99") + QLocale().decimalPoint() + QStringLiteral("0"));
     EXPECT_EQ(h.page->selectedSlot(), kBoxR);
     EXPECT_EQ(h.page->boxColour(kBoxR), FmPresetsPage::kClickedBox);
 
-    h.status = kLoaded;
+    h.statuses.clear();
     h.page->load(); // the same values again: no box changes
-    EXPECT_EQ(h.status, kLoaded);
+    EXPECT_EQ(h.statuses, QStringList { kLoaded });
 }

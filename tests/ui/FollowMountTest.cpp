@@ -173,7 +173,13 @@ public:
     }
 
     QString status() const { return m_window->status(); }
-    std::string foundDrive() const { return m_window->general().foundPath().toStdString(); }
+    // The found-drive label, whole, as a screen reader hears it.
+    std::string foundDrive() const
+    {
+        return m_window->findChild<QLabel *>(QStringLiteral("Label11"))
+                ->accessibleName()
+                .toStdString();
+    }
     QPushButton &button(const char *name)
     {
         return *m_window->findChild<QPushButton *>(QString::fromUtf8(name));
@@ -284,14 +290,15 @@ TEST(FollowMounts, UnpluggedThenMountedElsewhereWithTheSameBytesIsWrittenThereAn
         if (!editor.start())
             return;
         checks.expect(editor.writeEnabled(), "writing enabled at start-up");
-        editor.window().transfers().image().set(600, 0x42); // an edit to keep
+        editor.window().model().transfers().image().set(600, 0x42); // an edit to keep
 
         if (!unplug(checks, kPlayer) || !editor.waitForStatus(text::kUnplugged))
             return;
         checks.expect(!editor.writeEnabled(), "writing disabled while the player is away");
         checks.expect(editor.foundDrive() == "/media/anne/ORVEX/",
                       "the found-drive label keeps its path: " + editor.foundDrive());
-        checks.expect(editor.window().transfers().image().at(600) == 0x42, "the edit stays");
+        checks.expect(editor.window().model().transfers().image().at(600) == 0x42,
+                      "the edit stays");
 
         // Mounted again at another path, its file written a moment after
         // the mount, as an automounter may: the scan a second later sees it.
@@ -333,14 +340,14 @@ TEST(FollowMounts, AnotherPlayerIsNotWrittenBeforeLireOrvexLoadsIt)
             return;
         checks.expect(!editor.writeEnabled(), "writing stays disabled");
         checks.expect(editor.foundDrive() == other + "/", "the label shows " + other);
-        editor.window().follower().writeDevice(); // as if the button could be pressed
+        editor.window().model().follower().writeDevice(); // as if the button could be pressed
         checks.expect(readWhole(other + "/settings.dat") == otherBytes,
                       "the other player's file untouched");
 
         editor.button("Command1").click(); // lire orvex
         checks.expect(editor.status() == QString::fromUtf8(text::kLoaded), "loaded");
         checks.expect(editor.writeEnabled(), "writing enabled once it is read");
-        editor.window().transfers().image().set(600, 0x42);
+        editor.window().model().transfers().image().set(600, 0x42);
         editor.button("enreg_orvex").click();
         checks.expect(readWhole(other + "/settings.dat")[600] == 0x42, "written once read");
     }));

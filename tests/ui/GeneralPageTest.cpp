@@ -30,7 +30,8 @@ protected:
     }
 
     EditorBench bench;
-    ui::GeneralPage page { &bench.window, bench.context };
+    ui::GeneralPage widget { &bench.window, bench.model };
+    ui::testing::GeneralControls page { &widget, bench.model, [this] { bench.load(); } };
     ui::TopMaxScrollBar *slider = page.contrastSlider();
 };
 
@@ -106,7 +107,7 @@ TEST_F(GeneralPageTest, ALevelBeyondTheSliderIsShownInTheLabelAndLeftAlone)
         EXPECT_EQ(slider->shownValue(), 3);
         EXPECT_EQ(page.contrastLabel()->text(), QString::number(codec::readContrast(bench.image)));
         EXPECT_EQ(bench.image.at(kContrastByte), loaded);
-        EXPECT_TRUE(bench.statuses.isEmpty());
+        EXPECT_EQ(bench.statuses, QStringList { utf8(text::kLoaded) }); // no edit ran
     }
     EXPECT_EQ(page.contrastLabel()->text(), QStringLiteral("26"));
     // The next load within range shows it again.
@@ -117,7 +118,7 @@ TEST_F(GeneralPageTest, ALevelBeyondTheSliderIsShownInTheLabelAndLeftAlone)
 TEST_F(GeneralPageTest, ChoosingAnABRecFunctionStoresItThenWarns)
 {
     std::vector<int> byteWhenWarned;
-    bench.context.setStatus = [&](const QString &) {
+    bench.onStatus = [&] {
         byteWhenWarned.push_back(bench.image.at(layout::offsetOf(layout::Field::ABRecKey)));
     };
     page.abRecGroup()->option(3)->click();

@@ -294,7 +294,7 @@ TEST_F(MainWindowTest, FinEndsAtOnceWithoutWritingAnything)
 
 TEST_F(MainWindowTest, TheFileButtonsRunTheirTransfers)
 {
-    SettingsTransfers &transfers = window().transfers();
+    SettingsTransfers &transfers = window().model().transfers();
     // Write the player's file.
     child<ui::TopMaxScrollBar>(window(), "VScroll2")->setShownValue(3);
     button("enreg_orvex")->click();

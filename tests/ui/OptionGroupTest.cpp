@@ -23,13 +23,14 @@ class ParametersPageTest : public ::testing::Test
 {
 protected:
     EditorBench bench;
-    ui::ParametersPage page { &bench.window, bench.context };
+    ui::ParametersPage widget { &bench.window, bench.model };
+    ui::testing::ParametersControls page { &widget, bench.model, [this] { bench.load(); } };
 };
 
 struct GroupCase
 {
     const char *array;
-    OptionGroup *(ui::ParametersPage::*group)() const;
+    ui::testing::OptionsView (ui::testing::ParametersControls::*group)() const;
     std::size_t offset;
     int options;
     const char *frame;
@@ -39,19 +40,24 @@ struct GroupCase
 };
 
 const GroupCase kGroups[] = {
-    { "Option3", &ui::ParametersPage::repeatMode, layout::offsetOf(layout::Field::RepeatMode), 6,
-      "Frame2", "Modes répétition", 0, 240, "Aléatoire répété" },
-    { "Option4", &ui::ParametersPage::recordingQuality,
+    { "Option3", &ui::testing::ParametersControls::repeatMode,
+      layout::offsetOf(layout::Field::RepeatMode), 6, "Frame2", "Modes répétition", 0, 240,
+      "Aléatoire répété" },
+    { "Option4", &ui::testing::ParametersControls::recordingQuality,
       layout::offsetOf(layout::Field::RecordingQuality), 7, "Frame3", "Qualité d'enregistrement",
       2280, 240, "48 Khz" },
-    { "Option5", &ui::ParametersPage::scrollSpeed, layout::offsetOf(layout::Field::ScrollSpeed), 6,
-      "Frame4", "Vitesse défilement des titres", 4560, 240, "X 8" },
-    { "Option6", &ui::ParametersPage::powerOff, layout::offsetOf(layout::Field::PowerOff), 5,
-      "Frame5", "extinction automatique", 0, 2760, "10 mn" },
-    { "Option7", &ui::ParametersPage::backlight, layout::offsetOf(layout::Field::Backlight), 6,
-      "Frame1", "Extinction rétroéclairage", 2280, 2760, "Aucun éclairage" },
-    { "Option8", &ui::ParametersPage::usbMode, layout::offsetOf(layout::Field::UsbMode), 2,
-      "Frame6", "USB", 4560, 2760, "Clef USB +charge" },
+    { "Option5", &ui::testing::ParametersControls::scrollSpeed,
+      layout::offsetOf(layout::Field::ScrollSpeed), 6, "Frame4", "Vitesse défilement des titres",
+      4560, 240, "X 8" },
+    { "Option6", &ui::testing::ParametersControls::powerOff,
+      layout::offsetOf(layout::Field::PowerOff), 5, "Frame5", "extinction automatique", 0, 2760,
+      "10 mn" },
+    { "Option7", &ui::testing::ParametersControls::backlight,
+      layout::offsetOf(layout::Field::Backlight), 6, "Frame1", "Extinction rétroéclairage", 2280,
+      2760, "Aucun éclairage" },
+    { "Option8", &ui::testing::ParametersControls::usbMode,
+      layout::offsetOf(layout::Field::UsbMode), 2, "Frame6", "USB", 4560, 2760,
+      "Clef USB +charge" },
 };
 
 TEST_F(ParametersPageTest, IsAHiddenFrameOfSixGroupsAtTheirPlaces)
@@ -65,7 +71,7 @@ TEST_F(ParametersPageTest, IsAHiddenFrameOfSixGroupsAtTheirPlaces)
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->title(), utf8(g.frameCaption));
         EXPECT_EQ(frame->pos(), ui::twipsRect(g.left, g.top, 0, 0).topLeft());
-        OptionGroup *group = (page.*g.group)();
+        auto group = (page.*g.group)();
         ASSERT_EQ(group->count(), g.options);
         EXPECT_EQ(group->option(g.options - 1)->text(), utf8(g.lastCaption));
         EXPECT_EQ(group->option(0)->parentWidget(), frame);
@@ -82,11 +88,12 @@ TEST_F(ParametersPageTest, ChoosingAnOptionWarnsThenStoresItsIndexInTheFirstByte
 {
     for (const auto &g : kGroups) {
         SCOPED_TRACE(g.array);
-        OptionGroup *group = (page.*g.group)();
+        auto group = (page.*g.group)();
         for (int i = g.options - 1; i >= 0; --i) {
             SettingsImage before = bench.image;
             std::vector<int> byteWhenWarned;
-            bench.context.setStatus = [&](const QString &text) {
+            bench.onStatus = [&] {
+                const QString text = bench.status;
                 EXPECT_EQ(text, utf8(text::kUnsavedWarning));
                 byteWhenWarned.push_back(bench.image.at(g.offset));
             };
@@ -104,7 +111,7 @@ TEST_F(ParametersPageTest, FiveMinutesOfPowerOffIsCodeThreeAndTheRestOfTheWordSt
 {
     bench.image.set(283, 0xAB);
     bench.image.set(284, 0xCD);
-    OptionGroup *powerOff = page.powerOff();
+    auto powerOff = page.powerOff();
     ASSERT_EQ(powerOff->option(3)->text(), QStringLiteral("5 mn"));
     powerOff->option(3)->click();
     EXPECT_EQ(bench.image.at(282), 3);
@@ -138,29 +145,6 @@ TEST_F(ParametersPageTest, ACodeWithoutAnOptionSelectsNoneAndKeepsItsByte)
     bench.image.set(282, 2);
     page.load();
     EXPECT_EQ(page.powerOff()->selected(), 2);
-}
-
-TEST(OptionGroup, TheUnchangedRuleStoresWithoutTouchingTheStatusLine)
-{
-    EditorBench bench;
-    OptionGroup focus(&bench.window, QStringLiteral("Option10"), layout::Field::Focus,
-                      OptionGroup::StatusRule::Unchanged, bench.context);
-    focus.option(1)->click();
-    EXPECT_EQ(bench.image.at(588), 1);
-    EXPECT_TRUE(bench.statuses.isEmpty());
-}
-
-TEST(OptionGroup, AGroupCreatedWithAChoiceStoresNothingUntilChosen)
-{
-    EditorBench bench;
-    OptionGroup mode(&bench.window, QStringLiteral("Option1"), layout::Field::EqualizerMode,
-                     OptionGroup::StatusRule::Before, bench.context, 0);
-    EXPECT_EQ(mode.selected(), 0);
-    EXPECT_TRUE(bench.statuses.isEmpty());
-    bench.image.set(255, 1);
-    mode.load();
-    EXPECT_EQ(mode.selected(), 1);
-    EXPECT_EQ(bench.image.at(255), 1);
 }
 
 } // namespace

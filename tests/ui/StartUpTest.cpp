@@ -61,17 +61,17 @@ TEST(StartUp, AGoodFileLoadsAndEveryPageShowsItsValues)
     ASSERT_TRUE(machine.start());
     ui::MainWindow &window = machine.window();
     EXPECT_EQ(window.status(), utf8(text::kLoaded));
-    EXPECT_EQ(window.general().foundPath(), QStringLiteral("E:\\"));
-    EXPECT_EQ(window.transfers().devicePath(), Machine::kPlayerFile);
+    EXPECT_EQ(machine.general().foundPath(), QStringLiteral("E:\\"));
+    EXPECT_EQ(window.model().transfers().devicePath(), Machine::kPlayerFile);
     EXPECT_TRUE(button(window, "enreg_orvex")->isEnabled());
-    EXPECT_EQ(window.parameters().powerOff()->selected(), 3);
-    EXPECT_EQ(window.general().abRecGroup()->selected(), 2);
-    EXPECT_EQ(window.general().contrastSlider()->shownValue(), 8);
-    EXPECT_EQ(window.general().contrastLabel()->text(), QStringLiteral("8"));
+    EXPECT_EQ(machine.parameters().powerOff()->selected(), 3);
+    EXPECT_EQ(machine.general().abRecGroup()->selected(), 2);
+    EXPECT_EQ(machine.general().contrastSlider()->shownValue(), 8);
+    EXPECT_EQ(machine.general().contrastLabel()->text(), QStringLiteral("8"));
     // Showing valid values rewrites each with itself: the image is the file.
     for (std::size_t i = 0; i < bytes.size(); ++i)
-        ASSERT_EQ(window.transfers().image().at(i), bytes[i]) << "byte " << i;
-    EXPECT_EQ(window.general().contrastFrame()->isHidden(), false);
+        ASSERT_EQ(window.model().transfers().image().at(i), bytes[i]) << "byte " << i;
+    EXPECT_EQ(machine.general().contrastFrame()->isHidden(), false);
     EXPECT_TRUE(machine.messages.shown.isEmpty())
             << machine.messages.shown.join(QStringLiteral(" | ")).toStdString();
 }
@@ -88,8 +88,8 @@ TEST(StartUp, AFileOfAnotherSizeIsAnnouncedLoadedAndNeverWrittenBack)
     EXPECT_EQ(machine.messages.shown.at(1), utf8(text::kNotRecognised));
     EXPECT_FALSE(button(window, "enreg_orvex")->isEnabled());
     EXPECT_EQ(window.status(), utf8(text::kLoaded));
-    EXPECT_EQ(window.transfers().image().at(599), validSettings(600)[599]);
-    EXPECT_EQ(window.parameters().powerOff()->selected(),
+    EXPECT_EQ(window.model().transfers().image().at(599), validSettings(600)[599]);
+    EXPECT_EQ(machine.parameters().powerOff()->selected(),
               static_cast<int>(layout::codesOf(layout::Field::PowerOff) - 1));
 
     button(window, "enreg_orvex")->click(); // disabled: nothing happens
@@ -156,8 +156,8 @@ TEST(StartUp, AGivenDeviceFolderIsTakenAsThePlayersRootWithItsOwnSpelling)
     machine.fs.addFile("G:\\ailleurs\\SETTINGS.DAT", validSettings());
 
     ASSERT_TRUE(machine.start(std::string("G:\\ailleurs")));
-    EXPECT_EQ(machine.window().transfers().devicePath(), "G:\\ailleurs\\SETTINGS.DAT");
-    EXPECT_EQ(machine.window().general().foundPath(), QStringLiteral("G:\\ailleurs\\"));
+    EXPECT_EQ(machine.window().model().transfers().devicePath(), "G:\\ailleurs\\SETTINGS.DAT");
+    EXPECT_EQ(machine.general().foundPath(), QStringLiteral("G:\\ailleurs\\"));
     EXPECT_EQ(machine.window().status(), utf8(text::kLoaded));
 }
 
@@ -168,7 +168,7 @@ TEST(StartUp, AGivenDeviceFolderIsTakenExactlyEvenWithTrailingBlanks)
     machine.fs.addFile("G:\\dossier\\settings.dat", validSettings(600));
 
     ASSERT_TRUE(machine.start(std::string("G:\\dossier ")));
-    EXPECT_EQ(machine.window().transfers().devicePath(), "G:\\dossier \\settings.dat");
+    EXPECT_EQ(machine.window().model().transfers().devicePath(), "G:\\dossier \\settings.dat");
     EXPECT_TRUE(machine.messages.shown.isEmpty())
             << machine.messages.shown.join(QStringLiteral(" | ")).toStdString();
 }
