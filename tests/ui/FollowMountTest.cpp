@@ -20,6 +20,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -120,12 +121,13 @@ public:
                 ui::FileLocations { std::string(kFiles) + "/station_fm2.csv", kFiles });
     }
 
-    bool start()
+    // As the program starts, with "--device DIR" when `deviceFolder` is given.
+    bool start(std::optional<std::string> deviceFolder = std::nullopt)
     {
-        ui::StartUp startUp(m_fs);
+        ui::StartUp startUp(m_fs, deviceFolder);
         if (!m_checks.expect(startUp.run(*m_window), "start-up found the player"))
             return false;
-        auto scan = ui::playerScan(std::make_shared<LinuxFileSystem>(), std::nullopt);
+        auto scan = ui::playerScan(std::make_shared<LinuxFileSystem>(), deviceFolder);
         auto count = m_count;
         m_window->followPlayer(
                 [scan, count] {
@@ -390,6 +392,28 @@ TEST(FollowMounts, TwoPlayersAtOnceWhileTheLoadedOneIsThereAreIgnoredAndAfterItT
             return;
         checks.expect(editor.foundDrive() == "/media/bob/B/",
                       "the last wins: " + editor.foundDrive());
+    }));
+}
+
+TEST(FollowMounts, WithDeviceOnlyThatFolderIsFollowed)
+{
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
+        const std::string bytes = settings(1);
+        if (!setUpPlayer(checks, kPlayer, bytes))
+            return;
+        auto app = application();
+        Editor editor(checks);
+        if (!editor.start(std::string(kPlayer)) || !unplug(checks, kPlayer)
+            || !editor.waitForStatus(text::kUnplugged))
+            return;
+        // A player elsewhere is none of this editor's business.
+        if (!plugIn(checks, "/media/anne/ORVEX5", bytes))
+            return;
+        editor.runFor(1300ms);
+        checks.expect(editor.status() == QString::fromUtf8(text::kUnplugged),
+                      "a player outside the folder is ignored: " + editor.status().toStdString());
+        if (plugIn(checks, kPlayer, bytes))
+            editor.waitForStatus(text::kPluggedBack);
     }));
 }
 
