@@ -48,6 +48,7 @@ struct Probe
     bool asked = false; // the examining thread has started asking the drive
     bool done = false;
     bool abandoned = false; // the scan gave up waiting and moved on
+    std::shared_ptr<StuckDrives::Roots> stuckIn; // told when an abandoned probe comes back
     Result<std::string> directory { Error { ErrorCode::NoMedium, "the drive did not answer" } };
     Result<std::string> fileName { Error { ErrorCode::NoMedium, "the drive did not answer" } };
 };
@@ -56,6 +57,13 @@ bool abandoned(Probe &probe)
 {
     std::lock_guard lock(probe.mutex);
     return probe.abandoned;
+}
+
+// An abandoned probe that came back: its drive may be asked again.
+void cameBack(Probe &probe, const Drive &drive)
+{
+    if (probe.stuckIn)
+        probe.stuckIn->release(drive.root);
 }
 
 void examine(FileSystem &fileSystem, const Drive &drive, Probe &probe)
@@ -68,8 +76,10 @@ void examine(FileSystem &fileSystem, const Drive &drive, Probe &probe)
     Result<std::string> directory = fileSystem.currentDirectory(drive);
     // A drive that answered too late is left alone: the program may be
     // ending, and its file system with it.
-    if (abandoned(probe))
+    if (abandoned(probe)) {
+        cameBack(probe, drive);
         return;
+    }
     Result<std::string> fileName = directory
             ? fileSystem.findName(directory.value(), kSettingsFileName)
             : Result<std::string>(directory.error());
@@ -77,15 +87,22 @@ void examine(FileSystem &fileSystem, const Drive &drive, Probe &probe)
     probe.directory = std::move(directory);
     probe.fileName = std::move(fileName);
     probe.done = true;
+    if (probe.abandoned)
+        cameBack(probe, drive);
     probe.answered.notify_all();
 }
 
 // Examines the drive, giving up after `timeout`; a drive that did not answer
 // reads as one that failed.
 std::shared_ptr<Probe> probeDrive(FileSystem &fileSystem, const Drive &drive,
-                                  std::chrono::milliseconds timeout)
+                                  std::chrono::milliseconds timeout, StuckDrives *stuck)
 {
+    // A drive still holding the thread of an earlier scan is not asked again.
+    if (stuck && stuck->contains(drive.root))
+        return std::make_shared<Probe>();
     auto probe = std::make_shared<Probe>();
+    if (stuck)
+        probe->stuckIn = stuck->roots();
     try {
         std::thread([&fileSystem, drive, probe] { examine(fileSystem, drive, *probe); }).detach();
     } catch (const std::system_error &) {
@@ -99,6 +116,8 @@ std::shared_ptr<Probe> probeDrive(FileSystem &fileSystem, const Drive &drive,
     if (!probe->answered.wait_for(lock, kThreadStartLimit, [&] { return probe->asked; })
         || !probe->answered.wait_for(lock, timeout, [&] { return probe->done; })) {
         probe->abandoned = true;
+        if (probe->stuckIn)
+            probe->stuckIn->hold(drive.root);
         return std::make_shared<Probe>();
     }
     return probe;
@@ -106,20 +125,39 @@ std::shared_ptr<Probe> probeDrive(FileSystem &fileSystem, const Drive &drive,
 
 } // namespace
 
+void StuckDrives::Roots::hold(const std::string &root)
+{
+    std::lock_guard lock(mutex);
+    held.insert(root);
+}
+
+void StuckDrives::Roots::release(const std::string &root)
+{
+    std::lock_guard lock(mutex);
+    held.erase(root);
+}
+
+bool StuckDrives::contains(const std::string &root) const
+{
+    std::lock_guard lock(m_roots->mutex);
+    return m_roots->held.count(root) != 0;
+}
+
 LocatedDevice locateDevice(FileSystem &fileSystem,
                            const std::function<void(const std::string &)> &report,
                            const std::function<void()> &processEvents,
                            std::chrono::milliseconds answerTimeout)
 {
     std::vector<LocatedDevice> players =
-            locatePlayers(fileSystem, report, processEvents, answerTimeout);
+            locatePlayers(fileSystem, report, processEvents, answerTimeout, nullptr);
     return players.empty() ? LocatedDevice {} : players.back();
 }
 
 std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
                                          const std::function<void(const std::string &)> &report,
                                          const std::function<void()> &processEvents,
-                                         std::chrono::milliseconds answerTimeout)
+                                         std::chrono::milliseconds answerTimeout,
+                                         StuckDrives *stuck)
 {
     const char separator = fileSystem.separator();
     Candidate candidate;
@@ -128,7 +166,7 @@ std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
     for (const Drive &drive : fileSystem.drives()) {
         // A drive that is not ready, holds no medium or cannot be read is
         // passed over in silence and leaves the scan as it was.
-        const std::shared_ptr<Probe> probe = probeDrive(fileSystem, drive, answerTimeout);
+        const std::shared_ptr<Probe> probe = probeDrive(fileSystem, drive, answerTimeout, stuck);
         const Result<std::string> &directory = probe->directory;
         const Result<std::string> &fileName = probe->fileName;
         processEvents();

@@ -5,6 +5,9 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,11 +40,35 @@ LocatedDevice locateDevice(FileSystem &fileSystem,
                            const std::function<void()> &processEvents,
                            std::chrono::milliseconds answerTimeout = kDriveAnswerTimeout);
 
+// The drives whose examining thread an earlier scan left behind, still
+// stuck in the system: a scan given them passes them over at once, as
+// drives that failed, rather than leave one more thread behind on each.
+// A drive is asked again once its stuck call has come back.
+class StuckDrives
+{
+public:
+    struct Roots
+    {
+        std::mutex mutex;
+        std::set<std::string> held;
+        void hold(const std::string &root);
+        void release(const std::string &root);
+    };
+
+    bool contains(const std::string &root) const;
+    std::shared_ptr<Roots> roots() const { return m_roots; }
+
+private:
+    std::shared_ptr<Roots> m_roots = std::make_shared<Roots>();
+};
+
 // The same scan, giving every drive that qualifies, in list order: the last
-// is the one locateDevice takes.
+// is the one locateDevice takes. A caller that scans again and again passes
+// the same `stuck` to every scan.
 std::vector<LocatedDevice>
 locatePlayers(FileSystem &fileSystem, const std::function<void(const std::string &)> &report,
               const std::function<void()> &processEvents,
-              std::chrono::milliseconds answerTimeout = kDriveAnswerTimeout);
+              std::chrono::milliseconds answerTimeout = kDriveAnswerTimeout,
+              StuckDrives *stuck = nullptr);
 
 } // namespace orvex

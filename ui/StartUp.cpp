@@ -76,7 +76,9 @@ StartUp::StartUp(FileSystem &fileSystem, std::optional<std::string> deviceFolder
 std::function<std::vector<PlayerSeen>()> playerScan(std::shared_ptr<FileSystem> fileSystem,
                                                     std::optional<std::string> deviceFolder)
 {
-    return [fileSystem, deviceFolder] {
+    // Kept from scan to scan: a drive that hangs holds one thread, not one per scan.
+    auto stuck = std::make_shared<StuckDrives>();
+    return [fileSystem, deviceFolder, stuck] {
         FileSystem &fs = *fileSystem;
         std::vector<PlayerSeen> players;
         if (deviceFolder) {
@@ -86,7 +88,7 @@ std::function<std::vector<PlayerSeen>()> playerScan(std::shared_ptr<FileSystem> 
             return players;
         }
         for (const LocatedDevice &device : locatePlayers(
-                     fs, [](const std::string &) {}, [] {}))
+                     fs, [](const std::string &) {}, [] {}, kDriveAnswerTimeout, stuck.get()))
             players.push_back(
                     seePlayer(fs, playerRoot(device, false, fs.separator()), device.fileName));
         return players;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "device/DeviceLocator.h"
@@ -163,6 +164,30 @@ TEST(LocatePlayers, GivesEveryDriveThatQualifiesInListOrderTheLastBeingTheLocato
                       fs, [](const std::string &) {}, [] {})
                       .root,
               "F:\\");
+}
+
+TEST(LocatePlayers, ScanAfterScanADriveThatHangsHoldsOneThreadUntilItAnswers)
+{
+    FakeFileSystem fs;
+    fs.addDrive("D:\\");
+    fs.addDrive("E:\\");
+    fs.addFile("E:\\settings.dat", {});
+    fs.hangOn("D:\\");
+    StuckDrives stuck;
+    const auto scan = [&] {
+        return locatePlayers(
+                fs, [](const std::string &) {}, [] {}, 100ms, &stuck);
+    };
+    ASSERT_EQ(scan().size(), 1u);
+    EXPECT_TRUE(stuck.contains("D:\\"));
+    const auto before = Clock::now();
+    EXPECT_EQ(scan().size(), 1u) << "the other drives are still examined";
+    EXPECT_LT(Clock::now() - before, 100ms) << "no new wait for the stuck drive";
+
+    fs.releaseHungCalls();
+    for (int i = 0; i < 600 && stuck.contains("D:\\"); ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_FALSE(stuck.contains("D:\\")) << "asked again by the next scan";
 }
 
 } // namespace
