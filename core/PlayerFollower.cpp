@@ -96,10 +96,21 @@ void PlayerFollower::scanned(const std::vector<PlayerSeen> &players)
 
     const bool targetListed = contains(roots, m_root);
     if (m_state == State::Present) {
-        // While the loaded player is there, other drives are ignored.
-        if (targetListed)
+        // While the loaded player is there, other drives are ignored. One
+        // swapped for another at the same place between two scans (its file
+        // another file now) left and came back.
+        const auto target = std::find_if(players.begin(), players.end(),
+                                         [&](const PlayerSeen &p) { return p.root == m_root; });
+        const auto &loaded = m_transfers.deviceIdentity();
+        const bool swapped = target != players.end() && target->identity && loaded
+                && *target->identity != *loaded;
+        if (targetListed && !swapped)
             return;
         wentAway();
+        if (swapped) {
+            arrived(*target);
+            return;
+        }
     } else if (m_state == State::Unread && !targetListed) {
         wentAway();
     }

@@ -57,6 +57,8 @@ public:
     void followDevice(const std::string &path, std::optional<FileIdentity> identity);
     // The bytes last loaded from or written to the player; empty before.
     const std::vector<std::uint8_t> &deviceBytes() const { return m_deviceBytes; }
+    // Which file that was; none before a load from the player.
+    const std::optional<FileIdentity> &deviceIdentity() const { return m_deviceIdentity; }
     const std::string &devicePath() const { return m_devicePath; }
     const std::string &currentPath() const { return m_currentPath; }
     // The program's folder, always ending with one separator.

@@ -229,3 +229,30 @@ TEST_F(FollowingThePlayer, ThePlayerChangedElsewhereCountsAsAnotherOne)
     EXPECT_FALSE(follower.writeDevice());
     EXPECT_EQ(fs.file("E:\\settings.dat").bytes, changed);
 }
+
+TEST_F(FollowingThePlayer, SwappedAtTheSamePlaceBetweenTwoScansItIsJudgedAgain)
+{
+    struct Case
+    {
+        const char *name;
+        Bytes bytes;
+        const char *status;
+    };
+    Bytes other = loaded;
+    other[3] ^= 0xFF;
+    for (const Case &c : { Case { "same bytes", loaded, text::kPluggedBack },
+                           Case { "other bytes", other, text::kOtherPlayer } }) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(follower.state(), PlayerFollower::State::Present);
+        unplug("E:\\");
+        fs.addFile("E:\\settings.dat", c.bytes); // another file: a new identity
+        scan({ "E:\\" });
+        EXPECT_EQ(lastStatus(), c.status);
+    }
+    // Unchanged, the loaded player is left alone.
+    view.clear();
+    ASSERT_TRUE(follower.reload());
+    view.clear();
+    scan({ "E:\\" });
+    EXPECT_TRUE(view.statuses.empty());
+}
