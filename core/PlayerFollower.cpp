@@ -109,6 +109,7 @@ void PlayerFollower::scanned(const std::vector<PlayerSeen> &players)
         wentAway();
         if (swapped) {
             arrived(*target);
+            m_listed = roots; // seen now: not new at the next scan
             return;
         }
     } else if (m_state == State::Unread && !targetListed) {

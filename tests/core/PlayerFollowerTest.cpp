@@ -248,6 +248,9 @@ TEST_F(FollowingThePlayer, SwappedAtTheSamePlaceBetweenTwoScansItIsJudgedAgain)
         fs.addFile("E:\\settings.dat", c.bytes); // another file: a new identity
         scan({ "E:\\" });
         EXPECT_EQ(lastStatus(), c.status);
+        view.clear();
+        scan({ "E:\\" });
+        EXPECT_TRUE(view.statuses.empty()) << "told once";
     }
     // Unchanged, the loaded player is left alone.
     view.clear();
