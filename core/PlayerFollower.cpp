@@ -4,6 +4,7 @@
 #include "core/PlayerFollower.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Layout.h"
 #include "core/Messages.h"
@@ -85,6 +86,25 @@ void PlayerFollower::arrived(const PlayerSeen &player)
 
 void PlayerFollower::scanned(const std::vector<PlayerSeen> &players)
 {
+    if (m_busy)
+        m_waiting = players;
+    else
+        judge(players);
+}
+
+template<class Transfer>
+bool PlayerFollower::busyWith(Transfer transfer)
+{
+    m_busy = true;
+    const bool done = transfer();
+    m_busy = false;
+    if (auto waiting = std::exchange(m_waiting, std::nullopt))
+        judge(*waiting);
+    return done;
+}
+
+void PlayerFollower::judge(const std::vector<PlayerSeen> &players)
+{
     std::vector<std::string> roots;
     for (const PlayerSeen &player : players)
         roots.push_back(player.root);
@@ -122,6 +142,11 @@ void PlayerFollower::scanned(const std::vector<PlayerSeen> &players)
 
 bool PlayerFollower::reload()
 {
+    return busyWith([this] { return load(); });
+}
+
+bool PlayerFollower::load()
+{
     const bool checking =
             m_state == State::Unread && m_transfers.currentPath() == m_transfers.devicePath();
     if (!checking)
@@ -143,6 +168,11 @@ bool PlayerFollower::reload()
 }
 
 bool PlayerFollower::writeDevice()
+{
+    return busyWith([this] { return write(); });
+}
+
+bool PlayerFollower::write()
 {
     if (m_state == State::Present && m_transfers.writeEnabled()) {
         auto identity = m_fs.identity(m_transfers.devicePath());

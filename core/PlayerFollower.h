@@ -66,6 +66,11 @@ public:
 private:
     void wentAway();
     void arrived(const PlayerSeen &player);
+    void judge(const std::vector<PlayerSeen> &players);
+    bool load();
+    bool write();
+    template<class Transfer>
+    bool busyWith(Transfer transfer);
 
     FileSystem &m_fs;
     SettingsTransfers &m_transfers;
@@ -75,6 +80,10 @@ private:
     std::string m_root; // the player written to, or waiting to be read
     std::vector<std::string> m_listed; // the roots the last scan saw
     bool m_writeWhenLeft = true; // "Ecrire orvex" was enabled when the player went away
+    // A scan that ended while a load or write was showing a modal box waits
+    // for it to finish.
+    bool m_busy = false;
+    std::optional<std::vector<PlayerSeen>> m_waiting;
 };
 
 } // namespace orvex

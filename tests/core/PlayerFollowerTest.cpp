@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "core/Messages.h"
 #include "core/PlayerFollower.h"
 #include "platform/FakeFileSystem.h"
@@ -258,4 +261,45 @@ TEST_F(FollowingThePlayer, SwappedAtTheSamePlaceBetweenTwoScansItIsJudgedAgain)
     view.clear();
     scan({ "E:\\" });
     EXPECT_TRUE(view.statuses.empty());
+}
+
+// Message boxes are modal: a scan may end while "lire orvex" shows one.
+class ScanDuringABox : public RecordingView
+{
+public:
+    std::function<void()> duringBox;
+    void showMessage(const std::string &text) override
+    {
+        RecordingView::showMessage(text);
+        if (auto run = std::exchange(duringBox, nullptr))
+            run();
+    }
+};
+
+TEST(FollowingThePlayerModally, AScanEndingDuringALoadsBoxIsJudgedOnceTheLoadIsDone)
+{
+    FakeFileSystem fs;
+    ScanDuringABox view;
+    SettingsTransfers transfers(fs, view);
+    PlayerFollower follower(fs, transfers, view, [](const std::string &) {});
+    fs.addFile("E:\\settings.dat", pattern(621, 1));
+    transfers.setDevicePath("E:\\settings.dat");
+    ASSERT_TRUE(transfers.reload());
+    follower.follow("E:\\", { "E:\\" });
+    fs.removeFile("E:\\settings.dat");
+    follower.scanned({});
+    fs.addFile("F:\\settings.dat", pattern(600, 9));
+    follower.scanned({ seePlayer(fs, "F:\\", "settings.dat") });
+    ASSERT_EQ(follower.state(), PlayerFollower::State::Unread);
+
+    // While "attention 600" is up, F goes and G comes.
+    fs.addFile("G:\\settings.dat", pattern(621, 1));
+    view.duringBox = [&] { follower.scanned({ seePlayer(fs, "G:\\", "settings.dat") }); };
+    EXPECT_TRUE(follower.reload());
+    EXPECT_EQ(view.refreshes, 2) << "F loaded whole, as asked";
+    // Then the scan is judged against F, just loaded: F gone, G another player.
+    const std::vector<std::string> lastThree(view.statuses.end() - 3, view.statuses.end());
+    EXPECT_EQ(lastThree,
+              (std::vector<std::string> { text::kLoaded, text::kUnplugged, text::kOtherPlayer }));
+    EXPECT_EQ(transfers.devicePath(), "G:\\settings.dat");
 }
