@@ -6,8 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,40 +25,42 @@ struct LocatedDevice
 // How long a drive may take to show its current directory's settings.dat.
 inline constexpr std::chrono::milliseconds kDriveAnswerTimeout { 2000 };
 
-// Looks at every drive in list order and takes the last one whose current
+// Looks at every drive and takes the last one in list order whose current
 // directory is its root and holds settings.dat (hidden and system files
 // included, letter case ignored). `report` receives every directory in which
-// the file was seen, taken or not; `processEvents` lets the window breathe
-// twice per drive. A drive that fails at any step is skipped silently, and
-// so is one that does not answer within `answerTimeout`: each drive is
-// examined on a thread of its own, and one stuck for good in the system
-// (a hung FUSE mount) is left behind, detached, without holding up the scan
-// or the program's end.
+// the file was seen, taken or not, in list order; `processEvents` lets the
+// window breathe twice per drive. A drive that fails at any step is skipped
+// silently, and so is one that does not answer within `answerTimeout` of
+// being asked: every drive is asked at once, each on a thread of its own, so
+// hung drives cost one timeout in all, and one stuck for good in the system
+// (a hung FUSE mount) holds up neither the scan nor the program's end.
 LocatedDevice locateDevice(FileSystem &fileSystem,
                            const std::function<void(const std::string &)> &report,
                            const std::function<void()> &processEvents,
                            std::chrono::milliseconds answerTimeout = kDriveAnswerTimeout);
 
-// The drives whose examining thread an earlier scan left behind, still
-// stuck in the system: a scan given them passes them over at once, as
-// drives that failed, rather than leave one more thread behind on each.
-// A drive is asked again once its stuck call has come back.
+// The drives a scan found stuck (they did not answer in time), so that the
+// scans that follow, again and again while the window is open, pass them
+// over instead of leaving one more probe behind in each: a stuck drive is
+// asked again only after `retryAfter`, and forgotten once it is no longer
+// listed or has answered. Used by one scan at a time.
 class StuckDrives
 {
 public:
-    struct Roots
-    {
-        std::mutex mutex;
-        std::set<std::string> held;
-        void hold(const std::string &root);
-        void release(const std::string &root);
-    };
+    using Clock = std::chrono::steady_clock;
+    explicit StuckDrives(std::chrono::milliseconds retryAfter = std::chrono::seconds(30));
 
-    bool contains(const std::string &root) const;
-    std::shared_ptr<Roots> roots() const { return m_roots; }
+    bool passesOver(const std::string &root, Clock::time_point now) const;
+    void didNotAnswer(const std::string &root, Clock::time_point now);
+    void answered(const std::string &root);
+    // Forgets the drives no longer listed: mounted again, they are new.
+    void listedNow(const std::vector<Drive> &drives);
+    // A stuck drive asked again at `now` (its wait over) starts a new wait.
+    void askAgain(const std::string &root, Clock::time_point now);
 
 private:
-    std::shared_ptr<Roots> m_roots = std::make_shared<Roots>();
+    std::chrono::milliseconds m_retryAfter;
+    std::map<std::string, Clock::time_point> m_since;
 };
 
 // The same scan, giving every drive that qualifies, in list order: the last
@@ -70,5 +71,12 @@ locatePlayers(FileSystem &fileSystem, const std::function<void(const std::string
               const std::function<void()> &processEvents,
               std::chrono::milliseconds answerTimeout = kDriveAnswerTimeout,
               StuckDrives *stuck = nullptr);
+
+// findName for a folder given by the user, with the same timeout: a folder
+// on a hung mount is NoMedium after `timeout` instead of a window that never
+// shows.
+Result<std::string> findNameWithin(FileSystem &fileSystem, const std::string &directory,
+                                   const std::string &name,
+                                   std::chrono::milliseconds timeout = kDriveAnswerTimeout);
 
 } // namespace orvex

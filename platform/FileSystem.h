@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -114,6 +115,18 @@ public:
     // ("SETTINGS.DAT"); where several spellings exist, `name` itself first,
     // otherwise the first in sorted order. NotFound when there is none.
     virtual Result<std::string> findName(const std::string &directory, const std::string &name) = 0;
+
+    // findName for a drive that may never answer (a hung FUSE, network or
+    // USB mount), given up after `timeout`, NoMedium then, and leaving
+    // nothing stuck that would keep the program from ending. Where the
+    // system cannot promise that, this is findName and the caller runs it on
+    // a thread it can leave behind.
+    virtual Result<std::string> probeName(const std::string &directory, const std::string &name,
+                                          std::chrono::milliseconds timeout)
+    {
+        (void)timeout;
+        return findName(directory, name);
+    }
 
     // Joins a directory and a file name with one separator.
     std::string join(const std::string &directory, const std::string &name) const;

@@ -82,7 +82,17 @@ std::function<std::vector<PlayerSeen>()> playerScan(std::shared_ptr<FileSystem> 
         FileSystem &fs = *fileSystem;
         std::vector<PlayerSeen> players;
         if (deviceFolder) {
-            if (auto name = fs.findName(*deviceFolder, SettingsTransfers::kFileName))
+            // The folder stuck on a hung mount is asked again only now and then.
+            const auto start = StuckDrives::Clock::now();
+            if (stuck->passesOver(*deviceFolder, start))
+                return players;
+            stuck->askAgain(*deviceFolder, start);
+            auto name = findNameWithin(fs, *deviceFolder, SettingsTransfers::kFileName);
+            if (!name && StuckDrives::Clock::now() - start >= kDriveAnswerTimeout)
+                stuck->didNotAnswer(*deviceFolder, start);
+            else
+                stuck->answered(*deviceFolder);
+            if (name)
                 players.push_back(seePlayer(
                         fs, playerRoot({ *deviceFolder, {} }, true, fs.separator()), name.value()));
             return players;
@@ -99,7 +109,8 @@ std::vector<LocatedDevice> StartUp::locate(MainWindow &window)
 {
     if (m_deviceFolder) {
         m_lookedIn = *m_deviceFolder;
-        auto name = m_fs.findName(*m_deviceFolder, SettingsTransfers::kFileName);
+        // A folder on a hung mount is "not found" after the drives' timeout.
+        auto name = findNameWithin(m_fs, *m_deviceFolder, SettingsTransfers::kFileName);
         if (!name)
             return {};
         return { { *m_deviceFolder, name.value() } };

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
+#include <mutex>
 #include <random>
 #include <utility>
 
@@ -18,8 +19,10 @@
 #include <fcntl.h>
 #include <linux/msdos_fs.h>
 #include <mntent.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orvex {
@@ -583,6 +586,107 @@ Result<std::string> LinuxFileSystem::findName(const std::string &directory, cons
     if (matches.empty())
         return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
     return preferredSpelling(std::move(matches), name);
+}
+
+namespace {
+
+// Children whose drive held them past their time: reaped once they are gone.
+std::mutex g_strayProbesMutex;
+std::vector<pid_t> g_strayProbes;
+
+void reapStrayProbes()
+{
+    std::lock_guard lock(g_strayProbesMutex);
+    std::erase_if(g_strayProbes,
+                  [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
+}
+
+// The child's answer: a byte holding 0 for a name found, or 1 + the error
+// code, then the name or the error's detail.
+[[noreturn]] void answerProbe(int out, const Result<std::string> &found)
+{
+    std::string message(
+            1, found ? char(0) : static_cast<char>(1 + static_cast<int>(found.error().code)));
+    message += found ? found.value() : found.error().detail;
+    std::size_t done = 0;
+    while (done < message.size()) {
+        const ssize_t n = ::write(out, message.data() + done, message.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+}
+
+} // namespace
+
+// A thread blocked in a hung drive sits in the kernel's uninterruptible
+// wait, where nothing can end it, and a process does not end while one of
+// its threads is there. A child process can be left behind: the drive is
+// asked in a forked child, and the answer comes through a pipe.
+Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
+                                               const std::string &name,
+                                               std::chrono::milliseconds timeout)
+{
+    reapStrayProbes();
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return lastError(directory);
+    Descriptor in(ends[0]);
+    Descriptor out(ends[1]);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return lastError(directory);
+    if (child == 0) {
+        // Standard input, output and error go nowhere, and every other
+        // descriptor is closed: whoever reads our output (a terminal, CTest)
+        // must never wait on a child stuck in a drive.
+        const int nothing = ::open("/dev/null", O_RDWR);
+        for (int stream = 0; stream < 3; ++stream)
+            (void)::dup2(nothing, stream);
+        (void)::dup2(out.get(), 3);
+        (void)::close_range(4, ~0U, 0);
+        answerProbe(3, findName(directory, name));
+    }
+    out.close();
+
+    std::string message;
+    bool complete = false;
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd ready { in.get(), POLLIN, 0 };
+        const int polled = ::poll(&ready, 1, static_cast<int>(left.count()) + 1);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            break;
+        const ssize_t n =
+                readSome(in.get(), reinterpret_cast<std::uint8_t *>(buffer.data()), buffer.size());
+        if (n <= 0) {
+            complete = n == 0;
+            break;
+        }
+        message.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    if (!complete)
+        (void)::kill(child, SIGKILL);
+    if (::waitpid(child, nullptr, WNOHANG) == 0) {
+        std::lock_guard lock(g_strayProbesMutex);
+        g_strayProbes.push_back(child);
+    }
+    if (!complete || message.empty())
+        return Error { ErrorCode::NoMedium, directory + ": the drive did not answer" };
+    if (message[0] == 0)
+        return message.substr(1);
+    return Error { static_cast<ErrorCode>(static_cast<unsigned char>(message[0]) - 1),
+                   message.substr(1) };
 }
 
 char LinuxFileSystem::separator() const

@@ -37,6 +37,8 @@ public:
     std::unique_ptr<DriveChangeSignal> watchDrives() override;
     Result<std::string> currentDirectory(const Drive &drive) override;
     Result<std::string> findName(const std::string &directory, const std::string &name) override;
+    Result<std::string> probeName(const std::string &directory, const std::string &name,
+                                  std::chrono::milliseconds timeout) override;
     char separator() const override;
     Result<std::uint64_t> fileSize(const std::string &path) override;
     Result<FileIdentity> identity(const std::string &path) override;

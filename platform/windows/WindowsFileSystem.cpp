@@ -288,6 +288,10 @@ private:
     std::string m_path;
 };
 
+// probeName stays findName here: a thread blocked in a drive that does not
+// answer can be left behind on Windows, where the drive's I/O is cancelled
+// when the process ends (ExitProcess ends every thread), so the locator's
+// detached thread holds up nothing; nothing ever joins it.
 class WindowsFileSystem : public FileSystem
 {
 public:

@@ -166,28 +166,32 @@ TEST(LocatePlayers, GivesEveryDriveThatQualifiesInListOrderTheLastBeingTheLocato
               "F:\\");
 }
 
-TEST(LocatePlayers, ScanAfterScanADriveThatHangsHoldsOneThreadUntilItAnswers)
+TEST(LocatePlayers, ScanAfterScanADriveFoundStuckIsPassedOverForAWhile)
 {
     FakeFileSystem fs;
     fs.addDrive("D:\\");
     fs.addDrive("E:\\");
     fs.addFile("E:\\settings.dat", {});
     fs.hangOn("D:\\");
-    StuckDrives stuck;
-    const auto scan = [&] {
-        return locatePlayers(
-                fs, [](const std::string &) {}, [] {}, 100ms, &stuck);
+    StuckDrives stuck(400ms);
+    const auto timedScan = [&] {
+        const auto start = Clock::now();
+        EXPECT_EQ(locatePlayers(
+                          fs, [](const std::string &) {}, [] {}, 100ms, &stuck)
+                          .size(),
+                  1u)
+                << "the other drives are still examined";
+        return Clock::now() - start;
     };
-    ASSERT_EQ(scan().size(), 1u);
-    EXPECT_TRUE(stuck.contains("D:\\"));
-    const auto before = Clock::now();
-    EXPECT_EQ(scan().size(), 1u) << "the other drives are still examined";
-    EXPECT_LT(Clock::now() - before, 100ms) << "no new wait for the stuck drive";
-
-    fs.releaseHungCalls();
-    for (int i = 0; i < 600 && stuck.contains("D:\\"); ++i)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_FALSE(stuck.contains("D:\\")) << "asked again by the next scan";
+    EXPECT_GE(timedScan(), 100ms) << "the first scan waits for the hung drive";
+    EXPECT_TRUE(stuck.passesOver("D:\\", Clock::now()));
+    EXPECT_LT(timedScan(), 100ms) << "the next one passes it over";
+    std::this_thread::sleep_for(400ms);
+    EXPECT_GE(timedScan(), 100ms) << "after a while it is asked again";
+    EXPECT_LT(timedScan(), 100ms);
+    // A drive no longer listed is forgotten: mounted again, it is asked at once.
+    stuck.listedNow({ Drive { "E:\\" } });
+    EXPECT_FALSE(stuck.passesOver("D:\\", Clock::now()));
 }
 
 } // namespace

@@ -535,7 +535,7 @@ TEST(FollowMounts, AHungDriveLeavesTheWindowAnsweringAndThePlayerFollowed)
                     const int null = ::open("/dev/null", O_RDWR);
                     ::dup2(null, 1);
                     ::dup2(null, 2);
-                    ::execl("/usr/bin/python3", "python3", ORVEX_HUNG_DRIVE, hung.c_str(),
+                    ::execl("/usr/bin/python3", "python3", ORVEX_FAULT_FS, hung.c_str(), "hang",
                             static_cast<char *>(nullptr));
                     ::_exit(127);
                 }
