@@ -14,8 +14,8 @@ namespace orvex {
 // a tenth of a second ago, and then comes at the end of that rest (a burst
 // of mounts costs a few scans, not one per mount); and one more follows
 // about a second after the last change, because a drive is often mounted
-// (or its files appear) a little after the system first tells of it. The caller owns the clock: it passes the time to
-// every call and asks `due` again at `nextDeadline`.
+// (or its files appear) a little after the system first tells of it. The caller owns the clock: it
+// passes the time to every call and asks `due` again at `nextDeadline`.
 class RescanSchedule
 {
 public:
