@@ -138,6 +138,11 @@ class Editor:
         subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", key],
                        env=self.display.environment(), stderr=subprocess.DEVNULL)
 
+    def click(self, window, x, y):
+        """A click at (x, y) in `window`'s own coordinates."""
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"],
+                       env=self.display.environment())
+
     def wait(self, limit):
         """The exit status, or None if still running after `limit` seconds."""
         try:
