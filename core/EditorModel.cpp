@@ -38,10 +38,12 @@ EditorModel::EditorModel(FileSystem &fileSystem, MessageSink &messages, StationL
             m_sliders[bindings::rowOf(row)].position = *row.initial;
     }
     // Labels show nothing until a value is shown; the design gives these their own blanks.
-    m_sliders[bindings::rowOf(*bindings::find(layout::Field::Bass))].label = " ";
+    // (Built as strings of one character: GCC 12 warns wrongly of an overlap
+    // when a literal is assigned here.)
+    m_sliders[bindings::rowOf(*bindings::find(layout::Field::Bass))].label = std::string(1, ' ');
     for (std::size_t b = 0; b < kEqualizerBands; ++b) {
         m_bands[b].position = *bindings::bandGain(0, b).initial;
-        m_bands[b].label = "_";
+        m_bands[b].label = std::string(1, '_');
     }
     m_boxTexts.fill(kInitialBoxText);
     m_boxColours.fill(BoxColour::Ordinary);

@@ -131,6 +131,8 @@ public:
     // The FM presets page.
     const std::string &boxText(std::size_t slot) const { return m_boxTexts.at(slot); }
     void editBox(std::size_t slot, const std::string &text); // the user's typing
+    // Edited since it was last validated or loaded: its text is not in the image.
+    bool unvalidated(std::size_t slot) const { return m_edited.test(slot); }
     BoxColour boxColour(std::size_t slot) const { return m_boxColours.at(slot); }
     std::size_t selectedSlot() const { return m_selectedSlot; }
     void selectBox(std::size_t slot); // a click or double-click on the box

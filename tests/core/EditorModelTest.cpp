@@ -11,48 +11,12 @@
 #include "core/Codecs.h"
 #include "core/EditorModel.h"
 #include "core/Messages.h"
-#include "platform/FakeFileSystem.h"
+#include "tests/core/ModelBench.h"
 
 using namespace orvex;
+using orvex::testing::Bench;
 
 namespace {
-
-class Recorder : public MessageSink, public ModelObserver
-{
-public:
-    void show(const std::string &text, const std::string &) override
-    {
-        boxes.push_back(text);
-        statusAtBox.push_back(*status);
-    }
-    void changed(const ModelChange &change) override
-    {
-        if (change.what == ModelChange::What::Status)
-            statuses.push_back(*status);
-    }
-    std::vector<std::string> boxes, statuses, statusAtBox;
-    const std::string *status = nullptr;
-};
-
-struct Bench
-{
-    Bench()
-    {
-        recorder.status = &model.status();
-        model.observe(&recorder);
-    }
-    ~Bench() { model.forget(&recorder); }
-    // A successful load of these bytes from the player.
-    void load(const std::vector<std::uint8_t> &bytes)
-    {
-        fs.addFile("E:\\settings.dat", bytes);
-        model.transfers().setDevicePath("E:\\settings.dat");
-        ASSERT_TRUE(model.reload());
-    }
-    FakeFileSystem fs { '\\' };
-    Recorder recorder;
-    EditorModel model { fs, recorder };
-};
 
 enum class Warns { Before, After, Never };
 struct GroupCase
@@ -80,46 +44,75 @@ TEST(EditorModel, EachOptionGroupStartsAsDesignedAndWarnsWhenItsRuleSays)
         const bindings::Binding &row = *bindings::find(c.key);
         EXPECT_EQ(bench.model.chosen(row).value_or(-1), c.initial);
         const std::size_t offset = layout::offsetOf(row.field);
-        std::vector<int> byteWhenWarned;
-        bench.recorder.statuses.clear();
-        Recorder *recorder = &bench.recorder;
+        // The rest of the word is carried through.
+        bench.setBytes(offset + 1, { 0xAB, 0xCD });
+        // What the field's byte was each time the status line was set.
         struct Watch : ModelObserver
         {
-            std::vector<int> *seen;
-            const EditorModel *model;
-            std::size_t offset;
+            std::vector<int> seen;
+            const EditorModel *model = nullptr;
+            std::size_t offset = 0;
             void changed(const ModelChange &change) override
             {
                 if (change.what == ModelChange::What::Status)
-                    seen->push_back(model->image().at(offset));
+                    seen.push_back(model->image().at(offset));
             }
         } watch;
-        watch.seen = &byteWhenWarned;
         watch.model = &bench.model;
         watch.offset = offset;
         bench.model.observe(&watch);
-        bench.model.choose(row, 1);
+        for (int option = row.range.high; option >= 0; --option) {
+            SCOPED_TRACE(option);
+            SettingsImage expected = bench.image();
+            expected.set(offset, static_cast<std::uint8_t>(option));
+            const int before = bench.image().at(offset);
+            // Choosing the option already chosen runs nothing.
+            const bool ran = bench.model.chosen(row) != option;
+            watch.seen.clear();
+            bench.model.choose(row, option);
+            EXPECT_EQ(bench.image(), expected); // no other byte moved
+            EXPECT_EQ(bench.model.chosen(row), option);
+            switch (c.warns) {
+            case Warns::Before:
+                EXPECT_EQ(watch.seen, ran ? std::vector<int> { before } : std::vector<int> {});
+                break;
+            case Warns::After:
+                EXPECT_EQ(watch.seen, ran ? std::vector<int> { option } : std::vector<int> {});
+                break;
+            case Warns::Never:
+                EXPECT_TRUE(watch.seen.empty());
+                break;
+            }
+            if (option == row.range.high) {
+                // Choosing it again changes nothing and says nothing.
+                watch.seen.clear();
+                bench.model.choose(row, option);
+                EXPECT_TRUE(watch.seen.empty());
+            }
+        }
         bench.model.forget(&watch);
-        EXPECT_EQ(bench.model.image().at(offset), 1);
-        EXPECT_EQ(bench.model.chosen(row), 1);
-        switch (c.warns) {
-        case Warns::Before:
-            EXPECT_EQ(byteWhenWarned, std::vector<int> { 0 });
-            break;
-        case Warns::After:
-            EXPECT_EQ(byteWhenWarned, std::vector<int> { 1 });
-            break;
-        case Warns::Never:
-            EXPECT_TRUE(byteWhenWarned.empty());
-            break;
-        }
-        if (c.warns != Warns::Never) {
-            EXPECT_EQ(recorder->statuses, std::vector<std::string> { text::kUnsavedWarning });
-        }
-        // Choosing it again changes nothing and says nothing.
-        recorder->statuses.clear();
-        bench.model.choose(row, 1);
-        EXPECT_TRUE(recorder->statuses.empty());
+    }
+}
+
+TEST(EditorModel, ALoadChoosesTheStoredCodeAndACodeWithoutAnOptionChoosesNone)
+{
+    for (const GroupCase &c : kGroups) {
+        SCOPED_TRACE(c.key);
+        Bench bench;
+        const bindings::Binding &row = *bindings::find(c.key);
+        const std::size_t offset = layout::offsetOf(row.field);
+        std::vector<std::uint8_t> bytes(layout::kFileSize, 0);
+        bytes[offset] = static_cast<std::uint8_t>(row.range.high);
+        bench.load(bytes);
+        EXPECT_EQ(bench.model.chosen(row), row.range.high);
+        bytes[offset] = static_cast<std::uint8_t>(row.range.high + 1);
+        bench.load(bytes);
+        EXPECT_FALSE(bench.model.chosen(row));
+        EXPECT_EQ(bench.image().at(offset), row.range.high + 1); // not rewritten
+        // The same code again after none: the option is chosen and stores it.
+        bytes[offset] = 0;
+        bench.load(bytes);
+        EXPECT_EQ(bench.model.chosen(row), 0);
     }
 }
 
