@@ -183,7 +183,8 @@ private:
     void setBoxText(std::size_t slot, const std::string &text);
     void paintBox(std::size_t slot, BoxColour colour);
     bool validate(const std::bitset<layout::kFmSlots> &boxes);
-    bool encodeFrequency(std::size_t slot);
+    enum class BoxOutcome { Stored, Reported, Stops };
+    BoxOutcome encodeFrequency(std::size_t slot);
 
     MessageSink &m_messages;
     StationList *m_stationList;

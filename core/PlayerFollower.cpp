@@ -167,19 +167,19 @@ bool PlayerFollower::load()
     return true;
 }
 
-bool PlayerFollower::writeDevice()
+bool PlayerFollower::writeDevice(bool editsReady)
 {
-    return busyWith([this] { return write(); });
+    return busyWith([this, editsReady] { return write(editsReady); });
 }
 
-bool PlayerFollower::write()
+bool PlayerFollower::write(bool editsReady)
 {
-    if (m_state == State::Present && m_transfers.writeEnabled()) {
+    if (editsReady && m_state == State::Present && m_transfers.writeEnabled()) {
         auto identity = m_fs.identity(m_transfers.devicePath());
         if (!identity && identity.error().code == ErrorCode::NotFound)
             wentAway(); // and the write below, refused, points the next load at the player
     }
-    return m_transfers.writeDevice();
+    return m_transfers.writeDevice(editsReady);
 }
 
 } // namespace orvex

@@ -57,7 +57,9 @@ public:
     // is loaded and recognised.
     bool reload();
     // "Ecrire orvex". A player whose file is gone is taken as unplugged.
-    bool writeDevice();
+    // `editsReady` false (an edited box the window could not store) refuses
+    // the write, as the transfers do.
+    bool writeDevice(bool editsReady = true);
 
     State state() const { return m_state; }
     // Whether the loaded player is missing (a periodic look is then worth it).
@@ -68,7 +70,7 @@ private:
     void arrived(const PlayerSeen &player);
     void judge(const std::vector<PlayerSeen> &players);
     bool load();
-    bool write();
+    bool write(bool editsReady);
     template<class Transfer>
     bool busyWith(Transfer transfer);
 

@@ -126,10 +126,10 @@ void SettingsTransfers::failWrite(const Error &error, bool deviceFileUnchanged)
             error);
 }
 
-bool SettingsTransfers::writeDevice()
+bool SettingsTransfers::writeDevice(bool editsReady)
 {
     m_currentPath = m_devicePath;
-    if (!m_writeEnabled)
+    if (!editsReady || !m_writeEnabled)
         return false;
     const auto bytes = fileBytes(m_image);
 
@@ -230,7 +230,8 @@ bool SettingsTransfers::saveBackup()
     }
     if (Status saved = m_fs.writeAtomically(path, fileBytes(m_image)); !saved) {
         m_view.showFailure(text::kSaveBackupFailed + text::reason(saved.error())
-                                   + text::kSaveBackupKept,
+                                   + (saved.error().leftDamaged ? text::kSaveBackupDamaged
+                                                                : text::kSaveBackupKept),
                            saved.error());
         return false;
     }

@@ -93,8 +93,9 @@ public:
     // last loaded from or written to it: a path that now names another file
     // (a mount gone, the file replaced) or a file changed since (another
     // editor, a copy over it) is refused, nothing is written and the edits
-    // are kept.
-    bool writeDevice();
+    // are kept. `editsReady` false (an edited box the window could not
+    // store) refuses the write too, and shows nothing: the window said why.
+    bool writeDevice(bool editsReady = true);
     // Refused unless the last load read a whole file (so a good backup is
     // never replaced by a blank or partial one), and when the backup would
     // be the player's own file.

@@ -168,7 +168,9 @@ public:
     // temporary file beside it, flushed, then renamed over it, so a failure
     // leaves the previous file whole. The replaced file's owner and
     // permissions carry over. Where the folder takes no new file but the
-    // file itself is writable, it is rewritten in place instead.
+    // file itself is writable, it is rewritten in place instead, through one
+    // open file; a rewrite that fails part-way puts the old bytes back, and
+    // when that fails too the error says so (`leftDamaged`).
     virtual Status writeAtomically(const std::string &path,
                                    std::span<const std::uint8_t> bytes) = 0;
 
@@ -205,5 +207,17 @@ std::unique_ptr<FileSystem> makeSystemFileSystem();
 // fails with an error the caller reports, instead of a signal that ends the
 // program half-way through the write.
 void ignoreFileSizeSignal();
+
+// Called once at start-up: from then on SIGTERM, SIGINT and SIGHUP no longer
+// end the program at once, half-way through a write; each puts the signal's
+// number, as one byte, on the returned descriptor, so that the program ends
+// cleanly once the write in hand is done. -1 where there are no such signals.
+int watchEndRequests();
+// The signal number of the next request on that descriptor, 0 if none.
+int takeEndRequest();
+
+// Whether a process of that id is running (a folder left by one that ended
+// without cleaning up can then go).
+bool processRunning(std::uint64_t id);
 
 } // namespace orvex

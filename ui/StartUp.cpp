@@ -206,6 +206,8 @@ void StartUp::loadStations(MainWindow &window)
                       read.status.error().detail);
     else if (read.entries == 0)
         messages.show(utf8(text::kStationsEmpty) + utf8(text::kStationsStillEditable));
+    else if (read.capped)
+        messages.show(utf8(text::kStationsCapped));
 }
 
 } // namespace orvex::ui

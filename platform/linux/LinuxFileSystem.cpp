@@ -38,6 +38,9 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 // longer than the buffer would be skipped.
 constexpr std::size_t kMountLineBuffer = 64 * 1024;
 constexpr int kTemporaryNameAttempts = 100;
+// A backup rewritten in place keeps its old bytes until the new ones are
+// there; one larger than this is no backup of ours.
+constexpr std::size_t kRewriteLimit = 1024 * 1024;
 
 // Mount types that never hold a removable drive's files: the kernel's own
 // views, and autofs, whose paths mount something else when touched.
@@ -82,13 +85,17 @@ constexpr std::array<std::string_view, 28> kNetworkTypes {
     "fuse.smbnetfs",
 };
 
-// File system types a player's drive is formatted with, or mounted through
-// ("fuseblk" is a disk through FUSE, as ntfs-3g and exfat-fuse mount it).
-constexpr std::array<std::string_view, 4> kPlayerTypes { "vfat", "msdos", "exfat", "fuseblk" };
+// File system types a player's drive is formatted with: a drive wherever it is.
+constexpr std::array<std::string_view, 3> kPlayerTypes { "vfat", "msdos", "exfat" };
 
-// Where desktops and users mount removable media: any disk mounted below
-// them is a drive, whatever its type.
-constexpr std::array<std::string_view, 3> kRemovableMediaFolders { "/media", "/run/media", "/mnt" };
+// Where desktops mount removable media: any disk mounted below them is a
+// drive, whatever its type ("fuseblk" included, a disk through FUSE as
+// ntfs-3g mounts it).
+constexpr std::array<std::string_view, 2> kRemovableMediaFolders { "/media", "/run/media" };
+
+// Where users mount disks of every kind, internal ones too: a drive there
+// only when its disk is removable or attached by USB.
+constexpr std::string_view kUsersMountFolder = "/mnt";
 
 // The system's own FAT mounts (the EFI system partition) are never a drive.
 constexpr std::array<std::string_view, 2> kSystemFatFolders { "/boot", "/efi" };
@@ -342,8 +349,31 @@ bool isAtOrInsideAny(std::string_view path, std::span<const std::string_view> fo
 
 bool isPlayerType(std::string_view type)
 {
-    return std::find(kPlayerTypes.begin(), kPlayerTypes.end(), type) != kPlayerTypes.end()
-            || type.substr(0, 8) == "fuseblk.";
+    return std::find(kPlayerTypes.begin(), kPlayerTypes.end(), type) != kPlayerTypes.end();
+}
+
+std::string readFirstLine(const std::string &path)
+{
+    std::string line;
+    if (FILE *file = std::fopen(path.c_str(), "re")) {
+        char buffer[64] = {};
+        if (std::fgets(buffer, sizeof buffer, file))
+            line = buffer;
+        std::fclose(file);
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+        line.pop_back();
+    return line;
+}
+
+std::string realPath(const std::string &path)
+{
+    std::string result;
+    if (char *resolved = ::realpath(path.c_str(), nullptr)) {
+        result = resolved;
+        std::free(resolved);
+    }
+    return result;
 }
 
 Result<FileAttributes> attributesOf(int fd, const std::string &path)
@@ -478,13 +508,34 @@ bool meansNoFatAttributes(int number)
     return number == ENOTTY || number == EINVAL || number == EOPNOTSUPP || number == ENOSYS;
 }
 
-bool isDriveMount(std::string_view mountPoint, std::string_view type)
+bool isRemovableDevice(const std::string &device, const std::string &sysfs)
+{
+    if (device.rfind("/dev/", 0) != 0)
+        return false;
+    // "/dev/disk/by-label/ORVEX" and "/dev/mapper/..." name the same node.
+    std::string node = realPath(device);
+    if (node.empty())
+        node = device;
+    const std::string name = node.substr(node.find_last_of('/') + 1);
+    std::string disk = realPath(sysfs + "/class/block/" + name);
+    if (disk.empty())
+        return false;
+    // A partition's flags are its disk's, one folder up.
+    if (::access((disk + "/partition").c_str(), F_OK) == 0)
+        disk = disk.substr(0, disk.find_last_of('/'));
+    return readFirstLine(disk + "/removable") == "1" || disk.find("/usb") != std::string::npos;
+}
+
+bool isDriveMount(std::string_view mountPoint, std::string_view type, const std::string &device,
+                  const std::string &sysfs)
 {
     if (!isLocalDiskType(type))
         return false;
     if (isPlayerType(type))
         return !isAtOrInsideAny(mountPoint, kSystemFatFolders) && mountPoint != "/";
-    return isInsideAny(mountPoint, kRemovableMediaFolders);
+    if (isInsideAny(mountPoint, kRemovableMediaFolders))
+        return true;
+    return isInside(mountPoint, kUsersMountFolder) && isRemovableDevice(device, sysfs);
 }
 
 std::string folderOfExecutable(const std::string &executablePath)
@@ -497,7 +548,10 @@ std::string folderOfExecutable(const std::string &executablePath)
     return executablePath.substr(0, cut);
 }
 
-LinuxFileSystem::LinuxFileSystem(std::string mountTable) : m_mountTable(std::move(mountTable)) { }
+LinuxFileSystem::LinuxFileSystem(std::string mountTable, std::string sysfs)
+    : m_mountTable(std::move(mountTable)), m_sysfs(std::move(sysfs))
+{
+}
 
 namespace {
 
@@ -534,7 +588,7 @@ std::vector<Drive> LinuxFileSystem::drives()
         mntent entry {};
         while (::getmntent_r(table, &entry, line.data(), static_cast<int>(line.size()))
                != nullptr) {
-            if (isDriveMount(entry.mnt_dir, entry.mnt_type))
+            if (isDriveMount(entry.mnt_dir, entry.mnt_type, entry.mnt_fsname, m_sysfs))
                 roots.emplace_back(entry.mnt_dir);
             else if (isNetworkType(entry.mnt_type))
                 elsewhere.emplace_back(entry.mnt_dir);
@@ -563,12 +617,17 @@ Result<std::string> LinuxFileSystem::currentDirectory(const Drive &drive)
     return drive.root;
 }
 
-Result<std::string> LinuxFileSystem::findName(const std::string &directory, const std::string &name)
+namespace {
+
+// The regular files in `directory` named `name` in any letter case; the
+// errno of the failure, 0 on success. Only system calls and the allocator,
+// so that a forked probe can run it (no locale, no strerror).
+int listMatches(const std::string &directory, const std::string &name,
+                std::vector<std::string> &matches)
 {
     DIR *dir = ::opendir(directory.c_str());
     if (dir == nullptr)
-        return lastError(directory);
-    std::vector<std::string> matches;
+        return errno;
     int failure = 0;
     for (;;) {
         errno = 0;
@@ -581,7 +640,15 @@ Result<std::string> LinuxFileSystem::findName(const std::string &directory, cons
             matches.emplace_back(entry->d_name);
     }
     ::closedir(dir);
-    if (failure != 0)
+    return failure;
+}
+
+} // namespace
+
+Result<std::string> LinuxFileSystem::findName(const std::string &directory, const std::string &name)
+{
+    std::vector<std::string> matches;
+    if (const int failure = listMatches(directory, name, matches); failure != 0)
         return systemError(failure, directory);
     if (matches.empty())
         return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
@@ -601,13 +668,15 @@ void reapStrayProbes()
                   [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
 }
 
-// The child's answer: a byte holding 0 for a name found, or 1 + the error
-// code, then the name or the error's detail.
-[[noreturn]] void answerProbe(int out, const Result<std::string> &found)
+// The child's answer: the errno of the failure as text, or "0" then the
+// name found (empty when there is none).
+[[noreturn]] void answerProbe(int out, const std::string &directory, const std::string &name)
 {
-    std::string message(
-            1, found ? char(0) : static_cast<char>(1 + static_cast<int>(found.error().code)));
-    message += found ? found.value() : found.error().detail;
+    std::vector<std::string> matches;
+    const int failure = listMatches(directory, name, matches);
+    std::string message = std::to_string(failure) + '\n';
+    if (failure == 0 && !matches.empty())
+        message += preferredSpelling(std::move(matches), name);
     std::size_t done = 0;
     while (done < message.size()) {
         const ssize_t n = ::write(out, message.data() + done, message.size() - done);
@@ -649,7 +718,7 @@ Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
             (void)::dup2(nothing, stream);
         (void)::dup2(out.get(), 3);
         (void)::close_range(4, ~0U, 0);
-        answerProbe(3, findName(directory, name));
+        answerProbe(3, directory, name);
     }
     out.close();
 
@@ -681,12 +750,14 @@ Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
         std::lock_guard lock(g_strayProbesMutex);
         g_strayProbes.push_back(child);
     }
-    if (!complete || message.empty())
+    const auto lineEnd = message.find('\n');
+    if (!complete || lineEnd == std::string::npos)
         return Error { ErrorCode::NoMedium, directory + ": the drive did not answer" };
-    if (message[0] == 0)
-        return message.substr(1);
-    return Error { static_cast<ErrorCode>(static_cast<unsigned char>(message[0]) - 1),
-                   message.substr(1) };
+    if (const int failure = std::atoi(message.c_str()); failure != 0)
+        return systemError(failure, directory);
+    if (lineEnd + 1 == message.size())
+        return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
+    return message.substr(lineEnd + 1);
 }
 
 char LinuxFileSystem::separator() const
@@ -898,17 +969,33 @@ Status LinuxFileSystem::writeAtomically(const std::string &path,
 
 Status LinuxFileSystem::rewriteInPlace(const std::string &path, std::span<const std::uint8_t> bytes)
 {
-    auto opened = openRegular(path, O_WRONLY);
+    struct stat named
+    {
+    };
+    if (::lstat(path.c_str(), &named) != 0)
+        return lastError(path);
+    auto opened = openRegular(path, O_RDWR);
     if (!opened)
         return opened.error();
-    Descriptor &fd = opened.value();
-    if (Status written = writeAll(fd.get(), 0, bytes, path); !written)
-        return written;
-    if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd.get()) != 0)
+    const int fd = opened.value().get();
+    // The file opened must be the file looked at: one open file from here on.
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0)
         return lastError(path);
-    if (!fd.close())
-        return lastError(path);
-    return {};
+    if (status.st_dev != named.st_dev || status.st_ino != named.st_ino)
+        return Error { ErrorCode::NotFound, path + ": replaced while it was opened" };
+    // The old bytes, to put back if the rewrite fails part-way.
+    auto old = readAllAt(fd, kRewriteLimit, path);
+    if (!old)
+        return old.error();
+    Status written = replaceContent(fd, bytes, path);
+    if (written)
+        return {};
+    Error error = written.error();
+    error.leftDamaged = !putBack(fd, old.value(), path);
+    return error;
 }
 
 Result<FileAttributes> LinuxFileSystem::attributes(const std::string &path)
@@ -987,6 +1074,53 @@ std::unique_ptr<FileSystem> makeSystemFileSystem()
 void ignoreFileSizeSignal()
 {
     (void)std::signal(SIGXFSZ, SIG_IGN);
+}
+
+namespace {
+
+int g_endRequests = -1; // the write end of the pipe
+int g_endRequestsRead = -1;
+
+extern "C" void requestEnd(int signalNumber)
+{
+    const int saved = errno;
+    const auto number = static_cast<unsigned char>(signalNumber);
+    [[maybe_unused]] const ssize_t ignored = ::write(g_endRequests, &number, 1);
+    errno = saved;
+}
+
+} // namespace
+
+int watchEndRequests()
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return -1;
+    g_endRequests = ends[1];
+    g_endRequestsRead = ends[0];
+    struct sigaction action
+    {
+    };
+    action.sa_handler = requestEnd;
+    action.sa_flags = SA_RESTART; // a write under way goes on
+    ::sigemptyset(&action.sa_mask);
+    for (const int signalNumber : { SIGTERM, SIGINT, SIGHUP })
+        (void)::sigaction(signalNumber, &action, nullptr);
+    return ends[0];
+}
+
+int takeEndRequest()
+{
+    unsigned char number = 0;
+    return readSome(g_endRequestsRead, &number, 1) == 1 ? number : 0;
+}
+
+bool processRunning(std::uint64_t id)
+{
+    const auto pid = static_cast<pid_t>(id);
+    if (pid <= 0 || static_cast<std::uint64_t>(pid) != id)
+        return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 } // namespace orvex

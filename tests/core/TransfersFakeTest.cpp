@@ -260,6 +260,23 @@ TEST_F(TransfersOnFake, AFailedBackupSaveKeepsThePreviousBackupAndSaysWhy)
     EXPECT_TRUE(view.backupAvailable);
 }
 
+// A backup rewritten in place that could not be put back whole: the box
+// says only what is true.
+TEST_F(TransfersOnFake, ABackupLeftDamagedIsNotCalledIntact)
+{
+    fs.addFile(kBackup, oldBytes);
+    FakeFileSystem::Failure failed;
+    failed.operation = Operation::WriteAtomically;
+    failed.error = Error { ErrorCode::Io, "injected", true };
+    fs.inject(failed);
+
+    EXPECT_FALSE(transfers->saveBackup());
+    EXPECT_EQ(view.messages,
+              std::vector<std::string> { std::string(text::kSaveBackupFailed)
+                                         + text::reason(Error { ErrorCode::Io, {} })
+                                         + text::kSaveBackupDamaged });
+}
+
 TEST_F(TransfersOnFake, ABackupStoredInCapitalsIsTheOneLoadedAndReplaced)
 {
     FakeFileSystem unixLike('/');

@@ -11,11 +11,14 @@ FAULT is one of
     hang        every call on the drive waits for ever, as a drive that
                 stopped answering (the calls end when this server ends)
     slow-write  each write waits two seconds before it is taken
+    lie-read    once written to, the drive shows other bytes than it holds
+                (its first byte turned over), as a failing medium does
 
 It mounts with the type fuse.orvexfault (a plain "fuse" mount counts as a
 network file system and is never a drive), prints "ready" once mounted and
 serves until killed. What the drive holds is written back to CONTENT_FILE
-whenever it changes, so a check can read it after the server has gone.
+whenever it changes, so a check can read it after the server has gone, and
+each write's offset and bytes are added to CONTENT_FILE.writes.
 """
 import errno
 import stat
@@ -39,6 +42,7 @@ class FaultFs(Operations):
         self.mode = stat.S_IFREG | 0o644
         self.lock = threading.Lock()
         self.forever = threading.Event()
+        self.written = False
 
     def _call(self):
         if self.fault == "hang":
@@ -74,7 +78,10 @@ class FaultFs(Operations):
     def read(self, path, size, offset, fh):
         self._call()
         with self.lock:
-            return bytes(self.data[offset:offset + size])
+            shown = bytearray(self.data[offset:offset + size])
+            if self.fault == "lie-read" and self.written and offset == 0 and shown:
+                shown[0] ^= 0xFF
+            return bytes(shown)
 
     def write(self, path, data, offset, fh):
         self._call()
@@ -85,7 +92,11 @@ class FaultFs(Operations):
             if len(self.data) < end:
                 self.data.extend(b"\0" * (end - len(self.data)))
             self.data[offset:end] = data
+            self.written = True
             self._keep()
+            if self.content_file:
+                with open(self.content_file + ".writes", "ab") as log:
+                    log.write(b"%d %d\n" % (offset, len(data)) + data + b"\n")
         return len(data)
 
     def truncate(self, path, length, fh=None):

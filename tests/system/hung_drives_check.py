@@ -37,16 +37,17 @@ def main():
             run = sc.Editor(editor, display)
             window = run.wait_for_window(WINDOW_LIMIT)
             if checks.expect(window is not None, "%d hung drives: the window shows" % count):
-                run.press(window, "Return")  # the focus starts on "Fin"
-                checks.expect(run.wait(END_LIMIT) == 0,
+                # The focus starts on "Fin".
+                checks.expect(run.press_until_ended(window, "Return", END_LIMIT) == 0,
                               "%d hung drives: Fin ends the program" % count)
             run.stop()
 
         run = sc.Editor(editor, display, ["--device", "/media/hung00"])
         window = run.wait_for_window(WINDOW_LIMIT)
+        status = None
         if checks.expect(window is not None, "--device on a hung drive: the box shows"):
-            run.press(window, "Return")
-        checks.expect(run.wait(END_LIMIT) == 1, "--device on a hung drive: ends with status 1")
+            status = run.press_until_ended(window, "Return", END_LIMIT)
+        checks.expect(status == 1, "--device on a hung drive: ends with status 1")
         checks.expect("aucun settings.dat trouvé dans /media/hung00" in run.stderr(),
                       "--device on a hung drive: says where it looked")
         run.stop()

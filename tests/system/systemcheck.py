@@ -87,16 +87,17 @@ class Display:
         for tool in ("Xvfb", "xdotool"):
             if shutil.which(tool) is None:
                 skip("no " + tool)
-        self.number = 90 + os.getpid() % 400
+        # Xvfb picks a free display itself and tells its number.
+        reading, writing = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", ":%d" % self.number, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.name = ":%d" % self.number
-        for _ in range(200):
-            if os.path.exists("/tmp/.X11-unix/X%d" % self.number):
-                return
-            time.sleep(0.05)
-        skip("Xvfb did not start")
+            ["Xvfb", "-displayfd", str(writing), "-screen", "0", "1024x768x24", "-nolisten",
+             "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(writing,))
+        os.close(writing)
+        with os.fdopen(reading) as told:
+            number = told.readline().strip()
+        if not number:
+            skip("Xvfb did not start")
+        self.name = ":" + number
 
     def environment(self):
         return dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
@@ -142,6 +143,17 @@ class Editor:
         """A click at (x, y) in `window`'s own coordinates."""
         subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1"],
                        env=self.display.environment())
+
+    def press_until_ended(self, window, key, limit):
+        """Presses `key` every two seconds until the program ends (a window
+        just shown may not have its focus yet); the exit status, or None."""
+        deadline = time.monotonic() + limit
+        while time.monotonic() < deadline:
+            self.press(window, key)
+            status = self.wait(2)
+            if status is not None:
+                return status
+        return None
 
     def wait(self, limit):
         """The exit status, or None if still running after `limit` seconds."""

@@ -333,20 +333,45 @@ TEST_F(MainWindowTest, WritingFirstStoresTheFmBoxesTypedIntoSinceTheLastValidati
     EXPECT_TRUE(machine.messages.shown.isEmpty());
 }
 
-TEST_F(MainWindowTest, AnFmBoxTheValidationCannotReadStopsTheWrite)
+// A box the validation cannot read, or one it reports out of the band, keeps
+// the write from going out, press after press, and never shows the success
+// text; each press points "lire orvex" at the player's file all the same,
+// even after "Lire sauvegarde".
+TEST_F(MainWindowTest, AnFmBoxTheValidationRefusesStopsEveryWrite)
 {
-    const auto before = machine.fs.file(Machine::kPlayerFile).bytes;
-    const int writesBefore =
-            machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically);
-    child<ui::TopMaxScrollBar>(window(), "VScroll2")->setShownValue(2);
-    child<QLineEdit>(window(), "Text1_2")->setText(QStringLiteral("100"));
-    button("enreg_orvex")->click();
-    EXPECT_EQ(machine.messages.shown,
-              QStringList { utf8(text::kBadFrequency) + QStringLiteral(" 3") });
-    EXPECT_EQ(machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically),
-              writesBefore);
-    EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).bytes, before);
-    EXPECT_EQ(window().status(), utf8(text::kUnsavedWarning));
+    struct Case
+    {
+        const char *box;
+        const char *text;
+        QString said;
+    };
+    const Case cases[] = {
+        { "Text1_2", "100", utf8(text::kBadFrequency) + QStringLiteral(" 3") },
+        { "Text1_0", "86.0", utf8(text::kFrequencyError) },
+    };
+    button("Command8")->click(); // a backup to load
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        button("Command1")->click();
+        button("Command2")->click();
+        ASSERT_EQ(window().model().transfers().currentPath(), Machine::kBackup);
+        const auto before = machine.fs.file(Machine::kPlayerFile).bytes;
+        const int writesBefore = machine.fs.calls(Op::RewriteChecked)
+                + machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically);
+        child<ui::TopMaxScrollBar>(window(), "VScroll2")->setShownValue(2);
+        child<QLineEdit>(window(), c.box)->setText(QString::fromUtf8(c.text));
+        for (int press = 0; press < 2; ++press) {
+            machine.messages.shown.clear();
+            button("enreg_orvex")->click();
+            EXPECT_EQ(machine.messages.shown, QStringList { c.said }) << press;
+            EXPECT_NE(window().status(), utf8(text::kWritten)) << press;
+            EXPECT_EQ(window().model().transfers().currentPath(), Machine::kPlayerFile) << press;
+        }
+        EXPECT_EQ(machine.fs.calls(Op::RewriteChecked) + machine.fs.calls(Op::WriteInPlace)
+                          + machine.fs.calls(Op::WriteAtomically),
+                  writesBefore);
+        EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).bytes, before);
+    }
 }
 
 TEST_F(MainWindowTest, AFailuresSystemWordsGoToStandardErrorNotIntoTheBox)
