@@ -91,11 +91,10 @@ void EditorModel::setBackupAvailable(bool available)
     notify(What::Buttons);
 }
 
+// Refused or not, a press points the next load at the player's file.
 bool EditorModel::writeDevice()
 {
-    if (!validateEditedBoxes())
-        return false;
-    return m_transfers.writeDevice();
+    return m_transfers.writeDevice(validateEditedBoxes());
 }
 
 // A load shows the fields in a fixed order: the built-in curves become known
@@ -373,37 +372,48 @@ bool EditorModel::validateEditedBoxes()
     return validate(m_edited);
 }
 
+// A box reported with "erreur" stays among the edited boxes until a
+// validation stores it or a load replaces it, so a write never goes out
+// while a box shows a frequency that is not in the image.
 bool EditorModel::validate(const std::bitset<kFmSlots> &boxes)
 {
+    bool allStored = true;
     for (std::size_t k = 0; k < kFmSlots; ++k) {
         if (!boxes.test(k))
             continue;
-        if (!encodeFrequency(k)) {
+        switch (encodeFrequency(k)) {
+        case BoxOutcome::Stored:
+            m_edited.reset(k);
+            break;
+        case BoxOutcome::Reported:
+            m_edited.set(k);
+            allStored = false;
+            break;
+        case BoxOutcome::Stops:
             m_messages.show(text::kBadFrequency + text::signedNumber(static_cast<long long>(k) + 1),
                             {});
             return false;
         }
-        m_edited.reset(k);
     }
-    return true;
+    return allStored;
 }
 
-bool EditorModel::encodeFrequency(std::size_t slot)
+EditorModel::BoxOutcome EditorModel::encodeFrequency(std::size_t slot)
 {
     const fm::BoxReading reading = fm::readBox(m_boxTexts[slot]);
     switch (reading.outcome) {
     case fm::BoxReading::Outcome::InBand:
         codec::writeFmSlot(m_transfers.image(), slot, static_cast<std::uint32_t>(reading.kHz));
-        return true;
+        return BoxOutcome::Stored;
     case fm::BoxReading::Outcome::OutOfBand:
         // The box is modal: the kHz reach the status line once it is closed.
         m_messages.show(text::kFrequencyError, {});
         setStatus(std::to_string(reading.kHz));
-        return true;
+        return BoxOutcome::Reported;
     case fm::BoxReading::Outcome::Unreadable:
         break;
     }
-    return false;
+    return BoxOutcome::Stops;
 }
 
 // The station picker.

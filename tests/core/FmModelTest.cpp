@@ -204,6 +204,33 @@ TEST(FmModel, OnlyBoxesEditedSinceTheLastValidationOrLoadAreValidatedBeforeAWrit
     EXPECT_TRUE(bench.model.validateEditedBoxes());
 }
 
+// A box reported with "erreur" stays to be validated, by either validation,
+// until one stores it or a load replaces it; the other boxes are stored.
+TEST(FmModel, ABoxReportedOutOfTheBandStaysToBeValidated)
+{
+    Bench bench;
+    for (std::size_t k = 0; k < 20; ++k)
+        codec::writeFmSlot(bench.image(), k, 95000);
+    bench.load();
+    bench.model.editBox(kBoxA, "86.0");
+    bench.model.editBox(kBoxB, "88.2");
+    EXPECT_FALSE(bench.model.validateEditedBoxes());
+    EXPECT_EQ(codec::readFmSlot(bench.image(), kBoxB), 88200u);
+    EXPECT_TRUE(bench.model.unvalidated(kBoxA));
+    EXPECT_FALSE(bench.model.validateEditedBoxes());
+    bench.model.validateFrequencies();
+    EXPECT_FALSE(bench.model.validateEditedBoxes());
+    EXPECT_EQ(bench.recorder.boxes, (Texts { kError, kError, kError, kError }));
+
+    bench.model.editBox(kBoxA, "88.0");
+    EXPECT_TRUE(bench.model.validateEditedBoxes());
+    EXPECT_EQ(codec::readFmSlot(bench.image(), kBoxA), 88000u);
+    bench.model.editBox(kBoxA, "86.0");
+    EXPECT_FALSE(bench.model.validateEditedBoxes());
+    bench.load();
+    EXPECT_TRUE(bench.model.validateEditedBoxes());
+}
+
 TEST(FmModel, ALoadShowsEachFrequencyInTheGivenSeparatorAndWarnsOnlyForBoxesItChanges)
 {
     Bench bench;
