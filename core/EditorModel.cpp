@@ -97,11 +97,10 @@ void EditorModel::setBackupAvailable(bool available)
     notify(What::Buttons);
 }
 
+// Refused or not, a press points the next load at the player's file.
 bool EditorModel::writeDevice()
 {
-    // Refused or not, the press points the next load at the player's file.
-    const bool editsReady = validateEditedBoxes();
-    return m_follower.writeDevice(editsReady);
+    return m_follower.writeDevice(validateEditedBoxes());
 }
 
 // A load shows the fields in a fixed order: the built-in curves become known
@@ -381,8 +380,7 @@ bool EditorModel::validateEditedBoxes()
 
 // A box reported with "erreur" stays among the edited boxes until a
 // validation stores it or a load replaces it, so a write never goes out
-// while the box shows a frequency that is not in the image; the other boxes
-// are still stored.
+// while a box shows a frequency that is not in the image.
 bool EditorModel::validate(const std::bitset<kFmSlots> &boxes)
 {
     bool allStored = true;

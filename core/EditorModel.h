@@ -94,7 +94,7 @@ public:
 
     // The transfers' buttons. Before writing, the FM boxes edited since they
     // were last validated or loaded are validated; one the validation cannot
-    // read stops the write.
+    // read, or reports out of the band, stops the write.
     bool reload() { return m_follower.reload(); }
     bool writeDevice();
     bool saveBackup() { return m_transfers.saveBackup(); }
@@ -139,7 +139,7 @@ public:
     // "valide les fréquences FM": every box, in order.
     void validateFrequencies();
     // The boxes edited since they were last validated or loaded; false when
-    // a box stopped the validation.
+    // a box was reported or stopped the validation: a write must not go out.
     bool validateEditedBoxes();
     // The decimal separator of the user's locale as it is at each load, for
     // the boxes the load fills ("." when none is given).
@@ -182,8 +182,12 @@ private:
 
     void setBoxText(std::size_t slot, const std::string &text);
     void paintBox(std::size_t slot, BoxColour colour);
-    bool validate(const std::bitset<layout::kFmSlots> &boxes);
-    enum class BoxOutcome { Stored, Reported, Stops };
+    enum class BoxOutcome {
+        Stored,
+        Reported, // "erreur": nothing stored, the validation goes on
+        Stops, // unreadable: the validation stops here
+    };
+    bool validate(const std::bitset<layout::kFmSlots> &boxes); // false: a box was not stored
     BoxOutcome encodeFrequency(std::size_t slot);
 
     MessageSink &m_messages;

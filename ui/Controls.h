@@ -9,6 +9,7 @@
 
 #include "core/Bindings.h"
 #include "core/WindowTexts.h"
+#include "ui/QtText.h"
 
 class QFont;
 class QGroupBox;
@@ -19,20 +20,12 @@ class QWidget;
 
 namespace orvex::ui {
 
-// The window's French texts (core/WindowTexts.h), as Qt strings.
-namespace texts = orvex::text::window;
-inline QString fr(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-inline QString fr(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+// The window's French texts (core/WindowTexts.h); the messages are orvex::text.
+namespace windowText = orvex::text::window;
 // A bound control's caption: its frame's, or its own name.
 inline QString captionOf(const bindings::Binding &row)
 {
-    return fr(row.caption);
+    return toQString(row.caption);
 }
 
 // The window's font: the design's 8-point MS Sans Serif, or the first

@@ -60,7 +60,8 @@ QFont activeModeFont(const QFont &base)
 } // namespace
 
 EqualizerPage::EqualizerPage(QWidget *parent, EditorModel &model)
-    : FramePage(parent, QStringLiteral("egaliseur"), fr(texts::kEqualizerPage), kPageColour, model)
+    : FramePage(parent, QStringLiteral("egaliseur"), toQString(windowText::kEqualizerPage),
+                kPageColour, model)
 {
     m_chooser = new Chooser(this);
     m_chooser->setObjectName(QStringLiteral("Combo1"));
@@ -68,7 +69,7 @@ EqualizerPage::EqualizerPage(QWidget *parent, EditorModel &model)
     m_chooser->setEditable(true);
     m_chooser->setInsertPolicy(QComboBox::NoInsert); // typed text never becomes a preset
     m_chooser->setCompleter(nullptr); // the text is the user's, as typed
-    m_chooser->setAccessibleName(fr(texts::kPresetChooserName));
+    m_chooser->setAccessibleName(toQString(windowText::kPresetChooserName));
 
     const bindings::Binding &firstBand = bindings::bandGain(0, 0);
     const SliderRange range { firstBand.range.high, firstBand.range.low, *firstBand.initial };
@@ -86,23 +87,25 @@ EqualizerPage::EqualizerPage(QWidget *parent, EditorModel &model)
         band.label = makeLabel(this, QStringLiteral("Label2_%1").arg(b), QStringLiteral("_"),
                                twipsRect(left, 4560, 300, 255), Qt::AlignHCenter | Qt::AlignTop);
         readAsShown(band.label,
-                    fr(texts::kBandGainName).arg(QString::fromLatin1(caption.accessibleBand)));
+                    toQString(windowText::kBandGainName)
+                            .arg(QString::fromLatin1(caption.accessibleBand)));
         band.label->installEventFilter(this);
         band.slider->onChange([this, b](int gain) { m_model.moveBand(b, gain); });
     }
 
-    m_defaults = new QPushButton(fr(texts::kDefaultsButton), this);
+    m_defaults = new QPushButton(toQString(windowText::kDefaultsButton), this);
     m_defaults->setObjectName(QStringLiteral("def_egal"));
     m_defaults->setGeometry(twipsRect(2640, 840, 1695, 615));
     connect(m_defaults, &QPushButton::clicked, this, [this] { m_model.setDefaultCurve(); });
 
-    m_flat = new QPushButton(fr(texts::kFlatButton), this);
+    m_flat = new QPushButton(toQString(windowText::kFlatButton), this);
     m_flat->setObjectName(QStringLiteral("raz_egali"));
     m_flat->setGeometry(twipsRect(2640, 1560, 1695, 615));
     connect(m_flat, &QPushButton::clicked, this, [this] { m_model.setFlat(); });
 
-    auto *activeLabel = makeLabel(this, QStringLiteral("Label3"), fr(texts::kActiveMode),
-                                  twipsRect(4800, 240, 1695, 375));
+    auto *activeLabel =
+            makeLabel(this, QStringLiteral("Label3"), toQString(windowText::kActiveMode),
+                      twipsRect(4800, 240, 1695, 375));
     activeLabel->setFont(activeModeFont(activeLabel->font()));
 
     m_mode = new OptionGroup(this, QStringLiteral("Option1"), *bindings::find("equalizer.mode"),
@@ -157,7 +160,7 @@ void EqualizerPage::showChooser()
     const QSignalBlocker quiet(m_chooser);
     if (m_model.presetChooserFilled() && m_chooser->count() == 0) {
         for (const std::string_view name : equalizer::kPresetNames)
-            m_chooser->addItem(fr(name));
+            m_chooser->addItem(toQString(name));
         m_chooser->setCurrentIndex(0);
         m_chooser->lineEdit()->home(false);
     }

@@ -53,7 +53,8 @@ const QColor FmPresetsPage::kClickedBox(0, 255, 255);
 const QColor FmPresetsPage::kPickedBox(192, 255, 255);
 
 FmPresetsPage::FmPresetsPage(QWidget *parent, EditorModel &model)
-    : FramePage(parent, QStringLiteral("Freq_FM"), fr(texts::kFmPage), kPageColour, model)
+    : FramePage(parent, QStringLiteral("Freq_FM"), toQString(windowText::kFmPage), kPageColour,
+                model)
 {
     for (std::size_t k = 0; k < kFmSlots; ++k) {
         makeLabel(this, letterLabelName(k), slotLetter(k), twipsRect(120, rowTop(k), 255, 255));
@@ -62,7 +63,7 @@ FmPresetsPage::FmPresetsPage(QWidget *parent, EditorModel &model)
         box->setObjectName(QStringLiteral("Text1_%1").arg(k));
         box->setGeometry(twipsRect(480, rowTop(k), 975, 285));
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        box->setAccessibleName(fr(texts::kFmBoxName).arg(slotLetter(k)));
+        box->setAccessibleName(toQString(windowText::kFmBoxName).arg(slotLetter(k)));
         box->installEventFilter(this);
         m_boxes[k] = box;
         connect(box, &QLineEdit::textChanged, this,
@@ -74,7 +75,7 @@ FmPresetsPage::FmPresetsPage(QWidget *parent, EditorModel &model)
     for (std::size_t k = 0; k < kFmSlots; ++k) {
         QRadioButton *option = m_current->option(static_cast<int>(k));
         option->setGeometry(twipsRect(1560, rowTop(k), 180, 252));
-        option->setAccessibleName(fr(texts::kCurrentPresetName).arg(slotLetter(k)));
+        option->setAccessibleName(toQString(windowText::kCurrentPresetName).arg(slotLetter(k)));
     }
 
     m_cities = new Chooser(this);
@@ -82,7 +83,7 @@ FmPresetsPage::FmPresetsPage(QWidget *parent, EditorModel &model)
     m_cities->setGeometry(twipsRect(3360, 360, 3132, 315));
     m_cities->setEditable(true);
     m_cities->setInsertPolicy(QComboBox::NoInsert);
-    m_cities->setAccessibleName(fr(texts::kCityChooserName));
+    m_cities->setAccessibleName(toQString(windowText::kCityChooserName));
     // Typing completes a city's name from the list, whatever the case.
     auto *completer = new QCompleter(m_cities->model(), m_cities);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -101,14 +102,14 @@ FmPresetsPage::FmPresetsPage(QWidget *parent, EditorModel &model)
     m_stations->setObjectName(QStringLiteral("List1"));
     m_stations->setGeometry(twipsRect(3360, 960, 3132, 3012));
     m_stations->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_stations->setAccessibleName(fr(texts::kStationListName));
+    m_stations->setAccessibleName(toQString(windowText::kStationListName));
     connect(m_stations, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *station) {
         if (station)
             m_model.pickStation(static_cast<std::size_t>(m_stations->row(station)));
     });
     pickOnEnterOrSpace(m_stations);
 
-    const QString validateCaption = fr(texts::kValidateButton);
+    const QString validateCaption = toQString(windowText::kValidateButton);
     m_validate = new QPushButton(this);
     m_validate->setObjectName(QStringLiteral("enreg_f_fm"));
     m_validate->setGeometry(twipsRect(1920, 3000, 1215, 855));
@@ -122,7 +123,7 @@ FmPresetsPage::FmPresetsPage(QWidget *parent, EditorModel &model)
     caption->setGeometry(m_validate->rect().adjusted(3, 3, -3, -3));
     connect(m_validate, &QPushButton::clicked, this, [this] { m_model.validateFrequencies(); });
 
-    auto *help = makeLabel(this, QStringLiteral("Label16"), fr(texts::kFmHelp),
+    auto *help = makeLabel(this, QStringLiteral("Label16"), toQString(windowText::kFmHelp),
                            twipsRect(1920, 4080, 4575, 1335));
     help->setWordWrap(true);
     showModel();

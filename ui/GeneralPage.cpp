@@ -35,11 +35,12 @@ GeneralPage::GeneralPage(QWidget *parent, EditorModel &model)
 {
     setObjectName(QStringLiteral("general"));
     setGeometry(QRect(QPoint(0, 0), FramePage::area().size()));
-    m_contact = makeLabel(this, QStringLiteral("Label14"), fr(texts::kContactLine),
+    m_contact = makeLabel(this, QStringLiteral("Label14"), toQString(windowText::kContactLine),
                           onWindow(0, 1200, 4335, 375));
-    makeLabel(this, QStringLiteral("Label18"), fr(texts::kUpdateLine), onWindow(0, 1680, 4815, 495))
+    makeLabel(this, QStringLiteral("Label18"), toQString(windowText::kUpdateLine),
+              onWindow(0, 1680, 4815, 495))
             ->setWordWrap(true);
-    makeLabel(this, QStringLiteral("Label12"), fr(texts::kFoundDriveCaption),
+    makeLabel(this, QStringLiteral("Label12"), toQString(windowText::kFoundDriveCaption),
               onWindow(120, 2640, 1935, 255));
 
     m_foundPath =
@@ -47,7 +48,7 @@ GeneralPage::GeneralPage(QWidget *parent, EditorModel &model)
     m_foundPath->setAlignment(Qt::AlignCenter);
     giveBorder(m_foundPath);
     fillBackground(m_foundPath, defaultControlColour());
-    readAsShown(m_foundPath, fr(texts::kFoundDriveName));
+    readAsShown(m_foundPath, toQString(windowText::kFoundDriveName));
 
     const bindings::Binding &abRec = *bindings::find("ab_rec_key");
     auto *abRecFrame = makeFrame(this, QStringLiteral("Frame13"), captionOf(abRec),
@@ -61,14 +62,14 @@ GeneralPage::GeneralPage(QWidget *parent, EditorModel &model)
     // 10 at the top; a dragged thumb is taken once, when it is released.
     m_contrast = new TopMaxScrollBar(contrastFrame, QStringLiteral("VScroll2"), kContrastRange);
     m_contrast->setGeometry(twipsRect(240, 360, 375, 2055));
-    m_contrast->setAccessibleName(fr(texts::kContrastSliderName));
+    m_contrast->setAccessibleName(toQString(windowText::kContrastSliderName));
 
     m_contrastLabel = makeLabel(contrastFrame, QStringLiteral("Label1"), QString(),
                                 twipsRect(240, 2520, 375, 255));
     m_contrastLabel->setAlignment(Qt::AlignCenter);
     giveBorder(m_contrastLabel);
     fillBackground(m_contrastLabel, defaultControlColour());
-    readAsShown(m_contrastLabel, fr(texts::kContrastLevelName));
+    readAsShown(m_contrastLabel, toQString(windowText::kContrastLevelName));
 
     showContrast();
     m_contrast->onChange([this](int level) { m_model.moveSlider(m_contrastRow, level); });

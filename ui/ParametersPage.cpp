@@ -62,7 +62,7 @@ const GroupPlace kGroups[] = {
 
 // The design gives this page the system's frame colour, not the window's green.
 ParametersPage::ParametersPage(QWidget *parent, EditorModel &model)
-    : FramePage(parent, QStringLiteral("parametre"), fr(texts::kParametersPage),
+    : FramePage(parent, QStringLiteral("parametre"), toQString(windowText::kParametersPage),
                 defaultControlColour(), model)
 {
     for (const GroupPlace &place : kGroups) {

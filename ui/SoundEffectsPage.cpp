@@ -45,8 +45,8 @@ struct LevelPlace
 
 // clang-format off
 const LevelPlace kLevels[] = {
-    { "sound.bass", "Frame11", { 120, 240, 2055, 3615 }, "VScroll3", { 120, 480, 735, 2655 }, texts::kBassSliderName, "Label15", { 240, 3240, 375, 255 }, " ", texts::kBassLevelName },
-    { "sound.3d", "Frame12", { 2160, 240, 2295, 3615 }, "VScroll4", { 240, 480, 735, 2655 }, texts::k3DSliderName, "Label17", { 480, 3240, 375, 255 }, "", texts::k3DLevelName },
+    { "sound.bass", "Frame11", { 120, 240, 2055, 3615 }, "VScroll3", { 120, 480, 735, 2655 }, windowText::kBassSliderName, "Label15", { 240, 3240, 375, 255 }, " ", windowText::kBassLevelName },
+    { "sound.3d", "Frame12", { 2160, 240, 2295, 3615 }, "VScroll4", { 240, 480, 735, 2655 }, windowText::k3DSliderName, "Label17", { 480, 3240, 375, 255 }, "", windowText::k3DLevelName },
 };
 // clang-format on
 
@@ -81,7 +81,8 @@ const GroupPlace kGroups[] = {
 } // namespace
 
 SoundEffectsPage::SoundEffectsPage(QWidget *parent, EditorModel &model)
-    : FramePage(parent, QStringLiteral("srs"), fr(texts::kSoundPage), kPageColour, model)
+    : FramePage(parent, QStringLiteral("srs"), toQString(windowText::kSoundPage), kPageColour,
+                model)
 {
     for (const LevelPlace &place : kLevels) {
         const bindings::Binding &row = *bindings::find(place.key);
@@ -91,10 +92,10 @@ SoundEffectsPage::SoundEffectsPage(QWidget *parent, EditorModel &model)
         const SliderRange range { row.range.high, row.range.low, *row.initial };
         auto *slider = new TopMaxScrollBar(frame, QString::fromLatin1(place.slider), range);
         slider->setGeometry(place.sliderRect.pixels());
-        slider->setAccessibleName(fr(place.sliderName));
-        QLabel *label = makeLabel(frame, QString::fromLatin1(place.label), fr(place.labelText),
-                                  place.labelRect.pixels());
-        readAsShown(label, fr(place.labelName));
+        slider->setAccessibleName(toQString(place.sliderName));
+        QLabel *label = makeLabel(frame, QString::fromLatin1(place.label),
+                                  toQString(place.labelText), place.labelRect.pixels());
+        readAsShown(label, toQString(place.labelName));
         slider->onChange([this, &row](int level) { m_model.moveSlider(row, level); });
         m_levels.append({ &row, slider, label });
     }

@@ -17,6 +17,7 @@
 #include "ui/HintLine.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
+#include "ui/QtText.h"
 
 namespace orvex::ui {
 
@@ -28,11 +29,6 @@ std::string trimmedBlanks(const std::string &text)
     if (first == std::string::npos)
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-QString utf8(const char *text)
-{
-    return QString::fromUtf8(text);
 }
 
 // The player's root as the editor names it: blanks around a drive list's
@@ -147,7 +143,7 @@ bool StartUp::run(MainWindow &window)
             for (const Drive &drive : m_fs.drives())
                 m_lookedIn += (m_lookedIn.empty() ? "" : ", ") + drive.root;
         }
-        messages.show(utf8(text::kNotFound));
+        messages.show(toQString(text::kNotFound));
         return false;
     }
 
@@ -162,7 +158,8 @@ bool StartUp::run(MainWindow &window)
     const long long length = size ? static_cast<long long>(size.value()) : 0;
     const bool recognised = layout::isPlayerFileLength(length);
     if (!recognised)
-        messages.show(utf8(text::kAttention) + QString::fromStdString(text::signedNumber(length)));
+        messages.show(toQString(text::kAttention)
+                      + QString::fromStdString(text::signedNumber(length)));
 
     window.general().showFoundPath(QString::fromStdString(root));
 
@@ -171,7 +168,7 @@ bool StartUp::run(MainWindow &window)
 
     // Writing is refused for a file the editor does not recognise.
     if (!recognised) {
-        messages.show(utf8(text::kNotRecognised));
+        messages.show(toQString(text::kNotRecognised));
         transfers.disableWriting();
     }
 
@@ -197,17 +194,17 @@ void StartUp::loadStations(MainWindow &window)
     MessageBoxes &messages = window.messages();
     const StationReadResult read = window.model().fillCityChooser();
     if (!read.status && read.status.error().code == ErrorCode::NotFound)
-        messages.show(utf8(text::kStationsMissing) + utf8(text::kStationsStillEditable),
+        messages.show(toQString(text::kStationsMissing) + toQString(text::kStationsStillEditable),
                       read.status.error().detail);
     else if (!read.status)
-        messages.show(utf8(text::kStationsUnreadable)
+        messages.show(toQString(text::kStationsUnreadable)
                               + QString::fromStdString(text::reason(read.status.error()))
-                              + utf8(text::kStationsStillEditable),
+                              + toQString(text::kStationsStillEditable),
                       read.status.error().detail);
     else if (read.entries == 0)
-        messages.show(utf8(text::kStationsEmpty) + utf8(text::kStationsStillEditable));
+        messages.show(toQString(text::kStationsEmpty) + toQString(text::kStationsStillEditable));
     else if (read.capped)
-        messages.show(utf8(text::kStationsCapped));
+        messages.show(toQString(text::kStationsCapped));
 }
 
 } // namespace orvex::ui

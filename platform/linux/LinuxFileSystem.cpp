@@ -939,14 +939,20 @@ Status LinuxFileSystem::writeAtomically(const std::string &path,
     Descriptor file(fd);
     TemporaryFile temporary(temporaryPath);
 
-    // A replaced file keeps its owner (where we may give it) and its
-    // permissions; the owner first, since changing it clears set-id bits.
+    // A replaced file keeps its owner and its permissions; the owner first,
+    // since changing it clears set-id bits. Both are best-effort: only a
+    // privileged user may give a file away, so an ordinary user replacing a
+    // file someone else owns makes it their own, as any editor does, rather
+    // than lose the save; FAT refuses modes it cannot store. Those refusals
+    // are EPERM; any other failure is the file system's and fails the write.
     struct stat previous
     {
     };
     if (::lstat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) {
-        (void)::fchown(file.get(), previous.st_uid, previous.st_gid);
-        (void)::fchmod(file.get(), previous.st_mode & 07777);
+        if (::fchown(file.get(), previous.st_uid, previous.st_gid) != 0 && errno != EPERM)
+            return lastError(temporaryPath);
+        if (::fchmod(file.get(), previous.st_mode & 07777) != 0 && errno != EPERM)
+            return lastError(temporaryPath);
     }
 
     if (Status written = writeAll(file.get(), 0, bytes, temporaryPath); !written)

@@ -34,6 +34,7 @@
 #include "ui/ParametersPage.h"
 #include "ui/SoundEffectsPage.h"
 #include "ui/TopMaxScrollBar.h"
+#include "QtPrinters.h"
 
 namespace orvex::ui::testing {
 

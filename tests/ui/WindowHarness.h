@@ -21,6 +21,7 @@
 #include "platform/FakeFileSystem.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
+#include "ui/QtText.h"
 #include "ui/StartUp.h"
 #include "PageHarness.h"
 
@@ -172,9 +173,6 @@ inline void pointerMoves(QWidget *window, QPoint at)
     QCoreApplication::sendEvent(window, &move);
 }
 
-inline QString utf8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using ui::toQString;
 
 } // namespace orvex::windowtest

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The orvex-settings developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Option groups and the Parameters page: each group bound to its byte, with
-// its status rule; codes it cannot show are left alone.
+// The Parameters page: six option groups at their places, captioned from
+// the field table; their rules are the model's (tests/core/EditorModelTest.cpp).
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -67,15 +67,15 @@ TEST_F(ParametersPageTest, IsAHiddenFrameOfSixGroupsAtTheirPlaces)
     EXPECT_TRUE(page.isHidden());
     for (const auto &g : kGroups) {
         SCOPED_TRACE(g.array);
-        auto *frame = page.findChild<QGroupBox *>(utf8(g.frame));
+        auto *frame = page.findChild<QGroupBox *>(toQString(g.frame));
         ASSERT_NE(frame, nullptr);
-        EXPECT_EQ(frame->title(), utf8(g.frameCaption));
+        EXPECT_EQ(frame->title(), toQString(g.frameCaption));
         EXPECT_EQ(frame->pos(), ui::twipsRect(g.left, g.top, 0, 0).topLeft());
         auto group = (page.*g.group)();
         ASSERT_EQ(group->count(), g.options);
-        EXPECT_EQ(group->option(g.options - 1)->text(), utf8(g.lastCaption));
+        EXPECT_EQ(group->option(g.options - 1)->text(), toQString(g.lastCaption));
         EXPECT_EQ(group->option(0)->parentWidget(), frame);
-        EXPECT_EQ(group->option(1)->objectName(), QStringLiteral("%1_1").arg(utf8(g.array)));
+        EXPECT_EQ(group->option(1)->objectName(), QStringLiteral("%1_1").arg(toQString(g.array)));
         EXPECT_EQ(group->selected(), -1);
     }
     // Two options wider than their column, and the USB pair spaced apart.
