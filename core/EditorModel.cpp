@@ -23,7 +23,13 @@ using What = ModelChange::What;
 } // namespace
 
 EditorModel::EditorModel(FileSystem &fileSystem, MessageSink &messages, StationList *stations)
-    : m_messages(messages), m_stationList(stations), m_transfers(fileSystem, *this)
+    : m_messages(messages),
+      m_stationList(stations),
+      m_transfers(fileSystem, *this),
+      m_follower(fileSystem, m_transfers, *this, [this](const std::string &root) {
+          m_foundDrive = root;
+          notify(ModelChange::What::FoundDrive);
+      })
 {
     for (const Binding &row : bindings::kBindings) {
         if (row.control == Control::Options)
@@ -94,7 +100,7 @@ void EditorModel::setBackupAvailable(bool available)
 // Refused or not, a press points the next load at the player's file.
 bool EditorModel::writeDevice()
 {
-    return m_transfers.writeDevice(validateEditedBoxes());
+    return m_follower.writeDevice(validateEditedBoxes());
 }
 
 // A load shows the fields in a fixed order: the built-in curves become known

@@ -14,6 +14,7 @@
 #include "core/Bindings.h"
 #include "core/Equalizer.h"
 #include "core/Layout.h"
+#include "core/PlayerFollower.h"
 #include "core/Transfers.h"
 #include "stations/StationList.h"
 
@@ -43,6 +44,7 @@ struct ModelChange
         StationAdded, // station `index` added at the end of the list
         Status, // the status line
         Buttons, // the enabled state of "Ecrire orvex" and "Lire sauvegarde"
+        FoundDrive, // the found-drive label: the player followed moved
     };
     What what;
     std::size_t index = 0;
@@ -84,12 +86,16 @@ public:
     void forget(ModelObserver *observer);
 
     SettingsTransfers &transfers() { return m_transfers; }
+    // The player as it comes and goes while the window is open.
+    PlayerFollower &follower() { return m_follower; }
+    // The root of the player followed, once it moved since start-up.
+    const std::string &foundDrive() const { return m_foundDrive; }
     const SettingsImage &image() const { return m_transfers.image(); }
 
     // The transfers' buttons. Before writing, the FM boxes edited since they
     // were last validated or loaded are validated; one the validation cannot
     // read, or reports out of the band, stops the write.
-    bool reload() { return m_transfers.reload(); }
+    bool reload() { return m_follower.reload(); }
     bool writeDevice();
     bool saveBackup() { return m_transfers.saveBackup(); }
     bool loadBackup() { return m_transfers.loadBackup(); }
@@ -187,6 +193,8 @@ private:
     MessageSink &m_messages;
     StationList *m_stationList;
     SettingsTransfers m_transfers;
+    PlayerFollower m_follower;
+    std::string m_foundDrive;
     std::vector<ModelObserver *> m_observers;
 
     std::string m_status;

@@ -4,6 +4,7 @@
 #include "device/DeviceLocator.h"
 
 #include <chrono>
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,7 @@ struct Probe
     std::optional<Clock::time_point> askedAt; // when the thread started asking the drive
     bool done = false;
     bool abandoned = false; // the scan gave up waiting and moved on
+    Clock::time_point answeredAt {};
     Result<std::string> directory { Error { ErrorCode::NoMedium, "the drive did not answer" } };
     Result<std::string> fileName { Error { ErrorCode::NoMedium, "the drive did not answer" } };
 };
@@ -74,6 +76,7 @@ void answer(Probe &probe, Result<std::string> directory, Result<std::string> fil
     probe.directory = std::move(directory);
     probe.fileName = std::move(fileName);
     probe.done = true;
+    probe.answeredAt = Clock::now();
     probe.answered.notify_all();
 }
 
@@ -108,15 +111,23 @@ void startProbe(const std::shared_ptr<Probe> &probe, std::function<void()> work)
 // on a busy machine a new thread may take a while to run, which is no fault
 // of the drive's, so that wait has no limit. A drive that did not answer in
 // time reads as one that failed.
-const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::milliseconds timeout)
+// `late` tells whether the drive failed to answer in time (given up on, or
+// answering only once its time was up).
+const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::milliseconds timeout,
+                        bool *late = nullptr)
 {
     static const Probe silent;
     std::unique_lock lock(probe->mutex);
     probe->answered.wait(lock, [&] { return probe->askedAt.has_value(); });
-    if (!probe->answered.wait_until(lock, *probe->askedAt + timeout, [&] { return probe->done; })) {
+    const Clock::time_point deadline = *probe->askedAt + timeout;
+    if (!probe->answered.wait_until(lock, deadline, [&] { return probe->done; })) {
         probe->abandoned = true;
+        if (late)
+            *late = true;
         return silent;
     }
+    if (late)
+        *late = probe->answeredAt >= deadline && !probe->fileName;
     return *probe;
 }
 
@@ -133,21 +144,76 @@ Result<std::string> findNameWithin(FileSystem &fileSystem, const std::string &di
     return awaitProbe(probe, timeout).fileName;
 }
 
+StuckDrives::StuckDrives(std::chrono::milliseconds retryAfter) : m_retryAfter(retryAfter) { }
+
+bool StuckDrives::passesOver(const std::string &root, Clock::time_point now) const
+{
+    const auto stuck = m_since.find(root);
+    return stuck != m_since.end() && now - stuck->second < m_retryAfter;
+}
+
+void StuckDrives::didNotAnswer(const std::string &root, Clock::time_point now)
+{
+    m_since.try_emplace(root, now);
+}
+
+void StuckDrives::answered(const std::string &root)
+{
+    m_since.erase(root);
+}
+
+void StuckDrives::listedNow(const std::vector<Drive> &drives)
+{
+    std::erase_if(m_since, [&](const auto &stuck) {
+        return std::none_of(drives.begin(), drives.end(),
+                            [&](const Drive &drive) { return drive.root == stuck.first; });
+    });
+}
+
+void StuckDrives::askAgain(const std::string &root, Clock::time_point now)
+{
+    if (auto stuck = m_since.find(root);
+        stuck != m_since.end() && now - stuck->second >= m_retryAfter)
+        stuck->second = now;
+}
+
 LocatedDevice locateDevice(FileSystem &fileSystem,
                            const std::function<void(const std::string &)> &report,
                            const std::function<void()> &processEvents,
                            std::chrono::milliseconds answerTimeout)
 {
+    std::vector<LocatedDevice> players =
+            locatePlayers(fileSystem, report, processEvents, answerTimeout, nullptr);
+    return players.empty() ? LocatedDevice {} : players.back();
+}
+
+std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
+                                         const std::function<void(const std::string &)> &report,
+                                         const std::function<void()> &processEvents,
+                                         std::chrono::milliseconds answerTimeout,
+                                         StuckDrives *stuck)
+{
     const char separator = fileSystem.separator();
     Candidate candidate;
-    LocatedDevice found;
+    std::vector<LocatedDevice> players;
 
     // Every drive is asked at once, so hung drives cost their timeout once,
-    // not one after another; the answers are then judged in list order.
+    // not one after another; the answers are then judged in list order. A
+    // drive an earlier scan found stuck is passed over for a while: asking
+    // it again would only leave one more probe behind in it.
     const std::vector<Drive> drives = fileSystem.drives();
+    const Clock::time_point now = Clock::now();
+    if (stuck)
+        stuck->listedNow(drives);
     std::vector<std::shared_ptr<Probe>> probes;
     probes.reserve(drives.size());
     for (const Drive &drive : drives) {
+        if (stuck && stuck->passesOver(drive.root, now)) {
+            probes.push_back(nullptr);
+            continue;
+        }
+        if (stuck)
+            stuck->askAgain(drive.root, now);
         auto probe = std::make_shared<Probe>();
         startProbe(probe, [&fileSystem, drive, probe, answerTimeout] {
             examine(fileSystem, drive, *probe, answerTimeout);
@@ -155,10 +221,18 @@ LocatedDevice locateDevice(FileSystem &fileSystem,
         probes.push_back(std::move(probe));
     }
 
+    static const Probe passedOver;
     for (std::size_t i = 0; i < drives.size(); ++i) {
         // A drive that is not ready, holds no medium or cannot be read is
         // passed over in silence and leaves the scan as it was.
-        const Probe &probe = awaitProbe(probes[i], answerTimeout);
+        bool late = false;
+        const Probe &probe = probes[i] ? awaitProbe(probes[i], answerTimeout, &late) : passedOver;
+        if (stuck && probes[i]) {
+            if (late)
+                stuck->didNotAnswer(drives[i].root, now);
+            else
+                stuck->answered(drives[i].root);
+        }
         const Result<std::string> &directory = probe.directory;
         const Result<std::string> &fileName = probe.fileName;
         processEvents();
@@ -171,14 +245,14 @@ LocatedDevice locateDevice(FileSystem &fileSystem,
             // player's: the player keeps its settings in the root.
             candidate.isDriveRoot =
                     candidate.directory == withOneTrailingSeparator(drives[i].root, separator);
-        }
-        if (candidate.isDriveRoot) {
-            found.root = candidate.directory;
-            found.fileName = candidate.fileName;
+            // The candidate stays the answer on the drives that follow until
+            // another drive shows the file; it counts once.
+            if (candidate.isDriveRoot)
+                players.push_back({ candidate.directory, candidate.fileName });
         }
         processEvents();
     }
-    return found;
+    return players;
 }
 
 } // namespace orvex

@@ -79,6 +79,15 @@ public:
     virtual Result<std::size_t> read(std::span<std::uint8_t> buffer) = 0;
 };
 
+// A handle the window's event loop waits on: it signals urgent data
+// (POLLPRI) on every mount and unmount. Closed when destroyed.
+class DriveChangeSignal
+{
+public:
+    virtual ~DriveChangeSignal() = default;
+    virtual int handle() const = 0;
+};
+
 // The operating-system services the editor needs, and nothing else. Only the
 // implementations behind this interface call the operating system.
 class FileSystem
@@ -90,6 +99,11 @@ public:
     // on Windows; mount points in sorted order on Linux). A drive that cannot
     // be examined is still listed: the calls below fail for it.
     virtual std::vector<Drive> drives() = 0;
+
+    // Where the system offers one, a signal of every change of the drives
+    // (Linux: the mount table); none where it tells the window instead
+    // (Windows sends it a message), or where it cannot be had.
+    virtual std::unique_ptr<DriveChangeSignal> watchDrives() { return nullptr; }
 
     // The drive's current directory: its root unless someone changed
     // directory on it (Windows keeps one per drive letter).

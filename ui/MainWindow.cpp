@@ -200,14 +200,46 @@ void MainWindow::changed(const ModelChange &change)
     switch (change.what) {
     case ModelChange::What::Status:
         m_status->setText(QString::fromStdString(m_model.status()));
+        lookOftenWhilePlayerAway();
         break;
     case ModelChange::What::Buttons:
         m_write->setEnabled(m_model.writeEnabled());
         m_loadBackup->setEnabled(m_model.backupAvailable());
+        lookOftenWhilePlayerAway();
+        break;
+    case ModelChange::What::FoundDrive:
+        m_general->showFoundPath(QString::fromStdString(m_model.foundDrive()));
         break;
     default:
         break;
     }
+}
+
+void MainWindow::followPlayer(DriveWatcher::Scan scan, std::unique_ptr<DriveChangeSignal> signal)
+{
+    m_watcher = new DriveWatcher(
+            std::move(scan),
+            [this](const DriveWatcher::Players &players) {
+                m_model.follower().scanned(players);
+                lookOftenWhilePlayerAway();
+            },
+            this);
+#ifdef Q_OS_WIN
+    // Windows tells every window of each volume that comes or goes.
+    (void)signal;
+    m_watcher->watchVolumeMessages();
+#else
+    m_watcher->watch(std::move(signal));
+#endif
+}
+
+// The system may not tell of every return (a file put back, a drive letter
+// mapped again under Wine): while the player is away, a look every two
+// seconds too.
+void MainWindow::lookOftenWhilePlayerAway()
+{
+    if (m_watcher)
+        m_watcher->setLookingOften(m_model.follower().awaiting());
 }
 
 void MainWindow::showEvent(QShowEvent *event)

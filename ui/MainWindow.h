@@ -7,6 +7,7 @@
 
 #include "core/EditorModel.h"
 #include "stations/StationList.h"
+#include "ui/DriveWatcher.h"
 #include "ui/FileLocations.h"
 #include "ui/MessageBoxes.h"
 
@@ -47,6 +48,12 @@ public:
     ~MainWindow() override;
 
     EditorModel &model() { return m_model; }
+    // Follows the player while the window is open: `scan` looks at the
+    // drives on a thread of its own whenever `signal` (on Windows, the
+    // system's volume messages; without either, a two-second timer) says
+    // they may have changed.
+    void followPlayer(DriveWatcher::Scan scan, std::unique_ptr<DriveChangeSignal> signal);
+    DriveWatcher *driveWatcher() const { return m_watcher; }
     MessageBoxes &messages() { return m_messages; }
     GeneralPage &general() const { return *m_general; }
     HintLine &hintLine() const { return *m_hints; }
@@ -61,6 +68,7 @@ protected:
 
 private:
     void buildButtons();
+    void lookOftenWhilePlayerAway();
     template<class PageWidget>
     PageWidget &madePage(PageWidget *&page);
 
@@ -81,6 +89,7 @@ private:
     EqualizerPage *m_equalizer = nullptr;
     SoundEffectsPage *m_soundEffects = nullptr;
     HintLine *m_hints = nullptr;
+    DriveWatcher *m_watcher = nullptr;
     bool m_shownOnce = false;
 };
 

@@ -31,6 +31,14 @@ std::string trimmedBlanks(const std::string &text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The player's root as the editor names it: blanks around a drive list's
+// text are not part of the root; a folder given on the command line is
+// taken exactly as it stands.
+std::string playerRoot(const LocatedDevice &device, bool given, char separator)
+{
+    return withTrailingSeparator(given ? device.root : trimmedBlanks(device.root), separator);
+}
+
 } // namespace
 
 std::optional<std::string> deviceArgument(int argc, const char *const *argv)
@@ -61,7 +69,39 @@ StartUp::StartUp(FileSystem &fileSystem, std::optional<std::string> deviceFolder
 {
 }
 
-LocatedDevice StartUp::locate(MainWindow &window)
+std::function<std::vector<PlayerSeen>()> playerScan(std::shared_ptr<FileSystem> fileSystem,
+                                                    std::optional<std::string> deviceFolder)
+{
+    // Kept from scan to scan: a drive that hangs holds one thread, not one per scan.
+    auto stuck = std::make_shared<StuckDrives>();
+    return [fileSystem, deviceFolder, stuck] {
+        FileSystem &fs = *fileSystem;
+        std::vector<PlayerSeen> players;
+        if (deviceFolder) {
+            // The folder stuck on a hung mount is asked again only now and then.
+            const auto start = StuckDrives::Clock::now();
+            if (stuck->passesOver(*deviceFolder, start))
+                return players;
+            stuck->askAgain(*deviceFolder, start);
+            auto name = findNameWithin(fs, *deviceFolder, SettingsTransfers::kFileName);
+            if (!name && StuckDrives::Clock::now() - start >= kDriveAnswerTimeout)
+                stuck->didNotAnswer(*deviceFolder, start);
+            else
+                stuck->answered(*deviceFolder);
+            if (name)
+                players.push_back(seePlayer(
+                        fs, playerRoot({ *deviceFolder, {} }, true, fs.separator()), name.value()));
+            return players;
+        }
+        for (const LocatedDevice &device : locatePlayers(
+                     fs, [](const std::string &) {}, [] {}, kDriveAnswerTimeout, stuck.get()))
+            players.push_back(
+                    seePlayer(fs, playerRoot(device, false, fs.separator()), device.fileName));
+        return players;
+    };
+}
+
+std::vector<LocatedDevice> StartUp::locate(MainWindow &window)
 {
     if (m_deviceFolder) {
         m_lookedIn = *m_deviceFolder;
@@ -69,9 +109,9 @@ LocatedDevice StartUp::locate(MainWindow &window)
         auto name = findNameWithin(m_fs, *m_deviceFolder, SettingsTransfers::kFileName);
         if (!name)
             return {};
-        return { *m_deviceFolder, name.value() };
+        return { { *m_deviceFolder, name.value() } };
     }
-    return locateDevice(
+    return locatePlayers(
             m_fs,
             [&window](const std::string &directory) {
                 window.general().showFoundPath(QString::fromStdString(directory));
@@ -96,8 +136,8 @@ bool StartUp::run(MainWindow &window)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.move(centredPosition(screen->availableGeometry(), window.frameGeometry().size()));
 
-    const LocatedDevice device = locate(window);
-    if (!device.found()) {
+    const std::vector<LocatedDevice> players = locate(window);
+    if (players.empty()) {
         if (!m_deviceFolder) {
             m_lookedIn.clear();
             for (const Drive &drive : m_fs.drives())
@@ -107,11 +147,10 @@ bool StartUp::run(MainWindow &window)
         return false;
     }
 
-    // The player's settings file, spelt as the drive stores it. Blanks around
-    // a drive list's text are not part of the root; a folder given on the
-    // command line is taken exactly as it stands.
-    const std::string root = withTrailingSeparator(
-            m_deviceFolder ? device.root : trimmedBlanks(device.root), m_fs.separator());
+    // The player's settings file, spelt as the drive stores it; with
+    // several players, the last one.
+    const LocatedDevice &device = players.back();
+    const std::string root = playerRoot(device, m_deviceFolder.has_value(), m_fs.separator());
     transfers.setDevicePath(root + device.fileName);
 
     // A file of another length is announced; a length that cannot be read counts as 0.
@@ -140,6 +179,12 @@ bool StartUp::run(MainWindow &window)
 
     // A backup in its folder can be read back.
     transfers.setBackupAvailable(transfers.backupExists());
+
+    // From here on the window follows the player as it comes and goes.
+    std::vector<std::string> listed;
+    for (const LocatedDevice &seen : players)
+        listed.push_back(playerRoot(seen, m_deviceFolder.has_value(), m_fs.separator()));
+    window.model().follower().follow(root, listed);
     return true;
 }
 

@@ -246,6 +246,12 @@ int main(int argc, char **argv)
     }
     if (endSignal != 0) // asked to end during start-up
         return 128 + endSignal;
+    // The player may come and go while the window is open; the demo's
+    // folder never does.
+    if (!demoFolder)
+        window.followPlayer(
+                ui::playerScan(std::shared_ptr<FileSystem>(makeSystemFileSystem()), deviceFolder),
+                fileSystem->watchDrives());
     window.show();
     return application.exec();
 }

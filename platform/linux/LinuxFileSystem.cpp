@@ -553,6 +553,31 @@ LinuxFileSystem::LinuxFileSystem(std::string mountTable, std::string sysfs)
 {
 }
 
+namespace {
+
+class MountTableSignal : public DriveChangeSignal
+{
+public:
+    explicit MountTableSignal(int descriptor) : m_descriptor(descriptor) { }
+    ~MountTableSignal() override { ::close(m_descriptor); }
+    MountTableSignal(const MountTableSignal &) = delete;
+    MountTableSignal &operator=(const MountTableSignal &) = delete;
+    int handle() const override { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+} // namespace
+
+std::unique_ptr<DriveChangeSignal> LinuxFileSystem::watchDrives()
+{
+    const int descriptor = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    return std::make_unique<MountTableSignal>(descriptor);
+}
+
 std::vector<Drive> LinuxFileSystem::drives()
 {
     // Only the table is read here: no mount point is looked at.

@@ -30,6 +30,10 @@ public:
     explicit LinuxFileSystem(std::string mountTable = kMountTable, std::string sysfs = "/sys");
 
     std::vector<Drive> drives() override;
+    // The kernel marks this process's view of the mount table changed on
+    // every mount and unmount (inotify sees nothing there); polling it
+    // clears the mark.
+    std::unique_ptr<DriveChangeSignal> watchDrives() override;
     Result<std::string> currentDirectory(const Drive &drive) override;
     Result<std::string> findName(const std::string &directory, const std::string &name) override;
     Result<std::string> probeName(const std::string &directory, const std::string &name,
