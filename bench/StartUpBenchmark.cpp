@@ -12,9 +12,12 @@
 // the program is killed. The medians of each and their ratios are printed.
 //
 //   orvex_startup_benchmark --title TITLE --bare PROGRAM --editor PROGRAM
-//                           [--runs N] [--with-text] [--launcher LAUNCHER]
-//                           [--] [EDITOR ARGUMENTS...]
+//                           [--baseline PROGRAM] [--runs N] [--with-text]
+//                           [--launcher LAUNCHER] [--] [EDITOR ARGUMENTS...]
 //
+// With --baseline, another build of the editor (an earlier version) is
+// started in the same rounds, with the same arguments, and the editor is
+// also given as a ratio to it.
 // With --with-text, the bare program is also started with --text, a window
 // showing one line of text, to show what drawing any text at all costs.
 // With --launcher, each program is started as "LAUNCHER PROGRAM ...", as
@@ -266,6 +269,7 @@ int main(int argc, char **argv)
     Program bare { "bare window", {}, {}, {} };
     Program editor { "editor", {}, {}, {} };
     Program text { "bare + text", {}, {}, {} };
+    Program baseline { "baseline", {}, {}, {} };
     int runs = 15;
     bool withText = false;
     std::string launcher;
@@ -288,6 +292,8 @@ int main(int argc, char **argv)
             bare.argv = { argv[++at] };
         else if (option == "--editor")
             editor.argv = { argv[++at] };
+        else if (option == "--baseline")
+            baseline.argv = { argv[++at] };
         else if (option == "--runs")
             runs = std::atoi(argv[++at]);
         else if (option == "--launcher")
@@ -295,12 +301,17 @@ int main(int argc, char **argv)
         else
             usage();
     }
-    for (; at < argc; ++at)
+    for (; at < argc; ++at) {
         editor.argv.emplace_back(argv[at]);
+        if (!baseline.argv.empty())
+            baseline.argv.emplace_back(argv[at]);
+    }
     if (title.empty() || bare.argv.empty() || editor.argv.empty() || runs < 1)
         usage();
 
     std::vector<Program *> programs { &bare, &editor };
+    if (!baseline.argv.empty())
+        programs.push_back(&baseline);
     if (withText) {
         text.argv = { bare.argv.front(), "--text" };
         programs.push_back(&text);
@@ -383,6 +394,17 @@ int main(int argc, char **argv)
         std::printf("%-12s %10.1f ms %10.0f kB   (%.2fx, %.2fx the bare window)\n",
                     text.label.c_str(), times(text), memory(text), times(text) / times(bare),
                     memory(text) / memory(bare));
+    if (!baseline.argv.empty()) {
+        std::vector<double> basePairs;
+        for (int run = 0; run < runs; ++run)
+            basePairs.push_back(editor.samples[run].milliseconds
+                                / baseline.samples[run].milliseconds);
+        std::printf("%-12s %10.1f ms %10.0f kB   (the editor: %.3fx, %.3fx; median of pairs "
+                    "%.3fx)\n",
+                    baseline.label.c_str(), times(baseline), memory(baseline),
+                    times(editor) / times(baseline), memory(editor) / memory(baseline),
+                    median(basePairs));
+    }
     std::printf("ratio        %10.2fx    %10.2fx   (time: median of pairs %.2fx, %.2fx to %.2fx)\n",
                 times(editor) / times(bare), memory(editor) / memory(bare), median(pairRatios),
                 *std::min_element(pairRatios.begin(), pairRatios.end()),

@@ -200,6 +200,12 @@ constexpr const Binding *find(layout::Field field, std::size_t index = 0)
     return nullptr;
 }
 
+// The row's place in the table.
+constexpr std::size_t rowOf(const Binding &row)
+{
+    return static_cast<std::size_t>(&row - kBindings.data());
+}
+
 constexpr const Binding &bandGain(std::size_t preset, std::size_t band)
 {
     return *find(Field::BandGain, preset * layout::kEqualizerBands + band);

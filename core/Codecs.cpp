@@ -78,10 +78,12 @@ void writeLevel(SettingsImage &image, Field field, int level)
         image.set(at + i, row[i]);
 }
 
-int readContrast(const SettingsImage &image)
+namespace {
+
+// Divide by ten, a half going to the even neighbour: 25 -> 2, 35 -> 4.
+int readTenths(const SettingsImage &image, Field field)
 {
-    // Divide by ten, a half going to the even neighbour: 25 -> 2, 35 -> 4.
-    const int byte = image.at(offsetOf(Field::Contrast));
+    const int byte = image.at(offsetOf(field));
     const int whole = byte / 10;
     const int rest = byte % 10;
     if (rest > 5 || (rest == 5 && whole % 2 == 1))
@@ -89,10 +91,60 @@ int readContrast(const SettingsImage &image)
     return whole;
 }
 
-void writeContrast(SettingsImage &image, int level)
+void writeTenths(SettingsImage &image, Field field, int level)
 {
     assert(level >= 0 && level <= 25);
-    image.set(offsetOf(Field::Contrast), static_cast<std::uint8_t>(level * 10));
+    image.set(offsetOf(field), static_cast<std::uint8_t>(level * 10));
+}
+
+} // namespace
+
+int readContrast(const SettingsImage &image)
+{
+    return readTenths(image, Field::Contrast);
+}
+
+void writeContrast(SettingsImage &image, int level)
+{
+    writeTenths(image, Field::Contrast, level);
+}
+
+int readField(const SettingsImage &image, Field field, std::size_t index)
+{
+    switch (entry(field).encoding) {
+    case Encoding::OptionCode:
+        return readCode(image, field);
+    case Encoding::FmKilohertz:
+        return static_cast<int>(readFmSlot(image, index));
+    case Encoding::BandGain:
+        return readBandGain(image, index / kEqualizerBands, index % kEqualizerBands);
+    case Encoding::LevelCode:
+        return readLevel(image, field);
+    case Encoding::Contrast:
+        return readTenths(image, field);
+    }
+    return 0;
+}
+
+void writeField(SettingsImage &image, Field field, std::size_t index, int value)
+{
+    switch (entry(field).encoding) {
+    case Encoding::OptionCode:
+        writeCode(image, field, value);
+        break;
+    case Encoding::FmKilohertz:
+        writeFmSlot(image, index, static_cast<std::uint32_t>(value));
+        break;
+    case Encoding::BandGain:
+        writeBandGain(image, index / kEqualizerBands, index % kEqualizerBands, value);
+        break;
+    case Encoding::LevelCode:
+        writeLevel(image, field, value);
+        break;
+    case Encoding::Contrast:
+        writeTenths(image, field, value);
+        break;
+    }
 }
 
 } // namespace orvex::codec

@@ -31,4 +31,9 @@ void writeLevel(SettingsImage &image, layout::Field field, int level); // 0..10
 int readContrast(const SettingsImage &image);
 void writeContrast(SettingsImage &image, int level); // 0..25
 
+// Any field by its encoding; `index` is the word of a repeated field (the FM
+// slot; preset x 5 + band for the band gains), else 0.
+int readField(const SettingsImage &image, layout::Field field, std::size_t index = 0);
+void writeField(SettingsImage &image, layout::Field field, std::size_t index, int value);
+
 } // namespace orvex::codec

@@ -22,6 +22,11 @@ inline constexpr const char *kLoadFailed = "je ne reconnais pas un ORVEX muni du
 inline constexpr const char *kFrequencyError = "erreur";
 inline constexpr const char *kBadFrequency = "mauvaise valeur pour la fréquence ";
 
+// The status line when the player comes and goes while the window is open.
+inline constexpr const char *kUnplugged = "l'orvex a été débranché";
+inline constexpr const char *kPluggedBack = "l'orvex est rebranché";
+inline constexpr const char *kOtherPlayer = "un autre orvex est branché : lisez-le avant d'écrire";
+
 // Our own texts for failures the player's texts never named.
 inline constexpr const char *kWriteDeviceFailed = "l'écriture sur l'orvex a échoué : ";
 inline constexpr const char *kDeviceFileUnchanged =
@@ -44,6 +49,9 @@ inline constexpr const char *kStationsUnreadable =
         "la liste des stations FM (station_fm2.csv) est illisible : ";
 inline constexpr const char *kStationsEmpty =
         "la liste des stations FM (station_fm2.csv) ne contient aucune ville.";
+inline constexpr const char *kStationsCapped =
+        "la liste des stations FM (station_fm2.csv) contient plus de 50000 villes : seules les "
+        "50000 premières sont proposées.";
 inline constexpr const char *kStationsStillEditable =
         "\nles fréquences restent modifiables à la main.";
 inline constexpr const char *kDeviceFileReplaced =

@@ -48,6 +48,19 @@ void SettingsTransfers::setDevicePath(const std::string &path)
     m_currentPath = path;
 }
 
+void SettingsTransfers::followDevice(const std::string &path, std::optional<FileIdentity> identity)
+{
+    m_devicePath = path;
+    m_currentPath = path;
+    m_deviceIdentity = identity;
+}
+
+void SettingsTransfers::enableWriting()
+{
+    m_writeEnabled = true;
+    m_view.setWriteEnabled(true);
+}
+
 void SettingsTransfers::disableWriting()
 {
     m_writeEnabled = false;

@@ -52,8 +52,17 @@ public:
     SettingsImage &image() { return m_image; }
     const SettingsImage &image() const { return m_image; }
 
-    // Set once at start-up; the next load reads it too.
+    // Set at start-up; the next load reads it too.
     void setDevicePath(const std::string &path);
+    // The player is now at `path` (plugged in again, or another one): the
+    // next load reads it, and a write goes there only when `identity` is
+    // given, for a file known to hold deviceBytes(); otherwise writing waits
+    // for a load from it.
+    void followDevice(const std::string &path, std::optional<FileIdentity> identity);
+    // The bytes last loaded from or written to the player; empty before.
+    const std::vector<std::uint8_t> &deviceBytes() const { return m_deviceBytes; }
+    // Which file that was; none before a load from the player.
+    const std::optional<FileIdentity> &deviceIdentity() const { return m_deviceIdentity; }
     const std::string &devicePath() const { return m_devicePath; }
     const std::string &currentPath() const { return m_currentPath; }
     // The program's folder, always ending with one separator.
@@ -73,6 +82,8 @@ public:
 
     bool writeEnabled() const { return m_writeEnabled; }
     void disableWriting();
+    // Given back when the player the edits are for is plugged in again.
+    void enableWriting();
     bool backupAvailable() const { return m_backupAvailable; }
     void setBackupAvailable(bool available);
     // Whether the backup's folder holds a backup (hidden and system count).

@@ -4,9 +4,11 @@
 #include "device/DeviceLocator.h"
 
 #include <chrono>
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -15,8 +17,6 @@ namespace orvex {
 namespace {
 
 constexpr const char *kSettingsFileName = "settings.dat";
-// How long a probe's thread may take to start before the drive is skipped.
-constexpr std::chrono::seconds kThreadStartLimit { 10 };
 
 // A directory with exactly one separator at its end, so that "E:\", "E:" and
 // "/media/anne/ORVEX/" compare equal to the drive roots they name.
@@ -38,6 +38,8 @@ struct Candidate
     bool isDriveRoot = false;
 };
 
+using Clock = std::chrono::steady_clock;
+
 // What examining one drive found: its current directory and the name
 // settings.dat has there. Shared with the examining thread, which may
 // outlive the scan when the drive never answers.
@@ -45,9 +47,10 @@ struct Probe
 {
     std::mutex mutex;
     std::condition_variable answered;
-    bool asked = false; // the examining thread has started asking the drive
+    std::optional<Clock::time_point> askedAt; // when the thread started asking the drive
     bool done = false;
     bool abandoned = false; // the scan gave up waiting and moved on
+    Clock::time_point answeredAt {};
     Result<std::string> directory { Error { ErrorCode::NoMedium, "the drive did not answer" } };
     Result<std::string> fileName { Error { ErrorCode::NoMedium, "the drive did not answer" } };
 };
@@ -58,69 +61,180 @@ bool abandoned(Probe &probe)
     return probe.abandoned;
 }
 
-void examine(FileSystem &fileSystem, const Drive &drive, Probe &probe)
+void markAsked(Probe &probe)
 {
     {
         std::lock_guard lock(probe.mutex);
-        probe.asked = true;
+        probe.askedAt = Clock::now();
     }
     probe.answered.notify_all();
+}
+
+void answer(Probe &probe, Result<std::string> directory, Result<std::string> fileName)
+{
+    std::lock_guard lock(probe.mutex);
+    probe.directory = std::move(directory);
+    probe.fileName = std::move(fileName);
+    probe.done = true;
+    probe.answeredAt = Clock::now();
+    probe.answered.notify_all();
+}
+
+void examine(FileSystem &fileSystem, const Drive &drive, Probe &probe,
+             std::chrono::milliseconds timeout)
+{
+    markAsked(probe);
     Result<std::string> directory = fileSystem.currentDirectory(drive);
     // A drive that answered too late is left alone: the program may be
     // ending, and its file system with it.
     if (abandoned(probe))
         return;
     Result<std::string> fileName = directory
-            ? fileSystem.findName(directory.value(), kSettingsFileName)
+            ? fileSystem.probeName(directory.value(), kSettingsFileName, timeout)
             : Result<std::string>(directory.error());
-    std::lock_guard lock(probe.mutex);
-    probe.directory = std::move(directory);
-    probe.fileName = std::move(fileName);
-    probe.done = true;
-    probe.answered.notify_all();
+    answer(probe, std::move(directory), std::move(fileName));
 }
 
-// Examines the drive, giving up after `timeout`; a drive that did not answer
-// reads as one that failed.
-std::shared_ptr<Probe> probeDrive(FileSystem &fileSystem, const Drive &drive,
-                                  std::chrono::milliseconds timeout)
+// Starts `work` on a thread of its own, detached: a drive stuck for good in
+// the system must hold up neither the scan nor the program's end. Without a
+// thread to be had, it runs here, as the scan always did.
+void startProbe(const std::shared_ptr<Probe> &probe, std::function<void()> work)
 {
-    auto probe = std::make_shared<Probe>();
     try {
-        std::thread([&fileSystem, drive, probe] { examine(fileSystem, drive, *probe); }).detach();
+        std::thread([probe, work] { work(); }).detach();
     } catch (const std::system_error &) {
-        // No thread to be had: examine it here, as the scan always did.
-        examine(fileSystem, drive, *probe);
-        return probe;
+        work();
     }
-    // The drive's time starts when it is asked: on a busy machine a new
-    // thread may take a while to run, which is no fault of the drive's.
+}
+
+// Waits for the probe's answer. The drive's time starts when it is asked:
+// on a busy machine a new thread may take a while to run, which is no fault
+// of the drive's, so that wait has no limit. A drive that did not answer in
+// time reads as one that failed.
+// `late` tells whether the drive failed to answer in time (given up on, or
+// answering only once its time was up).
+const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::milliseconds timeout,
+                        bool *late = nullptr)
+{
+    static const Probe silent;
     std::unique_lock lock(probe->mutex);
-    if (!probe->answered.wait_for(lock, kThreadStartLimit, [&] { return probe->asked; })
-        || !probe->answered.wait_for(lock, timeout, [&] { return probe->done; })) {
+    probe->answered.wait(lock, [&] { return probe->askedAt.has_value(); });
+    const Clock::time_point deadline = *probe->askedAt + timeout;
+    if (!probe->answered.wait_until(lock, deadline, [&] { return probe->done; })) {
         probe->abandoned = true;
-        return std::make_shared<Probe>();
+        if (late)
+            *late = true;
+        return silent;
     }
-    return probe;
+    if (late)
+        *late = probe->answeredAt >= deadline && !probe->fileName;
+    return *probe;
 }
 
 } // namespace
+
+Result<std::string> findNameWithin(FileSystem &fileSystem, const std::string &directory,
+                                   const std::string &name, std::chrono::milliseconds timeout)
+{
+    auto probe = std::make_shared<Probe>();
+    startProbe(probe, [&fileSystem, directory, name, timeout, probe] {
+        markAsked(*probe);
+        answer(*probe, directory, fileSystem.probeName(directory, name, timeout));
+    });
+    return awaitProbe(probe, timeout).fileName;
+}
+
+StuckDrives::StuckDrives(std::chrono::milliseconds retryAfter) : m_retryAfter(retryAfter) { }
+
+bool StuckDrives::passesOver(const std::string &root, Clock::time_point now) const
+{
+    const auto stuck = m_since.find(root);
+    return stuck != m_since.end() && now - stuck->second < m_retryAfter;
+}
+
+void StuckDrives::didNotAnswer(const std::string &root, Clock::time_point now)
+{
+    m_since.try_emplace(root, now);
+}
+
+void StuckDrives::answered(const std::string &root)
+{
+    m_since.erase(root);
+}
+
+void StuckDrives::listedNow(const std::vector<Drive> &drives)
+{
+    std::erase_if(m_since, [&](const auto &stuck) {
+        return std::none_of(drives.begin(), drives.end(),
+                            [&](const Drive &drive) { return drive.root == stuck.first; });
+    });
+}
+
+void StuckDrives::askAgain(const std::string &root, Clock::time_point now)
+{
+    if (auto stuck = m_since.find(root);
+        stuck != m_since.end() && now - stuck->second >= m_retryAfter)
+        stuck->second = now;
+}
 
 LocatedDevice locateDevice(FileSystem &fileSystem,
                            const std::function<void(const std::string &)> &report,
                            const std::function<void()> &processEvents,
                            std::chrono::milliseconds answerTimeout)
 {
+    std::vector<LocatedDevice> players =
+            locatePlayers(fileSystem, report, processEvents, answerTimeout, nullptr);
+    return players.empty() ? LocatedDevice {} : players.back();
+}
+
+std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
+                                         const std::function<void(const std::string &)> &report,
+                                         const std::function<void()> &processEvents,
+                                         std::chrono::milliseconds answerTimeout,
+                                         StuckDrives *stuck)
+{
     const char separator = fileSystem.separator();
     Candidate candidate;
-    LocatedDevice found;
+    std::vector<LocatedDevice> players;
 
-    for (const Drive &drive : fileSystem.drives()) {
+    // Every drive is asked at once, so hung drives cost their timeout once,
+    // not one after another; the answers are then judged in list order. A
+    // drive an earlier scan found stuck is passed over for a while: asking
+    // it again would only leave one more probe behind in it.
+    const std::vector<Drive> drives = fileSystem.drives();
+    const Clock::time_point now = Clock::now();
+    if (stuck)
+        stuck->listedNow(drives);
+    std::vector<std::shared_ptr<Probe>> probes;
+    probes.reserve(drives.size());
+    for (const Drive &drive : drives) {
+        if (stuck && stuck->passesOver(drive.root, now)) {
+            probes.push_back(nullptr);
+            continue;
+        }
+        if (stuck)
+            stuck->askAgain(drive.root, now);
+        auto probe = std::make_shared<Probe>();
+        startProbe(probe, [&fileSystem, drive, probe, answerTimeout] {
+            examine(fileSystem, drive, *probe, answerTimeout);
+        });
+        probes.push_back(std::move(probe));
+    }
+
+    static const Probe passedOver;
+    for (std::size_t i = 0; i < drives.size(); ++i) {
         // A drive that is not ready, holds no medium or cannot be read is
         // passed over in silence and leaves the scan as it was.
-        const std::shared_ptr<Probe> probe = probeDrive(fileSystem, drive, answerTimeout);
-        const Result<std::string> &directory = probe->directory;
-        const Result<std::string> &fileName = probe->fileName;
+        bool late = false;
+        const Probe &probe = probes[i] ? awaitProbe(probes[i], answerTimeout, &late) : passedOver;
+        if (stuck && probes[i]) {
+            if (late)
+                stuck->didNotAnswer(drives[i].root, now);
+            else
+                stuck->answered(drives[i].root);
+        }
+        const Result<std::string> &directory = probe.directory;
+        const Result<std::string> &fileName = probe.fileName;
         processEvents();
 
         if (fileName) {
@@ -130,15 +244,15 @@ LocatedDevice locateDevice(FileSystem &fileSystem,
             // A drive whose current directory is elsewhere is never the
             // player's: the player keeps its settings in the root.
             candidate.isDriveRoot =
-                    candidate.directory == withOneTrailingSeparator(drive.root, separator);
-        }
-        if (candidate.isDriveRoot) {
-            found.root = candidate.directory;
-            found.fileName = candidate.fileName;
+                    candidate.directory == withOneTrailingSeparator(drives[i].root, separator);
+            // The candidate stays the answer on the drives that follow until
+            // another drive shows the file; it counts once.
+            if (candidate.isDriveRoot)
+                players.push_back({ candidate.directory, candidate.fileName });
         }
         processEvents();
     }
-    return found;
+    return players;
 }
 
 } // namespace orvex

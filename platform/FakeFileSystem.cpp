@@ -139,6 +139,7 @@ int FakeFileSystem::calls(Operation operation) const
 std::optional<FakeFileSystem::Failure> FakeFileSystem::takeFailure(Operation operation,
                                                                    const std::string &path)
 {
+    std::lock_guard lock(m_callsMutex);
     ++m_calls[operation];
     for (auto it = m_failures.begin(); it != m_failures.end(); ++it) {
         if (it->operation != operation || (!it->path.empty() && it->path != path))

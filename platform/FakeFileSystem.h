@@ -146,6 +146,7 @@ private:
     std::vector<std::string> m_hungDirectories;
     std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
     std::uint64_t m_nextSerial = 1;
+    std::mutex m_callsMutex; // the drive probes call from threads of their own
 };
 
 } // namespace orvex

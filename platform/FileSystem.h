@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -78,6 +79,15 @@ public:
     virtual Result<std::size_t> read(std::span<std::uint8_t> buffer) = 0;
 };
 
+// A handle the window's event loop waits on: it signals urgent data
+// (POLLPRI) on every mount and unmount. Closed when destroyed.
+class DriveChangeSignal
+{
+public:
+    virtual ~DriveChangeSignal() = default;
+    virtual int handle() const = 0;
+};
+
 // The operating-system services the editor needs, and nothing else. Only the
 // implementations behind this interface call the operating system.
 class FileSystem
@@ -90,6 +100,11 @@ public:
     // be examined is still listed: the calls below fail for it.
     virtual std::vector<Drive> drives() = 0;
 
+    // Where the system offers one, a signal of every change of the drives
+    // (Linux: the mount table); none where it tells the window instead
+    // (Windows sends it a message), or where it cannot be had.
+    virtual std::unique_ptr<DriveChangeSignal> watchDrives() { return nullptr; }
+
     // The drive's current directory: its root unless someone changed
     // directory on it (Windows keeps one per drive letter).
     virtual Result<std::string> currentDirectory(const Drive &drive) = 0;
@@ -100,6 +115,18 @@ public:
     // ("SETTINGS.DAT"); where several spellings exist, `name` itself first,
     // otherwise the first in sorted order. NotFound when there is none.
     virtual Result<std::string> findName(const std::string &directory, const std::string &name) = 0;
+
+    // findName for a drive that may never answer (a hung FUSE, network or
+    // USB mount), given up after `timeout`, NoMedium then, and leaving
+    // nothing stuck that would keep the program from ending. Where the
+    // system cannot promise that, this is findName and the caller runs it on
+    // a thread it can leave behind.
+    virtual Result<std::string> probeName(const std::string &directory, const std::string &name,
+                                          std::chrono::milliseconds timeout)
+    {
+        (void)timeout;
+        return findName(directory, name);
+    }
 
     // Joins a directory and a file name with one separator.
     std::string join(const std::string &directory, const std::string &name) const;
@@ -197,5 +224,17 @@ std::unique_ptr<FileSystem> makeSystemFileSystem();
 // fails with an error the caller reports, instead of a signal that ends the
 // program half-way through the write.
 void ignoreFileSizeSignal();
+
+// Called once at start-up: from then on SIGTERM, SIGINT and SIGHUP no longer
+// end the program at once, half-way through a write; each puts the signal's
+// number, as one byte, on the returned descriptor, so that the program ends
+// cleanly once the write in hand is done. -1 where there are no such signals.
+int watchEndRequests();
+// The signal number of the next request on that descriptor, 0 if none.
+int takeEndRequest();
+
+// Whether a process of that id is running (a folder left by one that ended
+// without cleaning up can then go).
+bool processRunning(std::uint64_t id);
 
 } // namespace orvex

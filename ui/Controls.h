@@ -7,8 +7,11 @@
 #include <Qt>
 #include <QString>
 
+#include "core/Bindings.h"
 #include "core/WindowTexts.h"
+#include "ui/QtText.h"
 
+class QFont;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -17,12 +20,17 @@ class QWidget;
 
 namespace orvex::ui {
 
-// The window's French texts (core/WindowTexts.h), as Qt strings.
-namespace texts = orvex::text::window;
-inline QString fr(const char *text)
+// The window's French texts (core/WindowTexts.h); the messages are orvex::text.
+namespace windowText = orvex::text::window;
+// A bound control's caption: its frame's, or its own name.
+inline QString captionOf(const bindings::Binding &row)
 {
-    return QString::fromUtf8(text);
+    return toQString(row.caption);
 }
+
+// The window's font: the design's 8-point MS Sans Serif, or the first
+// stand-in of the same widths that is installed.
+QFont designFont();
 
 // Small builders for the controls of the window design: each takes the
 // control's object name, its caption and its rectangle in pixels.

@@ -7,9 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
-#include "core/Codecs.h"
-#include "core/Messages.h"
 #include "core/SliderRanges.h"
 #include "core/WindowTexts.h"
 #include "ui/Controls.h"
@@ -31,16 +30,17 @@ QRect onWindow(int left, int top, int width, int height)
 
 } // namespace
 
-GeneralPage::GeneralPage(QWidget *parent, EditorContext &context)
-    : QWidget(parent), m_context(context)
+GeneralPage::GeneralPage(QWidget *parent, EditorModel &model)
+    : QWidget(parent), m_model(model), m_contrastRow(*bindings::find("contrast"))
 {
     setObjectName(QStringLiteral("general"));
     setGeometry(QRect(QPoint(0, 0), FramePage::area().size()));
-    m_contact = makeLabel(this, QStringLiteral("Label14"), fr(texts::kContactLine),
+    m_contact = makeLabel(this, QStringLiteral("Label14"), toQString(windowText::kContactLine),
                           onWindow(0, 1200, 4335, 375));
-    makeLabel(this, QStringLiteral("Label18"), fr(texts::kUpdateLine), onWindow(0, 1680, 4815, 495))
+    makeLabel(this, QStringLiteral("Label18"), toQString(windowText::kUpdateLine),
+              onWindow(0, 1680, 4815, 495))
             ->setWordWrap(true);
-    makeLabel(this, QStringLiteral("Label12"), fr(texts::kFoundDriveCaption),
+    makeLabel(this, QStringLiteral("Label12"), toQString(windowText::kFoundDriveCaption),
               onWindow(120, 2640, 1935, 255));
 
     m_foundPath =
@@ -48,73 +48,63 @@ GeneralPage::GeneralPage(QWidget *parent, EditorContext &context)
     m_foundPath->setAlignment(Qt::AlignCenter);
     giveBorder(m_foundPath);
     fillBackground(m_foundPath, defaultControlColour());
-    readAsShown(m_foundPath, fr(texts::kFoundDriveName));
+    readAsShown(m_foundPath, toQString(windowText::kFoundDriveName));
 
-    auto *abRecFrame = makeFrame(this, QStringLiteral("Frame13"), fr(texts::kABRecFrame),
+    const bindings::Binding &abRec = *bindings::find("ab_rec_key");
+    auto *abRecFrame = makeFrame(this, QStringLiteral("Frame13"), captionOf(abRec),
                                  onWindow(0, 3840, 2295, 2895));
-    m_abRec = new OptionGroup(abRecFrame, QStringLiteral("Option11"), layout::Field::ABRecKey,
-                              OptionGroup::StatusRule::After, context);
+    m_abRec = new OptionGroup(abRecFrame, QStringLiteral("Option11"), abRec, model);
     for (int i = 0; i < m_abRec->count(); ++i)
         m_abRec->option(i)->setGeometry(twipsRect(120, 360 + 240 * i, i >= 4 ? 1935 : 1455, 375));
 
-    m_contrastFrame = makeFrame(this, QStringLiteral("Frame8"), fr(texts::kContrastFrame),
-                                onWindow(2280, 3840, 2175, 2895));
+    auto *contrastFrame = makeFrame(this, QStringLiteral("Frame8"), captionOf(m_contrastRow),
+                                    onWindow(2280, 3840, 2175, 2895));
     // 10 at the top; a dragged thumb is taken once, when it is released.
-    m_contrast = new TopMaxScrollBar(m_contrastFrame, QStringLiteral("VScroll2"), kContrastRange);
+    m_contrast = new TopMaxScrollBar(contrastFrame, QStringLiteral("VScroll2"), kContrastRange);
     m_contrast->setGeometry(twipsRect(240, 360, 375, 2055));
-    m_contrast->setAccessibleName(fr(texts::kContrastSliderName));
+    m_contrast->setAccessibleName(toQString(windowText::kContrastSliderName));
 
-    m_contrastLabel = makeLabel(m_contrastFrame, QStringLiteral("Label1"), QString(),
+    m_contrastLabel = makeLabel(contrastFrame, QStringLiteral("Label1"), QString(),
                                 twipsRect(240, 2520, 375, 255));
     m_contrastLabel->setAlignment(Qt::AlignCenter);
     giveBorder(m_contrastLabel);
     fillBackground(m_contrastLabel, defaultControlColour());
-    readAsShown(m_contrastLabel, fr(texts::kContrastLevelName));
+    readAsShown(m_contrastLabel, toQString(windowText::kContrastLevelName));
 
-    // Connected after the initial value: creating the page stores nothing.
-    m_contrast->onChange([this](int level) { contrastChanged(level); });
+    showContrast();
+    m_contrast->onChange([this](int level) { m_model.moveSlider(m_contrastRow, level); });
+    m_model.observe(this);
 }
 
-void GeneralPage::load()
+GeneralPage::~GeneralPage()
 {
-    m_abRec->load();
-    loadContrast();
-    showContrastLabel();
+    m_model.forget(this);
+}
+
+void GeneralPage::changed(const ModelChange &change)
+{
+    if (change.what != ModelChange::What::Control)
+        return;
+    if (change.index == bindings::rowOf(m_contrastRow))
+        showContrast();
+    else if (change.index == bindings::rowOf(m_abRec->row()))
+        m_abRec->showModel();
+}
+
+void GeneralPage::showContrast()
+{
+    const EditorModel::Slider &shown = m_model.slider(m_contrastRow);
+    const QSignalBlocker quiet(m_contrast);
+    m_contrast->setShownValue(shown.position);
+    m_contrastLabel->setText(QString::fromStdString(shown.label));
 }
 
 void GeneralPage::showFoundPath(const QString &path)
 {
-    m_foundPathText = path;
     const int room = m_foundPath->contentsRect().width() - 2;
     m_foundPath->setText(m_foundPath->fontMetrics().elidedText(path, Qt::ElideLeft, room));
     m_foundPath->setToolTip(path);
     m_foundPath->setAccessibleName(path); // heard whole, where the label may shorten it
-}
-
-void GeneralPage::contrastChanged(int level)
-{
-    m_levelBeyondSlider.reset();
-    m_contrastLabel->setText(QString::number(level));
-    m_context.setStatus(QString::fromUtf8(text::kUnsavedWarning));
-    codec::writeContrast(m_context.image, level);
-}
-
-void GeneralPage::loadContrast()
-{
-    const int level = codec::readContrast(m_context.image);
-    if (!kContrastRange.holds(level)) {
-        // The slider cannot take it: leave the slider and the byte, show the level in the label.
-        m_levelBeyondSlider = level;
-        return;
-    }
-    m_levelBeyondSlider.reset();
-    m_contrast->setShownValue(level);
-}
-
-void GeneralPage::showContrastLabel()
-{
-    m_contrastLabel->setText(
-            QString::number(m_levelBeyondSlider.value_or(m_contrast->shownValue())));
 }
 
 } // namespace orvex::ui

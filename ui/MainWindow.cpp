@@ -4,7 +4,7 @@
 #include "ui/MainWindow.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
+#include <QLocale>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -49,18 +49,18 @@ constexpr int kButtonHeight = 375;
 
 // The two rows of buttons, in the order the keyboard visits them.
 const CommandButton kPageButtons[] = {
-    { "Command5", texts::kGeneralButton, 0, 0, 1335, texts::kGeneralHint },
-    { "Command6", texts::kFmButton, 1320, 0, 1335, texts::kFmHint },
-    { "Command3", texts::kParametersButton, 2640, 0, 1335, texts::kParametersHint },
-    { "show_egal", texts::kEqualizerButton, 3960, 0, 1455, texts::kEqualizerHint },
-    { "Command9", texts::kSoundButton, 5400, 0, 1455, texts::kSoundHint },
+    { "Command5", windowText::kGeneralButton, 0, 0, 1335, windowText::kGeneralHint },
+    { "Command6", windowText::kFmButton, 1320, 0, 1335, windowText::kFmHint },
+    { "Command3", windowText::kParametersButton, 2640, 0, 1335, windowText::kParametersHint },
+    { "show_egal", windowText::kEqualizerButton, 3960, 0, 1455, windowText::kEqualizerHint },
+    { "Command9", windowText::kSoundButton, 5400, 0, 1455, windowText::kSoundHint },
 };
 const CommandButton kFileButtons[] = {
-    { "Command1", texts::kReloadButton, 0, 360, 1335, texts::kReloadHint },
-    { "enreg_orvex", texts::kWriteButton, 1320, 360, 1335, texts::kWriteHint },
-    { "Command2", texts::kLoadBackupButton, 2640, 360, 1335, texts::kLoadBackupHint },
-    { "Command8", texts::kSaveBackupButton, 3960, 360, 1455, texts::kSaveBackupHint },
-    { "fin", texts::kEndButton, 5400, 360, 1455, texts::kEndHint },
+    { "Command1", windowText::kReloadButton, 0, 360, 1335, windowText::kReloadHint },
+    { "enreg_orvex", windowText::kWriteButton, 1320, 360, 1335, windowText::kWriteHint },
+    { "Command2", windowText::kLoadBackupButton, 2640, 360, 1335, windowText::kLoadBackupHint },
+    { "Command8", windowText::kSaveBackupButton, 3960, 360, 1455, windowText::kSaveBackupHint },
+    { "fin", windowText::kEndButton, 5400, 360, 1455, windowText::kEndHint },
 };
 
 // What each page button shows, in the order of kPageButtons.
@@ -69,75 +69,19 @@ constexpr MainWindow::Page kPageOfButton[] = {
     MainWindow::Page::Equalizer, MainWindow::Page::SoundEffects,
 };
 
-// The design's 8-point MS Sans Serif: the captions were laid out for its
-// narrow letters, so where it is missing a sans serif of the same widths
-// stands in, the first of these that is installed.
-const QStringList kStandIns { QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                              QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                              QStringLiteral("DejaVu Sans Condensed") };
-
-QFont designFont()
-{
-    const QString designFamily = QStringLiteral("MS Sans Serif");
-    static const bool substituted = [&designFamily] {
-        QFont::insertSubstitutions(designFamily, kStandIns);
-        return true;
-    }();
-    (void)substituted;
-    QFont font(designFamily);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    // The font Qt's substitution would end on, named at once: a missing family
-    // makes every font load ask the system for its nearest fonts first.
-    const QStringList installed = QFontDatabase::families();
-    for (const QString &family : QStringList { designFamily } + kStandIns) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
-            font.setFamily(family);
-            break;
-        }
-    }
-    return font;
-}
-
 } // namespace
 
-MainWindow::MainWindow(FileSystem &fileSystem)
-    : MainWindow(fileSystem, nullptr, filesBesideProgram(fileSystem))
-{
-}
-
-MainWindow::MainWindow(FileSystem &fileSystem, const FileLocations &files)
-    : MainWindow(fileSystem, nullptr, files)
-{
-}
-
-MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes &messages)
-    : MainWindow(fileSystem, &messages, filesBesideProgram(fileSystem))
-{
-}
-
 MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes &messages, const FileLocations &files)
-    : MainWindow(fileSystem, &messages, files)
-{
-}
-
-MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes *messages, const FileLocations &files)
     : QWidget(nullptr,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                       | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                       | Qt::MSWindowsFixedSizeDialogHint),
-      m_ownMessages(messages ? nullptr : std::make_unique<ModalMessageBoxes>(this)),
-      m_messages(messages ? *messages : *m_ownMessages),
-      m_transfers(fileSystem, *this),
+      m_messages(messages),
       m_stations(fileSystem, files.stationList, [] { QCoreApplication::processEvents(); }),
-      m_context { m_transfers.image(),
-                  [this](const QString &text) {
-                      if (!m_makingPage)
-                          setStatus(text);
-                  },
-                  m_messages, &m_stations }
+      m_model(fileSystem, messages, &m_stations)
 {
-    m_transfers.setBackupFolder(files.backupFolder);
+    m_model.transfers().setBackupFolder(files.backupFolder);
+    m_model.setDecimalSeparator([] { return QLocale().decimalPoint().toStdString(); });
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kTitle);
     setWindowIcon(appIcon());
@@ -146,12 +90,12 @@ MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes *messages, const Fil
     setFont(designFont());
 
     m_status = makeLabel(this, QStringLiteral("Label10"), QString(), twipsRect(0, 720, 6855, 375));
-    readAsShown(m_status, fr(texts::kStatusLineName));
+    readAsShown(m_status, toQString(windowText::kStatusLineName));
     m_status->setWordWrap(true);
 
     m_hintLabel =
             makeLabel(this, QStringLiteral("Label13"), QString(), twipsRect(0, 6840, 6855, 615));
-    readAsShown(m_hintLabel, fr(texts::kHintLineName));
+    readAsShown(m_hintLabel, toQString(windowText::kHintLineName));
     m_hintLabel->setWordWrap(true);
     m_hints = new HintLine(this, m_hintLabel);
     m_hints->addClearing(m_status);
@@ -161,20 +105,22 @@ MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes *messages, const Fil
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("pageArea"));
     m_pages->setGeometry(FramePage::area());
-    m_general = new GeneralPage(m_pages, m_context);
+    m_general = new GeneralPage(m_pages, m_model);
     m_pages->addWidget(m_general);
     m_hints->addBackground(m_pages);
     m_hints->addBackground(m_general);
-    HintLine::giveHint(m_general->contactLabel(), fr(texts::kContactHint));
+    HintLine::giveHint(m_general->contactLabel(), toQString(windowText::kContactHint));
     m_hintLabel->raise();
     setReadingOrder(this);
     pressButtonsOnEnter();
+    m_model.observe(this);
 }
 
 // The pages refer to the image, the station list and the message boxes:
 // they go first.
 MainWindow::~MainWindow()
 {
+    m_model.forget(this);
     delete m_pages;
 }
 
@@ -197,26 +143,15 @@ void MainWindow::buildButtons()
         HintLine::giveHint(file[i], QString::fromUtf8(spec.hint));
         ++i;
     }
-    m_reload = file[0];
     m_write = file[1];
     m_loadBackup = file[2];
-    m_saveBackup = file[3];
     m_end = file[4];
-    connect(m_reload, &QPushButton::clicked, this, [this] { m_transfers.reload(); });
-    connect(m_write, &QPushButton::clicked, this, [this] { writeDevice(); });
-    connect(m_loadBackup, &QPushButton::clicked, this, [this] { m_transfers.loadBackup(); });
-    connect(m_saveBackup, &QPushButton::clicked, this, [this] { m_transfers.saveBackup(); });
+    connect(file[0], &QPushButton::clicked, this, [this] { m_model.reload(); });
+    connect(m_write, &QPushButton::clicked, this, [this] { m_model.writeDevice(); });
+    connect(m_loadBackup, &QPushButton::clicked, this, [this] { m_model.loadBackup(); });
+    connect(file[3], &QPushButton::clicked, this, [this] { m_model.saveBackup(); });
     // Ends at once: nothing is asked and nothing is written.
     connect(m_end, &QPushButton::clicked, this, &QWidget::close);
-}
-
-// FM boxes typed into but never validated would otherwise be lost: they are
-// validated first, and a box the validation cannot read stops the write.
-void MainWindow::writeDevice()
-{
-    // An FM page not made yet has no box typed into. Refused or not, the
-    // press points the next load at the player's file.
-    m_transfers.writeDevice(!m_fmPresets || m_fmPresets->validateEditedBoxes());
 }
 
 void MainWindow::showPage(Page page)
@@ -227,96 +162,32 @@ void MainWindow::showPage(Page page)
         shown = m_general;
         break;
     case Page::FmPresets:
-        shown = &fmPresets();
+        shown = &madePage(m_fmPresets);
         break;
     case Page::Parameters:
-        shown = &parameters();
+        shown = &madePage(m_parameters);
         break;
     case Page::Equalizer:
-        shown = &equalizer();
+        shown = &madePage(m_equalizer);
         break;
     case Page::SoundEffects:
-        shown = &soundEffects();
+        shown = &madePage(m_soundEffects);
         break;
     }
     m_pages->setCurrentWidget(shown);
 }
 
-ParametersPage &MainWindow::parameters()
-{
-    return madePage(m_parameters);
-}
-EqualizerPage &MainWindow::equalizer()
-{
-    return madePage(m_equalizer);
-}
-FmPresetsPage &MainWindow::fmPresets()
-{
-    return madePage(m_fmPresets);
-}
-SoundEffectsPage &MainWindow::soundEffects()
-{
-    return madePage(m_soundEffects);
-}
-
-// A page made late shows what it would show had it been made with the
-// window: it takes what the window kept for it, then the image, which its
-// sliders already stand for, so it stores nothing; the status line is left
-// as it is, as showing a page leaves it.
+// A page made late reads the model as it stands; showing it changes nothing.
 template<class PageWidget>
 PageWidget &MainWindow::madePage(PageWidget *&page)
 {
     if (!page) {
-        m_makingPage = true;
-        page = new PageWidget(m_pages, m_context);
+        page = new PageWidget(m_pages, m_model);
         m_pages->addWidget(page);
-        prepare(*page);
-        if (m_loaded)
-            page->load();
-        m_makingPage = false;
         // Tab reaches the new page's controls in reading order too.
         setReadingOrder(this);
     }
     return *page;
-}
-
-void MainWindow::prepare(FmPresetsPage &page)
-{
-    if (m_stationChoices)
-        page.showStationChoices(*m_stationChoices);
-    m_stationChoices.reset();
-}
-
-void MainWindow::prepare(ParametersPage &) { }
-
-void MainWindow::prepare(EqualizerPage &page)
-{
-    page.placeSliders(m_bandSliders);
-    if (m_bandSliders.preset)
-        page.fillPresetChooser();
-}
-
-void MainWindow::prepare(SoundEffectsPage &page)
-{
-    page.placeSliders(m_levelSliders);
-}
-
-void MainWindow::fillPresetChooser()
-{
-    if (m_equalizer)
-        m_equalizer->fillPresetChooser();
-    else
-        m_bandSliders.fillChooser(m_transfers.image());
-}
-
-StationReadResult MainWindow::fillCityChooser()
-{
-    if (m_fmPresets)
-        return m_fmPresets->fillCityChooser();
-    StationChoices choices;
-    const StationReadResult read = choices.read(&m_stations);
-    m_stationChoices = std::move(choices);
-    return read;
 }
 
 QString MainWindow::status() const
@@ -324,64 +195,51 @@ QString MainWindow::status() const
     return m_status->text();
 }
 
-void MainWindow::setStatus(const QString &text)
+void MainWindow::changed(const ModelChange &change)
 {
-    m_status->setText(text);
+    switch (change.what) {
+    case ModelChange::What::Status:
+        m_status->setText(QString::fromStdString(m_model.status()));
+        lookOftenWhilePlayerAway();
+        break;
+    case ModelChange::What::Buttons:
+        m_write->setEnabled(m_model.writeEnabled());
+        m_loadBackup->setEnabled(m_model.backupAvailable());
+        lookOftenWhilePlayerAway();
+        break;
+    case ModelChange::What::FoundDrive:
+        m_general->showFoundPath(QString::fromStdString(m_model.foundDrive()));
+        break;
+    default:
+        break;
+    }
 }
 
-void MainWindow::showStatus(const std::string &text)
+void MainWindow::followPlayer(DriveWatcher::Scan scan, std::unique_ptr<DriveChangeSignal> signal)
 {
-    setStatus(QString::fromStdString(text));
+    m_watcher = new DriveWatcher(
+            std::move(scan),
+            [this](const DriveWatcher::Players &players) {
+                m_model.follower().scanned(players);
+                lookOftenWhilePlayerAway();
+            },
+            this);
+#ifdef Q_OS_WIN
+    // Windows tells every window of each volume that comes or goes.
+    (void)signal;
+    m_watcher->watchVolumeMessages();
+#else
+    m_watcher->watch(std::move(signal));
+#endif
 }
 
-void MainWindow::showMessage(const std::string &text)
+// The system may not tell of every return (a file put back, a drive letter
+// mapped again under Wine): while the player is away, a look every two
+// seconds too.
+void MainWindow::lookOftenWhilePlayerAway()
 {
-    m_messages.show(QString::fromStdString(text));
-}
-
-void MainWindow::showFailure(const std::string &text, const Error &cause)
-{
-    m_messages.show(QString::fromStdString(text), cause.detail);
-}
-
-// Each page shows only its own fields and rewrites only its own bytes, so the
-// pages load one after another, in the file's order of their first field:
-// the FM presets (the twenty frequencies, then the preset in use), the
-// equalizer (its built-in curves become known before any gain is shown, then
-// the active mode, then the chosen preset's five gains), the parameters' six
-// groups, the General page (the A<>B-Rec key, then the contrast slider, then
-// its label) and the sound effects (focus and headphone type, then bass and
-// 3D sound, each slider before its label). A value that moves a control runs
-// that control's edit behaviour, as a user's change would.
-void MainWindow::refreshFromImage()
-{
-    m_loaded = true;
-    SettingsImage &image = m_transfers.image();
-    // The FM and parameters pages' loads store only codes they read back:
-    // unmade, they have nothing to do.
-    if (m_fmPresets)
-        m_fmPresets->load();
-    if (m_equalizer)
-        m_equalizer->load();
-    else
-        m_bandSliders.showPresetGains(image);
-    if (m_parameters)
-        m_parameters->load();
-    m_general->load();
-    if (m_soundEffects)
-        m_soundEffects->load();
-    else
-        m_levelSliders.load(image);
-}
-
-void MainWindow::setWriteEnabled(bool enabled)
-{
-    m_write->setEnabled(enabled);
-}
-
-void MainWindow::setBackupAvailable(bool available)
-{
-    m_loadBackup->setEnabled(available);
+    if (m_watcher)
+        m_watcher->setLookingOften(m_model.follower().awaiting());
 }
 
 void MainWindow::showEvent(QShowEvent *event)

@@ -18,6 +18,11 @@ void MessageBoxes::show(const QString &text, const std::string &detail)
     display(text);
 }
 
+void MessageBoxes::show(const std::string &text, const std::string &detail)
+{
+    show(QString::fromStdString(text), detail);
+}
+
 void ModalMessageBoxes::display(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,

@@ -7,19 +7,21 @@
 
 #include <QString>
 
+#include "core/EditorModel.h"
+
 class QWidget;
 
 namespace orvex::ui {
 
 // Every message box of the editor goes through here, so tests can read them
 // instead of blocking on a modal box.
-class MessageBoxes
+class MessageBoxes : public MessageSink
 {
 public:
-    virtual ~MessageBoxes() = default;
     // `detail`, the system's own words for a failure, is not for the box: it
     // goes to standard error, where a bug report can pick it up.
     void show(const QString &text, const std::string &detail = {});
+    void show(const std::string &text, const std::string &detail) override;
 
 protected:
     virtual void display(const QString &text) = 0;
@@ -30,7 +32,9 @@ protected:
 class ModalMessageBoxes : public MessageBoxes
 {
 public:
-    explicit ModalMessageBoxes(QWidget *parent) : m_parent(parent) { }
+    explicit ModalMessageBoxes(QWidget *parent = nullptr) : m_parent(parent) { }
+    // The window the boxes are centred on.
+    void centreOn(QWidget *parent) { m_parent = parent; }
 
 protected:
     void display(const QString &text) override;

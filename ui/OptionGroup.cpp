@@ -4,24 +4,20 @@
 #include "ui/OptionGroup.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <QButtonGroup>
 #include <QRadioButton>
-
-#include "core/Codecs.h"
-#include "core/Messages.h"
+#include <QSignalBlocker>
 
 namespace orvex::ui {
 
-OptionGroup::OptionGroup(QWidget *parent, const QString &arrayName, layout::Field field,
-                         StatusRule rule, EditorContext &context, int initiallySelected)
-    : QObject(parent),
-      m_field(field),
-      m_rule(rule),
-      m_context(context),
-      m_group(new QButtonGroup(this))
+OptionGroup::OptionGroup(QWidget *parent, const QString &arrayName, const bindings::Binding &row,
+                         EditorModel &model)
+    : QObject(parent), m_row(row), m_model(model), m_group(new QButtonGroup(this))
 {
-    const layout::Captions captions = layout::captionsOf(field);
+    const layout::Captions captions = layout::captionsOf(row.field);
     for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
         const auto &caption = captions[static_cast<std::size_t>(i)];
         auto *button = new QRadioButton(
@@ -31,40 +27,33 @@ OptionGroup::OptionGroup(QWidget *parent, const QString &arrayName, layout::Fiel
             button->setAccessibleName(QStringLiteral("%1 %2").arg(arrayName).arg(i));
         m_group->addButton(button, i);
         m_buttons.append(button);
-    }
-    if (initiallySelected >= 0)
-        m_buttons.at(initiallySelected)->setChecked(true);
-    // Connected after the initial choice: creating the window stores nothing.
-    for (int i = 0; i < m_buttons.size(); ++i)
-        connect(m_buttons.at(i), &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(button, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
-                choose(i);
+                m_model.choose(m_row, i);
         });
-    connect(m_group, &QButtonGroup::buttonToggled, this, [this] { keepTabStopOnChosen(); });
-    keepTabStopOnChosen();
-}
-
-int OptionGroup::selected() const
-{
-    return m_group->checkedId();
-}
-
-void OptionGroup::select(int index)
-{
-    if (index >= 0 && index < m_buttons.size()) {
-        m_buttons.at(index)->setChecked(true);
-        return;
     }
-    // No option shows this code: clear the group rather than show a wrong one.
-    m_group->setExclusive(false);
-    for (auto *button : m_buttons)
-        button->setChecked(false);
-    m_group->setExclusive(true);
+    connect(m_group, &QButtonGroup::buttonToggled, this, [this] { keepTabStopOnChosen(); });
+    showModel();
 }
 
-void OptionGroup::load()
+void OptionGroup::showModel()
 {
-    select(codec::readCode(m_context.image, m_field));
+    const std::optional<int> chosen = m_model.chosen(m_row);
+    if (m_group->checkedId() != chosen.value_or(-1)) {
+        const QSignalBlocker quiet(m_group);
+        std::vector<std::unique_ptr<QSignalBlocker>> quietButtons;
+        for (auto *button : m_buttons)
+            quietButtons.push_back(std::make_unique<QSignalBlocker>(button));
+        if (chosen) {
+            m_buttons.at(*chosen)->setChecked(true);
+        } else {
+            m_group->setExclusive(false);
+            for (auto *button : m_buttons)
+                button->setChecked(false);
+            m_group->setExclusive(true);
+        }
+    }
+    keepTabStopOnChosen();
 }
 
 void OptionGroup::describeAs(const QString &what)
@@ -77,22 +66,13 @@ void OptionGroup::keepTabStopOnChosen()
 {
     // Qt moves the tab stop only to the option that last had focus, so a
     // choice made by loading a file would leave Tab on a stale option.
-    const int chosen = std::max(selected(), 0);
+    const int chosen = std::max(m_group->checkedId(), 0);
     for (int i = 0; i < m_buttons.size(); ++i) {
         QRadioButton *button = m_buttons.at(i);
         const Qt::FocusPolicy policy = button->focusPolicy();
         button->setFocusPolicy(i == chosen ? Qt::FocusPolicy(policy | Qt::TabFocus)
                                            : Qt::FocusPolicy(policy & ~Qt::TabFocus));
     }
-}
-
-void OptionGroup::choose(int index)
-{
-    if (m_rule == StatusRule::Before)
-        m_context.setStatus(QString::fromUtf8(text::kUnsavedWarning));
-    codec::writeCode(m_context.image, m_field, index);
-    if (m_rule == StatusRule::After)
-        m_context.setStatus(QString::fromUtf8(text::kUnsavedWarning));
 }
 
 } // namespace orvex::ui

@@ -3,7 +3,6 @@
 
 #include "ui/Page.h"
 
-#include "core/Messages.h"
 #include "ui/Controls.h"
 #include "ui/Twips.h"
 
@@ -15,18 +14,19 @@ QRect FramePage::area()
 }
 
 FramePage::FramePage(QWidget *parent, const QString &name, const QString &caption,
-                     const QColor &background, EditorContext &context)
-    : QGroupBox(caption, parent), m_context(context)
+                     const QColor &background, EditorModel &model)
+    : QGroupBox(caption, parent), m_model(model)
 {
     setObjectName(name);
     setGeometry(QRect(QPoint(0, 0), area().size()));
     fillBackground(this, background);
     hide();
+    m_model.observe(this);
 }
 
-void FramePage::warnUnsaved() const
+FramePage::~FramePage()
 {
-    m_context.setStatus(QString::fromUtf8(text::kUnsavedWarning));
+    m_model.forget(this);
 }
 
 } // namespace orvex::ui

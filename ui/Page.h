@@ -6,14 +6,15 @@
 #include <QColor>
 #include <QGroupBox>
 
-#include "ui/EditorContext.h"
+#include "core/EditorModel.h"
 
 namespace orvex::ui {
 
 // A page drawn as a frame over the whole page area: its caption, its design
-// name, its background, hidden until its page button shows it. Each page
-// shows the image in load() and stores every edit the moment it is made.
-class FramePage : public QGroupBox
+// name, its background, hidden until its page button shows it. A page is a
+// view of the editor model: it forwards its user's edits to the model and
+// shows what the model reports; made late, it shows the model as it stands.
+class FramePage : public QGroupBox, public ModelObserver
 {
     Q_OBJECT
 public:
@@ -21,15 +22,14 @@ public:
     static QRect area();
 
     FramePage(QWidget *parent, const QString &name, const QString &caption,
-              const QColor &background, EditorContext &context);
+              const QColor &background, EditorModel &model);
+    ~FramePage() override;
 
-    // Shows the fields of a freshly loaded image.
-    virtual void load() = 0;
+    // Every control shows the model's state.
+    virtual void showModel() = 0;
 
 protected:
-    void warnUnsaved() const;
-
-    EditorContext &m_context;
+    EditorModel &m_model;
 };
 
 } // namespace orvex::ui

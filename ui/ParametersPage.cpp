@@ -15,8 +15,8 @@ namespace orvex::ui {
 
 namespace {
 
-using layout::Field;
-using Rule = OptionGroup::StatusRule;
+// Where option i of a group sits in its frame, in twips.
+using OptionPlace = QRect (*)(int index);
 
 // Options one under the other, 240 twips apart.
 template<int top, int width>
@@ -25,52 +25,70 @@ QRect column(int i)
     return twipsRect(120, top + 240 * i, width, 255);
 }
 
+QRect backlightOption(int i)
+{
+    const int width = i == 4 ? 2055 : i == 5 ? 1935 : 1575;
+    return twipsRect(120, 240 + 240 * i, width, 255);
+}
+
+QRect usbOption(int i)
+{
+    return twipsRect(120, i == 0 ? 240 : 600, 1935, 255);
+}
+
+// The page's groups: the frame's design name and rectangle (twips, in the
+// page), the options' design name, the setting's key and where each option sits.
+struct GroupPlace
+{
+    const char *frame;
+    int left, top, width, height;
+    const char *options;
+    const char *key;
+    OptionPlace place;
+};
+
+// clang-format off
+const GroupPlace kGroups[] = {
+    { "Frame2", 0, 240, 2295, 2535, "Option3", "repeat", column<360, 1695> },
+    { "Frame3", 2280, 240, 2295, 2535, "Option4", "recording_quality", column<360, 1575> },
+    { "Frame4", 4560, 240, 2295, 2535, "Option5", "scroll_speed", column<360, 1455> },
+    { "Frame5", 0, 2760, 2295, 2295, "Option6", "power_off", column<360, 1215> },
+    { "Frame1", 2280, 2760, 2295, 2295, "Option7", "backlight", backlightOption },
+    { "Frame6", 4560, 2760, 2295, 2295, "Option8", "usb_mode", usbOption },
+};
+// clang-format on
+
 } // namespace
 
 // The design gives this page the system's frame colour, not the window's green.
-ParametersPage::ParametersPage(QWidget *parent, EditorContext &context)
-    : FramePage(parent, QStringLiteral("parametre"), fr(texts::kParametersPage),
-                defaultControlColour(), context)
+ParametersPage::ParametersPage(QWidget *parent, EditorModel &model)
+    : FramePage(parent, QStringLiteral("parametre"), toQString(windowText::kParametersPage),
+                defaultControlColour(), model)
 {
-    m_repeat = addGroup(QStringLiteral("Frame2"), fr(texts::kRepeatFrame),
-                        twipsRect(0, 240, 2295, 2535), QStringLiteral("Option3"), Field::RepeatMode,
-                        column<360, 1695>);
-    m_recording = addGroup(QStringLiteral("Frame3"), fr(texts::kRecordingFrame),
-                           twipsRect(2280, 240, 2295, 2535), QStringLiteral("Option4"),
-                           Field::RecordingQuality, column<360, 1575>);
-    m_scroll = addGroup(QStringLiteral("Frame4"), fr(texts::kScrollFrame),
-                        twipsRect(4560, 240, 2295, 2535), QStringLiteral("Option5"),
-                        Field::ScrollSpeed, column<360, 1455>);
-    m_powerOff = addGroup(QStringLiteral("Frame5"), fr(texts::kPowerOffFrame),
-                          twipsRect(0, 2760, 2295, 2295), QStringLiteral("Option6"),
-                          Field::PowerOff, column<360, 1215>);
-    m_backlight = addGroup(QStringLiteral("Frame1"), fr(texts::kBacklightFrame),
-                           twipsRect(2280, 2760, 2295, 2295), QStringLiteral("Option7"),
-                           Field::Backlight, [](int i) {
-                               const int width = i == 4 ? 2055 : i == 5 ? 1935 : 1575;
-                               return twipsRect(120, 240 + 240 * i, width, 255);
-                           });
-    m_usb = addGroup(QStringLiteral("Frame6"), fr(texts::kUsbFrame),
-                     twipsRect(4560, 2760, 2295, 2295), QStringLiteral("Option8"), Field::UsbMode,
-                     [](int i) { return twipsRect(120, i == 0 ? 240 : 600, 1935, 255); });
+    for (const GroupPlace &place : kGroups) {
+        const bindings::Binding &row = *bindings::find(place.key);
+        QGroupBox *frame = makeFrame(this, QString::fromLatin1(place.frame), captionOf(row),
+                                     twipsRect(place.left, place.top, place.width, place.height));
+        auto *group = new OptionGroup(frame, QString::fromLatin1(place.options), row, model);
+        for (int i = 0; i < group->count(); ++i)
+            group->option(i)->setGeometry(place.place(i));
+        m_groups.append(group);
+    }
 }
 
-OptionGroup *ParametersPage::addGroup(const QString &frameName, const QString &caption,
-                                      const QRect &frameRect, const QString &arrayName, Field field,
-                                      OptionPlace place)
-{
-    QGroupBox *frame = makeFrame(this, frameName, caption, frameRect);
-    auto *group = new OptionGroup(frame, arrayName, field, Rule::Before, m_context);
-    for (int i = 0; i < group->count(); ++i)
-        group->option(i)->setGeometry(place(i));
-    m_groups.append(group);
-    return group;
-}
-
-void ParametersPage::load()
+void ParametersPage::showModel()
 {
     for (OptionGroup *group : m_groups)
-        group->load();
+        group->showModel();
+}
+
+void ParametersPage::changed(const ModelChange &change)
+{
+    if (change.what != ModelChange::What::Control)
+        return;
+    for (OptionGroup *group : m_groups)
+        if (bindings::rowOf(group->row()) == change.index)
+            group->showModel();
 }
 
 } // namespace orvex::ui

@@ -3,15 +3,15 @@
 
 #include "ui/SoundEffectsPage.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "core/Codecs.h"
 #include "core/SliderRanges.h"
-#include "ui/OptionGroup.h"
 #include "core/WindowTexts.h"
 #include "ui/Controls.h"
+#include "ui/OptionGroup.h"
 #include "ui/TopMaxScrollBar.h"
 #include "ui/Twips.h"
 
@@ -21,80 +21,123 @@ namespace {
 
 const QColor kPageColour(255, 192, 192);
 
+struct Rect
+{
+    int left, top, width, height;
+    QRect pixels() const { return twipsRect(left, top, width, height); }
+};
+
+// A level slider in its frame, over the label that shows its value
+// (rectangles in twips: the frame's in the page, the others' in the frame).
+struct LevelPlace
+{
+    const char *key;
+    const char *frame;
+    Rect frameRect;
+    const char *slider;
+    Rect sliderRect;
+    const char *sliderName; // heard by a screen reader
+    const char *label;
+    Rect labelRect;
+    const char *labelText; // before a value is shown
+    const char *labelName;
+};
+
+// clang-format off
+const LevelPlace kLevels[] = {
+    { "sound.bass", "Frame11", { 120, 240, 2055, 3615 }, "VScroll3", { 120, 480, 735, 2655 }, windowText::kBassSliderName, "Label15", { 240, 3240, 375, 255 }, " ", windowText::kBassLevelName },
+    { "sound.3d", "Frame12", { 2160, 240, 2295, 3615 }, "VScroll4", { 240, 480, 735, 2655 }, windowText::k3DSliderName, "Label17", { 480, 3240, 375, 255 }, "", windowText::k3DLevelName },
+};
+// clang-format on
+
+using OptionPlace = QRect (*)(int index);
+
+QRect outputOption(int i)
+{
+    return twipsRect(120, 360 + 360 * i, i == 5 ? 1935 : 1575, 255);
+}
+
+QRect focusOption(int i)
+{
+    return i == 0 ? twipsRect(240, 360, 1335, 255) : twipsRect(1800, 360, 1935, 255);
+}
+
+struct GroupPlace
+{
+    const char *key;
+    const char *frame;
+    Rect frameRect;
+    const char *options;
+    OptionPlace place;
+};
+
+// clang-format off
+const GroupPlace kGroups[] = {
+    { "sound.output", "Frame7", { 4440, 240, 2295, 3615 }, "Option9", outputOption },
+    { "sound.focus", "Frame10", { 120, 3960, 6495, 975 }, "Option10", focusOption },
+};
+// clang-format on
+
 } // namespace
 
-SoundEffectsPage::SoundEffectsPage(QWidget *parent, EditorContext &context)
-    : FramePage(parent, QStringLiteral("srs"), fr(texts::kSoundPage), kPageColour, context)
+SoundEffectsPage::SoundEffectsPage(QWidget *parent, EditorModel &model)
+    : FramePage(parent, QStringLiteral("srs"), toQString(windowText::kSoundPage), kPageColour,
+                model)
 {
-    auto *bassFrame = makeFrame(this, QStringLiteral("Frame11"), fr(texts::kBassFrame),
-                                twipsRect(120, 240, 2055, 3615));
-    m_bass.slider = new TopMaxScrollBar(bassFrame, QStringLiteral("VScroll3"), kLevelRange);
-    m_bass.slider->setGeometry(twipsRect(120, 480, 735, 2655));
-    m_bass.slider->setAccessibleName(fr(texts::kBassSliderName));
-    m_bass.label = makeLabel(bassFrame, QStringLiteral("Label15"), QStringLiteral(" "),
-                             twipsRect(240, 3240, 375, 255));
-    readAsShown(m_bass.label, fr(texts::kBassLevelName));
-
-    auto *sound3DFrame = makeFrame(this, QStringLiteral("Frame12"), fr(texts::k3DFrame),
-                                   twipsRect(2160, 240, 2295, 3615));
-    m_sound3D.slider = new TopMaxScrollBar(sound3DFrame, QStringLiteral("VScroll4"), kLevelRange);
-    m_sound3D.slider->setGeometry(twipsRect(240, 480, 735, 2655));
-    m_sound3D.slider->setAccessibleName(fr(texts::k3DSliderName));
-    m_sound3D.label = makeLabel(sound3DFrame, QStringLiteral("Label17"), QString(),
-                                twipsRect(480, 3240, 375, 255));
-    readAsShown(m_sound3D.label, fr(texts::k3DLevelName));
-
-    auto *outputFrame = makeFrame(this, QStringLiteral("Frame7"), fr(texts::kOutputFrame),
-                                  twipsRect(4440, 240, 2295, 3615));
-    m_outputType =
-            new OptionGroup(outputFrame, QStringLiteral("Option9"), layout::Field::OutputType,
-                            OptionGroup::StatusRule::Before, context);
-    for (int i = 0; i < m_outputType->count(); ++i)
-        m_outputType->option(i)->setGeometry(
-                twipsRect(120, 360 + 360 * i, i == 5 ? 1935 : 1575, 255));
-
-    auto *focusFrame = makeFrame(this, QStringLiteral("Frame10"), fr(texts::kFocusFrame),
-                                 twipsRect(120, 3960, 6495, 975));
-    m_focus = new OptionGroup(focusFrame, QStringLiteral("Option10"), layout::Field::Focus,
-                              OptionGroup::StatusRule::Unchanged, context);
-    m_focus->option(0)->setGeometry(twipsRect(240, 360, 1335, 255));
-    m_focus->option(1)->setGeometry(twipsRect(1800, 360, 1935, 255));
-
-    for (auto *frame : { bassFrame, sound3DFrame, outputFrame, focusFrame })
+    for (const LevelPlace &place : kLevels) {
+        const bindings::Binding &row = *bindings::find(place.key);
+        QGroupBox *frame = makeFrame(this, QString::fromLatin1(place.frame), captionOf(row),
+                                     place.frameRect.pixels());
         fillBackground(frame, kPageColour);
-
-    for (LevelControl *control : { &m_bass, &m_sound3D })
-        control->slider->onChange([this, control](int level) { levelChanged(*control, level); });
+        const SliderRange range { row.range.high, row.range.low, *row.initial };
+        auto *slider = new TopMaxScrollBar(frame, QString::fromLatin1(place.slider), range);
+        slider->setGeometry(place.sliderRect.pixels());
+        slider->setAccessibleName(toQString(place.sliderName));
+        QLabel *label = makeLabel(frame, QString::fromLatin1(place.label),
+                                  toQString(place.labelText), place.labelRect.pixels());
+        readAsShown(label, toQString(place.labelName));
+        slider->onChange([this, &row](int level) { m_model.moveSlider(row, level); });
+        m_levels.append({ &row, slider, label });
+    }
+    for (const GroupPlace &place : kGroups) {
+        const bindings::Binding &row = *bindings::find(place.key);
+        QGroupBox *frame = makeFrame(this, QString::fromLatin1(place.frame), captionOf(row),
+                                     place.frameRect.pixels());
+        fillBackground(frame, kPageColour);
+        auto *group = new OptionGroup(frame, QString::fromLatin1(place.options), row, model);
+        for (int i = 0; i < group->count(); ++i)
+            group->option(i)->setGeometry(place.place(i));
+        m_groups.append(group);
+    }
+    showModel();
 }
 
-void SoundEffectsPage::load()
+void SoundEffectsPage::showModel()
 {
-    m_focus->load();
-    m_outputType->load();
-    loadLevel(m_bass);
-    loadLevel(m_sound3D);
+    for (const LevelControl &control : m_levels)
+        showLevel(control);
+    for (OptionGroup *group : m_groups)
+        group->showModel();
 }
 
-void SoundEffectsPage::placeSliders(const sliderload::LevelSliders &sliders)
+void SoundEffectsPage::changed(const ModelChange &change)
 {
-    const QSignalBlocker quietBass(m_bass.slider);
-    const QSignalBlocker quiet3D(m_sound3D.slider);
-    m_bass.slider->setShownValue(sliders.bass);
-    m_sound3D.slider->setShownValue(sliders.sound3D);
+    if (change.what != ModelChange::What::Control)
+        return;
+    for (const LevelControl &control : m_levels)
+        if (bindings::rowOf(*control.row) == change.index)
+            showLevel(control);
+    for (OptionGroup *group : m_groups)
+        if (bindings::rowOf(group->row()) == change.index)
+            group->showModel();
 }
 
-// The status line is left alone: moving a sound effect is not announced.
-void SoundEffectsPage::levelChanged(const LevelControl &control, int level)
+void SoundEffectsPage::showLevel(const LevelControl &control)
 {
-    control.label->setText(QString::number(level));
-    codec::writeLevel(m_context.image, control.field, level);
-}
-
-void SoundEffectsPage::loadLevel(const LevelControl &control)
-{
-    // Every decoded level (0..10, or 5 for an unknown high byte) fits the slider.
-    control.slider->setShownValue(codec::readLevel(m_context.image, control.field));
-    control.label->setText(QString::number(control.slider->shownValue()));
+    const EditorModel::Slider &shown = m_model.slider(*control.row);
+    const QSignalBlocker quiet(control.slider);
+    control.slider->setShownValue(shown.position);
+    control.label->setText(QString::fromStdString(shown.label));
 }
 
 } // namespace orvex::ui

@@ -17,6 +17,7 @@
 #include "ui/HintLine.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
+#include "ui/QtText.h"
 
 namespace orvex::ui {
 
@@ -30,9 +31,12 @@ std::string trimmedBlanks(const std::string &text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-QString utf8(const char *text)
+// The player's root as the editor names it: blanks around a drive list's
+// text are not part of the root; a folder given on the command line is
+// taken exactly as it stands.
+std::string playerRoot(const LocatedDevice &device, bool given, char separator)
 {
-    return QString::fromUtf8(text);
+    return withTrailingSeparator(given ? device.root : trimmedBlanks(device.root), separator);
 }
 
 } // namespace
@@ -65,16 +69,49 @@ StartUp::StartUp(FileSystem &fileSystem, std::optional<std::string> deviceFolder
 {
 }
 
-LocatedDevice StartUp::locate(MainWindow &window)
+std::function<std::vector<PlayerSeen>()> playerScan(std::shared_ptr<FileSystem> fileSystem,
+                                                    std::optional<std::string> deviceFolder)
+{
+    // Kept from scan to scan: a drive that hangs holds one thread, not one per scan.
+    auto stuck = std::make_shared<StuckDrives>();
+    return [fileSystem, deviceFolder, stuck] {
+        FileSystem &fs = *fileSystem;
+        std::vector<PlayerSeen> players;
+        if (deviceFolder) {
+            // The folder stuck on a hung mount is asked again only now and then.
+            const auto start = StuckDrives::Clock::now();
+            if (stuck->passesOver(*deviceFolder, start))
+                return players;
+            stuck->askAgain(*deviceFolder, start);
+            auto name = findNameWithin(fs, *deviceFolder, SettingsTransfers::kFileName);
+            if (!name && StuckDrives::Clock::now() - start >= kDriveAnswerTimeout)
+                stuck->didNotAnswer(*deviceFolder, start);
+            else
+                stuck->answered(*deviceFolder);
+            if (name)
+                players.push_back(seePlayer(
+                        fs, playerRoot({ *deviceFolder, {} }, true, fs.separator()), name.value()));
+            return players;
+        }
+        for (const LocatedDevice &device : locatePlayers(
+                     fs, [](const std::string &) {}, [] {}, kDriveAnswerTimeout, stuck.get()))
+            players.push_back(
+                    seePlayer(fs, playerRoot(device, false, fs.separator()), device.fileName));
+        return players;
+    };
+}
+
+std::vector<LocatedDevice> StartUp::locate(MainWindow &window)
 {
     if (m_deviceFolder) {
         m_lookedIn = *m_deviceFolder;
-        auto name = m_fs.findName(*m_deviceFolder, SettingsTransfers::kFileName);
+        // A folder on a hung mount is "not found" after the drives' timeout.
+        auto name = findNameWithin(m_fs, *m_deviceFolder, SettingsTransfers::kFileName);
         if (!name)
             return {};
-        return { *m_deviceFolder, name.value() };
+        return { { *m_deviceFolder, name.value() } };
     }
-    return locateDevice(
+    return locatePlayers(
             m_fs,
             [&window](const std::string &directory) {
                 window.general().showFoundPath(QString::fromStdString(directory));
@@ -84,7 +121,8 @@ LocatedDevice StartUp::locate(MainWindow &window)
 
 bool StartUp::run(MainWindow &window)
 {
-    SettingsTransfers &transfers = window.transfers();
+    EditorModel &model = window.model();
+    SettingsTransfers &transfers = model.transfers();
     MessageBoxes &messages = window.messages();
 
     // Nothing found yet, nothing hinted.
@@ -98,22 +136,21 @@ bool StartUp::run(MainWindow &window)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.move(centredPosition(screen->availableGeometry(), window.frameGeometry().size()));
 
-    const LocatedDevice device = locate(window);
-    if (!device.found()) {
+    const std::vector<LocatedDevice> players = locate(window);
+    if (players.empty()) {
         if (!m_deviceFolder) {
             m_lookedIn.clear();
             for (const Drive &drive : m_fs.drives())
                 m_lookedIn += (m_lookedIn.empty() ? "" : ", ") + drive.root;
         }
-        messages.show(utf8(text::kNotFound));
+        messages.show(toQString(text::kNotFound));
         return false;
     }
 
-    // The player's settings file, spelt as the drive stores it. Blanks around
-    // a drive list's text are not part of the root; a folder given on the
-    // command line is taken exactly as it stands.
-    const std::string root = withTrailingSeparator(
-            m_deviceFolder ? device.root : trimmedBlanks(device.root), m_fs.separator());
+    // The player's settings file, spelt as the drive stores it; with
+    // several players, the last one.
+    const LocatedDevice &device = players.back();
+    const std::string root = playerRoot(device, m_deviceFolder.has_value(), m_fs.separator());
     transfers.setDevicePath(root + device.fileName);
 
     // A file of another length is announced; a length that cannot be read counts as 0.
@@ -121,26 +158,33 @@ bool StartUp::run(MainWindow &window)
     const long long length = size ? static_cast<long long>(size.value()) : 0;
     const bool recognised = layout::isPlayerFileLength(length);
     if (!recognised)
-        messages.show(utf8(text::kAttention) + QString::fromStdString(text::signedNumber(length)));
+        messages.show(toQString(text::kAttention)
+                      + QString::fromStdString(text::signedNumber(length)));
 
     window.general().showFoundPath(QString::fromStdString(root));
 
     // The equalizer's chooser exists before the load shows a preset's gains.
-    window.fillPresetChooser();
+    model.fillPresetChooser();
 
     // Writing is refused for a file the editor does not recognise.
     if (!recognised) {
-        messages.show(utf8(text::kNotRecognised));
+        messages.show(toQString(text::kNotRecognised));
         transfers.disableWriting();
     }
 
     // setDevicePath made the player's file the current source.
-    transfers.reload();
+    model.reload();
 
     loadStations(window);
 
     // A backup in its folder can be read back.
     transfers.setBackupAvailable(transfers.backupExists());
+
+    // From here on the window follows the player as it comes and goes.
+    std::vector<std::string> listed;
+    for (const LocatedDevice &seen : players)
+        listed.push_back(playerRoot(seen, m_deviceFolder.has_value(), m_fs.separator()));
+    window.model().follower().follow(root, listed);
     return true;
 }
 
@@ -148,17 +192,19 @@ void StartUp::loadStations(MainWindow &window)
 {
     // The editor works without the list: only the station chooser stays empty.
     MessageBoxes &messages = window.messages();
-    const StationReadResult read = window.fillCityChooser();
+    const StationReadResult read = window.model().fillCityChooser();
     if (!read.status && read.status.error().code == ErrorCode::NotFound)
-        messages.show(utf8(text::kStationsMissing) + utf8(text::kStationsStillEditable),
+        messages.show(toQString(text::kStationsMissing) + toQString(text::kStationsStillEditable),
                       read.status.error().detail);
     else if (!read.status)
-        messages.show(utf8(text::kStationsUnreadable)
+        messages.show(toQString(text::kStationsUnreadable)
                               + QString::fromStdString(text::reason(read.status.error()))
-                              + utf8(text::kStationsStillEditable),
+                              + toQString(text::kStationsStillEditable),
                       read.status.error().detail);
     else if (read.entries == 0)
-        messages.show(utf8(text::kStationsEmpty) + utf8(text::kStationsStillEditable));
+        messages.show(toQString(text::kStationsEmpty) + toQString(text::kStationsStillEditable));
+    else if (read.capped)
+        messages.show(toQString(text::kStationsCapped));
 }
 
 } // namespace orvex::ui

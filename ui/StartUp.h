@@ -3,13 +3,17 @@
 
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
+#include "core/PlayerFollower.h"
 #include "device/DeviceLocator.h"
 
 namespace orvex {
@@ -30,6 +34,12 @@ QPoint centredPosition(const QRect &area, const QSize &window);
 // names its folder. Nothing after "--" is an option.
 std::optional<std::string> deviceArgument(int argc, const char *const *argv);
 
+// The scan the window runs whenever the drives may have changed, on a
+// thread of its own: the locator's over every drive, or with `deviceFolder`
+// a look at that folder only. It owns the file system it uses.
+std::function<std::vector<PlayerSeen>()> playerScan(std::shared_ptr<FileSystem> fileSystem,
+                                                    std::optional<std::string> deviceFolder);
+
 // Everything that happens before the window is first shown: centre it, find
 // the player, check its file, fill the choosers and load the image.
 class StartUp
@@ -49,7 +59,8 @@ public:
     const std::string &lookedIn() const { return m_lookedIn; }
 
 private:
-    LocatedDevice locate(MainWindow &window);
+    std::vector<LocatedDevice> locate(MainWindow &window);
+    std::string rootOf(const LocatedDevice &device) const;
     void loadStations(MainWindow &window);
 
     FileSystem &m_fs;

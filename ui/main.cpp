@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QSocketNotifier>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -22,6 +23,7 @@
 #include "platform/FileSystem.h"
 #include "ui/FileLocations.h"
 #include "ui/MainWindow.h"
+#include "ui/MessageBoxes.h"
 #include "ui/QtFrench.h"
 #include "ui/StartUp.h"
 
@@ -76,6 +78,44 @@ QString helpText(FileSystem &fileSystem, const ui::FileLocations &files)
                  ui::userDataFolder(), QString::fromStdString(files.backupFolder));
 }
 
+// The demo's temporary folder is named after its process, so that one left
+// by a run that was killed can be told from one in use.
+const QString kDemoPrefix = QStringLiteral("orvex-demo-");
+
+QString demoFolderPattern()
+{
+    return QDir::tempPath() + QLatin1Char('/') + kDemoPrefix
+            + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX");
+}
+
+// Removes the demo folders of runs whose process is gone.
+void removeAbandonedDemoFolders()
+{
+    QDir temporary(QDir::tempPath());
+    const QStringList folders = temporary.entryList({ kDemoPrefix + QLatin1Char('*') },
+                                                    QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : folders) {
+        bool isNumber = false;
+        const qulonglong owner =
+                name.mid(kDemoPrefix.size()).section(QLatin1Char('-'), 0, 0).toULongLong(&isNumber);
+        if (isNumber && !processRunning(owner))
+            QDir(temporary.filePath(name)).removeRecursively();
+    }
+}
+
+// The demo's sample player and its backup, each in a folder of its own
+// inside the demo's temporary folder: nothing the demo writes reaches the
+// user's real backup.
+QString demoPlayerFolder(const QTemporaryDir &folder)
+{
+    return QDir::toNativeSeparators(folder.filePath(QStringLiteral("orvex")));
+}
+
+QString demoBackupFolder(const QTemporaryDir &folder)
+{
+    return QDir::toNativeSeparators(folder.filePath(QStringLiteral("sauvegarde")));
+}
+
 // A sample player's settings.dat in a fresh temporary folder; false when it
 // cannot be written (the user has been told on standard error).
 bool makeDemoDevice(FileSystem &fileSystem, const QTemporaryDir &folder)
@@ -85,9 +125,13 @@ bool makeDemoDevice(FileSystem &fileSystem, const QTemporaryDir &folder)
                   << '\n';
         return false;
     }
+    const std::string player = demoPlayerFolder(folder).toStdString();
+    if (Status made = fileSystem.createFolder(player); !made) {
+        std::cerr << cli::kPrefix << player << " : " << text::reason(made.error()) << '\n';
+        return false;
+    }
     const SettingsImage image = demoSettings();
-    const std::string path = fileSystem.join(QDir::toNativeSeparators(folder.path()).toStdString(),
-                                             SettingsTransfers::kFileName);
+    const std::string path = fileSystem.join(player, SettingsTransfers::kFileName);
     if (Status written =
                 fileSystem.writeAtomically(path, { image.cells().data(), layout::kFileSize });
         !written) {
@@ -111,7 +155,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString programFolder = QString::fromStdString(fileSystem->programFolder());
-    const ui::FileLocations files =
+    ui::FileLocations files =
             ui::chooseFileLocations(*fileSystem, installedDataFolderOf(programFolder).toStdString(),
                                     ui::userDataFolder().toStdString());
 
@@ -153,8 +197,20 @@ int main(int argc, char **argv)
     }
 #endif
 
+    // SIGTERM, SIGINT and SIGHUP end the program between two events, so a
+    // write under way is finished first and the demo's folder is removed.
+    const int endRequests = watchEndRequests();
     QApplication application(argc, argv);
     describeProgram();
+    int endSignal = 0;
+    if (endRequests >= 0) {
+        auto *notifier = new QSocketNotifier(endRequests, QSocketNotifier::Read, &application);
+        QObject::connect(notifier, &QSocketNotifier::activated, &application, [&endSignal] {
+            if (const int number = takeEndRequest(); endSignal == 0)
+                endSignal = number;
+            QCoreApplication::exit(128 + endSignal);
+        });
+    }
     // The desktop entry's name, so the window is matched with its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVEX_APPLICATION_ID));
     // Message boxes carry the window's title; being equal to it, it is not
@@ -180,20 +236,27 @@ int main(int argc, char **argv)
     // Removed with everything in it when the program ends.
     std::optional<QTemporaryDir> demoFolder;
     if (options.isSet(option.demo)) {
-        demoFolder.emplace(QDir::tempPath() + QStringLiteral("/orvex-demo-XXXXXX"));
+        removeAbandonedDemoFolders();
+        demoFolder.emplace(demoFolderPattern());
         if (!makeDemoDevice(*fileSystem, *demoFolder))
             return 1;
-        deviceFolder = QDir::toNativeSeparators(demoFolder->path()).toStdString();
+        deviceFolder = demoPlayerFolder(*demoFolder).toStdString();
+        files.backupFolder = demoBackupFolder(*demoFolder).toStdString();
     }
 
-    ui::MainWindow window(*fileSystem, files);
     // Every write to the player first keeps what it held; the demo keeps its
-    // own, inside its folder, and never touches the user's.
-    SettingsHistory history(*fileSystem,
-                            demoFolder
-                                    ? fileSystem->join(*deviceFolder, SettingsHistory::kFolderName)
-                                    : historyFolderIn(*fileSystem, fileSystem->userDataFolder()));
-    window.transfers().setHistory(&history);
+    // own, in its temporary folder beside its player and its backup, and never
+    // touches the user's.
+    SettingsHistory history(
+            *fileSystem,
+            demoFolder
+                    ? fileSystem->join(QDir::toNativeSeparators(demoFolder->path()).toStdString(),
+                                       SettingsHistory::kFolderName)
+                    : historyFolderIn(*fileSystem, fileSystem->userDataFolder()));
+    ui::ModalMessageBoxes messages;
+    ui::MainWindow window(*fileSystem, messages, files);
+    window.model().transfers().setHistory(&history);
+    messages.centreOn(&window);
     // The window's icon, drawn once, is the application's too.
     QApplication::setWindowIcon(window.windowIcon());
     ui::StartUp startUp(*fileSystem, deviceFolder);
@@ -202,6 +265,14 @@ int main(int argc, char **argv)
         std::cerr << cli::kPrefix << cli::kNotFoundIn << places << '\n';
         return 1;
     }
+    if (endSignal != 0) // asked to end during start-up
+        return 128 + endSignal;
+    // The player may come and go while the window is open; the demo's
+    // folder never does.
+    if (!demoFolder)
+        window.followPlayer(
+                ui::playerScan(std::shared_ptr<FileSystem>(makeSystemFileSystem()), deviceFolder),
+                fileSystem->watchDrives());
     window.show();
     return application.exec();
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
+#include <mutex>
 #include <random>
 #include <utility>
 
@@ -18,8 +19,10 @@
 #include <fcntl.h>
 #include <linux/msdos_fs.h>
 #include <mntent.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orvex {
@@ -82,13 +85,17 @@ constexpr std::array<std::string_view, 28> kNetworkTypes {
     "fuse.smbnetfs",
 };
 
-// File system types a player's drive is formatted with, or mounted through
-// ("fuseblk" is a disk through FUSE, as ntfs-3g and exfat-fuse mount it).
-constexpr std::array<std::string_view, 4> kPlayerTypes { "vfat", "msdos", "exfat", "fuseblk" };
+// File system types a player's drive is formatted with: a drive wherever it is.
+constexpr std::array<std::string_view, 3> kPlayerTypes { "vfat", "msdos", "exfat" };
 
-// Where desktops and users mount removable media: any disk mounted below
-// them is a drive, whatever its type.
-constexpr std::array<std::string_view, 3> kRemovableMediaFolders { "/media", "/run/media", "/mnt" };
+// Where desktops mount removable media: any disk mounted below them is a
+// drive, whatever its type ("fuseblk" included, a disk through FUSE as
+// ntfs-3g mounts it).
+constexpr std::array<std::string_view, 2> kRemovableMediaFolders { "/media", "/run/media" };
+
+// Where users mount disks of every kind, internal ones too: a drive there
+// only when its disk is removable or attached by USB.
+constexpr std::string_view kUsersMountFolder = "/mnt";
 
 // The system's own FAT mounts (the EFI system partition) are never a drive.
 constexpr std::array<std::string_view, 2> kSystemFatFolders { "/boot", "/efi" };
@@ -344,8 +351,31 @@ bool isAtOrInsideAny(std::string_view path, std::span<const std::string_view> fo
 
 bool isPlayerType(std::string_view type)
 {
-    return std::find(kPlayerTypes.begin(), kPlayerTypes.end(), type) != kPlayerTypes.end()
-            || type.substr(0, 8) == "fuseblk.";
+    return std::find(kPlayerTypes.begin(), kPlayerTypes.end(), type) != kPlayerTypes.end();
+}
+
+std::string readFirstLine(const std::string &path)
+{
+    std::string line;
+    if (FILE *file = std::fopen(path.c_str(), "re")) {
+        char buffer[64] = {};
+        if (std::fgets(buffer, sizeof buffer, file))
+            line = buffer;
+        std::fclose(file);
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+        line.pop_back();
+    return line;
+}
+
+std::string realPath(const std::string &path)
+{
+    std::string result;
+    if (char *resolved = ::realpath(path.c_str(), nullptr)) {
+        result = resolved;
+        std::free(resolved);
+    }
+    return result;
 }
 
 Result<FileAttributes> attributesOf(int fd, const std::string &path)
@@ -480,13 +510,34 @@ bool meansNoFatAttributes(int number)
     return number == ENOTTY || number == EINVAL || number == EOPNOTSUPP || number == ENOSYS;
 }
 
-bool isDriveMount(std::string_view mountPoint, std::string_view type)
+bool isRemovableDevice(const std::string &device, const std::string &sysfs)
+{
+    if (device.rfind("/dev/", 0) != 0)
+        return false;
+    // "/dev/disk/by-label/ORVEX" and "/dev/mapper/..." name the same node.
+    std::string node = realPath(device);
+    if (node.empty())
+        node = device;
+    const std::string name = node.substr(node.find_last_of('/') + 1);
+    std::string disk = realPath(sysfs + "/class/block/" + name);
+    if (disk.empty())
+        return false;
+    // A partition's flags are its disk's, one folder up.
+    if (::access((disk + "/partition").c_str(), F_OK) == 0)
+        disk = disk.substr(0, disk.find_last_of('/'));
+    return readFirstLine(disk + "/removable") == "1" || disk.find("/usb") != std::string::npos;
+}
+
+bool isDriveMount(std::string_view mountPoint, std::string_view type, const std::string &device,
+                  const std::string &sysfs)
 {
     if (!isLocalDiskType(type))
         return false;
     if (isPlayerType(type))
         return !isAtOrInsideAny(mountPoint, kSystemFatFolders) && mountPoint != "/";
-    return isInsideAny(mountPoint, kRemovableMediaFolders);
+    if (isInsideAny(mountPoint, kRemovableMediaFolders))
+        return true;
+    return isInside(mountPoint, kUsersMountFolder) && isRemovableDevice(device, sysfs);
 }
 
 std::string folderOfExecutable(const std::string &executablePath)
@@ -499,7 +550,35 @@ std::string folderOfExecutable(const std::string &executablePath)
     return executablePath.substr(0, cut);
 }
 
-LinuxFileSystem::LinuxFileSystem(std::string mountTable) : m_mountTable(std::move(mountTable)) { }
+LinuxFileSystem::LinuxFileSystem(std::string mountTable, std::string sysfs)
+    : m_mountTable(std::move(mountTable)), m_sysfs(std::move(sysfs))
+{
+}
+
+namespace {
+
+class MountTableSignal : public DriveChangeSignal
+{
+public:
+    explicit MountTableSignal(int descriptor) : m_descriptor(descriptor) { }
+    ~MountTableSignal() override { ::close(m_descriptor); }
+    MountTableSignal(const MountTableSignal &) = delete;
+    MountTableSignal &operator=(const MountTableSignal &) = delete;
+    int handle() const override { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+} // namespace
+
+std::unique_ptr<DriveChangeSignal> LinuxFileSystem::watchDrives()
+{
+    const int descriptor = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return nullptr;
+    return std::make_unique<MountTableSignal>(descriptor);
+}
 
 std::vector<Drive> LinuxFileSystem::drives()
 {
@@ -511,7 +590,7 @@ std::vector<Drive> LinuxFileSystem::drives()
         mntent entry {};
         while (::getmntent_r(table, &entry, line.data(), static_cast<int>(line.size()))
                != nullptr) {
-            if (isDriveMount(entry.mnt_dir, entry.mnt_type))
+            if (isDriveMount(entry.mnt_dir, entry.mnt_type, entry.mnt_fsname, m_sysfs))
                 roots.emplace_back(entry.mnt_dir);
             else if (isNetworkType(entry.mnt_type))
                 elsewhere.emplace_back(entry.mnt_dir);
@@ -540,12 +619,17 @@ Result<std::string> LinuxFileSystem::currentDirectory(const Drive &drive)
     return drive.root;
 }
 
-Result<std::string> LinuxFileSystem::findName(const std::string &directory, const std::string &name)
+namespace {
+
+// The regular files in `directory` named `name` in any letter case; the
+// errno of the failure, 0 on success. Only system calls and the allocator,
+// so that a forked probe can run it (no locale, no strerror).
+int listMatches(const std::string &directory, const std::string &name,
+                std::vector<std::string> &matches)
 {
     DIR *dir = ::opendir(directory.c_str());
     if (dir == nullptr)
-        return lastError(directory);
-    std::vector<std::string> matches;
+        return errno;
     int failure = 0;
     for (;;) {
         errno = 0;
@@ -558,11 +642,124 @@ Result<std::string> LinuxFileSystem::findName(const std::string &directory, cons
             matches.emplace_back(entry->d_name);
     }
     ::closedir(dir);
-    if (failure != 0)
+    return failure;
+}
+
+} // namespace
+
+Result<std::string> LinuxFileSystem::findName(const std::string &directory, const std::string &name)
+{
+    std::vector<std::string> matches;
+    if (const int failure = listMatches(directory, name, matches); failure != 0)
         return systemError(failure, directory);
     if (matches.empty())
         return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
     return preferredSpelling(std::move(matches), name);
+}
+
+namespace {
+
+// Children whose drive held them past their time: reaped once they are gone.
+std::mutex g_strayProbesMutex;
+std::vector<pid_t> g_strayProbes;
+
+void reapStrayProbes()
+{
+    std::lock_guard lock(g_strayProbesMutex);
+    std::erase_if(g_strayProbes,
+                  [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
+}
+
+// The child's answer: the errno of the failure as text, or "0" then the
+// name found (empty when there is none).
+[[noreturn]] void answerProbe(int out, const std::string &directory, const std::string &name)
+{
+    std::vector<std::string> matches;
+    const int failure = listMatches(directory, name, matches);
+    std::string message = std::to_string(failure) + '\n';
+    if (failure == 0 && !matches.empty())
+        message += preferredSpelling(std::move(matches), name);
+    std::size_t done = 0;
+    while (done < message.size()) {
+        const ssize_t n = ::write(out, message.data() + done, message.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+}
+
+} // namespace
+
+// A thread blocked in a hung drive sits in the kernel's uninterruptible
+// wait, where nothing can end it, and a process does not end while one of
+// its threads is there. A child process can be left behind: the drive is
+// asked in a forked child, and the answer comes through a pipe.
+Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
+                                               const std::string &name,
+                                               std::chrono::milliseconds timeout)
+{
+    reapStrayProbes();
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return lastError(directory);
+    Descriptor in(ends[0]);
+    Descriptor out(ends[1]);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return lastError(directory);
+    if (child == 0) {
+        // Standard input, output and error go nowhere, and every other
+        // descriptor is closed: whoever reads our output (a terminal, CTest)
+        // must never wait on a child stuck in a drive.
+        const int nothing = ::open("/dev/null", O_RDWR);
+        for (int stream = 0; stream < 3; ++stream)
+            (void)::dup2(nothing, stream);
+        (void)::dup2(out.get(), 3);
+        (void)::close_range(4, ~0U, 0);
+        answerProbe(3, directory, name);
+    }
+    out.close();
+
+    std::string message;
+    bool complete = false;
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd ready { in.get(), POLLIN, 0 };
+        const int polled = ::poll(&ready, 1, static_cast<int>(left.count()) + 1);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            break;
+        const ssize_t n =
+                readSome(in.get(), reinterpret_cast<std::uint8_t *>(buffer.data()), buffer.size());
+        if (n <= 0) {
+            complete = n == 0;
+            break;
+        }
+        message.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    if (!complete)
+        (void)::kill(child, SIGKILL);
+    if (::waitpid(child, nullptr, WNOHANG) == 0) {
+        std::lock_guard lock(g_strayProbesMutex);
+        g_strayProbes.push_back(child);
+    }
+    const auto lineEnd = message.find('\n');
+    if (!complete || lineEnd == std::string::npos)
+        return Error { ErrorCode::NoMedium, directory + ": the drive did not answer" };
+    if (const int failure = std::atoi(message.c_str()); failure != 0)
+        return systemError(failure, directory);
+    if (lineEnd + 1 == message.size())
+        return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
+    return message.substr(lineEnd + 1);
 }
 
 char LinuxFileSystem::separator() const
@@ -755,14 +952,20 @@ Status LinuxFileSystem::replaceFile(const std::string &path, std::span<const std
     Descriptor file(fd);
     TemporaryFile temporary(temporaryPath);
 
-    // A replaced file keeps its owner (where we may give it) and its
-    // permissions; the owner first, since changing it clears set-id bits.
+    // A replaced file keeps its owner and its permissions; the owner first,
+    // since changing it clears set-id bits. Both are best-effort: only a
+    // privileged user may give a file away, so an ordinary user replacing a
+    // file someone else owns makes it their own, as any editor does, rather
+    // than lose the save; FAT refuses modes it cannot store. Those refusals
+    // are EPERM; any other failure is the file system's and fails the write.
     struct stat previous
     {
     };
     if (!privately && ::lstat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) {
-        (void)::fchown(file.get(), previous.st_uid, previous.st_gid);
-        (void)::fchmod(file.get(), previous.st_mode & 07777);
+        if (::fchown(file.get(), previous.st_uid, previous.st_gid) != 0 && errno != EPERM)
+            return lastError(temporaryPath);
+        if (::fchmod(file.get(), previous.st_mode & 07777) != 0 && errno != EPERM)
+            return lastError(temporaryPath);
     }
 
     if (Status written = writeAll(file.get(), 0, bytes, temporaryPath); !written)
@@ -941,6 +1144,53 @@ std::unique_ptr<FileSystem> makeSystemFileSystem()
 void ignoreFileSizeSignal()
 {
     (void)std::signal(SIGXFSZ, SIG_IGN);
+}
+
+namespace {
+
+int g_endRequests = -1; // the write end of the pipe
+int g_endRequestsRead = -1;
+
+extern "C" void requestEnd(int signalNumber)
+{
+    const int saved = errno;
+    const auto number = static_cast<unsigned char>(signalNumber);
+    [[maybe_unused]] const ssize_t ignored = ::write(g_endRequests, &number, 1);
+    errno = saved;
+}
+
+} // namespace
+
+int watchEndRequests()
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return -1;
+    g_endRequests = ends[1];
+    g_endRequestsRead = ends[0];
+    struct sigaction action
+    {
+    };
+    action.sa_handler = requestEnd;
+    action.sa_flags = SA_RESTART; // a write under way goes on
+    ::sigemptyset(&action.sa_mask);
+    for (const int signalNumber : { SIGTERM, SIGINT, SIGHUP })
+        (void)::sigaction(signalNumber, &action, nullptr);
+    return ends[0];
+}
+
+int takeEndRequest()
+{
+    unsigned char number = 0;
+    return readSome(g_endRequestsRead, &number, 1) == 1 ? number : 0;
+}
+
+bool processRunning(std::uint64_t id)
+{
+    const auto pid = static_cast<pid_t>(id);
+    if (pid <= 0 || static_cast<std::uint64_t>(pid) != id)
+        return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 } // namespace orvex

@@ -288,6 +288,10 @@ private:
     std::string m_path;
 };
 
+// probeName stays findName here: a thread blocked in a drive that does not
+// answer can be left behind on Windows, where the drive's I/O is cancelled
+// when the process ends (ExitProcess ends every thread), so the locator's
+// detached thread holds up nothing; nothing ever joins it.
 class WindowsFileSystem : public FileSystem
 {
 public:
@@ -738,5 +742,28 @@ std::unique_ptr<FileSystem> makeSystemFileSystem()
 
 // Windows has no file size signal: a write past a quota simply fails.
 void ignoreFileSizeSignal() { }
+
+// A window program on Windows is asked to end through its window (WM_CLOSE),
+// which Qt handles as a press of "Fin" between two events, never mid-write.
+int watchEndRequests()
+{
+    return -1;
+}
+
+int takeEndRequest()
+{
+    return 0;
+}
+
+bool processRunning(std::uint64_t id)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+    if (!process)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
 
 } // namespace orvex

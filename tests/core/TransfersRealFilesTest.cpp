@@ -136,9 +136,10 @@ TEST_P(LoadBySize, FillsTheCellsOfTheFileOrChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LoadBySize,
-                         ::testing::Values(LoadCase { 0, false }, LoadCase { 600, true },
-                                           LoadCase { 621, true }, LoadCase { 800, true },
-                                           LoadCase { 801, false }, LoadCase { 70000, false }),
+                         ::testing::Values(LoadCase { 0, false }, LoadCase { 1, true },
+                                           LoadCase { 600, true }, LoadCase { 621, true },
+                                           LoadCase { 800, true }, LoadCase { 801, false },
+                                           LoadCase { 70000, false }),
                          [](const auto &info) {
                              return std::to_string(info.param.size) + "Bytes";
                          });

@@ -13,6 +13,7 @@
 #include <QXmlStreamReader>
 
 #include "ui/AppIcon.h"
+#include "QtPrinters.h"
 
 namespace {
 

@@ -166,12 +166,12 @@ TEST(FileLocations, AnInstalledEditorReadsTheInstalledListAndKeepsTheBackupInThe
     ui::MainWindow &window = machine.window();
     EXPECT_TRUE(machine.messages.shown.isEmpty())
             << machine.messages.shown.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(window.fmPresets().cityChooser()->count(), 2);
+    EXPECT_EQ(machine.fmPresets().cityChooser()->count(), 2);
 
     auto *readBackup = child<QPushButton>(window, "Command2");
     EXPECT_FALSE(readBackup->isEnabled());
     child<QPushButton>(window, "Command8")->click();
-    EXPECT_EQ(window.status(), utf8(text::kBackupSaved));
+    EXPECT_EQ(window.status(), toQString(text::kBackupSaved));
     EXPECT_TRUE(machine.fs.folderCreated(std::string(InstalledMachine::kUserFolder) + "\\"));
     const std::string backup = std::string(InstalledMachine::kUserFolder) + "\\settings.dat";
     ASSERT_TRUE(machine.fs.exists(backup));
@@ -180,8 +180,8 @@ TEST(FileLocations, AnInstalledEditorReadsTheInstalledListAndKeepsTheBackupInThe
 
     ASSERT_TRUE(readBackup->isEnabled());
     readBackup->click();
-    EXPECT_EQ(window.transfers().currentPath(), backup);
-    EXPECT_EQ(window.status(), utf8(text::kLoaded));
+    EXPECT_EQ(window.model().transfers().currentPath(), backup);
+    EXPECT_EQ(window.status(), toQString(text::kLoaded));
 
     // The next start finds that backup and offers it.
     ASSERT_TRUE(machine.start());

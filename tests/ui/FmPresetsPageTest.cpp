@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The orvex-settings developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// The FM presets page as its user drives it: the boxes and their letters,
+// typing, clicks, the station picker, the locale's separator. The boxes'
+// rules are the model's (tests/core/FmModelTest.cpp).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,10 +38,6 @@ namespace {
 const QString kUnsaved = QString::fromUtf8(text::kUnsavedWarning);
 const QString kLoaded = QString::fromUtf8(text::kLoaded);
 const QString kError = QString::fromUtf8(text::kFrequencyError);
-QString badFrequency(int slotNumber)
-{
-    return QString::fromUtf8(text::kBadFrequency) + QStringLiteral(" %1").arg(slotNumber);
-}
 
 constexpr std::uint32_t kEarlier = 95000; // what the image holds before a validation
 constexpr std::size_t kBoxA = 0, kBoxB = 1, kBoxC = 2, kBoxD = 3, kBoxR = 17, kBoxT = 19;
@@ -64,12 +63,12 @@ private:
 const char *const kTwoCities = "Paris*;75;87.8;France Inter;105.1;FIP\n"
                                "Lyon*;69;98.2;Radio Un;101.1;Radio Deux\n";
 
-void clickBox(FmPresetsPage &page, std::size_t slot)
+void clickBox(ui::testing::FmPresetsControls &page, std::size_t slot)
 {
     QTest::mouseClick(page.box(slot), Qt::LeftButton);
 }
 
-int boxesOfColour(const FmPresetsPage &page, const QColor &colour)
+int boxesOfColour(const ui::testing::FmPresetsControls &page, const QColor &colour)
 {
     int count = 0;
     for (std::size_t k = 0; k < 20; ++k)
@@ -94,143 +93,6 @@ TEST(FmPresetsPage, BoxesStartAsTheDesignLeftThemAndLettersSkipLabelFifteen)
               QStringLiteral("T"));
     EXPECT_EQ(h.page->currentPresetGroup()->selected(), 0);
     EXPECT_EQ(h.page->selectedSlot(), 0u);
-}
-
-// Validation of one box among boxes that all read 95.0 and an image that
-// holds 90.0 in every slot.
-struct ValidationCase
-{
-    const char *name;
-    std::size_t slot;
-    const char *text;
-    std::optional<std::uint32_t> stored; // the slot's word afterwards; empty: left alone
-    QStringList messages;
-    const char *status; // nullptr: the status line is left alone
-    bool stops; // later boxes are not looked at
-};
-
-class FmValidation : public ::testing::TestWithParam<ValidationCase>
-{
-};
-
-TEST_P(FmValidation, EncodesTheBoxOrReportsIt)
-{
-    const ValidationCase &c = GetParam();
-    PageHarness<FmPresetsPage> h;
-    for (std::size_t k = 0; k < 20; ++k) {
-        codec::writeFmSlot(h.image, k, 90000);
-        h.page->box(k)->setText(QStringLiteral("95.0"));
-    }
-    h.page->box(c.slot)->setText(QString::fromUtf8(c.text));
-    h.status = QStringLiteral("avant");
-
-    h.page->validateButton()->click();
-
-    EXPECT_EQ(h.messages.shown, c.messages);
-    EXPECT_EQ(h.status, c.status ? QString::fromUtf8(c.status) : QStringLiteral("avant"));
-    EXPECT_EQ(codec::readFmSlot(h.image, c.slot), c.stored.value_or(90000));
-    for (std::size_t k = 0; k < 20; ++k) {
-        if (k != c.slot) {
-            EXPECT_EQ(codec::readFmSlot(h.image, k), k > c.slot && c.stops ? 90000u : kEarlier)
-                    << "slot " << k;
-        }
-    }
-    EXPECT_EQ(h.page->box(c.slot)->text(),
-              QString::fromUtf8(c.text)); // the box keeps what was typed
-}
-
-INSTANTIATE_TEST_SUITE_P(
-        Boxes, FmValidation,
-        ::testing::Values(
-                ValidationCase { "Point", kBoxA, "88.2", 88200, {}, nullptr, false },
-                ValidationCase { "Comma", kBoxB, "88,2", 88200, {}, nullptr, false },
-                ValidationCase {
-                        "OnlyTheFirstDecimalCounts", kBoxA, "87.55", 87500, {}, nullptr, false },
-                ValidationCase { "CommaNearTheTop", kBoxT, "107,9", 107900, {}, nullptr, false },
-                ValidationCase { "TopOfTheBand", kBoxA, "108.0", 108000, {}, nullptr, false },
-                ValidationCase { "LeadingBlanks", kBoxC, "  88.2", 88200, {}, nullptr, false },
-                ValidationCase {
-                        "BlankInsideTheNumber", kBoxC, "9 9.5", 99500, {}, nullptr, false },
-                ValidationCase { "BlankInsideTooLarge",
-                                 kBoxC,
-                                 "88 1.0",
-                                 std::nullopt,
-                                 { kError },
-                                 "881000",
-                                 false },
-                ValidationCase {
-                        "NoDecimalAfterTheSeparator", kBoxC, "88.", 88000, {}, nullptr, false },
-                ValidationCase { "PointWinsOverComma",
-                                 kBoxA,
-                                 "1.079,5",
-                                 std::nullopt,
-                                 { kError },
-                                 "1000",
-                                 false },
-                ValidationCase {
-                        "BelowTheBand", kBoxB, "86.0", std::nullopt, { kError }, "86000", false },
-                ValidationCase { "JustAboveTheBand",
-                                 kBoxB,
-                                 "108.1",
-                                 std::nullopt,
-                                 { kError },
-                                 "108100",
-                                 false },
-                ValidationCase {
-                        "Negative", kBoxB, "-88.2", std::nullopt, { kError }, "-87800", false },
-                ValidationCase { "NoNumberInFront",
-                                 kBoxB,
-                                 "FM 88.2",
-                                 std::nullopt,
-                                 { kError },
-                                 "200",
-                                 false },
-                ValidationCase { "ExponentStopsTheNumber",
-                                 kBoxB,
-                                 "1e2.5",
-                                 std::nullopt,
-                                 { kError },
-                                 "1500",
-                                 false },
-                ValidationCase { "NoSeparator",
-                                 kBoxC,
-                                 "100",
-                                 std::nullopt,
-                                 { badFrequency(3) },
-                                 nullptr,
-                                 true },
-                ValidationCase {
-                        "Blank", kBoxA, "", std::nullopt, { badFrequency(1) }, nullptr, true },
-                ValidationCase { "DesignText",
-                                 kBoxA,
-                                 "Text1",
-                                 std::nullopt,
-                                 { badFrequency(1) },
-                                 nullptr,
-                                 true },
-                ValidationCase { "BeyondThirtyTwoBits",
-                                 kBoxT,
-                                 "3000000.0",
-                                 std::nullopt,
-                                 { badFrequency(20) },
-                                 nullptr,
-                                 true }),
-        [](const ::testing::TestParamInfo<ValidationCase> &info) {
-            return std::string(info.param.name);
-        });
-
-TEST(FmPresetsPage, AStopKeepsWhatEarlierBoxesReported)
-{
-    PageHarness<FmPresetsPage> h;
-    h.page->box(kBoxA)->setText(QStringLiteral("86.0"));
-    h.page->box(kBoxB)->setText(QStringLiteral("88.2"));
-    // Box C still reads "Text1".
-    h.page->validateButton()->click();
-    EXPECT_EQ(h.messages.shown, (QStringList { kError, badFrequency(3) }));
-    EXPECT_EQ(h.status, QStringLiteral("86000"));
-    EXPECT_EQ(codec::readFmSlot(h.image, kBoxA), 0u);
-    EXPECT_EQ(codec::readFmSlot(h.image, kBoxB), 88200u);
-    EXPECT_EQ(h.bytes(126, 3), (std::vector<std::uint8_t> { 136, 88, 1 }));
 }
 
 TEST(FmPresetsPage, TypingInABoxWarnsButLeavesTheImageAndTheSelection)
@@ -299,11 +161,11 @@ TEST(FmPresetsPage, TheLyonStationsFillBoxAAndMoveTheSelectionOn)
 TEST(FmPresetsPage, EnterOrSpaceOnTheSelectedStationPicksItAsADoubleClick)
 {
     for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space }) {
-        PageHarness<FmPresetsPage> h;
+        StationFile file("Lyon*;69;98.2;Radio Un;101.1;Radio Deux\n");
+        PageHarness<FmPresetsPage> h(file.list());
+        h.page->fillCityChooser();
         h.show();
         QListWidget *stations = h.page->stationList();
-        stations->addItem(QStringLiteral("98.2 Radio Un"));
-        stations->addItem(QStringLiteral("101.1 Radio Deux"));
         clickBox(*h.page, kBoxC);
         QTest::keyClick(stations, key);
         EXPECT_EQ(h.page->box(kBoxC)->text(), QStringLiteral("Text1")) << key;
@@ -364,9 +226,10 @@ TEST(FmPresetsPage, TypedLettersCompleteACityWhateverTheirCase)
 
 TEST(FmPresetsPage, APickWithBoxTSelectedWrapsToBoxA)
 {
-    PageHarness<FmPresetsPage> h;
+    StationFile file("Lyon*;69;98.2;Radio Un\n");
+    PageHarness<FmPresetsPage> h(file.list());
+    h.page->fillCityChooser();
     h.show();
-    h.page->stationList()->addItem(QStringLiteral("98.2 Radio Un"));
     clickBox(*h.page, kBoxT);
     h.page->pickStation(h.page->stationList()->item(0));
     EXPECT_EQ(h.page->box(kBoxT)->text(), QStringLiteral("98.2"));
@@ -457,72 +320,4 @@ TEST(FmPresetsPage, ARefreshedFrenchBoxValidatesBackToTheSameFrequency)
     QLocale::setDefault(userLocale);
     EXPECT_TRUE(h.messages.shown.isEmpty());
     EXPECT_EQ(h.image, loaded);
-}
-
-// A write validates the boxes typed into since the last validation or load.
-TEST(FmPresetsPage, OnlyBoxesEditedSinceTheLastValidationOrLoadAreValidatedBeforeAWrite)
-{
-    PageHarness<FmPresetsPage> h;
-    codec::writeFmSlot(h.image, kBoxA, 0); // shows ".0", out of the band, but nobody edited it
-    codec::writeFmSlot(h.image, kBoxB, 95000);
-    h.load();
-    EXPECT_TRUE(h.page->validateEditedBoxes());
-    EXPECT_TRUE(h.messages.shown.isEmpty());
-
-    h.page->box(kBoxB)->setText(QStringLiteral("99,9"));
-    EXPECT_TRUE(h.page->validateEditedBoxes());
-    EXPECT_EQ(codec::readFmSlot(h.image, kBoxB), 99900u);
-    EXPECT_TRUE(h.messages.shown.isEmpty());
-
-    h.page->box(kBoxC)->setText(QStringLiteral("100"));
-    EXPECT_FALSE(h.page->validateEditedBoxes());
-    EXPECT_EQ(h.messages.shown, QStringList { badFrequency(3) });
-    h.page->validateButton()->click(); // box A is validated too now, and C stops again
-    EXPECT_EQ(h.messages.shown, (QStringList { badFrequency(3), kError, badFrequency(3) }));
-    h.load(); // a load shows the image: nothing is left to validate
-    EXPECT_TRUE(h.page->validateEditedBoxes());
-}
-
-// A box reported with "erreur" stays to be validated, by either validation,
-// until one stores it or a load replaces it; the other boxes are stored.
-TEST(FmPresetsPage, ABoxReportedOutOfTheBandStaysToBeValidated)
-{
-    PageHarness<FmPresetsPage> h;
-    for (std::size_t k = 0; k < 20; ++k)
-        codec::writeFmSlot(h.image, k, 95000);
-    h.load();
-    h.page->box(kBoxA)->setText(QStringLiteral("86.0"));
-    h.page->box(kBoxB)->setText(QStringLiteral("88.2"));
-    EXPECT_FALSE(h.page->validateEditedBoxes());
-    EXPECT_EQ(codec::readFmSlot(h.image, kBoxB), 88200u);
-    EXPECT_FALSE(h.page->validateEditedBoxes());
-    h.page->validateButton()->click();
-    EXPECT_FALSE(h.page->validateEditedBoxes());
-    EXPECT_EQ(h.messages.shown, (QStringList { kError, kError, kError, kError }));
-
-    h.page->box(kBoxA)->setText(QStringLiteral("88.0"));
-    EXPECT_TRUE(h.page->validateEditedBoxes());
-    EXPECT_EQ(codec::readFmSlot(h.image, kBoxA), 88000u);
-    h.page->box(kBoxA)->setText(QStringLiteral("86.0"));
-    EXPECT_FALSE(h.page->validateEditedBoxes());
-    h.load();
-    EXPECT_TRUE(h.page->validateEditedBoxes());
-}
-
-TEST(FmPresetsPage, ARefreshWarnsOnlyForBoxesItChangesAndKeepsTheSelection)
-{
-    PageHarness<FmPresetsPage> h;
-    h.show();
-    clickBox(*h.page, kBoxR);
-    codec::writeFmSlot(h.image, kBoxR, 99000);
-    h.page->load();
-    EXPECT_EQ(h.status, kUnsaved); // "Text1" gave way to the stored values
-    EXPECT_EQ(h.page->box(kBoxR)->text(),
-              QStringLiteral("99") + QLocale().decimalPoint() + QStringLiteral("0"));
-    EXPECT_EQ(h.page->selectedSlot(), kBoxR);
-    EXPECT_EQ(h.page->boxColour(kBoxR), FmPresetsPage::kClickedBox);
-
-    h.status = kLoaded;
-    h.page->load(); // the same values again: no box changes
-    EXPECT_EQ(h.status, kLoaded);
 }

@@ -99,6 +99,21 @@ std::map<QString, QString> shown(QWidget &window)
     return states;
 }
 
+// The first control the two windows show differently, if any.
+std::string firstDifference(QWidget &a, QWidget &b)
+{
+    const auto left = shown(a), right = shown(b);
+    for (const auto &[path, state] : left) {
+        const auto other = right.find(path);
+        if (other == right.end())
+            return path.toStdString() + " only in the first";
+        if (other->second != state)
+            return path.toStdString() + ": " + state.toStdString() + " / "
+                    + other->second.toStdString();
+    }
+    return left.size() == right.size() ? std::string() : "controls only in the second";
+}
+
 struct Case
 {
     const char *what;
@@ -115,7 +130,8 @@ protected:
     void expectSameImageAndStatus(const char *when)
     {
         SCOPED_TRACE(when);
-        EXPECT_EQ(late.window().transfers().image(), early.window().transfers().image());
+        EXPECT_EQ(late.window().model().transfers().image(),
+                  early.window().model().transfers().image());
         EXPECT_EQ(late.window().status(), early.window().status());
     }
 };
@@ -135,23 +151,23 @@ TEST_P(LatePages, WriteAndShowWhatPagesMadeWithTheWindowDo)
         if (i == c.madeAfter) {
             late.makeEveryPage();
             expectSameImageAndStatus("pages made");
-            EXPECT_EQ(shown(late.window()), shown(early.window()));
+            EXPECT_EQ(firstDifference(late.window(), early.window()), "");
         }
         if (i == c.loads.size())
             break;
         for (Machine *machine : { &early, &late }) {
             machine->plugPlayer(c.loads[i]);
-            machine->window().transfers().reload();
+            machine->window().model().transfers().reload();
         }
         expectSameImageAndStatus("after a load");
     }
     late.makeEveryPage();
-    EXPECT_EQ(shown(late.window()), shown(early.window()));
+    EXPECT_EQ(firstDifference(late.window(), early.window()), "");
 
     // The equalizer's buttons know the same curves and the same bands beyond their sliders.
-    for (auto button : { &ui::EqualizerPage::defaultsButton, &ui::EqualizerPage::flatButton }) {
+    for (const char *button : { "def_egal", "raz_egali" }) {
         for (Machine *machine : { &early, &late })
-            (machine->window().equalizer().*button)()->click();
+            child<QPushButton>(machine->window(), button)->click();
         expectSameImageAndStatus("a button clicked");
     }
 }
@@ -248,7 +264,7 @@ TEST(LatePagesAtStartUp, OnlyTheGeneralPageIsMadeAndTheStationChoicesWaitForThei
     EXPECT_EQ(cities->count(), 2);
     EXPECT_EQ(cities->currentText(), QStringLiteral("Lyon (69)"));
     EXPECT_EQ(child<QListWidget>(machine.window(), "List1")->count(), 2);
-    EXPECT_EQ(machine.window().status(), utf8(text::kLoaded));
+    EXPECT_EQ(machine.window().status(), toQString(text::kLoaded));
     EXPECT_TRUE(machine.messages.shown.isEmpty());
 }
 

@@ -34,7 +34,7 @@ TEST(StartUp, WithoutAPlayerSaysSoAndEndsBeforeTheWindowShows)
 {
     Machine machine;
     EXPECT_FALSE(machine.start());
-    EXPECT_EQ(machine.messages.shown, QStringList { utf8(text::kNotFound) });
+    EXPECT_EQ(machine.messages.shown, QStringList { toQString(text::kNotFound) });
     EXPECT_FALSE(machine.window().isVisible());
     EXPECT_EQ(machine.fs.calls(Op::ReadFile), 0);
     EXPECT_EQ(machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically), 0);
@@ -46,7 +46,7 @@ TEST(StartUp, APlayerInAFolderThatIsNotItsDrivesRootIsNotTaken)
     machine.fs.addDrive("F:\\", "F:\\MUSIQUE");
     machine.fs.addFile("F:\\MUSIQUE\\settings.dat", validSettings());
     EXPECT_FALSE(machine.start());
-    EXPECT_EQ(machine.messages.shown, QStringList { utf8(text::kNotFound) });
+    EXPECT_EQ(machine.messages.shown, QStringList { toQString(text::kNotFound) });
 }
 
 TEST(StartUp, AGoodFileLoadsAndEveryPageShowsItsValues)
@@ -60,18 +60,18 @@ TEST(StartUp, AGoodFileLoadsAndEveryPageShowsItsValues)
 
     ASSERT_TRUE(machine.start());
     ui::MainWindow &window = machine.window();
-    EXPECT_EQ(window.status(), utf8(text::kLoaded));
-    EXPECT_EQ(window.general().foundPath(), QStringLiteral("E:\\"));
-    EXPECT_EQ(window.transfers().devicePath(), Machine::kPlayerFile);
+    EXPECT_EQ(window.status(), toQString(text::kLoaded));
+    EXPECT_EQ(machine.general().foundPath(), QStringLiteral("E:\\"));
+    EXPECT_EQ(window.model().transfers().devicePath(), Machine::kPlayerFile);
     EXPECT_TRUE(button(window, "enreg_orvex")->isEnabled());
-    EXPECT_EQ(window.parameters().powerOff()->selected(), 3);
-    EXPECT_EQ(window.general().abRecGroup()->selected(), 2);
-    EXPECT_EQ(window.general().contrastSlider()->shownValue(), 8);
-    EXPECT_EQ(window.general().contrastLabel()->text(), QStringLiteral("8"));
+    EXPECT_EQ(machine.parameters().powerOff()->selected(), 3);
+    EXPECT_EQ(machine.general().abRecGroup()->selected(), 2);
+    EXPECT_EQ(machine.general().contrastSlider()->shownValue(), 8);
+    EXPECT_EQ(machine.general().contrastLabel()->text(), QStringLiteral("8"));
     // Showing valid values rewrites each with itself: the image is the file.
     for (std::size_t i = 0; i < bytes.size(); ++i)
-        ASSERT_EQ(window.transfers().image().at(i), bytes[i]) << "byte " << i;
-    EXPECT_EQ(window.general().contrastFrame()->isHidden(), false);
+        ASSERT_EQ(window.model().transfers().image().at(i), bytes[i]) << "byte " << i;
+    EXPECT_EQ(machine.general().contrastFrame()->isHidden(), false);
     EXPECT_TRUE(machine.messages.shown.isEmpty())
             << machine.messages.shown.join(QStringLiteral(" | ")).toStdString();
 }
@@ -85,11 +85,11 @@ TEST(StartUp, AFileOfAnotherSizeIsAnnouncedLoadedAndNeverWrittenBack)
     ui::MainWindow &window = machine.window();
     ASSERT_GE(machine.messages.shown.size(), 2);
     EXPECT_EQ(machine.messages.shown.at(0), QStringLiteral("attention 600"));
-    EXPECT_EQ(machine.messages.shown.at(1), utf8(text::kNotRecognised));
+    EXPECT_EQ(machine.messages.shown.at(1), toQString(text::kNotRecognised));
     EXPECT_FALSE(button(window, "enreg_orvex")->isEnabled());
-    EXPECT_EQ(window.status(), utf8(text::kLoaded));
-    EXPECT_EQ(window.transfers().image().at(599), validSettings(600)[599]);
-    EXPECT_EQ(window.parameters().powerOff()->selected(),
+    EXPECT_EQ(window.status(), toQString(text::kLoaded));
+    EXPECT_EQ(window.model().transfers().image().at(599), validSettings(600)[599]);
+    EXPECT_EQ(machine.parameters().powerOff()->selected(),
               static_cast<int>(layout::codesOf(layout::Field::PowerOff) - 1));
 
     button(window, "enreg_orvex")->click(); // disabled: nothing happens
@@ -98,7 +98,7 @@ TEST(StartUp, AFileOfAnotherSizeIsAnnouncedLoadedAndNeverWrittenBack)
     machine.messages.shown.clear();
     button(window, "Command8")->click();
     EXPECT_FALSE(machine.fs.exists(Machine::kBackup));
-    EXPECT_EQ(machine.messages.shown, QStringList { utf8(text::kIncompleteLoadNotSaved) });
+    EXPECT_EQ(machine.messages.shown, QStringList { toQString(text::kIncompleteLoadNotSaved) });
 }
 
 TEST(StartUp, AFileTooLongToLoadAddsTheLoadFailureAndTheWindowStillShows)
@@ -109,8 +109,8 @@ TEST(StartUp, AFileTooLongToLoadAddsTheLoadFailureAndTheWindowStillShows)
     ASSERT_TRUE(machine.start());
     ASSERT_GE(machine.messages.shown.size(), 3);
     EXPECT_EQ(machine.messages.shown.mid(0, 3),
-              (QStringList { QStringLiteral("attention 801"), utf8(text::kNotRecognised),
-                             utf8(text::kLoadFailed) }));
+              (QStringList { QStringLiteral("attention 801"), toQString(text::kNotRecognised),
+                             toQString(text::kLoadFailed) }));
     EXPECT_TRUE(machine.window().status().isEmpty());
 }
 
@@ -127,7 +127,7 @@ TEST(StartUp, AFileWhoseLengthCannotBeReadCountsAsEmptyAndIsNotWrittenTo)
     ASSERT_TRUE(machine.start());
     ASSERT_GE(machine.messages.shown.size(), 2);
     EXPECT_EQ(machine.messages.shown.mid(0, 2),
-              (QStringList { QStringLiteral("attention 0"), utf8(text::kNotRecognised) }));
+              (QStringList { QStringLiteral("attention 0"), toQString(text::kNotRecognised) }));
     EXPECT_FALSE(button(machine.window(), "enreg_orvex")->isEnabled());
 }
 
@@ -144,7 +144,7 @@ TEST(StartUp, ReadBackupIsOfferedOnlyWhenABackupLiesBesideTheProgram)
 
         // Saving one offers it from then on.
         button(machine.window(), "Command8")->click();
-        EXPECT_EQ(machine.window().status(), utf8(text::kBackupSaved));
+        EXPECT_EQ(machine.window().status(), toQString(text::kBackupSaved));
         EXPECT_TRUE(button(machine.window(), "Command2")->isEnabled());
     }
 }
@@ -156,9 +156,9 @@ TEST(StartUp, AGivenDeviceFolderIsTakenAsThePlayersRootWithItsOwnSpelling)
     machine.fs.addFile("G:\\ailleurs\\SETTINGS.DAT", validSettings());
 
     ASSERT_TRUE(machine.start(std::string("G:\\ailleurs")));
-    EXPECT_EQ(machine.window().transfers().devicePath(), "G:\\ailleurs\\SETTINGS.DAT");
-    EXPECT_EQ(machine.window().general().foundPath(), QStringLiteral("G:\\ailleurs\\"));
-    EXPECT_EQ(machine.window().status(), utf8(text::kLoaded));
+    EXPECT_EQ(machine.window().model().transfers().devicePath(), "G:\\ailleurs\\SETTINGS.DAT");
+    EXPECT_EQ(machine.general().foundPath(), QStringLiteral("G:\\ailleurs\\"));
+    EXPECT_EQ(machine.window().status(), toQString(text::kLoaded));
 }
 
 TEST(StartUp, AGivenDeviceFolderIsTakenExactlyEvenWithTrailingBlanks)
@@ -168,7 +168,7 @@ TEST(StartUp, AGivenDeviceFolderIsTakenExactlyEvenWithTrailingBlanks)
     machine.fs.addFile("G:\\dossier\\settings.dat", validSettings(600));
 
     ASSERT_TRUE(machine.start(std::string("G:\\dossier ")));
-    EXPECT_EQ(machine.window().transfers().devicePath(), "G:\\dossier \\settings.dat");
+    EXPECT_EQ(machine.window().model().transfers().devicePath(), "G:\\dossier \\settings.dat");
     EXPECT_TRUE(machine.messages.shown.isEmpty())
             << machine.messages.shown.join(QStringLiteral(" | ")).toStdString();
 }
@@ -201,7 +201,7 @@ TEST(StartUp, AGivenDeviceFolderWithoutSettingsIsAPlayerNotFound)
     Machine machine;
     machine.plugPlayer(); // on E:, which is not looked at
     EXPECT_FALSE(machine.start(std::string("G:\\")));
-    EXPECT_EQ(machine.messages.shown, QStringList { utf8(text::kNotFound) });
+    EXPECT_EQ(machine.messages.shown, QStringList { toQString(text::kNotFound) });
 }
 
 TEST(StartUp, WhereItLookedForAMissingPlayerIsTheGivenFolderOrEveryDrive)
@@ -226,7 +226,7 @@ TEST(StartUp, AMissingStationListIsReportedAndDoesNotStopTheStart)
     ASSERT_EQ(machine.messages.shown.size(), 1);
     EXPECT_TRUE(
             machine.messages.shown.at(0).startsWith(QStringLiteral("la liste des stations FM")));
-    EXPECT_EQ(machine.window().status(), utf8(text::kLoaded));
+    EXPECT_EQ(machine.window().status(), toQString(text::kLoaded));
 }
 
 TEST(StartUp, CentresTheWindowDroppingHalfPixels)

@@ -19,9 +19,9 @@
 #include "core/Layout.h"
 #include "core/SettingsImage.h"
 #include "platform/FakeFileSystem.h"
-#include "ui/EditorContext.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
+#include "ui/QtText.h"
 #include "ui/StartUp.h"
 #include "PageHarness.h"
 
@@ -62,6 +62,12 @@ inline std::vector<std::uint8_t> validSettings(std::size_t size = layout::kFileS
     return { image.cells().begin(), image.cells().begin() + static_cast<std::ptrdiff_t>(size) };
 }
 
+template<class T>
+T *child(QObject &parent, const char *name)
+{
+    return parent.findChild<T *>(QString::fromUtf8(name));
+}
+
 // A Windows-like machine: the program in C:\Programmes\orvex\, the player on E:.
 struct Machine
 {
@@ -90,18 +96,39 @@ struct Machine
     // A fresh window over this machine, start-up not yet run.
     ui::MainWindow &createWindow()
     {
-        m_window = files ? std::make_unique<ui::MainWindow>(fs, messages, *files)
-                         : std::make_unique<ui::MainWindow>(fs, messages);
+        m_window = std::make_unique<ui::MainWindow>(fs, messages,
+                                                    files ? *files : ui::filesBesideProgram(fs));
         return *m_window;
     }
     ui::MainWindow &window() { return *m_window; }
     // The four pages made when first shown, made now.
     void makeEveryPage()
     {
-        m_window->fmPresets();
-        m_window->parameters();
-        m_window->equalizer();
-        m_window->soundEffects();
+        using Page = ui::MainWindow::Page;
+        for (Page page : { Page::FmPresets, Page::Parameters, Page::Equalizer, Page::SoundEffects,
+                           Page::General })
+            m_window->showPage(page);
+    }
+    // A page's controls by their design names; the page is made first if it is not made yet.
+    ui::testing::GeneralControls general()
+    {
+        return { &m_window->general(), m_window->model(), [this] { m_window->model().reload(); } };
+    }
+    ui::testing::FmPresetsControls fmPresets()
+    {
+        return { made("Freq_FM"), m_window->model(), [this] { m_window->model().reload(); } };
+    }
+    ui::testing::ParametersControls parameters()
+    {
+        return { made("parametre"), m_window->model(), [this] { m_window->model().reload(); } };
+    }
+    ui::testing::EqualizerControls equalizer()
+    {
+        return { made("egaliseur"), m_window->model(), [this] { m_window->model().reload(); } };
+    }
+    ui::testing::SoundEffectsControls soundEffects()
+    {
+        return { made("srs"), m_window->model(), [this] { m_window->model().reload(); } };
     }
 
     // Creates the window and runs start-up; returns whether it went on.
@@ -122,14 +149,14 @@ struct Machine
     std::optional<ui::FileLocations> files; // beside the program when unset
 
 private:
+    QWidget *made(const char *name)
+    {
+        if (!child<QWidget>(*m_window, name))
+            makeEveryPage();
+        return child<QWidget>(*m_window, name);
+    }
     std::unique_ptr<ui::MainWindow> m_window;
 };
-
-template<class T>
-T *child(QObject &parent, const char *name)
-{
-    return parent.findChild<T *>(QString::fromUtf8(name));
-}
 
 // The pointer entering a control, as Qt reports it.
 inline void pointerEnters(QWidget *control)
@@ -146,9 +173,6 @@ inline void pointerMoves(QWidget *window, QPoint at)
     QCoreApplication::sendEvent(window, &move);
 }
 
-inline QString utf8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using ui::toQString;
 
 } // namespace orvex::windowtest

@@ -1,28 +1,31 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The orvex-settings developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows zip as a user meets it, under Wine in its own Xvfb display:
-# unpacked into a fresh prefix, into a folder whose name has a space and an
-# accent; drive D: holds no player, E: a player whose settings.dat is hidden,
-# system and read-only. The program must start and show its window; one
-# option chosen and "Ecrire orvex" pressed, at their places on the screen,
-# must change exactly that byte of E:\settings.dat (which also shows that E:
-# is the drive it found) and leave the file hidden, system and read-only;
-# "Fin" must end it. Then orvexctl.exe from the zip, as from a console: it
-# finds E:, takes an accented value and prints French text in UTF-8, and
-# leaves the file hidden, system and read-only. Screenshots are kept for the log.
+# The Windows zip as a user meets it, under Wine on the X display it is given:
+# unpacked into the fresh prefix in PREFIX_FOLDER (tests/windows/wine-prefix.sh
+# zip), into a folder whose name has a space and an accent; drive D: holds no
+# player, E: a player whose settings.dat is hidden, system and read-only. The
+# program must start and show its window; one option chosen and "Ecrire
+# orvex" pressed, at their places on the screen, must change exactly that
+# byte of E:\settings.dat (which also shows that E: is the drive it found)
+# and leave the file hidden, system and read-only; "Fin" must end it. Then
+# orvexctl.exe from the zip, as from a console: it finds E:, takes an
+# accented value, prints French text in UTF-8 and leaves the file hidden,
+# system and read-only. Screenshots are kept for the log.
 #
-#   test-windows-package.sh ZIP WINDOWS_BUILD_DIR SCREENSHOT_DIR
+#   test-zip.sh ZIP WINDOWS_BUILD_DIR SCREENSHOT_DIR PREFIX_FOLDER
 # WINDOWS_BUILD_DIR is a cross build with the tests: its sample-player maker
 # and its attribute tool prepare drive E:.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 zip_path=$(realpath "$1")
 build_dir=$(realpath "$2")
 shots=$3
 mkdir -p "$shots"
 shots=$(realpath "$shots")
+prefix_folder=$(realpath "$4")
+[ -n "${DISPLAY:-}" ] || { echo "Windows zip: no DISPLAY" >&2; exit 1; }
 
 title='Paramètrage ORVEX firm. 3.296 (V2.0.)'
 # The A<>B-Rec frame's "Saut 10 titres" option and the two buttons, at the
@@ -35,13 +38,10 @@ declare -A place=(
 abrec_offset=552   # the A<>B-Rec key's byte; "Saut 10 titres" is code 3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvex-zip.XXXXXX")
-source scripts/wine-env.sh "$work"
-xvfb_pid=
+source scripts/wine-env.sh "$prefix_folder"
 program_pid=
 cleanup() {
   if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-  wineserver -k 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -56,16 +56,7 @@ click() {
   xdotool mousemove --window "$window" "${xy[0]}" "${xy[1]}" click 1
 }
 
-echo "== the Windows zip under Wine: $zip_path"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-
-mkdir -p "$WINEPREFIX"
-wineserver -p
-wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; fail "wineboot failed"; }
+echo "== the Windows zip under Wine: $zip_path, display $DISPLAY"
 
 program_folder="$WINEPREFIX/drive_c/Outils été"
 mkdir -p "$program_folder"
@@ -73,16 +64,11 @@ unzip -q "$zip_path" -d "$program_folder"
 exe=$(cd "$program_folder" && ls -d orvex-settings-*/orvex-settings.exe) || fail "no orvex-settings.exe in the zip"
 files_before=$(cd "$program_folder" && find . | sort)
 
-mkdir -p "$work/drive-d" "$work/drive-e"
-for letter in d e; do ln -sfn "$work/drive-$letter" "$WINEPREFIX/dosdevices/$letter:"; done
-# The mount manager takes the new letters when its service starts again.
-wineserver -k
-wineserver -p
-wineboot >>"$work/wineboot.log" 2>&1
+drive_d=$prefix_folder/drive-d drive_e=$prefix_folder/drive-e
 wine "$build_dir/ui/orvex-demo-device.exe" 'E:\' >/dev/null
 attributes=$(wine "$build_dir/tests/orvex-file-attributes.exe" 'E:\settings.dat' hsr | tr -d '\r')
 [ "$attributes" = hsr ] || fail "E:\\settings.dat could not be made hidden, system and read-only ($attributes)"
-cp "$work/drive-e/settings.dat" "$work/before.dat"
+cp "$drive_e/settings.dat" "$work/before.dat"
 
 (cd "$work" && exec wine "C:\\Outils été\\${exe//\//\\}") >"$work/program.log" 2>&1 &
 program_pid=$!
@@ -95,7 +81,7 @@ echo "   window '$title' shown"
 
 click 'Saut 10 titres'
 click 'Ecrire orvex'
-for _ in $(seq 100); do cmp -s "$work/before.dat" "$work/drive-e/settings.dat" || break; sleep 0.1; done
+for _ in $(seq 100); do cmp -s "$work/before.dat" "$drive_e/settings.dat" || break; sleep 0.1; done
 sleep 0.5
 shoot windows-zip-written
 click Fin
@@ -104,15 +90,15 @@ if kill -0 "$program_pid" 2>/dev/null; then fail "the program did not end on \"F
 program_pid=
 
 # cmp -l: 1-based offset, then the old and new byte in octal.
-changed=$({ cmp -l "$work/before.dat" "$work/drive-e/settings.dat" || true; } |
+changed=$({ cmp -l "$work/before.dat" "$drive_e/settings.dat" || true; } |
   while read -r offset old new; do echo "$((offset - 1)) $((8#$old)) $((8#$new))"; done)
 expected_old=$(od -An -tu1 -j "$abrec_offset" -N1 "$work/before.dat" | tr -d ' ')
 [ "$changed" = "$abrec_offset $expected_old 3" ] ||
   fail "expected byte $abrec_offset to change from $expected_old to 3 and no other; changed (offset old new): ${changed:-nothing}"
-[ "$(stat -c %s "$work/drive-e/settings.dat")" = 621 ] || fail "E:\\settings.dat is no longer 621 bytes"
+[ "$(stat -c %s "$drive_e/settings.dat")" = 621 ] || fail "E:\\settings.dat is no longer 621 bytes"
 attributes=$(wine "$build_dir/tests/orvex-file-attributes.exe" 'E:\settings.dat' | tr -d '\r')
 [ "$attributes" = hsr ] || fail "after the write E:\\settings.dat is '$attributes', not hidden, system and read-only"
-[ -z "$(ls -A "$work/drive-d")" ] || fail "something was written to D:"
+[ -z "$(ls -A "$drive_d")" ] || fail "something was written to D:"
 [ "$(cd "$program_folder" && find . | sort)" = "$files_before" ] || fail "files appeared or vanished beside the program"
 echo "   byte $abrec_offset written, E:\\settings.dat hidden, system and read-only, ended on \"Fin\""
 
@@ -120,7 +106,7 @@ ctl="C:\\Outils été\\${exe%/*}\\orvexctl.exe"
 [ -f "$program_folder/${exe%/*}/orvexctl.exe" ] || fail "no orvexctl.exe beside the program in the zip"
 (cd "$work" && wine "$ctl" set "power_off=désactivé") >"$work/ctl.out" 2>"$work/ctl.err" ||
   fail "orvexctl.exe set failed: $(cat "$work/ctl.err")"
-[ "$(od -An -tu1 -j 282 -N1 "$work/drive-e/settings.dat" | tr -d ' ')" = 0 ] ||
+[ "$(od -An -tu1 -j 282 -N1 "$drive_e/settings.dat" | tr -d ' ')" = 0 ] ||
   fail "orvexctl.exe did not write power_off on E:"
 shown=$(cd "$work" && wine "$ctl" get power_off ab_rec_key | tr -d '\r')
 [ "$shown" = "$(printf 'désactivé\nSaut 10 titres')" ] || fail "orvexctl.exe get printed '$shown'"

@@ -1,0 +1,491 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/EditorModel.h"
+
+#include <algorithm>
+
+#include "core/Codecs.h"
+#include "core/FmFrequency.h"
+#include "core/Messages.h"
+
+namespace orvex {
+
+namespace {
+
+using bindings::Binding;
+using bindings::Control;
+using bindings::StatusRule;
+using layout::kEqualizerBands;
+using layout::kFmSlots;
+using What = ModelChange::What;
+
+} // namespace
+
+EditorModel::EditorModel(FileSystem &fileSystem, MessageSink &messages, StationList *stations)
+    : m_messages(messages),
+      m_stationList(stations),
+      m_transfers(fileSystem, *this),
+      m_follower(fileSystem, m_transfers, *this, [this](const std::string &root) {
+          m_foundDrive = root;
+          notify(ModelChange::What::FoundDrive);
+      })
+{
+    for (const Binding &row : bindings::kBindings) {
+        if (row.control == Control::Options)
+            m_chosen[bindings::rowOf(row)] = row.initial;
+        else if (row.control == Control::Slider)
+            m_sliders[bindings::rowOf(row)].position = *row.initial;
+    }
+    // Labels show nothing until a value is shown; the design gives these their own blanks.
+    // (Built as strings of one character: GCC 12 warns wrongly of an overlap
+    // when a literal is assigned here.)
+    m_sliders[bindings::rowOf(*bindings::find(layout::Field::Bass))].label = std::string(1, ' ');
+    for (std::size_t b = 0; b < kEqualizerBands; ++b) {
+        m_bands[b].position = *bindings::bandGain(0, b).initial;
+        m_bands[b].label = std::string(1, '_');
+    }
+    m_boxTexts.fill(kInitialBoxText);
+    m_boxColours.fill(BoxColour::Ordinary);
+    m_writeEnabled = m_transfers.writeEnabled();
+    m_backupAvailable = m_transfers.backupAvailable();
+}
+
+void EditorModel::observe(ModelObserver *observer)
+{
+    m_observers.push_back(observer);
+}
+
+void EditorModel::forget(ModelObserver *observer)
+{
+    std::erase(m_observers, observer);
+}
+
+void EditorModel::notify(What what, std::size_t index)
+{
+    const ModelChange change { what, index };
+    for (ModelObserver *observer : m_observers)
+        observer->changed(change);
+}
+
+void EditorModel::setStatus(const std::string &text)
+{
+    m_status = text;
+    notify(What::Status);
+}
+
+void EditorModel::applyStatus(StatusRule rule, StatusRule when)
+{
+    if (rule == when)
+        setStatus(text::kUnsavedWarning);
+}
+
+void EditorModel::showFailure(const std::string &text, const Error &cause)
+{
+    m_messages.show(text, cause.detail);
+}
+
+void EditorModel::setWriteEnabled(bool enabled)
+{
+    m_writeEnabled = enabled;
+    notify(What::Buttons);
+}
+
+void EditorModel::setBackupAvailable(bool available)
+{
+    m_backupAvailable = available;
+    notify(What::Buttons);
+}
+
+// Refused or not, a press points the next load at the player's file.
+bool EditorModel::writeDevice()
+{
+    return m_follower.writeDevice(validateEditedBoxes());
+}
+
+// A load shows the fields in a fixed order: the built-in curves become known
+// first, then the twenty frequencies, the one-byte option fields in file
+// order, the single sliders (contrast, bass, 3D sound: from the end of the
+// file), each followed at once by its label, and last the chosen preset's
+// five gains. A value that moves a control runs its edit behaviour, as a
+// user's change would, and so stores the field in its canonical form.
+void EditorModel::refreshFromImage()
+{
+    m_defaultCurves.fill();
+
+    const std::string separator = m_separator ? m_separator() : std::string(".");
+    m_loadingBoxes = true;
+    for (std::size_t k = 0; k < kFmSlots; ++k)
+        setBoxText(k, fm::boxText(codec::readFmSlot(image(), k), separator));
+    m_loadingBoxes = false;
+    m_edited.reset(); // boxes shown by a load count as validated
+
+    for (const layout::FieldEntry &field : layout::kFields)
+        if (field.encoding == layout::Encoding::OptionCode)
+            select(*bindings::find(field.field), codec::readCode(image(), field.field));
+
+    for (auto field = layout::kFields.rbegin(); field != layout::kFields.rend(); ++field)
+        if (bindings::controlFor(field->encoding) == Control::Slider && field->repeats == 1)
+            loadSlider(*bindings::find(field->field));
+
+    showPresetGains();
+}
+
+// Option groups. A code with no option clears the group rather than show a
+// wrong one, and is not rewritten.
+std::optional<int> EditorModel::chosen(const Binding &group) const
+{
+    return m_chosen[bindings::rowOf(group)];
+}
+
+void EditorModel::choose(const Binding &group, int option)
+{
+    if (group.range.holds(option))
+        select(group, option);
+}
+
+void EditorModel::select(const Binding &group, std::optional<int> option)
+{
+    std::optional<int> &chosen = m_chosen[bindings::rowOf(group)];
+    if (option && !group.range.holds(*option))
+        option.reset();
+    if (chosen == option)
+        return;
+    chosen = option;
+    notify(What::Control, bindings::rowOf(group));
+    if (!option)
+        return;
+    applyStatus(group.status, StatusRule::Before);
+    codec::writeCode(m_transfers.image(), group.field, *option);
+    applyStatus(group.status, StatusRule::After);
+}
+
+// Single sliders: contrast, bass and 3D sound.
+const EditorModel::Slider &EditorModel::slider(const Binding &row) const
+{
+    return m_sliders[bindings::rowOf(row)];
+}
+
+void EditorModel::moveSlider(const Binding &row, int position)
+{
+    if (row.range.holds(position))
+        setSlider(row, position);
+}
+
+void EditorModel::setSlider(const Binding &row, int position)
+{
+    if (m_sliders[bindings::rowOf(row)].position == position)
+        return;
+    m_sliders[bindings::rowOf(row)].position = position;
+    sliderChanged(row, position);
+}
+
+// The label shows the value, the status line follows the row's rule, the
+// value is stored in its field's encoding.
+void EditorModel::sliderChanged(const Binding &row, int position)
+{
+    Slider &slider = m_sliders[bindings::rowOf(row)];
+    slider.beyondSlider = false;
+    slider.label = std::to_string(position);
+    notify(What::Control, bindings::rowOf(row));
+    applyStatus(row.status, StatusRule::Before);
+    codec::writeField(m_transfers.image(), row.field, row.index, position);
+    applyStatus(row.status, StatusRule::After);
+}
+
+// A stored value the slider cannot take leaves the slider and the bytes as
+// they are; the label shows the true value.
+void EditorModel::loadSlider(const Binding &row)
+{
+    const int value = codec::readField(image(), row.field, row.index);
+    Slider &slider = m_sliders[bindings::rowOf(row)];
+    if (row.range.holds(value)) {
+        slider.beyondSlider = false;
+        setSlider(row, value);
+        slider.label = std::to_string(slider.position);
+    } else {
+        slider.beyondSlider = true;
+        slider.label = std::to_string(value);
+    }
+    notify(What::Control, bindings::rowOf(row));
+}
+
+// The equalizer.
+std::optional<std::size_t> EditorModel::chosenPreset() const
+{
+    if (!m_presetChooserFilled)
+        return std::nullopt;
+    const auto &names = equalizer::kPresetNames;
+    const auto found = std::find(names.begin(), names.end(), m_presetText);
+    if (found == names.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - names.begin());
+}
+
+void EditorModel::fillPresetChooser()
+{
+    m_presetChooserFilled = true;
+    m_presetText = equalizer::kPresetNames.front();
+    notify(What::PresetChooser);
+    showPresetGains();
+}
+
+void EditorModel::choosePreset(std::size_t preset)
+{
+    if (!m_presetChooserFilled || preset >= equalizer::kPresetNames.size())
+        return;
+    m_presetText = equalizer::kPresetNames[preset];
+    notify(What::PresetChooser);
+    showPresetGains();
+}
+
+void EditorModel::typePresetText(const std::string &text)
+{
+    m_presetText = text;
+    notify(What::PresetChooser);
+    showPresetGains();
+}
+
+// Text that names no preset leaves the sliders where they are and locks
+// them, so no gain can be written to a preset nobody chose. A stored gain
+// the slider cannot take is shown in the label, and its bytes are kept
+// rather than clamped.
+void EditorModel::showPresetGains()
+{
+    const auto preset = chosenPreset();
+    if (m_bandsEnabled != preset.has_value()) {
+        m_bandsEnabled = preset.has_value();
+        notify(What::PresetChooser);
+    }
+    if (!preset)
+        return;
+    for (std::size_t b = 0; b < kEqualizerBands; ++b) {
+        const Binding &row = bindings::bandGain(*preset, b);
+        const int gain = codec::readBandGain(image(), *preset, b);
+        Slider &band = m_bands[b];
+        if (row.range.holds(gain)) {
+            band.beyondSlider = false;
+            setBand(b, gain);
+        } else {
+            band.beyondSlider = true;
+        }
+        band.label = std::to_string(gain);
+        notify(What::Band, b);
+    }
+}
+
+void EditorModel::moveBand(std::size_t band, int gain)
+{
+    if (m_bandsEnabled && bindings::bandGain(0, band).range.holds(gain))
+        setBand(band, gain);
+}
+
+void EditorModel::setBand(std::size_t band, int gain)
+{
+    if (m_bands[band].position == gain)
+        return;
+    m_bands[band].position = gain;
+    bandChanged(band, gain);
+}
+
+void EditorModel::bandChanged(std::size_t band, int gain)
+{
+    m_bands[band].beyondSlider = false;
+    m_bands[band].label = std::to_string(gain);
+    notify(What::Band, band);
+    const auto preset = chosenPreset();
+    const Binding &row = bindings::bandGain(preset.value_or(0), band);
+    applyStatus(row.status, StatusRule::Before);
+    if (preset)
+        codec::writeBandGain(m_transfers.image(), *preset, band, gain);
+}
+
+// As the program sets a slider; a band showing a gain beyond its slider
+// must still be written, though the slider may already sit at the new
+// position.
+void EditorModel::placeBand(std::size_t band, int gain)
+{
+    if (m_bands[band].beyondSlider && m_bands[band].position == gain)
+        bandChanged(band, gain);
+    else
+        setBand(band, gain);
+}
+
+void EditorModel::setDefaultCurve()
+{
+    const auto preset = chosenPreset();
+    if (!preset)
+        return;
+    for (std::size_t b = 0; b < kEqualizerBands; ++b)
+        placeBand(b, m_defaultCurves.gain(*preset, b));
+}
+
+void EditorModel::setFlat()
+{
+    if (!chosenPreset())
+        return;
+    for (std::size_t b = 0; b < kEqualizerBands; ++b)
+        placeBand(b, 0);
+}
+
+void EditorModel::clickBandLabel()
+{
+    setStatus(text::kUnsavedWarning);
+}
+
+// The FM presets page. A box's text reaches the image only when validated;
+// until then the status line says the change is not on the player.
+void EditorModel::editBox(std::size_t slot, const std::string &text)
+{
+    if (slot < kFmSlots)
+        setBoxText(slot, text);
+}
+
+void EditorModel::setBoxText(std::size_t slot, const std::string &text)
+{
+    if (m_boxTexts[slot] == text)
+        return;
+    m_boxTexts[slot] = text;
+    notify(What::FmBox, slot);
+    if (!m_loadingBoxes)
+        m_edited.set(slot);
+    applyStatus(bindings::find(layout::Field::FmSlot, slot)->status, StatusRule::Before);
+}
+
+void EditorModel::paintBox(std::size_t slot, BoxColour colour)
+{
+    m_boxColours[slot] = colour;
+}
+
+void EditorModel::selectBox(std::size_t slot)
+{
+    if (slot >= kFmSlots)
+        return;
+    m_selectedSlot = slot;
+    for (std::size_t k = 0; k < kFmSlots; ++k)
+        paintBox(k, BoxColour::Ordinary);
+    paintBox(slot, BoxColour::Clicked);
+    notify(What::FmColours);
+}
+
+void EditorModel::validateFrequencies()
+{
+    validate(std::bitset<kFmSlots>().set());
+}
+
+bool EditorModel::validateEditedBoxes()
+{
+    return validate(m_edited);
+}
+
+// A box reported with "erreur" stays among the edited boxes until a
+// validation stores it or a load replaces it, so a write never goes out
+// while a box shows a frequency that is not in the image.
+bool EditorModel::validate(const std::bitset<kFmSlots> &boxes)
+{
+    bool allStored = true;
+    for (std::size_t k = 0; k < kFmSlots; ++k) {
+        if (!boxes.test(k))
+            continue;
+        switch (encodeFrequency(k)) {
+        case BoxOutcome::Stored:
+            m_edited.reset(k);
+            break;
+        case BoxOutcome::Reported:
+            m_edited.set(k);
+            allStored = false;
+            break;
+        case BoxOutcome::Stops:
+            m_messages.show(text::kBadFrequency + text::signedNumber(static_cast<long long>(k) + 1),
+                            {});
+            return false;
+        }
+    }
+    return allStored;
+}
+
+EditorModel::BoxOutcome EditorModel::encodeFrequency(std::size_t slot)
+{
+    const fm::BoxReading reading = fm::readBox(m_boxTexts[slot]);
+    switch (reading.outcome) {
+    case fm::BoxReading::Outcome::InBand:
+        codec::writeFmSlot(m_transfers.image(), slot, static_cast<std::uint32_t>(reading.kHz));
+        return BoxOutcome::Stored;
+    case fm::BoxReading::Outcome::OutOfBand:
+        // The box is modal: the kHz reach the status line once it is closed.
+        m_messages.show(text::kFrequencyError, {});
+        setStatus(std::to_string(reading.kHz));
+        return BoxOutcome::Reported;
+    case fm::BoxReading::Outcome::Unreadable:
+        break;
+    }
+    return BoxOutcome::Stops;
+}
+
+// The station picker.
+StationReadResult EditorModel::fillCityChooser()
+{
+    m_cities.clear();
+    m_stations.clear();
+    m_listedCity.reset();
+    if (!m_stationList)
+        return {};
+    std::vector<std::string> cities;
+    const StationReadResult result = m_stationList->buildCityList(
+            [&cities](const std::string &entry) { cities.push_back(entry); });
+    // A list that cannot be read now simply stays empty, as when a city is chosen.
+    std::vector<std::string> stations;
+    if (!cities.empty())
+        m_stationList->listStations(cities.front(), [&stations](const std::string &entry) {
+            stations.push_back(entry);
+        });
+    m_cities = std::move(cities);
+    if (!m_cities.empty()) {
+        m_listedCity = 0;
+        m_stations = std::move(stations);
+    }
+    notify(What::Cities);
+    notify(What::Stations);
+    return result;
+}
+
+void EditorModel::chooseCity(std::size_t city)
+{
+    if (city >= m_cities.size())
+        return;
+    m_listedCity = city;
+    m_stations.clear();
+    notify(What::Cities);
+    notify(What::Stations);
+    if (!m_stationList)
+        return;
+    // A list that cannot be read now simply stays empty: the city list was
+    // read at start-up and no message exists for a file gone since.
+    m_stationList->listStations(m_cities[city], [this](const std::string &entry) {
+        m_stations.push_back(entry);
+        notify(What::StationAdded, m_stations.size() - 1);
+    });
+}
+
+void EditorModel::chooseTypedCity(std::optional<std::size_t> city)
+{
+    if (!city || city == m_listedCity)
+        return; // no city of that name, or its stations are already listed
+    chooseCity(*city);
+}
+
+// The entry starts with its frequency, then a blank and the station's name;
+// the selection moves on to the next box (T wraps to A).
+void EditorModel::pickStation(std::size_t entry)
+{
+    if (entry >= m_stations.size())
+        return;
+    setBoxText(m_selectedSlot, firstWord(m_stations[entry]));
+    const std::size_t previous = m_selectedSlot;
+    m_selectedSlot = (m_selectedSlot + 1) % kFmSlots;
+    paintBox(m_selectedSlot, BoxColour::Picked);
+    paintBox(previous, BoxColour::Ordinary);
+    notify(What::FmColours);
+}
+
+} // namespace orvex

@@ -1,0 +1,225 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Bindings.h"
+#include "core/Equalizer.h"
+#include "core/Layout.h"
+#include "core/PlayerFollower.h"
+#include "core/Transfers.h"
+#include "stations/StationList.h"
+
+namespace orvex {
+
+// Where message boxes go. A box is modal: show() returns once the user has
+// closed it, and the rule that raised it goes on only then.
+class MessageSink
+{
+public:
+    virtual ~MessageSink() = default;
+    // `detail`, the system's own words for a failure, is not for the box.
+    virtual void show(const std::string &text, const std::string &detail) = 0;
+};
+
+// What changed in the model; a view reads the new state from the model.
+struct ModelChange
+{
+    enum class What {
+        Control, // the bound control of row `index` of the binding table
+        Band, // the equalizer's band slider `index` (its position, label or enabled state)
+        PresetChooser, // the equalizer chooser's entries or text, and its two buttons
+        FmBox, // the text of FM box `index`
+        FmColours, // the boxes' colours and the selected box
+        Cities, // the city chooser's entries and the city chosen
+        Stations, // the station list emptied
+        StationAdded, // station `index` added at the end of the list
+        Status, // the status line
+        Buttons, // the enabled state of "Ecrire orvex" and "Lire sauvegarde"
+        FoundDrive, // the found-drive label: the player followed moved
+    };
+    What what;
+    std::size_t index = 0;
+};
+
+class ModelObserver
+{
+public:
+    virtual ~ModelObserver() = default;
+    virtual void changed(const ModelChange &change) = 0;
+};
+
+// The state of every control bound to the file and every rule that edits
+// it, once. A control's edit behaviour runs whenever its value changes, set
+// by the user or by a load; a control whose value does not change runs
+// nothing. The window's pages show this state and forward their user's
+// events; they hold none of it.
+class EditorModel : private TransferView
+{
+public:
+    enum class BoxColour { Ordinary, Clicked, Picked };
+    static constexpr const char *kInitialBoxText = "Text1";
+
+    // A slider, its value label and whether the label shows a loaded value
+    // the slider cannot take (the slider then stays where it was).
+    struct Slider
+    {
+        int position = 0;
+        std::string label;
+        bool beyondSlider = false;
+    };
+
+    // `stations` may be absent: the station picker then stays empty.
+    EditorModel(FileSystem &fileSystem, MessageSink &messages, StationList *stations = nullptr);
+    EditorModel(const EditorModel &) = delete;
+    EditorModel &operator=(const EditorModel &) = delete;
+
+    void observe(ModelObserver *observer);
+    void forget(ModelObserver *observer);
+
+    SettingsTransfers &transfers() { return m_transfers; }
+    // The player as it comes and goes while the window is open.
+    PlayerFollower &follower() { return m_follower; }
+    // The root of the player followed, once it moved since start-up.
+    const std::string &foundDrive() const { return m_foundDrive; }
+    const SettingsImage &image() const { return m_transfers.image(); }
+
+    // The transfers' buttons. Before writing, the FM boxes edited since they
+    // were last validated or loaded are validated; one the validation cannot
+    // read, or reports out of the band, stops the write.
+    bool reload() { return m_follower.reload(); }
+    bool writeDevice();
+    bool saveBackup() { return m_transfers.saveBackup(); }
+    bool loadBackup() { return m_transfers.loadBackup(); }
+
+    const std::string &status() const { return m_status; }
+    bool writeEnabled() const { return m_writeEnabled; }
+    bool backupAvailable() const { return m_backupAvailable; }
+
+    // Option groups and the General and sound effects sliders, by their row.
+    std::optional<int> chosen(const bindings::Binding &group) const;
+    void choose(const bindings::Binding &group, int option); // as a click does
+    const Slider &slider(const bindings::Binding &row) const;
+    void moveSlider(const bindings::Binding &row, int position); // the user's move
+
+    // The equalizer: the preset chooser over the five band sliders.
+    bool presetChooserFilled() const { return m_presetChooserFilled; }
+    const std::string &presetText() const { return m_presetText; }
+    // The preset whose name the chooser's text is; none while it names none.
+    std::optional<std::size_t> chosenPreset() const;
+    // The chooser filled and its first entry chosen, as start-up does.
+    void fillPresetChooser();
+    void choosePreset(std::size_t preset); // an entry chosen from the list
+    void typePresetText(const std::string &text); // the user's typing
+    // The bands, "Valeurs par défaut" and "Mise à normal" are locked while
+    // the chooser's text names no preset.
+    bool bandsEnabled() const { return m_bandsEnabled; }
+    const Slider &band(std::size_t band) const { return m_bands.at(band); }
+    void moveBand(std::size_t band, int gain);
+    void setDefaultCurve();
+    void setFlat();
+    void clickBandLabel();
+
+    // The FM presets page.
+    const std::string &boxText(std::size_t slot) const { return m_boxTexts.at(slot); }
+    void editBox(std::size_t slot, const std::string &text); // the user's typing
+    // Edited since it was last validated or loaded: its text is not in the image.
+    bool unvalidated(std::size_t slot) const { return m_edited.test(slot); }
+    BoxColour boxColour(std::size_t slot) const { return m_boxColours.at(slot); }
+    std::size_t selectedSlot() const { return m_selectedSlot; }
+    void selectBox(std::size_t slot); // a click or double-click on the box
+    // "valide les fréquences FM": every box, in order.
+    void validateFrequencies();
+    // The boxes edited since they were last validated or loaded; false when
+    // a box was reported or stopped the validation: a write must not go out.
+    bool validateEditedBoxes();
+    // The decimal separator of the user's locale as it is at each load, for
+    // the boxes the load fills ("." when none is given).
+    void setDecimalSeparator(std::function<std::string()> separator)
+    {
+        m_separator = std::move(separator);
+    }
+
+    // The station picker. The city list is read once, at start-up.
+    StationReadResult fillCityChooser();
+    const std::vector<std::string> &cities() const { return m_cities; }
+    std::optional<std::size_t> listedCity() const { return m_listedCity; }
+    const std::vector<std::string> &stations() const { return m_stations; }
+    void chooseCity(std::size_t city); // an entry chosen from the list
+    void chooseTypedCity(std::optional<std::size_t> city); // a name typed, matching `city`
+    void pickStation(std::size_t entry); // a double-click on station `entry`
+
+private:
+    // TransferView.
+    void showStatus(const std::string &text) override { setStatus(text); }
+    void showMessage(const std::string &text) override { m_messages.show(text, {}); }
+    void showFailure(const std::string &text, const Error &cause) override;
+    void refreshFromImage() override;
+    void setWriteEnabled(bool enabled) override;
+    void setBackupAvailable(bool available) override;
+
+    void notify(ModelChange::What what, std::size_t index = 0);
+    void setStatus(const std::string &text);
+    void applyStatus(bindings::StatusRule rule, bindings::StatusRule when);
+
+    void select(const bindings::Binding &group, std::optional<int> option);
+    void setSlider(const bindings::Binding &row, int position);
+    void sliderChanged(const bindings::Binding &row, int position);
+    void loadSlider(const bindings::Binding &row);
+
+    void showPresetGains();
+    void setBand(std::size_t band, int gain);
+    void bandChanged(std::size_t band, int gain);
+    void placeBand(std::size_t band, int gain);
+
+    void setBoxText(std::size_t slot, const std::string &text);
+    void paintBox(std::size_t slot, BoxColour colour);
+    enum class BoxOutcome {
+        Stored,
+        Reported, // "erreur": nothing stored, the validation goes on
+        Stops, // unreadable: the validation stops here
+    };
+    bool validate(const std::bitset<layout::kFmSlots> &boxes); // false: a box was not stored
+    BoxOutcome encodeFrequency(std::size_t slot);
+
+    MessageSink &m_messages;
+    StationList *m_stationList;
+    SettingsTransfers m_transfers;
+    PlayerFollower m_follower;
+    std::string m_foundDrive;
+    std::vector<ModelObserver *> m_observers;
+
+    std::string m_status;
+    bool m_writeEnabled = true;
+    bool m_backupAvailable = false;
+
+    std::array<std::optional<int>, bindings::kBindings.size()> m_chosen {};
+    std::array<Slider, bindings::kBindings.size()> m_sliders {};
+
+    bool m_presetChooserFilled = false;
+    std::string m_presetText;
+    bool m_bandsEnabled = true;
+    std::array<Slider, layout::kEqualizerBands> m_bands {};
+    equalizer::DefaultCurves m_defaultCurves;
+
+    std::array<std::string, layout::kFmSlots> m_boxTexts;
+    std::array<BoxColour, layout::kFmSlots> m_boxColours {};
+    std::bitset<layout::kFmSlots> m_edited; // boxes whose text has not reached the image
+    bool m_loadingBoxes = false;
+    std::size_t m_selectedSlot = 0;
+    std::function<std::string()> m_separator;
+
+    std::vector<std::string> m_cities;
+    std::optional<std::size_t> m_listedCity; // the city whose stations are listed
+    std::vector<std::string> m_stations;
+};
+
+} // namespace orvex

@@ -1,0 +1,185 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/PlayerFollower.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/Layout.h"
+#include "core/Messages.h"
+
+namespace orvex {
+
+namespace {
+
+// A player's file is 621 bytes; one far longer is not worth holding.
+constexpr std::size_t kLookLimit = 64 * 1024;
+
+bool contains(const std::vector<std::string> &roots, const std::string &root)
+{
+    return std::find(roots.begin(), roots.end(), root) != roots.end();
+}
+
+} // namespace
+
+PlayerSeen seePlayer(FileSystem &fileSystem, const std::string &root, const std::string &fileName)
+{
+    PlayerSeen seen { root, root + fileName, std::nullopt, std::nullopt };
+    // The identity before and after the read: a file replaced meanwhile is
+    // not taken for the one read.
+    auto before = fileSystem.identity(seen.path);
+    auto bytes = fileSystem.readFile(seen.path, kLookLimit);
+    auto after = fileSystem.identity(seen.path);
+    if (before && bytes && after && before.value() == after.value()) {
+        seen.identity = before.value();
+        seen.bytes = std::move(bytes.value());
+    }
+    return seen;
+}
+
+PlayerFollower::PlayerFollower(FileSystem &fileSystem, SettingsTransfers &transfers,
+                               TransferView &view,
+                               std::function<void(const std::string &)> showDrive)
+    : m_fs(fileSystem), m_transfers(transfers), m_view(view), m_showDrive(std::move(showDrive))
+{
+}
+
+void PlayerFollower::follow(const std::string &root, const std::vector<std::string> &listed)
+{
+    m_root = root;
+    m_listed = listed;
+    m_state = State::Present;
+}
+
+void PlayerFollower::wentAway()
+{
+    if (m_state == State::Present)
+        m_writeWhenLeft = m_transfers.writeEnabled();
+    m_state = State::Away;
+    // Its file put back, or its drive mounted again, it is plugged in anew.
+    std::erase(m_listed, m_root);
+    // The found-drive label keeps the path it showed; the edits stay.
+    m_transfers.disableWriting();
+    m_view.showStatus(text::kUnplugged);
+}
+
+void PlayerFollower::arrived(const PlayerSeen &player)
+{
+    m_root = player.root;
+    m_showDrive(player.root);
+    const bool same = player.bytes && !m_transfers.deviceBytes().empty()
+            && *player.bytes == m_transfers.deviceBytes();
+    if (same) {
+        m_transfers.followDevice(player.path, player.identity);
+        m_state = State::Present;
+        m_view.showStatus(text::kPluggedBack);
+        if (m_writeWhenLeft)
+            m_transfers.enableWriting();
+        return;
+    }
+    m_transfers.followDevice(player.path, std::nullopt);
+    m_state = State::Unread;
+    m_transfers.disableWriting();
+    m_view.showStatus(text::kOtherPlayer);
+}
+
+void PlayerFollower::scanned(const std::vector<PlayerSeen> &players)
+{
+    if (m_busy)
+        m_waiting = players;
+    else
+        judge(players);
+}
+
+template<class Transfer>
+bool PlayerFollower::busyWith(Transfer transfer)
+{
+    m_busy = true;
+    const bool done = transfer();
+    m_busy = false;
+    if (auto waiting = std::exchange(m_waiting, std::nullopt))
+        judge(*waiting);
+    return done;
+}
+
+void PlayerFollower::judge(const std::vector<PlayerSeen> &players)
+{
+    std::vector<std::string> roots;
+    for (const PlayerSeen &player : players)
+        roots.push_back(player.root);
+    std::vector<const PlayerSeen *> arrivals;
+    for (const PlayerSeen &player : players)
+        if (!contains(m_listed, player.root))
+            arrivals.push_back(&player);
+    m_listed = roots;
+
+    const bool targetListed = contains(roots, m_root);
+    if (m_state == State::Present) {
+        // While the loaded player is there, other drives are ignored. One
+        // swapped for another at the same place between two scans (its file
+        // another file now) left and came back.
+        const auto target = std::find_if(players.begin(), players.end(),
+                                         [&](const PlayerSeen &p) { return p.root == m_root; });
+        const auto &loaded = m_transfers.deviceIdentity();
+        const bool swapped = target != players.end() && target->identity && loaded
+                && *target->identity != *loaded;
+        if (targetListed && !swapped)
+            return;
+        wentAway();
+        if (swapped) {
+            arrived(*target);
+            m_listed = roots; // seen now: not new at the next scan
+            return;
+        }
+    } else if (m_state == State::Unread && !targetListed) {
+        wentAway();
+    }
+    // As at start-up, the last of several new players wins.
+    if (!arrivals.empty())
+        arrived(*arrivals.back());
+}
+
+bool PlayerFollower::reload()
+{
+    return busyWith([this] { return load(); });
+}
+
+bool PlayerFollower::load()
+{
+    const bool checking =
+            m_state == State::Unread && m_transfers.currentPath() == m_transfers.devicePath();
+    if (!checking)
+        return m_transfers.reload();
+
+    auto size = m_fs.fileSize(m_transfers.devicePath());
+    const long long length = size ? static_cast<long long>(size.value()) : 0;
+    const bool recognised = layout::isPlayerFileLength(length);
+    if (!recognised) {
+        m_view.showMessage(text::kAttention + text::signedNumber(length));
+        m_view.showMessage(text::kNotRecognised);
+    }
+    if (!m_transfers.reload())
+        return false;
+    m_state = State::Present;
+    if (recognised)
+        m_transfers.enableWriting();
+    return true;
+}
+
+bool PlayerFollower::writeDevice(bool editsReady)
+{
+    return busyWith([this, editsReady] { return write(editsReady); });
+}
+
+bool PlayerFollower::write(bool editsReady)
+{
+    if (editsReady && m_state == State::Present && m_transfers.writeEnabled()) {
+        auto identity = m_fs.identity(m_transfers.devicePath());
+        if (!identity && identity.error().code == ErrorCode::NotFound)
+            wentAway(); // and the write below, refused, points the next load at the player
+    }
+    return m_transfers.writeDevice(editsReady);
+}
+
+} // namespace orvex

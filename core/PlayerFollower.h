@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Transfers.h"
+#include "platform/FileSystem.h"
+
+namespace orvex {
+
+// A player a scan of the drives found, with what its file held then. Read
+// where the scan runs, so that judging it touches no drive.
+struct PlayerSeen
+{
+    std::string root; // ends with the separator
+    std::string path; // its settings.dat, spelt as the drive stores it
+    std::optional<FileIdentity> identity; // none when it could not be read
+    std::optional<std::vector<std::uint8_t>> bytes;
+};
+
+// Looks at the file of a player the locator found at `root`.
+PlayerSeen seePlayer(FileSystem &fileSystem, const std::string &root, const std::string &fileName);
+
+// Follows the player while the window is open. The loaded player unplugged
+// (its drive gone from the scan, or its file gone at a write): writing stops,
+// the edits stay. A player plugged in while the loaded one is away becomes
+// the one to write to when its file holds the very bytes last loaded from or
+// written to the player; another one must be read first, and that load
+// checks it as start-up does.
+class PlayerFollower
+{
+public:
+    enum class State {
+        Present, // the loaded player is there: the write target
+        Away, // it went away and no other player has come
+        Unread, // another player (or this one changed elsewhere) waits for "lire orvex"
+    };
+
+    // `showDrive` shows a player's root in the found-drive label.
+    PlayerFollower(FileSystem &fileSystem, SettingsTransfers &transfers, TransferView &view,
+                   std::function<void(const std::string &)> showDrive);
+
+    // Start-up loaded the player at `root`; `listed` is every player it saw.
+    void follow(const std::string &root, const std::vector<std::string> &listed);
+
+    // A scan's players, in drive-list order.
+    void scanned(const std::vector<PlayerSeen> &players);
+
+    // "lire orvex". A player not read yet gets start-up's checks first: its
+    // length announced when it is not a player's, and writing given once it
+    // is loaded and recognised.
+    bool reload();
+    // "Ecrire orvex". A player whose file is gone is taken as unplugged.
+    // `editsReady` false (an edited box the window could not store) refuses
+    // the write, as the transfers do.
+    bool writeDevice(bool editsReady = true);
+
+    State state() const { return m_state; }
+    // Whether the loaded player is missing (a periodic look is then worth it).
+    bool awaiting() const { return m_state != State::Present; }
+
+private:
+    void wentAway();
+    void arrived(const PlayerSeen &player);
+    void judge(const std::vector<PlayerSeen> &players);
+    bool load();
+    bool write(bool editsReady);
+    template<class Transfer>
+    bool busyWith(Transfer transfer);
+
+    FileSystem &m_fs;
+    SettingsTransfers &m_transfers;
+    TransferView &m_view;
+    std::function<void(const std::string &)> m_showDrive;
+    State m_state = State::Present;
+    std::string m_root; // the player written to, or waiting to be read
+    std::vector<std::string> m_listed; // the roots the last scan saw
+    bool m_writeWhenLeft = true; // "Ecrire orvex" was enabled when the player went away
+    // A scan that ended while a load or write was showing a modal box waits
+    // for it to finish.
+    bool m_busy = false;
+    std::optional<std::vector<PlayerSeen>> m_waiting;
+};
+
+} // namespace orvex

@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The editor model following the player: its buttons, status line and found
+// drive tell the views what the follower decided, and "lire orvex" and
+// "Ecrire orvex" go through the follower.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/EditorModel.h"
+#include "core/Messages.h"
+#include "platform/FakeFileSystem.h"
+
+using namespace orvex;
+
+namespace {
+
+class Views : public MessageSink, public ModelObserver
+{
+public:
+    explicit Views(EditorModel *&model) : m_model(model) { }
+    void show(const std::string &text, const std::string &) override { boxes.push_back(text); }
+    void changed(const ModelChange &change) override
+    {
+        if (change.what == ModelChange::What::FoundDrive)
+            drives.push_back(m_model->foundDrive());
+        if (change.what == ModelChange::What::Buttons)
+            writable.push_back(m_model->writeEnabled());
+    }
+    std::vector<std::string> boxes, drives;
+    std::vector<bool> writable;
+
+private:
+    EditorModel *&m_model;
+};
+
+std::vector<std::uint8_t> playerFile(std::uint8_t contrast, std::size_t size = 621)
+{
+    std::vector<std::uint8_t> bytes(size, 0);
+    if (size > 615)
+        bytes[615] = contrast;
+    return bytes;
+}
+
+} // namespace
+
+TEST(EditorModelFollowing, ShowsThePlayerGoneBackAndAnotherThroughItsViews)
+{
+    FakeFileSystem fs { '\\' };
+    EditorModel *self = nullptr;
+    Views views(self);
+    EditorModel model(fs, views);
+    self = &model;
+    model.observe(&views);
+
+    fs.addFile("E:\\settings.dat", playerFile(50));
+    model.transfers().setDevicePath("E:\\settings.dat");
+    ASSERT_TRUE(model.reload());
+    model.follower().follow("E:\\", { "E:\\" });
+
+    fs.removeFile("E:\\settings.dat");
+    model.follower().scanned({});
+    EXPECT_EQ(model.status(), text::kUnplugged);
+    EXPECT_FALSE(model.writeEnabled());
+    EXPECT_TRUE(views.drives.empty());
+
+    fs.addFile("F:\\settings.dat", playerFile(50));
+    model.follower().scanned({ seePlayer(fs, "F:\\", "settings.dat") });
+    EXPECT_EQ(model.status(), text::kPluggedBack);
+    EXPECT_EQ(views.drives, std::vector<std::string> { "F:\\" });
+    EXPECT_EQ(views.writable, (std::vector<bool> { false, true }));
+    EXPECT_TRUE(model.writeDevice());
+
+    fs.removeFile("F:\\settings.dat");
+    model.follower().scanned({});
+    fs.addFile("G:\\settings.dat", playerFile(0, 600));
+    model.follower().scanned({ seePlayer(fs, "G:\\", "settings.dat") });
+    EXPECT_EQ(model.status(), text::kOtherPlayer);
+    EXPECT_FALSE(model.writeDevice());
+    EXPECT_TRUE(model.reload());
+    EXPECT_EQ(views.boxes,
+              (std::vector<std::string> { std::string(text::kAttention) + " 600",
+                                          text::kNotRecognised }));
+    EXPECT_FALSE(model.writeEnabled());
+    model.forget(&views);
+}

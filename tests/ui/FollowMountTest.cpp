@@ -1,0 +1,576 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#if defined(__linux__)
+
+// The window following the player on real mounts, in a private mount
+// namespace: tmpfs players below /media unmounted, mounted again elsewhere,
+// swapped for another, two at once, and a burst of mounts the window must
+// ride out without a busy loop. Each test runs the whole window (start-up,
+// the mount table's signal, the scans on their thread) in a child that owns
+// its mounts; the test runner itself has no QApplication, so forking is safe.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPushButton>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/Messages.h"
+#include "platform/linux/LinuxFileSystem.h"
+#include "tests/support/PrivateMounts.h"
+#include "ui/GeneralPage.h"
+#include "ui/MainWindow.h"
+#include "ui/MessageBoxes.h"
+#include "ui/StartUp.h"
+#include "WindowHarness.h"
+
+namespace orvex {
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::ChildChecks;
+using testsupport::inPrivateMountNamespace;
+using testsupport::mountTmpfs;
+using Clock = std::chrono::steady_clock;
+
+class Recorded : public ui::MessageBoxes
+{
+public:
+    QStringList shown;
+
+protected:
+    void display(const QString &text) override { shown << text; }
+};
+
+// A player's file in canonical form, told apart by its contrast.
+std::string settings(int contrastTens)
+{
+    std::vector<std::uint8_t> bytes = windowtest::validSettings();
+    bytes[615] = static_cast<std::uint8_t>(10 * contrastTens);
+    return { bytes.begin(), bytes.end() };
+}
+
+std::string readWhole(const std::string &path)
+{
+    std::string text;
+    if (FILE *file = std::fopen(path.c_str(), "rb")) {
+        char buffer[1024];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            text.append(buffer, n);
+        std::fclose(file);
+    }
+    return text;
+}
+
+bool exists(const std::string &path)
+{
+    struct stat information
+    {
+    };
+    return ::stat(path.c_str(), &information) == 0;
+}
+
+// How many scans ran, and the most that ever ran at once.
+struct ScanCount
+{
+    std::atomic<int> running { 0 };
+    std::atomic<int> most { 0 };
+    std::atomic<int> done { 0 };
+};
+
+// The editor as the program starts it, on the real file system, with the
+// station list and the backup in a folder of the test's own.
+class Editor
+{
+public:
+    static constexpr const char *kFiles = "/tmp/orvex-follow";
+
+    explicit Editor(ChildChecks &checks) : m_checks(checks)
+    {
+        ::mkdir(kFiles, 0755);
+        testsupport::writeWholeFile(std::string(kFiles) + "/station_fm2.csv",
+                                    "Lyon*;69;98.2;Radio Un\r\n");
+        m_window = std::make_unique<ui::MainWindow>(
+                m_fs, m_messages,
+                ui::FileLocations { std::string(kFiles) + "/station_fm2.csv", kFiles });
+    }
+
+    // As the program starts, with "--device DIR" when `deviceFolder` is given.
+    bool start(std::optional<std::string> deviceFolder = std::nullopt)
+    {
+        ui::StartUp startUp(m_fs, deviceFolder);
+        if (!m_checks.expect(startUp.run(*m_window), "start-up found the player"))
+            return false;
+        auto scan = ui::playerScan(std::make_shared<LinuxFileSystem>(), deviceFolder);
+        auto count = m_count;
+        m_window->followPlayer(
+                [scan, count] {
+                    const int now = ++count->running;
+                    int most = count->most;
+                    while (now > most && !count->most.compare_exchange_weak(most, now)) { }
+                    auto players = scan();
+                    --count->running;
+                    ++count->done;
+                    return players;
+                },
+                m_fs.watchDrives());
+        m_window->show();
+        return m_checks.expect(!m_window->driveWatcher()->periodic(),
+                               "the mount table is watched, not looked at every two seconds");
+    }
+
+    // Lets the window run until `done` holds; false after `limit`.
+    bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds limit = 5000ms)
+    {
+        // The window's own event loop, looking at `done` now and then.
+        if (done())
+            return true;
+        QEventLoop loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (done())
+                loop.quit();
+        });
+        look.start(5);
+        QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+        loop.exec();
+        return done();
+    }
+    bool waitForStatus(const char *text)
+    {
+        return m_checks.expect(runUntil([&] { return status() == QString::fromUtf8(text); }),
+                               std::string("status \"") + text + "\", not \""
+                                       + status().toStdString() + "\"");
+    }
+    // Lets the window run for a while, for what must not happen.
+    void runFor(std::chrono::milliseconds time)
+    {
+        runUntil([] { return false; }, time);
+    }
+
+    QString status() const { return m_window->status(); }
+    // The found-drive label, whole, as a screen reader hears it.
+    std::string foundDrive() const
+    {
+        return m_window->findChild<QLabel *>(QStringLiteral("Label11"))
+                ->accessibleName()
+                .toStdString();
+    }
+    QPushButton &button(const char *name)
+    {
+        return *m_window->findChild<QPushButton *>(QString::fromUtf8(name));
+    }
+    bool writeEnabled() { return button("enreg_orvex").isEnabled(); }
+    ui::MainWindow &window() { return *m_window; }
+    const ScanCount &scans() const { return *m_count; }
+    QStringList messages() const { return m_messages.shown; }
+
+private:
+    ChildChecks &m_checks;
+    LinuxFileSystem m_fs;
+    Recorded m_messages;
+    std::unique_ptr<ui::MainWindow> m_window;
+    std::shared_ptr<ScanCount> m_count = std::make_shared<ScanCount>();
+};
+
+// Events posted to the window's thread from another one every 10 ms, and
+// how late the latest was handled: the window answering or not.
+class PostedEvents
+{
+public:
+    explicit PostedEvents(QObject *receiver)
+        : m_thread([this, receiver] {
+              while (m_posting) {
+                  const auto sent = Clock::now();
+                  QMetaObject::invokeMethod(
+                          receiver,
+                          [this, sent] {
+                              const double late =
+                                      std::chrono::duration<double, std::milli>(Clock::now() - sent)
+                                              .count();
+                              m_latest = std::max(m_latest, late);
+                              ++m_handled;
+                          },
+                          Qt::QueuedConnection);
+                  std::this_thread::sleep_for(10ms);
+              }
+          })
+    {
+    }
+    ~PostedEvents() { stop(); }
+    void stop()
+    {
+        m_posting = false;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    double latest() const { return m_latest; } // ms
+    int handled() const { return m_handled; }
+
+private:
+    std::atomic<bool> m_posting { true };
+    double m_latest = 0; // touched on the window's thread only
+    int m_handled = 0;
+    std::thread m_thread;
+};
+
+// A QApplication of the child's own, on Qt's offscreen platform.
+std::unique_ptr<QApplication> application()
+{
+    static int argc = 1;
+    static char name[] = "orvex-follow";
+    static char *argv[] = { name, nullptr };
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+// /media of our own, with /tmp for the editor's files, and the player.
+bool setUpPlayer(ChildChecks &checks, const std::string &root, const std::string &bytes)
+{
+    if (!mountTmpfs(checks, "/media") || !mountTmpfs(checks, "/tmp"))
+        return false;
+    ::mkdir("/media/anne", 0755);
+    return mountTmpfs(checks, root)
+            && checks.expect(testsupport::writeWholeFile(root + "/settings.dat", bytes),
+                             "writing " + root + "/settings.dat");
+}
+
+// A drive mounted with its file already on it, as a player appears: made
+// aside, then moved into place in one step.
+bool plugIn(ChildChecks &checks, const std::string &root, const std::string &bytes)
+{
+    const std::string aside = "/tmp/aside";
+    ::mkdir(root.c_str(), 0755);
+    return mountTmpfs(checks, aside)
+            && checks.expect(testsupport::writeWholeFile(aside + "/settings.dat", bytes),
+                             "writing the new player's file")
+            && checks.expect(::mount(aside.c_str(), root.c_str(), nullptr, MS_MOVE, nullptr) == 0,
+                             "moving the new player to " + root);
+}
+
+bool unplug(ChildChecks &checks, const std::string &root)
+{
+    return checks.expect(::umount2(root.c_str(), MNT_DETACH) == 0, "unmounting " + root);
+}
+
+constexpr const char *kPlayer = "/media/anne/ORVEX";
+
+TEST(FollowMounts, UnpluggedThenMountedElsewhereWithTheSameBytesIsWrittenThereAndOnlyThere)
+{
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
+        const std::string bytes = settings(1);
+        if (!setUpPlayer(checks, kPlayer, bytes))
+            return;
+        auto app = application();
+        Editor editor(checks);
+        if (!editor.start())
+            return;
+        checks.expect(editor.writeEnabled(), "writing enabled at start-up");
+        editor.window().model().transfers().image().set(600, 0x42); // an edit to keep
+
+        if (!unplug(checks, kPlayer) || !editor.waitForStatus(text::kUnplugged))
+            return;
+        checks.expect(!editor.writeEnabled(), "writing disabled while the player is away");
+        checks.expect(editor.foundDrive() == "/media/anne/ORVEX/",
+                      "the found-drive label keeps its path: " + editor.foundDrive());
+        checks.expect(editor.window().model().transfers().image().at(600) == 0x42,
+                      "the edit stays");
+
+        // Mounted again at another path, its file written a moment after
+        // the mount, as an automounter may: the scan a second later sees it.
+        const std::string again = "/media/anne/ORVEX1";
+        if (!mountTmpfs(checks, again))
+            return;
+        editor.runFor(100ms);
+        checks.expect(testsupport::writeWholeFile(again + "/settings.dat", bytes),
+                      "writing the player's file again");
+        if (!editor.waitForStatus(text::kPluggedBack))
+            return;
+        checks.expect(editor.writeEnabled(), "writing enabled again");
+        checks.expect(editor.foundDrive() == again + "/", "the label shows " + again);
+
+        editor.button("enreg_orvex").click();
+        checks.expect(editor.status() == QString::fromUtf8(text::kWritten),
+                      "written: " + editor.status().toStdString());
+        const std::string written = readWhole(again + "/settings.dat");
+        checks.expect(written.size() == 621 && written[600] == 0x42, "the edit reached ORVEX1");
+        checks.expect(!exists(std::string(kPlayer) + "/settings.dat"),
+                      "nothing written where the player was mounted before");
+        checks.expect(editor.messages().isEmpty(),
+                      "no message box: " + editor.messages().join(" | ").toStdString());
+    }));
+}
+
+TEST(FollowMounts, AnotherPlayerIsNotWrittenBeforeLireOrvexLoadsIt)
+{
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
+        if (!setUpPlayer(checks, kPlayer, settings(1)))
+            return;
+        auto app = application();
+        Editor editor(checks);
+        if (!editor.start() || !unplug(checks, kPlayer) || !editor.waitForStatus(text::kUnplugged))
+            return;
+        const std::string other = "/media/anne/ORVEX2";
+        const std::string otherBytes = settings(2);
+        if (!plugIn(checks, other, otherBytes) || !editor.waitForStatus(text::kOtherPlayer))
+            return;
+        checks.expect(!editor.writeEnabled(), "writing stays disabled");
+        checks.expect(editor.foundDrive() == other + "/", "the label shows " + other);
+        editor.window().model().follower().writeDevice(); // as if the button could be pressed
+        checks.expect(readWhole(other + "/settings.dat") == otherBytes,
+                      "the other player's file untouched");
+
+        editor.button("Command1").click(); // lire orvex
+        checks.expect(editor.status() == QString::fromUtf8(text::kLoaded), "loaded");
+        checks.expect(editor.writeEnabled(), "writing enabled once it is read");
+        editor.window().model().transfers().image().set(600, 0x42);
+        editor.button("enreg_orvex").click();
+        checks.expect(readWhole(other + "/settings.dat")[600] == 0x42, "written once read");
+    }));
+}
+
+TEST(FollowMounts, TwoPlayersAtOnceWhileTheLoadedOneIsThereAreIgnoredAndAfterItTheLastWins)
+{
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
+        const std::string bytes = settings(1);
+        if (!setUpPlayer(checks, kPlayer, bytes))
+            return;
+        auto app = application();
+        Editor editor(checks);
+        if (!editor.start())
+            return;
+        if (!plugIn(checks, "/media/anne/ORVEX3", bytes)
+            || !plugIn(checks, "/media/anne/ORVEX4", settings(4)))
+            return;
+        const int before = editor.scans().done;
+        editor.runUntil([&] { return editor.scans().done >= before + 2; });
+        editor.runFor(1200ms); // the settling scan too
+        checks.expect(editor.status() == QString::fromUtf8(text::kLoaded),
+                      "the loaded player stays the target: " + editor.status().toStdString());
+        checks.expect(editor.foundDrive() == "/media/anne/ORVEX/", "the label is unchanged");
+
+        if (!unplug(checks, kPlayer) || !editor.waitForStatus(text::kUnplugged))
+            return;
+        // Two new players in one step: the later in the drive list wins,
+        // even though the earlier holds the bytes the editor knows.
+        const std::string stage = "/tmp/stage";
+        if (!mountTmpfs(checks, stage) || !mountTmpfs(checks, stage + "/A")
+            || !mountTmpfs(checks, stage + "/B"))
+            return;
+        testsupport::writeWholeFile(stage + "/A/settings.dat", bytes);
+        testsupport::writeWholeFile(stage + "/B/settings.dat", settings(5));
+        ::mkdir("/media/bob", 0755);
+        checks.expect(::mount(stage.c_str(), "/media/bob", nullptr, MS_MOVE, nullptr) == 0,
+                      "moving both players in");
+        if (!editor.waitForStatus(text::kOtherPlayer))
+            return;
+        checks.expect(editor.foundDrive() == "/media/bob/B/",
+                      "the last wins: " + editor.foundDrive());
+    }));
+}
+
+TEST(FollowMounts, WithDeviceOnlyThatFolderIsFollowed)
+{
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
+        const std::string bytes = settings(1);
+        if (!setUpPlayer(checks, kPlayer, bytes))
+            return;
+        auto app = application();
+        Editor editor(checks);
+        if (!editor.start(std::string(kPlayer)) || !unplug(checks, kPlayer)
+            || !editor.waitForStatus(text::kUnplugged))
+            return;
+        // A player elsewhere is none of this editor's business.
+        if (!plugIn(checks, "/media/anne/ORVEX5", bytes))
+            return;
+        editor.runFor(1300ms);
+        checks.expect(editor.status() == QString::fromUtf8(text::kUnplugged),
+                      "a player outside the folder is ignored: " + editor.status().toStdString());
+        if (plugIn(checks, kPlayer, bytes))
+            editor.waitForStatus(text::kPluggedBack);
+    }));
+}
+
+// 200 mounts and unmounts in a second from another process: the window
+// keeps answering, runs one scan at a time, and spends little.
+TEST(FollowMounts, ABurstOfMountsKeepsTheWindowAnsweringWithOneScanAtATime)
+{
+    const auto outcome = inPrivateMountNamespace(
+            [](ChildChecks &checks) {
+                if (!setUpPlayer(checks, kPlayer, settings(1)))
+                    return;
+                constexpr int kPairs = 100;
+                for (int i = 0; i < kPairs; ++i)
+                    ::mkdir(("/media/anne/B" + std::to_string(i)).c_str(), 0755);
+                int go[2];
+                if (!checks.expect(::pipe(go) == 0, "pipe"))
+                    return;
+                const pid_t mounter = ::fork();
+                if (mounter == 0) {
+                    // Only system calls from here: the parent has threads.
+                    char byte;
+                    if (::read(go[0], &byte, 1) != 1)
+                        ::_exit(2);
+                    char path[64];
+                    const timespec pause { 0, 5'000'000 };
+                    for (int i = 0; i < kPairs; ++i) {
+                        std::snprintf(path, sizeof path, "/media/anne/B%d", i);
+                        if (::mount("burst", path, "tmpfs", 0, "size=64k") != 0)
+                            ::_exit(3);
+                        ::nanosleep(&pause, nullptr);
+                        ::umount2(path, MNT_DETACH);
+                        ::nanosleep(&pause, nullptr);
+                    }
+                    ::_exit(0);
+                }
+                auto app = application();
+                Editor editor(checks);
+                if (!editor.start())
+                    return;
+                editor.runFor(1500ms); // start-up's own settling done
+
+                PostedEvents posted(app.get());
+                rusage before {};
+                ::getrusage(RUSAGE_SELF, &before);
+                const int scansBefore = editor.scans().done;
+                const auto start = Clock::now();
+                [[maybe_unused]] ssize_t ignored = ::write(go[1], "g", 1);
+                int status = 0;
+                bool ended = false;
+                // The window's own loop runs meanwhile, as it would for a user.
+                editor.runUntil(
+                        [&] {
+                            ended = ended || ::waitpid(mounter, &status, WNOHANG) == mounter;
+                            return ended;
+                        },
+                        10000ms);
+                const double burst = std::chrono::duration<double>(Clock::now() - start).count();
+                posted.stop();
+                // The scans that follow the last change, then quiet.
+                editor.runUntil([&] { return !editor.window().driveWatcher()->scanning(); },
+                                5000ms);
+                editor.runFor(1200ms);
+                editor.runUntil([&] { return !editor.window().driveWatcher()->scanning(); },
+                                5000ms);
+                rusage after {};
+                ::getrusage(RUSAGE_SELF, &after);
+                auto seconds = [](const timeval &t) { return t.tv_sec + t.tv_usec / 1e6; };
+                const double cpu = seconds(after.ru_utime) + seconds(after.ru_stime)
+                        - seconds(before.ru_utime) - seconds(before.ru_stime);
+                const double latest = posted.latest();
+
+                checks.expect(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0,
+                              "the mounter did its 200 mounts and unmounts");
+                checks.say("figures: burst " + std::to_string(burst) + " s, "
+                           + std::to_string(editor.scans().done - scansBefore) + " scans, at most "
+                           + std::to_string(editor.scans().most.load()) + " at once, CPU "
+                           + std::to_string(cpu) + " s, posted events handled within "
+                           + std::to_string(latest) + " ms (" + std::to_string(posted.handled())
+                           + " events)");
+                checks.expect(editor.scans().most == 1, "one scan at a time");
+                checks.expect(latest <= 100, "every posted event handled within 100 ms");
+                checks.expect(cpu < 0.5, "under half a second of CPU for the burst");
+                checks.expect(editor.status() == QString::fromUtf8(text::kLoaded),
+                              "the loaded player stayed: " + editor.status().toStdString());
+            },
+            60);
+    std::cout << outcome.said;
+    ORVEX_EXPECT_CHILD_PASSED(outcome);
+}
+
+bool listedInMountTable(const std::string &mountPoint)
+{
+    const std::string table = readWhole("/proc/self/mounts");
+    return table.find(" " + mountPoint + " ") != std::string::npos;
+}
+
+// A drive that hangs for good while the window runs: the scans give up on
+// it, the window keeps answering, and the player is still followed.
+TEST(FollowMounts, AHungDriveLeavesTheWindowAnsweringAndThePlayerFollowed)
+{
+    const auto outcome = inPrivateMountNamespace(
+            [](ChildChecks &checks) {
+                if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+                    checks.skip("no /dev/fuse here");
+                    return;
+                }
+                if (!setUpPlayer(checks, kPlayer, settings(1)))
+                    return;
+                const std::string hung = "/media/anne/HUNG";
+                ::mkdir(hung.c_str(), 0755);
+                auto app = application();
+                Editor editor(checks);
+                if (!editor.start())
+                    return;
+                PostedEvents posted(app.get());
+                const pid_t server = ::fork();
+                if (server == 0) {
+                    // Its output must not hold the test runner's pipes open.
+                    const int null = ::open("/dev/null", O_RDWR);
+                    ::dup2(null, 1);
+                    ::dup2(null, 2);
+                    ::execl("/usr/bin/python3", "python3", ORVEX_FAULT_FS, hung.c_str(), "hang",
+                            static_cast<char *>(nullptr));
+                    ::_exit(127);
+                }
+                const bool mounted = editor.runUntil([&] { return listedInMountTable(hung); });
+                if (mounted) {
+                    // Scans asked by the hung drive's own mount, then the
+                    // player unplugged: noticed despite the drive.
+                    editor.runFor(2500ms);
+                    if (unplug(checks, kPlayer)) {
+                        const auto start = Clock::now();
+                        editor.waitForStatus(text::kUnplugged);
+                        checks.say(
+                                "figures: unplugging noticed after "
+                                + std::to_string(
+                                        std::chrono::duration<double>(Clock::now() - start).count())
+                                + " s with a hung drive");
+                    }
+                } else {
+                    checks.skip("the FUSE server did not mount (python3-fusepy missing?)");
+                }
+                posted.stop();
+                checks.say("figures: posted events handled within "
+                           + std::to_string(posted.latest()) + " ms with a hung drive");
+                checks.expect(posted.latest() <= 100, "every posted event handled within 100 ms");
+                // The server gone, the drive's waiters are let go.
+                ::kill(server, SIGKILL);
+                ::waitpid(server, nullptr, 0);
+                ::umount2(hung.c_str(), MNT_DETACH);
+            },
+            60);
+    std::cout << outcome.said;
+    ORVEX_EXPECT_CHILD_PASSED(outcome);
+}
+
+} // namespace
+} // namespace orvex
+
+#endif
