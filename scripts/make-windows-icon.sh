@@ -2,27 +2,24 @@
 # SPDX-FileCopyrightText: 2026 The orvex-settings developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the program's Windows icon, ui/windows/orvex-settings.ico, from the
-# same 32 x 32 picture as the window's icon (the XPM in ui/AppIcon.cpp): at
-# 32 pixels in sixteen colours, as the window was designed, shrunk to 16, and
-# at 256 pixels with each pixel grown as a square. Needs ImageMagick and icoutils;
-# the result is kept in the tree, so builds need neither.
+# drawings the window's icon is made of (ui/AppIcon.cpp), with the tool that
+# draws the Linux icon theme: 16, 24 and 32 pixels as drawn, 48 as the 24
+# with each pixel doubled and 256 as the 32 with each pixel grown to 8 x 8
+# (stored as PNG, as Windows expects of a 256-pixel icon). Needs a Linux
+# build of that tool and icoutils; the result is kept in the tree, so builds
+# need neither.
+#
+#   ORVEX_ICON_BUILD_DIR  the Linux build folder to use (default: build/icons)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+build_dir=${ORVEX_ICON_BUILD_DIR:-build/icons}
+[ -f "$build_dir/CMakeCache.txt" ] || cmake -S . -B "$build_dir" -DORVEX_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build_dir" --target orvex-export-icons >/dev/null
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-# The XPM's strings, between the array's braces, as an XPM file.
-{
-  echo '/* XPM */'
-  echo 'static const char* player[] = {'
-  sed -n '/kPlayerXpm\[\] = {/,/^};/p' ui/AppIcon.cpp | sed '1d;$d'
-  echo '};'
-} >"$work/player.xpm"
-
-convert "$work/player.xpm" "PNG32:$work/32.png"
-convert "$work/player.xpm" -filter point -resize 256x256 "PNG32:$work/256.png"
-convert "$work/player.xpm" -filter box -resize 16x16 "PNG32:$work/16.png"
-# icotool stores a picture of at most sixteen colours with a 4-bit palette.
-icotool -c -o ui/windows/orvex-settings.ico "$work/16.png" "$work/32.png" -r "$work/256.png"
+QT_QPA_PLATFORM=offscreen "$build_dir/orvex-export-icons" "$work" icon
+png() { echo "$work/$1x$1/apps/icon.png"; }
+icotool -c -o ui/windows/orvex-settings.ico "$(png 16)" "$(png 24)" "$(png 32)" "$(png 48)" -r "$(png 256)"
 icotool -l ui/windows/orvex-settings.ico

@@ -4,7 +4,6 @@
 #include "ui/MainWindow.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "ui/AppIcon.h"
 #include "core/WindowTexts.h"
 #include "ui/Controls.h"
+#include "ui/DesignFont.h"
 #include "ui/EqualizerPage.h"
 #include "ui/FmPresetsPage.h"
 #include "ui/GeneralPage.h"
@@ -68,36 +68,6 @@ constexpr MainWindow::Page kPageOfButton[] = {
     MainWindow::Page::General,   MainWindow::Page::FmPresets,    MainWindow::Page::Parameters,
     MainWindow::Page::Equalizer, MainWindow::Page::SoundEffects,
 };
-
-// The design's 8-point MS Sans Serif: the captions were laid out for its
-// narrow letters, so where it is missing a sans serif of the same widths
-// stands in, the first of these that is installed.
-const QStringList kStandIns { QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                              QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                              QStringLiteral("DejaVu Sans Condensed") };
-
-QFont designFont()
-{
-    const QString designFamily = QStringLiteral("MS Sans Serif");
-    static const bool substituted = [&designFamily] {
-        QFont::insertSubstitutions(designFamily, kStandIns);
-        return true;
-    }();
-    (void)substituted;
-    QFont font(designFamily);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    // The font Qt's substitution would end on, named at once: a missing family
-    // makes every font load ask the system for its nearest fonts first.
-    const QStringList installed = QFontDatabase::families();
-    for (const QString &family : QStringList { designFamily } + kStandIns) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
-            font.setFamily(family);
-            break;
-        }
-    }
-    return font;
-}
 
 } // namespace
 

@@ -15,13 +15,20 @@ void MessageBoxes::show(const QString &text, const std::string &detail)
     if (!detail.empty())
         std::cerr << QApplication::applicationName().toStdString() << ": " << text.toStdString()
                   << " (" << detail << ")" << std::endl;
-    display(text);
+    display(text, {});
 }
 
-void ModalMessageBoxes::display(const QString &text)
+void MessageBoxes::showWithDetails(const QString &text, const QString &details)
+{
+    display(text, details);
+}
+
+void ModalMessageBoxes::display(const QString &text, const QString &details)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, m_parent);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     box.exec();
 }
 

@@ -20,20 +20,22 @@ public:
     // `detail`, the system's own words for a failure, is not for the box: it
     // goes to standard error, where a bug report can pick it up.
     void show(const QString &text, const std::string &detail = {});
+    // A box with a details button, behind which `details` is shown.
+    void showWithDetails(const QString &text, const QString &details);
 
 protected:
-    virtual void display(const QString &text) = 0;
+    virtual void display(const QString &text, const QString &details) = 0;
 };
 
-// Modal, OK only, no icon, the application's title as caption, centred on
-// the window.
+// Modal, OK only (and Qt's details button where a box has details), no icon,
+// the application's title as caption, centred on the window.
 class ModalMessageBoxes : public MessageBoxes
 {
 public:
     explicit ModalMessageBoxes(QWidget *parent) : m_parent(parent) { }
 
 protected:
-    void display(const QString &text) override;
+    void display(const QString &text, const QString &details) override;
 
 private:
     QWidget *m_parent;

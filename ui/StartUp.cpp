@@ -105,7 +105,13 @@ bool StartUp::run(MainWindow &window)
             for (const Drive &drive : m_fs.drives())
                 m_lookedIn += (m_lookedIn.empty() ? "" : ", ") + drive.root;
         }
-        messages.show(utf8(text::kNotFound));
+        // Standard error is nowhere to be seen on Windows: the box says where.
+        const QString places =
+                m_lookedIn.empty() ? utf8(text::kNoDriveSeen) : QString::fromStdString(m_lookedIn);
+        messages.showWithDetails(
+                utf8(text::kNotFound),
+                utf8(m_deviceFolder ? text::kLookedInFolder : text::kLookedOnDrives) + places
+                        + utf8(text::kNotFoundAdvice));
         return false;
     }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QMessageBox>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -69,11 +70,56 @@ QString installedDataFolderOf(const QString &programFolder)
 
 QString helpText(FileSystem &fileSystem, const ui::FileLocations &files)
 {
+#ifdef Q_OS_WIN
+    (void)fileSystem;
+    return QString::fromUtf8(cli::kDescriptionWindows)
+            .arg(QString::fromStdString(files.stationList), ui::userDataFolder(),
+                 QString::fromStdString(files.backupFolder));
+#else
     const QString program = QString::fromStdString(fileSystem.programFolder());
     return QString::fromUtf8(cli::kDescription)
             .arg(program, installedDataFolderOf(program), QString::fromStdString(files.stationList),
                  ui::userDataFolder(), QString::fromStdString(files.backupFolder));
+#endif
 }
+
+#ifdef Q_OS_WIN
+// Each line of `text` broken between words before `width` characters.
+QString wrapped(const QString &text, int width)
+{
+    QStringList lines;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+                lines << line;
+                line.clear();
+            }
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A Windows program without a console has no terminal to answer on: the help
+// is a box, in a fixed-width font so that its columns line up.
+int showHelpBox(int argc, char **argv, FileSystem &fileSystem, const ui::FileLocations &files)
+{
+    QApplication application(argc, argv);
+    describeProgram();
+    Options translated;
+    QCommandLineParser answer;
+    declareOptions(answer, translated);
+    answer.setApplicationDescription(wrapped(helpText(fileSystem, files), 78));
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), QString(),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::RichText);
+    box.setText(QStringLiteral("<pre>%1</pre>").arg(answer.helpText().toHtmlEscaped()));
+    box.exec();
+    return 0;
+}
+#endif
 
 // A sample player's settings.dat in a fresh temporary folder; false when it
 // cannot be written (the user has been told on standard error).
@@ -123,7 +169,12 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (!options.parse(arguments) || options.isSet(help) || options.isSet(version)) {
+    const bool parsed = options.parse(arguments);
+#ifdef Q_OS_WIN
+    if (parsed && options.isSet(help))
+        return showHelpBox(argc, argv, *fileSystem, files);
+#endif
+    if (!parsed || options.isSet(help) || options.isSet(version)) {
         QCoreApplication terminal(argc, argv);
         describeProgram();
         // Declared again once Qt's French texts are in, for the help's own lines.

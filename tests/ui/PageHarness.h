@@ -24,9 +24,14 @@ class RecordedMessages : public MessageBoxes
 {
 public:
     QStringList shown;
+    QStringList details; // one entry a box, empty for a box without details
 
 protected:
-    void display(const QString &text) override { shown << text; }
+    void display(const QString &text, const QString &boxDetails) override
+    {
+        shown << text;
+        details << boxDetails;
+    }
 };
 
 // What a real window gives its pages: the image, a status line that keeps
