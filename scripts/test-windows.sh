@@ -7,8 +7,11 @@
 # fresh prefix. Drive letters D:, E: and F: are mapped to temporary folders
 # so that the device locator and the attribute handling meet real Windows
 # drives: D: and F: hold a settings file, E: does not, and F: must win.
-# Then makes the Windows zip and tries it as a user would, in another fresh
-# prefix (scripts/test-windows-package.sh).
+# Among the tests: the Windows zip, installer and source tarball made
+# (scripts/package-windows.sh) and tried as a user would, each in a fresh
+# prefix of its own (scripts/test-windows-package.sh), the resources of the
+# executables read back (scripts/check-windows-resources.sh), and the
+# window's captions on Qt's real Windows platform (scripts/test-windows-fonts.sh).
 #
 #   ORVEX_WINDOWS_BUILD_DIR  build folder (default: build/windows)
 set -euo pipefail
@@ -81,8 +84,6 @@ ctest --test-dir "$build_dir" --output-on-failure -j"$jobs" --timeout 120 || sta
 wineserver -k 2>/dev/null || true
 tested=$SECONDS
 
-zip_path=$(bash scripts/package-windows.sh | tail -n1)
-bash scripts/test-windows-package.sh "$zip_path" "$build_dir" "$build_dir/screenshots" || status=$?
 echo "== Windows run: Qt $((qt_built - qt_started))s, build $((built - qt_built))s," \
-  "tests $((tested - built))s, zip and its test $((SECONDS - tested))s, total $((SECONDS - started))s"
+  "tests (the zip, the installer and their checks among them) $((tested - built))s, total $((SECONDS - started))s"
 exit "$status"

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
 #include <QRawFont>
 #include <QSet>
 
@@ -120,6 +122,32 @@ TEST(CarriedFont, EveryCaptionLetterIsAsWideAsInTheFontsTheLinuxTestsMeasure)
     }
     if (compared == 0)
         GTEST_SKIP() << "no system Liberation Sans to compare with here";
+}
+
+TEST(CarriedFont, TheLetterOfEveryFmSlotIsDrawnWithInk)
+{
+    // Without the carried font Wine drew no upper-case I: "France  nter", and
+    // slot I without its letter.
+    Machine machine;
+    machine.plugPlayer();
+    ASSERT_TRUE(machine.start());
+    QWidget &page = machine.window().fmPresets();
+    if (!QFontDatabase::hasFamily(QFontInfo(page.font()).family()))
+        GTEST_SKIP() << "no installed font here (Qt's offscreen platform under Wine)";
+    const QColor background = page.palette().color(QPalette::Window);
+    for (char letter = 'A'; letter <= 'T'; ++letter) {
+        QLabel *label = nullptr;
+        for (QLabel *candidate : page.findChildren<QLabel *>())
+            if (candidate->text() == QString(QLatin1Char(letter)))
+                label = candidate;
+        ASSERT_NE(label, nullptr) << letter;
+        const QImage image = label->grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += QColor(image.pixel(x, y)) != background;
+        EXPECT_GT(ink, 4) << "slot " << letter << " shows no letter";
+    }
 }
 
 } // namespace
