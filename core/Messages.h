@@ -23,8 +23,8 @@ inline constexpr const char *kLookedInFolder = "settings.dat a été cherché da
 inline constexpr const char *kNoDriveSeen = "(aucun lecteur)";
 inline constexpr const char *kNotFoundAdvice =
         "\n\nBranchez l'ORVEX, attendez que son disque apparaisse, puis relancez le programme. "
-        "Si son disque n'est pas trouvé, donnez-le au programme : --device suivi du dossier du "
-        "lecteur (par exemple --device E:\\ dans un raccourci).";
+        "Si son disque n'est toujours pas trouvé, donnez-le au programme : --device suivi du "
+        "dossier du lecteur (sous Windows, dans la cible d'un raccourci).";
 inline constexpr const char *kAttention = "attention";
 inline constexpr const char *kNotRecognised = "je ne reconnait pas l'orvex";
 inline constexpr const char *kLoadFailed = "je ne reconnais pas un ORVEX muni du firmware 2,226";

@@ -103,14 +103,15 @@ if [ "$mode" = zip ]; then
   files_before=$(cd "$program_folder" && find . | sort)
 else
   timeout 120 wine "$package" /S >"$work/setup.log" 2>&1 || fail "the installer failed: $(cat "$work/setup.log")"
-  wineserver -w
   program_folder="$local_app_data/Programs/orvex-settings"
   [ -f "$program_folder/orvex-settings.exe" ] || fail "nothing installed in $program_folder"
   windows_exe=$(winepath -w "$program_folder/orvex-settings.exe" 2>/dev/null | tr -d '\r')
   [ -f "$start_menu/$shortcut_name.lnk" ] || fail "no Start-menu shortcut \"$shortcut_name\" in $start_menu"
-  entry=$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r') || fail "no entry in the user's programs"
-  grep -q "DisplayName.*$shortcut_name" <<<"$entry" || fail "the programs' entry has no name: $entry"
-  grep -q 'UninstallString.*uninstall.exe' <<<"$entry" || fail "the programs' entry has no uninstaller: $entry"
+  # Exported, as the console would show the name in its own code page.
+  wine reg export "$uninstall_key" 'C:\entry.reg' /y >/dev/null 2>&1 || fail "no entry in the user's programs"
+  entry=$(iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/entry.reg" | tr -d '\r')
+  grep -qxF "\"DisplayName\"=\"$shortcut_name\"" <<<"$entry" || fail "the programs' entry has no name: $entry"
+  grep -q '^"UninstallString"=.*uninstall.exe' <<<"$entry" || fail "the programs' entry has no uninstaller: $entry"
   # The same files as the zip, and the uninstaller.
   zip_files=$(unzip -Z1 "$(dirname "$package")/$(basename "$package" -setup-x86_64.exe)-windows-x86_64.zip" |
     grep -v '/$' | sed 's|^[^/]*/||' | sort)
@@ -181,8 +182,12 @@ else
 
   timeout 120 wine "$program_folder/uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||
     fail "the uninstaller failed: $(cat "$work/uninstall.log")"
-  # The uninstaller runs from a copy of itself: wait for every process to end.
-  wineserver -w
+  # The uninstaller runs on from a copy of itself: wait for its work to be done.
+  for _ in $(seq 300); do
+    [ -e "$program_folder" ] || [ -e "$start_menu/$shortcut_name.lnk" ] || break
+    sleep 0.2
+  done
+  sleep 1
   [ ! -e "$program_folder" ] || fail "the uninstall left $(files_in "$program_folder" | tr '\n' ' ')"
   [ ! -e "$start_menu/$shortcut_name.lnk" ] || fail "the uninstall left the shortcut"
   if wine reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstall left the programs' entry"; fi

@@ -29,6 +29,8 @@ void ModalMessageBoxes::display(const QString &text, const QString &details)
                     QMessageBox::Ok, m_parent);
     if (!details.isEmpty())
         box.setDetailedText(details);
+    // Return answers OK, wherever the details button would take the focus.
+    box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }
 
