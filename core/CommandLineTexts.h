@@ -14,6 +14,9 @@ inline constexpr const char *kDeviceValue = "DOSSIER";
 inline constexpr const char *kDemoHelp =
         "essaie l'éditeur sur un lecteur d'exemple, dans un dossier temporaire effacé à la fin.";
 inline constexpr const char *kHelpHelp = "montre cette aide et les dossiers des fichiers.";
+// The help box on Windows, where Qt's own lines are not shown.
+inline constexpr const char *kVersionHelp = "montre la version du programme.";
+inline constexpr const char *kUsage = "Utilisation : %1 [options]";
 
 // %1 the program's folder, %2 the installed data folder, %3 the station list
 // taken, %4 the user's data folder, %5 the backup's folder taken.

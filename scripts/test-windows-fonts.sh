@@ -63,7 +63,7 @@ for fonts in machine wine; do
     echo "== the window's captions under Wine on Qt's $platform platform, with the $fonts fonts"
     # The tests' own folder holds Qt's French texts; run from there.
     cd "$(dirname "$tests_exe")"
-    ORVEX_TEST_PLATFORM=$platform timeout 300 wine "$tests_exe" --gtest_filter="$filter" --gtest_brief=1 \
+    ORVEX_TEST_PLATFORM=$platform timeout 300 wine "$tests_exe" --gtest_filter="$filter" \
       2> >(grep -v -e '^QStandardPaths' -e 'propagateSizeHints' >&2)
     wineserver -k
   ) || status=1

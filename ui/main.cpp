@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStyle>
 #include <QStyleFactory>
@@ -20,6 +21,7 @@
 #include "core/Messages.h"
 #include "core/Transfers.h"
 #include "platform/FileSystem.h"
+#include "ui/DesignFont.h"
 #include "ui/FileLocations.h"
 #include "ui/MainWindow.h"
 #include "ui/QtFrench.h"
@@ -84,38 +86,38 @@ QString helpText(FileSystem &fileSystem, const ui::FileLocations &files)
 }
 
 #ifdef Q_OS_WIN
-// Each line of `text` broken between words before `width` characters.
-QString wrapped(const QString &text, int width)
-{
-    QStringList lines;
-    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
-        QString line;
-        for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
-                lines << line;
-                line.clear();
-            }
-            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
-        }
-        lines << line;
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
 // A Windows program without a console has no terminal to answer on: the help
-// is a box, in a fixed-width font so that its columns line up.
+// is a box, its options in a table so that their columns line up in any font.
 int showHelpBox(int argc, char **argv, FileSystem &fileSystem, const ui::FileLocations &files)
 {
     QApplication application(argc, argv);
     describeProgram();
-    Options translated;
-    QCommandLineParser answer;
-    declareOptions(answer, translated);
-    answer.setApplicationDescription(wrapped(helpText(fileSystem, files), 78));
+    QApplication::setFont(ui::designFont());
+    const auto cell = [](const char *text) { return QString::fromUtf8(text).toHtmlEscaped(); };
+    QString rows;
+    const struct
+    {
+        QString option;
+        const char *help;
+    } options[] = {
+        { QStringLiteral("--device ") + cell(cli::kDeviceValue), cli::kDeviceHelp },
+        { QStringLiteral("--demo"), cli::kDemoHelp },
+        { QStringLiteral("-h, --help"), cli::kHelpHelp },
+        { QStringLiteral("-v, --version"), cli::kVersionHelp },
+    };
+    for (const auto &row : options)
+        rows += QStringLiteral("<tr><td style=\"white-space: nowrap; padding-right: 12px\">%1</td>"
+                               "<td>%2</td></tr>")
+                        .arg(row.option, cell(row.help));
+    QString description = helpText(fileSystem, files).toHtmlEscaped();
+    description.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), QString(),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::RichText);
-    box.setText(QStringLiteral("<pre>%1</pre>").arg(answer.helpText().toHtmlEscaped()));
+    box.setText(QStringLiteral("<p>%1</p><p>%2</p><table>%3</table>")
+                        .arg(QString::fromUtf8(cli::kUsage).arg(program).toHtmlEscaped(),
+                             description, rows));
     box.exec();
     return 0;
 }
@@ -195,6 +197,11 @@ int main(int argc, char **argv)
 
     QApplication application(argc, argv);
     describeProgram();
+#ifdef Q_OS_WIN
+    // The carried font for every text, message boxes included: no letter
+    // depends on the fonts of the machine.
+    QApplication::setFont(ui::designFont());
+#endif
     // The desktop entry's name, so the window is matched with its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVEX_APPLICATION_ID));
     // Message boxes carry the window's title; being equal to it, it is not
