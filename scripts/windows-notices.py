@@ -21,8 +21,10 @@ checks of the zip and the installer.
 import io
 import json
 import os
+import shutil
 import sys
 import tarfile
+import tempfile
 
 # qt_attribution.json files of qt6-base whose code is not in our executable,
 # and why; every other one under src/ and util/ is listed.
@@ -63,15 +65,26 @@ def windows_text(text):
     return "\ufeff" + text.replace("\r\n", "\n").replace("\n", "\r\n")
 
 
-def read_tarball(path):
+def read_tarball(path, with_texts=True):
     """The attribution files and every file one of them names, by path inside the source."""
     wanted = {}
-    with tarfile.open(path) as tar:
+    # Unpacked once into a plain tar, which is read at random cheaply.
+    with tempfile.TemporaryFile() as plain, tarfile.open(path) as packed:
+        shutil.copyfileobj(packed.fileobj, plain)
+        plain.seek(0)
+        return read_plain_tar(plain, with_texts)
+
+
+def read_plain_tar(plain, with_texts):
+    wanted = {}
+    with tarfile.open(fileobj=plain) as tar:
         members = {m.name.split("/", 1)[1]: m for m in tar.getmembers() if "/" in m.name and m.isfile()}
         for name, member in members.items():
             if os.path.basename(name) == "qt_attribution.json":
                 wanted[name] = tar.extractfile(member).read().decode("utf-8")
         texts = {}
+        if not with_texts:
+            return wanted, texts
         for name, content in wanted.items():
             folder = os.path.dirname(name)
             for entry in attribution_entries(content):
@@ -90,8 +103,8 @@ def attribution_entries(content):
     return data if isinstance(data, list) else [data]
 
 
-def qt_components(tarball):
-    attributions, licence_texts = read_tarball(tarball)
+def qt_components(tarball, with_texts=True):
+    attributions, licence_texts = read_tarball(tarball, with_texts)
     components = []
     for name in sorted(attributions):
         folder = os.path.dirname(name)
@@ -116,7 +129,7 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     out, tarball, qt_version = argv[1], argv[2], argv[3]
-    components = qt_components(tarball)
+    components = qt_components(tarball, with_texts=not listing)
     files = {}
     index = ["Composants de orvex-settings.exe et leurs licences", "=" * 50, "",
              "orvex-settings : GPL-3.0-or-later, voir LICENCE.txt", "",
