@@ -115,7 +115,7 @@ int showHelpBox(int argc, char **argv, FileSystem &fileSystem, const ui::FileLoc
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), QString(),
                     QMessageBox::Ok);
     box.setTextFormat(Qt::RichText);
-    box.setText(QStringLiteral("<p>%1</p><p>%2</p><table>%3</table>")
+    box.setText(QStringLiteral("<p>%1</p><p>%2</p><br><table>%3</table>")
                         .arg(QString::fromUtf8(cli::kUsage).arg(program).toHtmlEscaped(),
                              description, rows));
     box.exec();
