@@ -66,7 +66,10 @@ makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage/$name" \
 # The source of what the zip and the installer hold: our tree, and the Qt
 # source package kept beside the Qt build.
 source_path=$(realpath "$out_dir")/$name-source.tar.gz
-HOME=${ORVEX_REAL_HOME:-$HOME} git archive --format=tar --prefix="$name/" -o "$stage/source.tar" HEAD
+HOME=${ORVEX_REAL_HOME:-$HOME} git archive --format=tar --prefix="$name/" -o "$stage/source.tar" HEAD || {
+  echo "package-windows: the source tarball is made with git archive, from a git checkout" >&2
+  exit 1
+}
 (cd "$qt_prefix/source" && tar -rf "$stage/source.tar" --owner=0 --group=0 --numeric-owner \
   --transform "s|^|$name/qt6-base-source/|" qt6-base_*)
 gzip -9n <"$stage/source.tar" >"$source_path"
