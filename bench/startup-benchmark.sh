@@ -30,25 +30,23 @@ else
 fi
 
 # The driver and the sample player maker run on Linux in either case.
+# The bench and bench-windows presets: build/bench and build/bench-windows.
 build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DORVEX_BENCHMARK=ON -DORVEX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$jobs" \
-  --target orvex-settings orvex-demo-device orvex_bare_window orvex_startup_benchmark >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j"$jobs" >/dev/null
 if $wine; then
   windows_build=build/bench-windows
-  qt_prefix=$(bash scripts/build-qt-windows.sh)
-  cmake -S . -B "$windows_build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DORVEX_BENCHMARK=ON -DORVEX_BUILD_TESTS=OFF \
-    -DCMAKE_PREFIX_PATH="$qt_prefix" >/dev/null
-  cmake --build "$windows_build" -j"$jobs" --target orvex-settings orvex_bare_window >/dev/null
+  ORVEX_QT_WINDOWS=${ORVEX_QT_WINDOWS:-$(bash scripts/build-qt-windows.sh)}
+  export ORVEX_QT_WINDOWS
+  cmake --preset bench-windows >/dev/null
+  cmake --build --preset bench-windows -j"$jobs" >/dev/null
   # Debian installs the 64-bit loader outside PATH.
   wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
 fi
 
 work=$(mktemp -d -t orvex-startup.XXXXXX)
-xvfb=""
 cleanup() {
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  /usr/bin/python3 tests/support/session.py xvfb stop "$work/session"
   if $wine; then wineserver -k 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -60,11 +58,7 @@ mkdir "$player"
 "$build"/ui/orvex-demo-device "$player" >/dev/null
 
 # A display of our own, free of any window manager.
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+display=$(/usr/bin/python3 tests/support/session.py xvfb start "$work/session" --screen 1280x1024x24)
 
 programs=(--bare "$build"/bench/orvex_bare_window --editor "$build"/ui/orvex-settings -- --device "$player")
 if $wine; then
@@ -74,10 +68,10 @@ if $wine; then
   x86_64-w64-mingw32-strip -o "$work/windows/bare/orvex_bare_window.exe" "$windows_build/bench/orvex_bare_window.exe"
   x86_64-w64-mingw32-strip -o "$work/windows/editor/orvex-settings.exe" "$windows_build/ui/orvex-settings.exe"
   cp data/station_fm2.csv "$work/windows/editor/"
-  cp /usr/share/qt6/translations/qtbase_fr.qm "$work/windows/editor/translations/"
+  cp "$(qtpaths6 --query QT_INSTALL_TRANSLATIONS)/qtbase_fr.qm" "$work/windows/editor/translations/"
 
   source scripts/wine-env.sh "$work"
-  export DISPLAY=":$display"
+  export DISPLAY="$display"
   # One server for every run, its services started once: a run pays for
   # starting a Windows program, not for starting Wine.
   mkdir -p "$WINEPREFIX"
@@ -97,5 +91,5 @@ fi
 session=()
 command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
 unset QT_QPA_PLATFORM
-DISPLAY=":$display" "${session[@]}" "$build"/bench/orvex_startup_benchmark --runs "$runs" "${extra[@]}" \
+DISPLAY="$display" "${session[@]}" "$build"/bench/orvex_startup_benchmark --runs "$runs" "${extra[@]}" \
   --title "Paramètrage ORVEX firm. 3.296 (V2.0.)" "${programs[@]}"

@@ -53,6 +53,9 @@ inline constexpr const char *kStationsUnreadable =
         "la liste des stations FM (station_fm2.csv) est illisible : ";
 inline constexpr const char *kStationsEmpty =
         "la liste des stations FM (station_fm2.csv) ne contient aucune ville.";
+inline constexpr const char *kStationsCapped =
+        "la liste des stations FM (station_fm2.csv) contient plus de 50000 villes : seules les "
+        "50000 premières sont proposées.";
 inline constexpr const char *kStationsStillEditable =
         "\nles fréquences restent modifiables à la main.";
 inline constexpr const char *kDeviceFileReplaced =
@@ -60,6 +63,16 @@ inline constexpr const char *kDeviceFileReplaced =
         "chargé "
         "(l'orvex a-t-il été débranché ?).\nrien n'a été écrit ; vos modifications sont "
         "conservées.";
+inline constexpr const char *kDeviceFileChanged =
+        "le fichier de l'orvex a changé depuis sa lecture : rien n'a été écrit ; « lire orvex » "
+        "charge son contenu actuel";
+inline constexpr const char *kSaveBackupDamaged =
+        "\nla sauvegarde précédente est peut-être abîmée.";
+inline constexpr const char *kIncompleteLoadNotSaved =
+        "la sauvegarde a été refusée : le dernier fichier chargé n'était pas un fichier "
+        "settings.dat "
+        "complet de 621 octets."
+        "\nla sauvegarde précédente, s'il y en avait une, est restée intacte.";
 inline constexpr const char *kNothingToSave =
         "la sauvegarde a été refusée : aucun fichier settings.dat n'a été chargé, il n'y a rien à "
         "sauvegarder."

@@ -15,10 +15,6 @@ namespace {
 constexpr FileAttributes kWritable { true, true, false };
 constexpr FileAttributes kProtected { true, true, true };
 
-// The player's file is 621 bytes; a longer one is still compared on its
-// first 621, and one past this limit is not the player's.
-constexpr std::size_t kReadBackLimit = 64 * 1024;
-
 std::span<const std::uint8_t> fileBytes(const SettingsImage &image)
 {
     return { image.cells().data(), layout::kFileSize };
@@ -71,8 +67,9 @@ bool SettingsTransfers::backupExists()
 
 bool SettingsTransfers::reload()
 {
-    // A load from the player remembers which file it read, so that a write
-    // never goes to another file under the same path.
+    // A load from the player remembers which file it read, and what it
+    // held, so that a write never goes to another file under the same path
+    // nor over a change made since.
     const bool fromDevice = m_currentPath == m_devicePath;
     std::optional<FileIdentity> identity;
     if (fromDevice) {
@@ -81,18 +78,25 @@ bool SettingsTransfers::reload()
     }
     // Read into a buffer and commit only on success: a failed load must not
     // leave stray bytes that a later backup would write out unseen. A file of
-    // up to 800 bytes fits the image; one more takes the failure path.
+    // up to 800 bytes fits the image; one more takes the failure path, and so
+    // does an empty one, which holds no setting at all.
     auto bytes = m_fs.readFile(m_currentPath, SettingsImage::kCells - 1);
-    if (!bytes || (fromDevice && !identity)) {
+    if (!bytes || bytes.value().empty() || (fromDevice && !identity)) {
+        m_wholeFileLoaded = false;
         disableWriting();
-        m_view.showFailure(text::kLoadFailed, bytes.error());
+        m_view.showFailure(text::kLoadFailed,
+                           bytes ? Error { ErrorCode::TooLarge, m_currentPath + ": empty file" }
+                                 : bytes.error());
         return false;
     }
-    if (fromDevice)
+    if (fromDevice) {
         m_deviceIdentity = identity;
+        m_deviceBytes = bytes.value();
+    }
     m_loaded = true;
     // Cells past the end of a short file keep their earlier contents.
     const auto &read = bytes.value();
+    m_wholeFileLoaded = read.size() >= layout::kFileSize;
     for (std::size_t i = 0; i < read.size(); ++i)
         m_image.set(i, read[i]);
     m_view.refreshFromImage();
@@ -109,39 +113,10 @@ void SettingsTransfers::failWrite(const Error &error, bool deviceFileUnchanged)
             error);
 }
 
-std::optional<Error> SettingsTransfers::writeAndCompare(std::span<const std::uint8_t> bytes)
-{
-    if (Status written = m_fs.writeInPlace(m_devicePath, 0, bytes); !written)
-        return written.error();
-    auto back = m_fs.readFile(m_devicePath, kReadBackLimit);
-    if (!back)
-        return back.error();
-    if (back.value().size() < bytes.size()
-        || !std::equal(bytes.begin(), bytes.end(), back.value().begin()))
-        return Error { ErrorCode::Mismatch, m_devicePath };
-    return std::nullopt;
-}
-
-bool SettingsTransfers::deviceFileHolds(const std::vector<std::uint8_t> &expected)
-{
-    auto now = m_fs.readFile(m_devicePath, kReadBackLimit);
-    return now && now.value() == expected;
-}
-
-bool SettingsTransfers::putBack(const std::vector<std::uint8_t> &previous)
-{
-    if (deviceFileHolds(previous))
-        return true;
-    const std::size_t count = std::min(previous.size(), layout::kFileSize);
-    if (!m_fs.writeInPlace(m_devicePath, 0, { previous.data(), count }))
-        return false;
-    return deviceFileHolds(previous);
-}
-
-bool SettingsTransfers::writeDevice()
+bool SettingsTransfers::writeDevice(bool editsReady)
 {
     m_currentPath = m_devicePath;
-    if (!m_writeEnabled)
+    if (!editsReady || !m_writeEnabled)
         return false;
     const auto bytes = fileBytes(m_image);
 
@@ -157,34 +132,38 @@ bool SettingsTransfers::writeDevice()
         return false;
     }
 
-    // What the player holds now, to put back if the write goes wrong: a
-    // half-written settings file is worse than the old one.
-    auto previous = m_fs.readFile(m_devicePath, kReadBackLimit);
-    if (!previous) {
-        failWrite(previous.error(), true);
-        return false;
-    }
-    if (Status cleared = m_fs.setAttributes(m_devicePath, kWritable); !cleared) {
-        failWrite(cleared.error(), true);
-        return false;
-    }
     // Rewrite in place: a rename would drop the FAT attributes and could
-    // leave a stray temporary file on the player.
-    const std::optional<Error> failure = writeAndCompare(bytes);
-    const bool unchanged = failure && putBack(previous.value());
+    // leave a stray temporary file on the player. A write that goes wrong
+    // puts back the bytes last loaded, which the file was checked to hold:
+    // a half-written settings file is worse than the old one.
+    const CheckedRewriteReport report = m_fs.rewriteChecked(
+            m_devicePath,
+            CheckedRewrite { *m_deviceIdentity, m_deviceBytes, bytes, kWritable, kProtected });
+    switch (report.outcome) {
+    case CheckedRewriteReport::Outcome::OtherFile:
+        m_view.showMessage(text::kDeviceFileReplaced);
+        return false;
+    case CheckedRewriteReport::Outcome::OtherContent:
+        m_view.showMessage(text::kDeviceFileChanged);
+        return false;
+    case CheckedRewriteReport::Outcome::Failed:
+        failWrite(report.error, report.asBefore);
+        return false;
+    case CheckedRewriteReport::Outcome::Written:
+        break;
+    }
+    // The file now holds the image's bytes, then whatever lay past them.
+    if (m_deviceBytes.size() < bytes.size())
+        m_deviceBytes.resize(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), m_deviceBytes.begin());
 
-    // Read-only again in every case, where the medium still lets us.
-    Status protectedAgain = m_fs.setAttributes(m_devicePath, kProtected);
-    if (failure) {
-        failWrite(*failure, unchanged);
-        return false;
-    }
-    if (!protectedAgain) {
-        m_view.showFailure(text::kWrittenNotProtected + text::reason(protectedAgain.error()),
-                           protectedAgain.error());
-        return false;
-    }
+    // The changes are on the player either way; the status line says so as the box does.
     m_view.showStatus(text::kWritten);
+    if (!report.afterwardsSet) {
+        m_view.showFailure(text::kWrittenNotProtected + text::reason(report.afterwardsSet.error()),
+                           report.afterwardsSet.error());
+        return false;
+    }
     return true;
 }
 
@@ -215,6 +194,10 @@ bool SettingsTransfers::saveBackup()
         m_view.showMessage(text::kNothingToSave);
         return false;
     }
+    if (!m_wholeFileLoaded) {
+        m_view.showMessage(text::kIncompleteLoadNotSaved);
+        return false;
+    }
     const std::string path = storedBackupPath();
     // Replacing the player's file by rename would drop its attributes, and
     // the "backup" would protect nothing.
@@ -234,7 +217,8 @@ bool SettingsTransfers::saveBackup()
     }
     if (Status saved = m_fs.writeAtomically(path, fileBytes(m_image)); !saved) {
         m_view.showFailure(text::kSaveBackupFailed + text::reason(saved.error())
-                                   + text::kSaveBackupKept,
+                                   + (saved.error().leftDamaged ? text::kSaveBackupDamaged
+                                                                : text::kSaveBackupKept),
                            saved.error());
         return false;
     }

@@ -77,21 +77,22 @@ public:
     // whether the load succeeded. A load from the player remembers which
     // file it read.
     bool reload();
-    // Writes only to the file the last load from the player read: a path
-    // that now names another file (a mount gone, the file replaced) is
-    // refused, nothing is written and the edits are kept.
-    bool writeDevice();
-    // Refused while no load has filled the image (so a good backup is never
-    // replaced by a blank one), and when the backup would be the player's
-    // own file.
+    // Points currentPath at the player's file, then writes only to the file
+    // the last load from the player read, and only while it holds the bytes
+    // last loaded from or written to it: a path that now names another file
+    // (a mount gone, the file replaced) or a file changed since (another
+    // editor, a copy over it) is refused, nothing is written and the edits
+    // are kept. `editsReady` false (an edited box the window could not
+    // store) refuses the write too, and shows nothing: the window said why.
+    bool writeDevice(bool editsReady = true);
+    // Refused unless the last load read a whole file (so a good backup is
+    // never replaced by a blank or partial one), and when the backup would
+    // be the player's own file.
     bool saveBackup();
     bool loadBackup();
 
 private:
     void failWrite(const Error &error, bool deviceFileUnchanged);
-    std::optional<Error> writeAndCompare(std::span<const std::uint8_t> bytes);
-    bool deviceFileHolds(const std::vector<std::uint8_t> &expected);
-    bool putBack(const std::vector<std::uint8_t> &previous);
     std::string storedBackupPath();
     bool isDeviceFile(const std::string &path);
 
@@ -105,7 +106,9 @@ private:
     bool m_writeEnabled = true;
     bool m_backupAvailable = false;
     bool m_loaded = false;
+    bool m_wholeFileLoaded = false; // the last load read at least the player's 621 bytes
     std::optional<FileIdentity> m_deviceIdentity; // the player's file as last loaded
+    std::vector<std::uint8_t> m_deviceBytes; // its bytes as last loaded or written
 };
 
 // A folder followed by exactly one separator ("C:\Tools" -> "C:\Tools\",

@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const bool loaded = transfers.reload();
     const SettingsImage &image = transfers.image();
-    if (size >= SettingsImage::kCells)
+    // An empty file holds no setting; a longer one than the image is not the player's.
+    if (size == 0 || size >= SettingsImage::kCells)
         ORVEX_FUZZ_CHECK(!loaded);
     if (!loaded) {
         ORVEX_FUZZ_CHECK(image == before);
@@ -99,9 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         ORVEX_FUZZ_CHECK(device.bytes == input);
     }
 
-    ORVEX_FUZZ_CHECK(transfers.saveBackup() == loaded);
+    // Only a whole file goes out as a backup.
+    const bool whole = loaded && size >= kFileSize;
+    ORVEX_FUZZ_CHECK(transfers.saveBackup() == whole);
     ORVEX_FUZZ_CHECK(image == loadedImage);
-    if (!loaded) {
+    if (!whole) {
         ORVEX_FUZZ_CHECK(!fs.exists(transfers.backupPath()));
         return 0;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 
 namespace orvex {
@@ -138,6 +139,7 @@ int FakeFileSystem::calls(Operation operation) const
 std::optional<FakeFileSystem::Failure> FakeFileSystem::takeFailure(Operation operation,
                                                                    const std::string &path)
 {
+    std::lock_guard lock(m_callsMutex);
     ++m_calls[operation];
     for (auto it = m_failures.begin(); it != m_failures.end(); ++it) {
         if (it->operation != operation || (!it->path.empty() && it->path != path))
@@ -284,6 +286,66 @@ Status FakeFileSystem::writeInPlace(const std::string &path, std::uint64_t offse
     if (failure)
         return failure->error;
     return {};
+}
+
+CheckedRewriteReport FakeFileSystem::rewriteChecked(const std::string &path,
+                                                    const CheckedRewrite &request)
+{
+    using Outcome = CheckedRewriteReport::Outcome;
+    CheckedRewriteReport report;
+    auto fail = [&](Error error, bool asBefore) {
+        report.outcome = Outcome::Failed;
+        report.error = std::move(error);
+        report.asBefore = asBefore;
+        return report;
+    };
+    auto failure = takeFailure(Operation::RewriteChecked, path);
+    if (failure && !failure->partialBytes && !failure->corruptSilently)
+        return fail(failure->error, true);
+    auto it = m_files.find(path);
+    if (it == m_files.end())
+        return fail(notFound(path), true);
+    File &file = it->second;
+    if (FileIdentity { 0, file.serial } != request.identity) {
+        report.outcome = Outcome::OtherFile;
+        return report;
+    }
+    if (!std::equal(file.bytes.begin(), file.bytes.end(), request.expected.begin(),
+                    request.expected.end())) {
+        report.outcome = Outcome::OtherContent;
+        return report;
+    }
+
+    std::size_t count = request.bytes.size();
+    if (failure && failure->partialBytes)
+        count = std::min(count, *failure->partialBytes);
+    if (file.bytes.size() < count)
+        file.bytes.resize(count);
+    std::copy_n(request.bytes.begin(), count, file.bytes.begin());
+    if (failure && failure->corruptSilently && count > 0)
+        file.bytes[0] = static_cast<std::uint8_t>(file.bytes[0] ^ 0xFF);
+    std::vector<std::uint8_t> seen = file.bytes;
+    if (auto lie = takeFailure(Operation::RewriteReadBack, path); lie && !seen.empty())
+        seen[0] = static_cast<std::uint8_t>(seen[0] ^ 0x55);
+    std::optional<Error> error;
+    if (failure && failure->partialBytes)
+        error = failure->error;
+    else if (seen.size() < request.bytes.size()
+             || !std::equal(request.bytes.begin(), request.bytes.end(), seen.begin()))
+        error = Error { ErrorCode::Mismatch, path };
+    if (error) {
+        const bool putBack = !(failure && failure->putBackFails);
+        if (putBack)
+            file.bytes.assign(request.expected.begin(), request.expected.end());
+        file.attributes = request.afterwards;
+        return fail(*error, putBack);
+    }
+    report.outcome = Outcome::Written;
+    if (auto refused = takeFailure(Operation::SetAttributes, path))
+        report.afterwardsSet = refused->error;
+    else
+        file.attributes = request.afterwards;
+    return report;
 }
 
 Status FakeFileSystem::writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes)

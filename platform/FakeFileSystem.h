@@ -34,6 +34,9 @@ public:
         OpenSequential,
         SequentialRead,
         WriteInPlace,
+        RewriteChecked, // fails before writing; with partialBytes or corruptSilently, the write
+        RewriteReadBack, // what a checked rewrite reads back after writing: corruptSilently
+                         // shows other bytes than the file holds, as a failing medium does
         WriteAtomically,
         Attributes,
         SetAttributes,
@@ -48,6 +51,7 @@ public:
         int skip = 0; // matching calls that still succeed first
         std::optional<std::size_t> partialBytes; // writes: bytes that reach the file before failing
         bool corruptSilently = false; // writes: succeed but store altered bytes
+        bool putBackFails = false; // checked rewrites: the old bytes cannot be put back
     };
 
     struct File
@@ -98,6 +102,8 @@ public:
     Result<std::unique_ptr<SequentialReader>> openSequential(const std::string &path) override;
     Status writeInPlace(const std::string &path, std::uint64_t offset,
                         std::span<const std::uint8_t> bytes) override;
+    CheckedRewriteReport rewriteChecked(const std::string &path,
+                                        const CheckedRewrite &request) override;
     Status writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes) override;
     Result<FileAttributes> attributes(const std::string &path) override;
     Status setAttributes(const std::string &path, const FileAttributes &attributes) override;
@@ -131,6 +137,7 @@ private:
     std::vector<std::string> m_hungDirectories;
     std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
     std::uint64_t m_nextSerial = 1;
+    std::mutex m_callsMutex; // the drive probes call from threads of their own
 };
 
 } // namespace orvex

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -44,6 +45,31 @@ struct FileIdentity
     friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
 };
 
+// A rewrite of a file that must still be the one, with the content, that
+// the caller last saw: nothing is written over a change made by someone else.
+struct CheckedRewrite
+{
+    FileIdentity identity; // the file that must be under the path
+    std::span<const std::uint8_t> expected; // what it must hold now; put back if the write fails
+    std::span<const std::uint8_t> bytes; // written from offset 0
+    FileAttributes writable; // set by name before the file is opened
+    FileAttributes afterwards; // set through the open file once written
+};
+
+struct CheckedRewriteReport
+{
+    enum class Outcome {
+        Written, // `bytes` written and read back
+        OtherFile, // the path names another file: nothing written
+        OtherContent, // the file holds other bytes than `expected`: nothing written
+        Failed, // see `error`
+    };
+    Outcome outcome = Outcome::Failed;
+    Error error; // Failed: why
+    bool asBefore = true; // Failed: the file holds `expected` (never written, or put back)
+    Status afterwardsSet; // Written: setting `afterwards`
+};
+
 // Reads a file front to back in chunks; closes it when destroyed.
 class SequentialReader
 {
@@ -76,6 +102,18 @@ public:
     // otherwise the first in sorted order. NotFound when there is none.
     virtual Result<std::string> findName(const std::string &directory, const std::string &name) = 0;
 
+    // findName for a drive that may never answer (a hung FUSE, network or
+    // USB mount), given up after `timeout`, NoMedium then, and leaving
+    // nothing stuck that would keep the program from ending. Where the
+    // system cannot promise that, this is findName and the caller runs it on
+    // a thread it can leave behind.
+    virtual Result<std::string> probeName(const std::string &directory, const std::string &name,
+                                          std::chrono::milliseconds timeout)
+    {
+        (void)timeout;
+        return findName(directory, name);
+    }
+
     // Joins a directory and a file name with one separator.
     std::string join(const std::string &directory, const std::string &name) const;
 
@@ -104,11 +142,21 @@ public:
     virtual Status writeInPlace(const std::string &path, std::uint64_t offset,
                                 std::span<const std::uint8_t> bytes) = 0;
 
+    // Clears read-only by name, then opens the file once and through that
+    // one descriptor or handle: checks its identity and content against the
+    // request, writes, flushes, reads back (putting `expected` back when the
+    // read-back differs or the write failed) and sets `afterwards`.
+    // Where the file was refused, its attributes are put back as they were.
+    virtual CheckedRewriteReport rewriteChecked(const std::string &path,
+                                                const CheckedRewrite &request) = 0;
+
     // Replaces (or creates) the file with exactly `bytes`: written to a
     // temporary file beside it, flushed, then renamed over it, so a failure
     // leaves the previous file whole. The replaced file's owner and
     // permissions carry over. Where the folder takes no new file but the
-    // file itself is writable, it is rewritten in place instead.
+    // file itself is writable, it is rewritten in place instead, through one
+    // open file; a rewrite that fails part-way puts the old bytes back, and
+    // when that fails too the error says so (`leftDamaged`).
     virtual Status writeAtomically(const std::string &path,
                                    std::span<const std::uint8_t> bytes) = 0;
 
@@ -145,5 +193,17 @@ std::unique_ptr<FileSystem> makeSystemFileSystem();
 // fails with an error the caller reports, instead of a signal that ends the
 // program half-way through the write.
 void ignoreFileSizeSignal();
+
+// Called once at start-up: from then on SIGTERM, SIGINT and SIGHUP no longer
+// end the program at once, half-way through a write; each puts the signal's
+// number, as one byte, on the returned descriptor, so that the program ends
+// cleanly once the write in hand is done. -1 where there are no such signals.
+int watchEndRequests();
+// The signal number of the next request on that descriptor, 0 if none.
+int takeEndRequest();
+
+// Whether a process of that id is running (a folder left by one that ended
+// without cleaning up can then go).
+bool processRunning(std::uint64_t id);
 
 } // namespace orvex

@@ -26,6 +26,8 @@ struct Error
 {
     ErrorCode code = ErrorCode::Io;
     std::string detail; // the operating system's own words, for the curious
+    // The failed operation left the file neither as it was nor as asked.
+    bool leftDamaged = false;
 };
 
 // A success carrying a value, or an Error.

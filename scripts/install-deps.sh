@@ -6,14 +6,16 @@
 #   install-deps.sh package  build the Debian package (scripts/package-deb.sh)
 #   install-deps.sh windows  cross-build Qt and the program for Windows, make the zip
 #   install-deps.sh test   build and run every test (Linux, Windows under Wine, FAT
-#                          drives under qemu, fuzzers, the package installed and used under Xvfb)
+#                          drives under qemu, fuzzers, the package installed and used under Xvfb,
+#                          the tree's licence and format checks)
 #   install-deps.sh bench  build and run the benchmarks (bench/startup-benchmark.sh)
 #   install-deps.sh bench-windows  the same, with the Windows programs under Wine
 set -euo pipefail
 
 # fonts-liberation stands in for the window's "MS Sans Serif"; the Windows program
 # carries the Liberation Sans of fonts-liberation2 (SIL OFL-1.1, made to be embedded).
-# qt6-translations-l10n holds Qt's own French texts.
+# qt6-translations-l10n holds Qt's own French texts. reuse and clang-format
+# check the tree's licence information and format.
 common=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-liberation2 qt6-translations-l10n)
 # Building the package: dpkg-shlibdeps and dpkg-buildflags.
 packaging=(dpkg-dev file)
@@ -31,7 +33,8 @@ case "${1:-test}" in
   windows) wanted=("${common[@]}" "${windows[@]}") ;;
   test) wanted=("${common[@]}" "${packaging[@]}" "${installed[@]}" "${windows[@]}"
                 googletest libgtest-dev libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev wine64 wine
-                qemu-system-x86 busybox-static dosfstools mtools cpio dbus-x11) ;;
+                qemu-system-x86 busybox-static dosfstools mtools cpio dbus-x11 fuse3 python3-fusepy e2fsprogs
+                reuse clang-format) ;;
   *) echo "usage: $0 run|package|windows|bench|bench-windows|test" >&2; exit 2 ;;
 esac
 

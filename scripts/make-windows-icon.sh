@@ -2,11 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The orvex-settings developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the program's Windows icon, ui/windows/orvex-settings.ico, from the
-# drawings the window's icon is made of (ui/AppIcon.cpp), with the tool that
-# draws the Linux icon theme: 16, 24 and 32 pixels as drawn, 48 as the 24
-# with each pixel doubled and 256 as the 32 with each pixel grown to 8 x 8
+# drawings the window's icon is made of (ui/AppIcon.cpp), with the same tool
+# that draws the Linux icon theme: 16, 24 and 32 pixels as drawn, 48 as the
+# 24 with each pixel doubled and 256 as the 32 with each pixel grown to 8 x 8
 # (stored as PNG, as Windows expects of a 256-pixel icon). Needs a Linux
-# build of that tool and icoutils; the result is kept in the tree, so builds
+# build of the tool and icoutils; the result is kept in the tree, so builds
 # need neither.
 #
 #   ORVEX_ICON_BUILD_DIR  the Linux build folder to use (default: build/icons)

@@ -8,11 +8,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh package
 
+# The package preset: build/package. Debian's flags are read when the build
+# folder is first configured.
 build=build/package
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DORVEX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+  cmake --preset package >/dev/null
+cmake --build --preset package -j"$(nproc)"
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/orvex-settings_*.deb)
 cp "$package" .

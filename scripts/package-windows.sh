@@ -15,23 +15,25 @@
 # Prints the zip's path on the last line, after the installer's and the
 # source tarball's.
 #
-#   ORVEX_PACKAGE_BUILD_DIR  build folder (default: build/windows-package)
-#   ORVEX_PACKAGE_DIR        where the zip goes (default: build)
+# The build is the windows-package preset's, build/windows-package.
+#   ORVEX_QT_WINDOWS   Qt for Windows (default: what scripts/build-qt-windows.sh prints)
+#   ORVEX_PACKAGE_DIR  where the zip, the installer and the tarball go (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh windows >&2
 
-build_dir=${ORVEX_PACKAGE_BUILD_DIR:-build/windows-package}
+build_dir=build/windows-package
 out_dir=${ORVEX_PACKAGE_DIR:-build}
 version=$(sed -n 's/^project(orvex-settings VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=orvex-settings-$version
-translation=/usr/share/qt6/translations/qtbase_fr.qm
+# Qt's French texts, from the host's Qt (the file is the same on every platform).
+translation=$(qtpaths6 --query QT_INSTALL_TRANSLATIONS)/qtbase_fr.qm
 
-qt_prefix=$(bash scripts/build-qt-windows.sh)
-cmake -S . -B "$build_dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DORVEX_WERROR=ON -DORVEX_BUILD_TESTS=OFF \
-  -DCMAKE_PREFIX_PATH="$qt_prefix" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)" --target orvex-settings >&2
+ORVEX_QT_WINDOWS=${ORVEX_QT_WINDOWS:-$(bash scripts/build-qt-windows.sh)}
+export ORVEX_QT_WINDOWS
+qt_prefix=$ORVEX_QT_WINDOWS
+cmake --preset windows-package >/dev/null
+cmake --build --preset windows-package -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >&2
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT

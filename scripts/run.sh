@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh run
 
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DORVEX_BUILD_TESTS=OFF >/dev/null
-cmake --build build/release -j"$(nproc)" --target orvex-settings >/dev/null
+# CMake's own lines show the build's progress; a first build takes a while.
+cmake --preset release
+cmake --build --preset release -j"$(nproc)"
 
 exec build/release/ui/orvex-settings "$@"

@@ -1,47 +1,48 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The orvex-settings developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds and runs every test: a warnings-as-errors build, the editor on a
-# real accessibility bus, the same build under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the Windows build under Wine, the file handling
-# on real FAT drives under qemu, a short run of each fuzzer, and the Debian
-# package built, checked, installed, used under Xvfb and removed. Ends with
-# one line counting every test run in all the builds.
+# Builds and runs every test, one CMake workflow preset (configure, build,
+# CTest) per build, each with its own CTest summary:
+#   werror    warnings as errors: the suites, the tree's licence and format,
+#             the editor on a real accessibility bus, and the Debian package
+#             built, checked, installed, used under Xvfb and removed
+#   sanitize  the suites under AddressSanitizer and UndefinedBehaviorSanitizer
+#   windows   the Windows build's suites under Wine, and the zip tried as a user would
+#   fat       the file handling on real FAT drives under qemu
+#   fuzz      a short run of each fuzzer
+# Every build runs even when an earlier one failed; the run ends with each
+# build's count from its CTest JUnit file, and fails when any build did.
+#   test.sh [PRESET...]   only these builds
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
 
-jobs=$(nproc)
-export QT_QPA_PLATFORM=offscreen
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=(werror sanitize windows fat fuzz)
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
-# Everything ctest prints is kept too, for the total at the end.
-count() { tee -a "$log"; }
+failed=()
+for preset in "${presets[@]}"; do
+  echo "== $preset"
+  rm -f "build/$preset/ctest-junit.xml"
+  if [ "$preset" = windows ] && [ -z "${ORVEX_QT_WINDOWS:-}" ]; then
+    # Qt for Windows, cross-built once and cached.
+    if ! ORVEX_QT_WINDOWS=$(bash scripts/build-qt-windows.sh); then
+      failed+=("$preset")
+      continue
+    fi
+    export ORVEX_QT_WINDOWS
+  fi
+  started=$SECONDS
+  cmake --workflow --preset "$preset" || failed+=("$preset")
+  echo "== $preset: $((SECONDS - started)) s"
+done
 
-echo "== Linux build, warnings as errors"
-# The benchmark is built too, so it keeps compiling; it is not a test and does not run here.
-cmake -S . -B build/werror -DCMAKE_BUILD_TYPE=Debug -DORVEX_WERROR=ON -DORVEX_BENCHMARK=ON
-cmake --build build/werror -j"$jobs"
-ctest --test-dir build/werror --output-on-failure -j"$jobs" | count
-
-echo "== What a screen reader hears of the real editor, on a real accessibility bus"
-bash scripts/test-accessibility.sh build/werror | count
-
-echo "== Linux build, address and undefined-behaviour sanitizers"
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DORVEX_WERROR=ON -DORVEX_SANITIZE=ON
-cmake --build build/sanitize -j"$jobs"
-LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
-UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  ctest --test-dir build/sanitize --output-on-failure -j"$jobs" | count
-
-bash scripts/test-windows.sh | count
-bash scripts/test-fat.sh | count
-bash scripts/fuzz.sh
-
-echo "== Debian package, installed and used as an ordinary user"
-bash scripts/test-package.sh
-
-# "100% tests passed, 0 tests failed out of 246" -> passed and failed, summed.
-grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" |
-  awk '{ total += $NF; failed += $4 } END { printf "all builds: %d passed, %d failed\n", total - failed, failed }'
+junit=()
+for preset in "${presets[@]}"; do junit+=("$preset=build/$preset/ctest-junit.xml"); done
+/usr/bin/python3 tests/support/junit_totals.py "${junit[@]}" || true
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed: ${failed[*]}"
+  exit 1
+fi

@@ -132,7 +132,8 @@ Status StationList::forEachRecord(Visit &&visit)
             return more.error();
         if (!more.value())
             return {};
-        visit(record);
+        if (!visit(record))
+            return {};
     }
 }
 
@@ -142,11 +143,15 @@ StationReadResult StationList::buildCityList(const Add &add)
     std::string converted;
     std::string entry;
     result.status = forEachRecord([&](std::string_view record) {
+        if (result.entries == kMaxCities) {
+            result.capped = true;
+            return false;
+        }
         // Both fields in one pass, which also tells whether they are ASCII.
         std::uint64_t seen = 0;
         const std::size_t firstEnd = fieldEnd(record, 0, seen);
         if (firstEnd == 0)
-            return;
+            return true;
         const std::size_t qualifierEnd =
                 firstEnd == record.size() ? firstEnd : fieldEnd(record, firstEnd + 1, seen);
         std::string_view cityField = record.substr(0, firstEnd);
@@ -172,6 +177,7 @@ StationReadResult StationList::buildCityList(const Add &add)
         add(entry);
         ++result.entries;
         yield();
+        return true;
     });
     return result;
 }
@@ -187,10 +193,10 @@ StationReadResult StationList::listStations(const std::string &chosen, const Add
     result.status = forEachRecord([&](std::string_view record) {
         // Without a city the file is read all the same, so a missing one is still reported.
         if (!city || !mayNameCity(record, *city))
-            return;
+            return true;
         std::string_view cityField = beforeFirst(record, kFieldSeparator);
         if (cityField.empty())
-            return;
+            return true;
         const bool plain = isAscii(cityField);
         if (!plain) {
             record = recordAsUtf8(record, converted);
@@ -200,6 +206,7 @@ StationReadResult StationList::listStations(const std::string &chosen, const Add
         // matches the trimmed name the city list showed.
         if (withoutLastCharacter(cityField) == *city)
             match.assign(plain ? recordAsUtf8(record, converted) : record);
+        return true;
     });
     if (!result.status)
         return result;

@@ -23,6 +23,7 @@ struct StationReadResult
     Status status; // failed when the file is missing or unreadable
     std::size_t entries = 0; // entries handed to `add`
     bool superseded = false; // a later listing started while this one yielded
+    bool capped = false; // the city list stopped at kMaxCities
 };
 
 // Reads station_fm2.csv beside the program: one record per line, fields
@@ -37,6 +38,10 @@ public:
     static constexpr const char *kFileName = "station_fm2.csv";
     // No city has more stations than this; the rest of its record is not listed.
     static constexpr std::size_t kMaxStationsPerCity = 1000;
+    // The city chooser offers at most this many cities, the first in the
+    // file: each costs the window memory, and a list of millions would take
+    // hundreds of megabytes. The cities after them are not offered.
+    static constexpr std::size_t kMaxCities = 50000;
     using Add = std::function<void(const std::string &entry)>;
 
     StationList(FileSystem &fileSystem, std::string stationPath,
@@ -44,7 +49,7 @@ public:
 
     const std::string &path() const { return m_path; }
 
-    // "Lyon (69)" for every record, in file order. When the file cannot be
+    // "Lyon (69)" for every record, in file order, up to kMaxCities. When the file cannot be
     // opened, or fails part way, the status says so; the entries already
     // handed out stay handed out.
     StationReadResult buildCityList(const Add &add);

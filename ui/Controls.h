@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/WindowTexts.h"
+#include "ui/QtText.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,12 +18,8 @@ class QWidget;
 
 namespace orvex::ui {
 
-// The window's French texts (core/WindowTexts.h), as Qt strings.
-namespace texts = orvex::text::window;
-inline QString fr(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+// The window's French texts (core/WindowTexts.h); the messages are orvex::text.
+namespace windowText = orvex::text::window;
 
 // Small builders for the controls of the window design: each takes the
 // control's object name, its caption and its rectangle in pixels.

@@ -60,8 +60,8 @@ QFont activeModeFont()
 } // namespace
 
 EqualizerPage::EqualizerPage(QWidget *parent, EditorContext &context)
-    : FramePage(parent, QStringLiteral("egaliseur"), fr(texts::kEqualizerPage), kPageColour,
-                context)
+    : FramePage(parent, QStringLiteral("egaliseur"), toQString(windowText::kEqualizerPage),
+                kPageColour, context)
 {
     m_chooser = new Chooser(this);
     m_chooser->setObjectName(QStringLiteral("Combo1"));
@@ -69,7 +69,7 @@ EqualizerPage::EqualizerPage(QWidget *parent, EditorContext &context)
     m_chooser->setEditable(true);
     m_chooser->setInsertPolicy(QComboBox::NoInsert); // typed text never becomes a preset
     m_chooser->setCompleter(nullptr); // the text is the user's, as typed
-    m_chooser->setAccessibleName(fr(texts::kPresetChooserName));
+    m_chooser->setAccessibleName(toQString(windowText::kPresetChooserName));
 
     for (std::size_t b = 0; b < kEqualizerBands; ++b) {
         const BandCaption &caption = kBandCaptions[b];
@@ -85,23 +85,25 @@ EqualizerPage::EqualizerPage(QWidget *parent, EditorContext &context)
         band.label = makeLabel(this, QStringLiteral("Label2_%1").arg(b), QStringLiteral("_"),
                                twipsRect(left, 4560, 300, 255), Qt::AlignHCenter | Qt::AlignTop);
         readAsShown(band.label,
-                    fr(texts::kBandGainName).arg(QString::fromLatin1(caption.accessibleBand)));
+                    toQString(windowText::kBandGainName)
+                            .arg(QString::fromLatin1(caption.accessibleBand)));
         band.label->installEventFilter(this);
         band.slider->onChange([this, b](int gain) { bandChanged(b, gain); });
     }
 
-    m_defaults = new QPushButton(fr(texts::kDefaultsButton), this);
+    m_defaults = new QPushButton(toQString(windowText::kDefaultsButton), this);
     m_defaults->setObjectName(QStringLiteral("def_egal"));
     m_defaults->setGeometry(twipsRect(2640, 840, 1695, 615));
     connect(m_defaults, &QPushButton::clicked, this, [this] { setDefaults(); });
 
-    m_flat = new QPushButton(fr(texts::kFlatButton), this);
+    m_flat = new QPushButton(toQString(windowText::kFlatButton), this);
     m_flat->setObjectName(QStringLiteral("raz_egali"));
     m_flat->setGeometry(twipsRect(2640, 1560, 1695, 615));
     connect(m_flat, &QPushButton::clicked, this, [this] { setFlat(); });
 
-    auto *activeLabel = makeLabel(this, QStringLiteral("Label3"), fr(texts::kActiveMode),
-                                  twipsRect(4800, 240, 1695, 375));
+    auto *activeLabel =
+            makeLabel(this, QStringLiteral("Label3"), toQString(windowText::kActiveMode),
+                      twipsRect(4800, 240, 1695, 375));
     activeLabel->setFont(activeModeFont());
 
     m_mode = new OptionGroup(this, QStringLiteral("Option1"), layout::Field::EqualizerMode,

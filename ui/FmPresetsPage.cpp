@@ -56,7 +56,8 @@ const QColor FmPresetsPage::kClickedBox(0, 255, 255);
 const QColor FmPresetsPage::kPickedBox(192, 255, 255);
 
 FmPresetsPage::FmPresetsPage(QWidget *parent, EditorContext &context)
-    : FramePage(parent, QStringLiteral("Freq_FM"), fr(texts::kFmPage), kPageColour, context)
+    : FramePage(parent, QStringLiteral("Freq_FM"), toQString(windowText::kFmPage), kPageColour,
+                context)
 {
     for (std::size_t k = 0; k < kFmSlots; ++k) {
         makeLabel(this, letterLabelName(k), slotLetter(k), twipsRect(120, rowTop(k), 255, 255));
@@ -65,7 +66,7 @@ FmPresetsPage::FmPresetsPage(QWidget *parent, EditorContext &context)
         box->setObjectName(QStringLiteral("Text1_%1").arg(k));
         box->setGeometry(twipsRect(480, rowTop(k), 975, 285));
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        box->setAccessibleName(fr(texts::kFmBoxName).arg(slotLetter(k)));
+        box->setAccessibleName(toQString(windowText::kFmBoxName).arg(slotLetter(k)));
         box->installEventFilter(this);
         m_boxes[k] = box;
         paintBox(k, kOrdinaryBox);
@@ -82,7 +83,7 @@ FmPresetsPage::FmPresetsPage(QWidget *parent, EditorContext &context)
     for (std::size_t k = 0; k < kFmSlots; ++k) {
         QRadioButton *option = m_current->option(static_cast<int>(k));
         option->setGeometry(twipsRect(1560, rowTop(k), 180, 252));
-        option->setAccessibleName(fr(texts::kCurrentPresetName).arg(slotLetter(k)));
+        option->setAccessibleName(toQString(windowText::kCurrentPresetName).arg(slotLetter(k)));
     }
 
     m_cities = new Chooser(this);
@@ -90,7 +91,7 @@ FmPresetsPage::FmPresetsPage(QWidget *parent, EditorContext &context)
     m_cities->setGeometry(twipsRect(3360, 360, 3132, 315));
     m_cities->setEditable(true);
     m_cities->setInsertPolicy(QComboBox::NoInsert);
-    m_cities->setAccessibleName(fr(texts::kCityChooserName));
+    m_cities->setAccessibleName(toQString(windowText::kCityChooserName));
     // Typing completes a city's name from the list, whatever the case.
     auto *completer = new QCompleter(m_cities->model(), m_cities);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
@@ -104,12 +105,12 @@ FmPresetsPage::FmPresetsPage(QWidget *parent, EditorContext &context)
     m_stations->setObjectName(QStringLiteral("List1"));
     m_stations->setGeometry(twipsRect(3360, 960, 3132, 3012));
     m_stations->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_stations->setAccessibleName(fr(texts::kStationListName));
+    m_stations->setAccessibleName(toQString(windowText::kStationListName));
     connect(m_stations, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *station) { pickStation(station); });
     pickOnEnterOrSpace(m_stations);
 
-    const QString validateCaption = fr(texts::kValidateButton);
+    const QString validateCaption = toQString(windowText::kValidateButton);
     m_validate = new QPushButton(this);
     m_validate->setObjectName(QStringLiteral("enreg_f_fm"));
     m_validate->setGeometry(twipsRect(1920, 3000, 1215, 855));
@@ -123,7 +124,7 @@ FmPresetsPage::FmPresetsPage(QWidget *parent, EditorContext &context)
     caption->setGeometry(m_validate->rect().adjusted(3, 3, -3, -3));
     connect(m_validate, &QPushButton::clicked, this, [this] { validateFrequencies(); });
 
-    auto *help = makeLabel(this, QStringLiteral("Label16"), fr(texts::kFmHelp),
+    auto *help = makeLabel(this, QStringLiteral("Label16"), toQString(windowText::kFmHelp),
                            twipsRect(1920, 4080, 4575, 1335));
     help->setWordWrap(true);
 }
@@ -227,37 +228,48 @@ bool FmPresetsPage::validateEditedBoxes()
     return validate(m_edited);
 }
 
+// A box reported with "erreur" stays among the edited boxes until a
+// validation stores it or a load replaces it, so a write never goes out
+// while the box shows a frequency that is not in the image.
 bool FmPresetsPage::validate(const Slots &boxes)
 {
+    bool allStored = true;
     for (std::size_t k = 0; k < kFmSlots; ++k) {
         if (!boxes.test(k))
             continue;
-        if (!encodeFrequency(k)) {
+        switch (encodeFrequency(k)) {
+        case BoxOutcome::Stored:
+            m_edited.reset(k);
+            break;
+        case BoxOutcome::Reported:
+            m_edited.set(k);
+            allStored = false;
+            break;
+        case BoxOutcome::Stops:
             m_context.messages.show(
                     QString::fromUtf8(text::kBadFrequency)
                     + QString::fromStdString(text::signedNumber(static_cast<long long>(k) + 1)));
             return false;
         }
-        m_edited.reset(k);
     }
-    return true;
+    return allStored;
 }
 
-bool FmPresetsPage::encodeFrequency(std::size_t slot)
+FmPresetsPage::BoxOutcome FmPresetsPage::encodeFrequency(std::size_t slot)
 {
     const fm::BoxReading reading = fm::readBox(m_boxes[slot]->text().toStdString());
     switch (reading.outcome) {
     case fm::BoxReading::Outcome::InBand:
         codec::writeFmSlot(m_context.image, slot, static_cast<std::uint32_t>(reading.kHz));
-        return true;
+        return BoxOutcome::Stored;
     case fm::BoxReading::Outcome::OutOfBand:
         m_context.messages.show(QString::fromUtf8(text::kFrequencyError));
         m_context.setStatus(QString::number(reading.kHz));
-        return true;
+        return BoxOutcome::Reported;
     case fm::BoxReading::Outcome::Unreadable:
         break;
     }
-    return false;
+    return BoxOutcome::Stops;
 }
 
 QColor FmPresetsPage::boxColour(std::size_t slot) const

@@ -70,7 +70,8 @@ public:
     // enreg_f_fm: checks and stores every box in order.
     void validateFrequencies();
     // The same for the boxes edited since they were last validated or
-    // loaded, as a write to the player does first.
+    // loaded, as a write to the player does first; false when a box was
+    // reported or stopped the validation, and the write must not go out.
     bool validateEditedBoxes();
 
     std::size_t selectedSlot() const { return m_selectedSlot; }
@@ -87,8 +88,13 @@ protected:
 
 private:
     using Slots = std::bitset<layout::kFmSlots>;
-    bool validate(const Slots &boxes); // false: a box stopped the validation
-    bool encodeFrequency(std::size_t slot); // false: the validation stops here
+    enum class BoxOutcome {
+        Stored,
+        Reported, // "erreur": nothing stored, the validation goes on
+        Stops, // unreadable: the validation stops here
+    };
+    bool validate(const Slots &boxes); // false: a box was reported or stopped the validation
+    BoxOutcome encodeFrequency(std::size_t slot);
     void chooseTypedCity();
     void paintBox(std::size_t slot, const QColor &colour);
     void setBoxText(std::size_t slot, const QString &text);

@@ -36,11 +36,12 @@ GeneralPage::GeneralPage(QWidget *parent, EditorContext &context)
 {
     setObjectName(QStringLiteral("general"));
     setGeometry(QRect(QPoint(0, 0), FramePage::area().size()));
-    m_contact = makeLabel(this, QStringLiteral("Label14"), fr(texts::kContactLine),
+    m_contact = makeLabel(this, QStringLiteral("Label14"), toQString(windowText::kContactLine),
                           onWindow(0, 1200, 4335, 375));
-    makeLabel(this, QStringLiteral("Label18"), fr(texts::kUpdateLine), onWindow(0, 1680, 4815, 495))
+    makeLabel(this, QStringLiteral("Label18"), toQString(windowText::kUpdateLine),
+              onWindow(0, 1680, 4815, 495))
             ->setWordWrap(true);
-    makeLabel(this, QStringLiteral("Label12"), fr(texts::kFoundDriveCaption),
+    makeLabel(this, QStringLiteral("Label12"), toQString(windowText::kFoundDriveCaption),
               onWindow(120, 2640, 1935, 255));
 
     m_foundPath =
@@ -48,28 +49,29 @@ GeneralPage::GeneralPage(QWidget *parent, EditorContext &context)
     m_foundPath->setAlignment(Qt::AlignCenter);
     giveBorder(m_foundPath);
     fillBackground(m_foundPath, defaultControlColour());
-    readAsShown(m_foundPath, fr(texts::kFoundDriveName));
+    readAsShown(m_foundPath, toQString(windowText::kFoundDriveName));
 
-    auto *abRecFrame = makeFrame(this, QStringLiteral("Frame13"), fr(texts::kABRecFrame),
-                                 onWindow(0, 3840, 2295, 2895));
+    auto *abRecFrame = makeFrame(this, QStringLiteral("Frame13"),
+                                 toQString(windowText::kABRecFrame), onWindow(0, 3840, 2295, 2895));
     m_abRec = new OptionGroup(abRecFrame, QStringLiteral("Option11"), layout::Field::ABRecKey,
                               OptionGroup::StatusRule::After, context);
     for (int i = 0; i < m_abRec->count(); ++i)
         m_abRec->option(i)->setGeometry(twipsRect(120, 360 + 240 * i, i >= 4 ? 1935 : 1455, 375));
 
-    m_contrastFrame = makeFrame(this, QStringLiteral("Frame8"), fr(texts::kContrastFrame),
-                                onWindow(2280, 3840, 2175, 2895));
+    m_contrastFrame =
+            makeFrame(this, QStringLiteral("Frame8"), toQString(windowText::kContrastFrame),
+                      onWindow(2280, 3840, 2175, 2895));
     // 10 at the top; a dragged thumb is taken once, when it is released.
     m_contrast = new TopMaxScrollBar(m_contrastFrame, QStringLiteral("VScroll2"), kContrastRange);
     m_contrast->setGeometry(twipsRect(240, 360, 375, 2055));
-    m_contrast->setAccessibleName(fr(texts::kContrastSliderName));
+    m_contrast->setAccessibleName(toQString(windowText::kContrastSliderName));
 
     m_contrastLabel = makeLabel(m_contrastFrame, QStringLiteral("Label1"), QString(),
                                 twipsRect(240, 2520, 375, 255));
     m_contrastLabel->setAlignment(Qt::AlignCenter);
     giveBorder(m_contrastLabel);
     fillBackground(m_contrastLabel, defaultControlColour());
-    readAsShown(m_contrastLabel, fr(texts::kContrastLevelName));
+    readAsShown(m_contrastLabel, toQString(windowText::kContrastLevelName));
 
     // Connected after the initial value: creating the page stores nothing.
     m_contrast->onChange([this](int level) { contrastChanged(level); });

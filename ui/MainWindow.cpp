@@ -49,18 +49,18 @@ constexpr int kButtonHeight = 375;
 
 // The two rows of buttons, in the order the keyboard visits them.
 const CommandButton kPageButtons[] = {
-    { "Command5", texts::kGeneralButton, 0, 0, 1335, texts::kGeneralHint },
-    { "Command6", texts::kFmButton, 1320, 0, 1335, texts::kFmHint },
-    { "Command3", texts::kParametersButton, 2640, 0, 1335, texts::kParametersHint },
-    { "show_egal", texts::kEqualizerButton, 3960, 0, 1455, texts::kEqualizerHint },
-    { "Command9", texts::kSoundButton, 5400, 0, 1455, texts::kSoundHint },
+    { "Command5", windowText::kGeneralButton, 0, 0, 1335, windowText::kGeneralHint },
+    { "Command6", windowText::kFmButton, 1320, 0, 1335, windowText::kFmHint },
+    { "Command3", windowText::kParametersButton, 2640, 0, 1335, windowText::kParametersHint },
+    { "show_egal", windowText::kEqualizerButton, 3960, 0, 1455, windowText::kEqualizerHint },
+    { "Command9", windowText::kSoundButton, 5400, 0, 1455, windowText::kSoundHint },
 };
 const CommandButton kFileButtons[] = {
-    { "Command1", texts::kReloadButton, 0, 360, 1335, texts::kReloadHint },
-    { "enreg_orvex", texts::kWriteButton, 1320, 360, 1335, texts::kWriteHint },
-    { "Command2", texts::kLoadBackupButton, 2640, 360, 1335, texts::kLoadBackupHint },
-    { "Command8", texts::kSaveBackupButton, 3960, 360, 1455, texts::kSaveBackupHint },
-    { "fin", texts::kEndButton, 5400, 360, 1455, texts::kEndHint },
+    { "Command1", windowText::kReloadButton, 0, 360, 1335, windowText::kReloadHint },
+    { "enreg_orvex", windowText::kWriteButton, 1320, 360, 1335, windowText::kWriteHint },
+    { "Command2", windowText::kLoadBackupButton, 2640, 360, 1335, windowText::kLoadBackupHint },
+    { "Command8", windowText::kSaveBackupButton, 3960, 360, 1455, windowText::kSaveBackupHint },
+    { "fin", windowText::kEndButton, 5400, 360, 1455, windowText::kEndHint },
 };
 
 // What each page button shows, in the order of kPageButtons.
@@ -116,12 +116,12 @@ MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes *messages, const Fil
     setFont(designFont());
 
     m_status = makeLabel(this, QStringLiteral("Label10"), QString(), twipsRect(0, 720, 6855, 375));
-    readAsShown(m_status, fr(texts::kStatusLineName));
+    readAsShown(m_status, toQString(windowText::kStatusLineName));
     m_status->setWordWrap(true);
 
     m_hintLabel =
             makeLabel(this, QStringLiteral("Label13"), QString(), twipsRect(0, 6840, 6855, 615));
-    readAsShown(m_hintLabel, fr(texts::kHintLineName));
+    readAsShown(m_hintLabel, toQString(windowText::kHintLineName));
     m_hintLabel->setWordWrap(true);
     m_hints = new HintLine(this, m_hintLabel);
     m_hints->addClearing(m_status);
@@ -135,7 +135,7 @@ MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes *messages, const Fil
     m_pages->addWidget(m_general);
     m_hints->addBackground(m_pages);
     m_hints->addBackground(m_general);
-    HintLine::giveHint(m_general->contactLabel(), fr(texts::kContactHint));
+    HintLine::giveHint(m_general->contactLabel(), toQString(windowText::kContactHint));
     m_hintLabel->raise();
     setReadingOrder(this);
     pressButtonsOnEnter();
@@ -184,9 +184,9 @@ void MainWindow::buildButtons()
 // validated first, and a box the validation cannot read stops the write.
 void MainWindow::writeDevice()
 {
-    // An FM page not made yet has no box typed into.
-    if (!m_fmPresets || m_fmPresets->validateEditedBoxes())
-        m_transfers.writeDevice();
+    // An FM page not made yet has no box typed into. Refused or not, the
+    // press points the next load at the player's file.
+    m_transfers.writeDevice(!m_fmPresets || m_fmPresets->validateEditedBoxes());
 }
 
 void MainWindow::showPage(Page page)

@@ -24,28 +24,30 @@ const QColor kPageColour(255, 192, 192);
 } // namespace
 
 SoundEffectsPage::SoundEffectsPage(QWidget *parent, EditorContext &context)
-    : FramePage(parent, QStringLiteral("srs"), fr(texts::kSoundPage), kPageColour, context)
+    : FramePage(parent, QStringLiteral("srs"), toQString(windowText::kSoundPage), kPageColour,
+                context)
 {
-    auto *bassFrame = makeFrame(this, QStringLiteral("Frame11"), fr(texts::kBassFrame),
+    auto *bassFrame = makeFrame(this, QStringLiteral("Frame11"), toQString(windowText::kBassFrame),
                                 twipsRect(120, 240, 2055, 3615));
     m_bass.slider = new TopMaxScrollBar(bassFrame, QStringLiteral("VScroll3"), kLevelRange);
     m_bass.slider->setGeometry(twipsRect(120, 480, 735, 2655));
-    m_bass.slider->setAccessibleName(fr(texts::kBassSliderName));
+    m_bass.slider->setAccessibleName(toQString(windowText::kBassSliderName));
     m_bass.label = makeLabel(bassFrame, QStringLiteral("Label15"), QStringLiteral(" "),
                              twipsRect(240, 3240, 375, 255));
-    readAsShown(m_bass.label, fr(texts::kBassLevelName));
+    readAsShown(m_bass.label, toQString(windowText::kBassLevelName));
 
-    auto *sound3DFrame = makeFrame(this, QStringLiteral("Frame12"), fr(texts::k3DFrame),
+    auto *sound3DFrame = makeFrame(this, QStringLiteral("Frame12"), toQString(windowText::k3DFrame),
                                    twipsRect(2160, 240, 2295, 3615));
     m_sound3D.slider = new TopMaxScrollBar(sound3DFrame, QStringLiteral("VScroll4"), kLevelRange);
     m_sound3D.slider->setGeometry(twipsRect(240, 480, 735, 2655));
-    m_sound3D.slider->setAccessibleName(fr(texts::k3DSliderName));
+    m_sound3D.slider->setAccessibleName(toQString(windowText::k3DSliderName));
     m_sound3D.label = makeLabel(sound3DFrame, QStringLiteral("Label17"), QString(),
                                 twipsRect(480, 3240, 375, 255));
-    readAsShown(m_sound3D.label, fr(texts::k3DLevelName));
+    readAsShown(m_sound3D.label, toQString(windowText::k3DLevelName));
 
-    auto *outputFrame = makeFrame(this, QStringLiteral("Frame7"), fr(texts::kOutputFrame),
-                                  twipsRect(4440, 240, 2295, 3615));
+    auto *outputFrame =
+            makeFrame(this, QStringLiteral("Frame7"), toQString(windowText::kOutputFrame),
+                      twipsRect(4440, 240, 2295, 3615));
     m_outputType =
             new OptionGroup(outputFrame, QStringLiteral("Option9"), layout::Field::OutputType,
                             OptionGroup::StatusRule::Before, context);
@@ -53,8 +55,9 @@ SoundEffectsPage::SoundEffectsPage(QWidget *parent, EditorContext &context)
         m_outputType->option(i)->setGeometry(
                 twipsRect(120, 360 + 360 * i, i == 5 ? 1935 : 1575, 255));
 
-    auto *focusFrame = makeFrame(this, QStringLiteral("Frame10"), fr(texts::kFocusFrame),
-                                 twipsRect(120, 3960, 6495, 975));
+    auto *focusFrame =
+            makeFrame(this, QStringLiteral("Frame10"), toQString(windowText::kFocusFrame),
+                      twipsRect(120, 3960, 6495, 975));
     m_focus = new OptionGroup(focusFrame, QStringLiteral("Option10"), layout::Field::Focus,
                               OptionGroup::StatusRule::Unchanged, context);
     m_focus->option(0)->setGeometry(twipsRect(240, 360, 1335, 255));

@@ -17,6 +17,7 @@
 #include "ui/HintLine.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
+#include "ui/QtText.h"
 
 namespace orvex::ui {
 
@@ -28,11 +29,6 @@ std::string trimmedBlanks(const std::string &text)
     if (first == std::string::npos)
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-QString utf8(const char *text)
-{
-    return QString::fromUtf8(text);
 }
 
 } // namespace
@@ -69,7 +65,8 @@ LocatedDevice StartUp::locate(MainWindow &window)
 {
     if (m_deviceFolder) {
         m_lookedIn = *m_deviceFolder;
-        auto name = m_fs.findName(*m_deviceFolder, SettingsTransfers::kFileName);
+        // A folder on a hung mount is "not found" after the drives' timeout.
+        auto name = findNameWithin(m_fs, *m_deviceFolder, SettingsTransfers::kFileName);
         if (!name)
             return {};
         return { *m_deviceFolder, name.value() };
@@ -106,12 +103,12 @@ bool StartUp::run(MainWindow &window)
                 m_lookedIn += (m_lookedIn.empty() ? "" : ", ") + drive.root;
         }
         // Standard error is nowhere to be seen on Windows: the box says where.
-        const QString places =
-                m_lookedIn.empty() ? utf8(text::kNoDriveSeen) : QString::fromStdString(m_lookedIn);
+        const QString places = m_lookedIn.empty() ? toQString(text::kNoDriveSeen)
+                                                  : QString::fromStdString(m_lookedIn);
         messages.showWithDetails(
-                utf8(text::kNotFound),
-                utf8(m_deviceFolder ? text::kLookedInFolder : text::kLookedOnDrives) + places
-                        + utf8(text::kNotFoundAdvice));
+                toQString(text::kNotFound),
+                toQString(m_deviceFolder ? text::kLookedInFolder : text::kLookedOnDrives) + places
+                        + toQString(text::kNotFoundAdvice));
         return false;
     }
 
@@ -127,7 +124,8 @@ bool StartUp::run(MainWindow &window)
     const long long length = size ? static_cast<long long>(size.value()) : 0;
     const bool recognised = layout::isPlayerFileLength(length);
     if (!recognised)
-        messages.show(utf8(text::kAttention) + QString::fromStdString(text::signedNumber(length)));
+        messages.show(toQString(text::kAttention)
+                      + QString::fromStdString(text::signedNumber(length)));
 
     window.general().showFoundPath(QString::fromStdString(root));
 
@@ -136,7 +134,7 @@ bool StartUp::run(MainWindow &window)
 
     // Writing is refused for a file the editor does not recognise.
     if (!recognised) {
-        messages.show(utf8(text::kNotRecognised));
+        messages.show(toQString(text::kNotRecognised));
         transfers.disableWriting();
     }
 
@@ -156,15 +154,17 @@ void StartUp::loadStations(MainWindow &window)
     MessageBoxes &messages = window.messages();
     const StationReadResult read = window.fillCityChooser();
     if (!read.status && read.status.error().code == ErrorCode::NotFound)
-        messages.show(utf8(text::kStationsMissing) + utf8(text::kStationsStillEditable),
+        messages.show(toQString(text::kStationsMissing) + toQString(text::kStationsStillEditable),
                       read.status.error().detail);
     else if (!read.status)
-        messages.show(utf8(text::kStationsUnreadable)
+        messages.show(toQString(text::kStationsUnreadable)
                               + QString::fromStdString(text::reason(read.status.error()))
-                              + utf8(text::kStationsStillEditable),
+                              + toQString(text::kStationsStillEditable),
                       read.status.error().detail);
     else if (read.entries == 0)
-        messages.show(utf8(text::kStationsEmpty) + utf8(text::kStationsStillEditable));
+        messages.show(toQString(text::kStationsEmpty) + toQString(text::kStationsStillEditable));
+    else if (read.capped)
+        messages.show(toQString(text::kStationsCapped));
 }
 
 } // namespace orvex::ui

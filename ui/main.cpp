@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
@@ -85,6 +86,44 @@ QString helpText(FileSystem &fileSystem, const ui::FileLocations &files)
 #endif
 }
 
+// The demo's temporary folder is named after its process, so that one left
+// by a run that was killed can be told from one in use.
+const QString kDemoPrefix = QStringLiteral("orvex-demo-");
+
+QString demoFolderPattern()
+{
+    return QDir::tempPath() + QLatin1Char('/') + kDemoPrefix
+            + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX");
+}
+
+// Removes the demo folders of runs whose process is gone.
+void removeAbandonedDemoFolders()
+{
+    QDir temporary(QDir::tempPath());
+    const QStringList folders = temporary.entryList({ kDemoPrefix + QLatin1Char('*') },
+                                                    QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : folders) {
+        bool isNumber = false;
+        const qulonglong owner =
+                name.mid(kDemoPrefix.size()).section(QLatin1Char('-'), 0, 0).toULongLong(&isNumber);
+        if (isNumber && !processRunning(owner))
+            QDir(temporary.filePath(name)).removeRecursively();
+    }
+}
+
+// The demo's sample player and its backup, each in a folder of its own
+// inside the demo's temporary folder: nothing the demo writes reaches the
+// user's real backup.
+QString demoPlayerFolder(const QTemporaryDir &folder)
+{
+    return QDir::toNativeSeparators(folder.filePath(QStringLiteral("orvex")));
+}
+
+QString demoBackupFolder(const QTemporaryDir &folder)
+{
+    return QDir::toNativeSeparators(folder.filePath(QStringLiteral("sauvegarde")));
+}
+
 #ifdef Q_OS_WIN
 // A Windows program without a console has no terminal to answer on: the help
 // is a box, its options in a table so that their columns line up in any font.
@@ -132,9 +171,13 @@ bool makeDemoDevice(FileSystem &fileSystem, const QTemporaryDir &folder)
                   << '\n';
         return false;
     }
+    const std::string player = demoPlayerFolder(folder).toStdString();
+    if (Status made = fileSystem.createFolder(player); !made) {
+        std::cerr << cli::kPrefix << player << " : " << text::reason(made.error()) << '\n';
+        return false;
+    }
     const SettingsImage image = demoSettings();
-    const std::string path = fileSystem.join(QDir::toNativeSeparators(folder.path()).toStdString(),
-                                             SettingsTransfers::kFileName);
+    const std::string path = fileSystem.join(player, SettingsTransfers::kFileName);
     if (Status written =
                 fileSystem.writeAtomically(path, { image.cells().data(), layout::kFileSize });
         !written) {
@@ -158,7 +201,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString programFolder = QString::fromStdString(fileSystem->programFolder());
-    const ui::FileLocations files =
+    ui::FileLocations files =
             ui::chooseFileLocations(*fileSystem, installedDataFolderOf(programFolder).toStdString(),
                                     ui::userDataFolder().toStdString());
 
@@ -195,6 +238,9 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // SIGTERM, SIGINT and SIGHUP end the program between two events, so a
+    // write under way is finished first and the demo's folder is removed.
+    const int endRequests = watchEndRequests();
     QApplication application(argc, argv);
     describeProgram();
 #ifdef Q_OS_WIN
@@ -202,6 +248,15 @@ int main(int argc, char **argv)
     // depends on the fonts of the machine.
     QApplication::setFont(ui::designFont());
 #endif
+    int endSignal = 0;
+    if (endRequests >= 0) {
+        auto *notifier = new QSocketNotifier(endRequests, QSocketNotifier::Read, &application);
+        QObject::connect(notifier, &QSocketNotifier::activated, &application, [&endSignal] {
+            if (const int number = takeEndRequest(); endSignal == 0)
+                endSignal = number;
+            QCoreApplication::exit(128 + endSignal);
+        });
+    }
     // The desktop entry's name, so the window is matched with its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVEX_APPLICATION_ID));
     // Message boxes carry the window's title; being equal to it, it is not
@@ -227,10 +282,12 @@ int main(int argc, char **argv)
     // Removed with everything in it when the program ends.
     std::optional<QTemporaryDir> demoFolder;
     if (options.isSet(option.demo)) {
-        demoFolder.emplace(QDir::tempPath() + QStringLiteral("/orvex-demo-XXXXXX"));
+        removeAbandonedDemoFolders();
+        demoFolder.emplace(demoFolderPattern());
         if (!makeDemoDevice(*fileSystem, *demoFolder))
             return 1;
-        deviceFolder = QDir::toNativeSeparators(demoFolder->path()).toStdString();
+        deviceFolder = demoPlayerFolder(*demoFolder).toStdString();
+        files.backupFolder = demoBackupFolder(*demoFolder).toStdString();
     }
 
     ui::MainWindow window(*fileSystem, files);
@@ -242,6 +299,8 @@ int main(int argc, char **argv)
         std::cerr << cli::kPrefix << cli::kNotFoundIn << places << '\n';
         return 1;
     }
+    if (endSignal != 0) // asked to end during start-up
+        return 128 + endSignal;
     window.show();
     return application.exec();
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
+#include <mutex>
 #include <random>
 #include <utility>
 
@@ -18,8 +19,10 @@
 #include <fcntl.h>
 #include <linux/msdos_fs.h>
 #include <mntent.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orvex {
@@ -35,6 +38,9 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 // longer than the buffer would be skipped.
 constexpr std::size_t kMountLineBuffer = 64 * 1024;
 constexpr int kTemporaryNameAttempts = 100;
+// A backup rewritten in place keeps its old bytes until the new ones are
+// there; one larger than this is no backup of ours.
+constexpr std::size_t kRewriteLimit = 1024 * 1024;
 
 // Mount types that never hold a removable drive's files: the kernel's own
 // views, and autofs, whose paths mount something else when touched.
@@ -79,13 +85,17 @@ constexpr std::array<std::string_view, 28> kNetworkTypes {
     "fuse.smbnetfs",
 };
 
-// File system types a player's drive is formatted with, or mounted through
-// ("fuseblk" is a disk through FUSE, as ntfs-3g and exfat-fuse mount it).
-constexpr std::array<std::string_view, 4> kPlayerTypes { "vfat", "msdos", "exfat", "fuseblk" };
+// File system types a player's drive is formatted with: a drive wherever it is.
+constexpr std::array<std::string_view, 3> kPlayerTypes { "vfat", "msdos", "exfat" };
 
-// Where desktops and users mount removable media: any disk mounted below
-// them is a drive, whatever its type.
-constexpr std::array<std::string_view, 3> kRemovableMediaFolders { "/media", "/run/media", "/mnt" };
+// Where desktops mount removable media: any disk mounted below them is a
+// drive, whatever its type ("fuseblk" included, a disk through FUSE as
+// ntfs-3g mounts it).
+constexpr std::array<std::string_view, 2> kRemovableMediaFolders { "/media", "/run/media" };
+
+// Where users mount disks of every kind, internal ones too: a drive there
+// only when its disk is removable or attached by USB.
+constexpr std::string_view kUsersMountFolder = "/mnt";
 
 // The system's own FAT mounts (the EFI system partition) are never a drive.
 constexpr std::array<std::string_view, 2> kSystemFatFolders { "/boot", "/efi" };
@@ -339,8 +349,149 @@ bool isAtOrInsideAny(std::string_view path, std::span<const std::string_view> fo
 
 bool isPlayerType(std::string_view type)
 {
-    return std::find(kPlayerTypes.begin(), kPlayerTypes.end(), type) != kPlayerTypes.end()
-            || type.substr(0, 8) == "fuseblk.";
+    return std::find(kPlayerTypes.begin(), kPlayerTypes.end(), type) != kPlayerTypes.end();
+}
+
+std::string readFirstLine(const std::string &path)
+{
+    std::string line;
+    if (FILE *file = std::fopen(path.c_str(), "re")) {
+        char buffer[64] = {};
+        if (std::fgets(buffer, sizeof buffer, file))
+            line = buffer;
+        std::fclose(file);
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == ' '))
+        line.pop_back();
+    return line;
+}
+
+std::string realPath(const std::string &path)
+{
+    std::string result;
+    if (char *resolved = ::realpath(path.c_str(), nullptr)) {
+        result = resolved;
+        std::free(resolved);
+    }
+    return result;
+}
+
+Result<FileAttributes> attributesOf(int fd, const std::string &path)
+{
+    std::uint32_t bits = 0;
+    if (::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0)
+        return FileAttributes { (bits & kFatHidden) != 0, (bits & kFatSystem) != 0,
+                                (bits & kFatReadOnly) != 0 };
+    if (!meansNoFatAttributes(errno))
+        return lastError(path);
+
+    // No FAT attributes here: read-only is the owner's missing write permission.
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0)
+        return lastError(path);
+    return FileAttributes { false, false, (status.st_mode & S_IWUSR) == 0 };
+}
+
+Status setAttributesOf(int fd, const FileAttributes &wanted, const std::string &path)
+{
+    std::uint32_t bits = 0;
+    if (::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0) {
+        // The archive bit and the others are kept as they are.
+        bits &= ~(kFatReadOnly | kFatHidden | kFatSystem);
+        bits |= (wanted.readOnly ? kFatReadOnly : 0u) | (wanted.hidden ? kFatHidden : 0u)
+                | (wanted.system ? kFatSystem : 0u);
+        if (::ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &bits) != 0)
+            return lastError(path);
+        return {};
+    }
+    if (!meansNoFatAttributes(errno))
+        return lastError(path);
+
+    // No FAT attributes: hidden and system have nowhere to go; read-only
+    // takes every write permission away, and giving it back restores the
+    // owner's.
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0)
+        return lastError(path);
+    const mode_t before = status.st_mode & 07777;
+    const mode_t after = wanted.readOnly ? (before & ~mode_t { 0222 }) : (before | S_IWUSR);
+    if (after != before && ::fchmod(fd, after) != 0)
+        return lastError(path);
+    return {};
+}
+
+// The whole file through `fd`, from its start, failing past `maxBytes`.
+Result<std::vector<std::uint8_t>> readAllAt(int fd, std::size_t maxBytes, const std::string &path)
+{
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> chunk(kReadChunk);
+    for (;;) {
+        ssize_t n;
+        do
+            n = ::pread(fd, chunk.data(), chunk.size(), static_cast<off_t>(bytes.size()));
+        while (n < 0 && errno == EINTR);
+        if (n < 0)
+            return lastError(path);
+        if (n == 0)
+            return bytes;
+        const auto count = static_cast<std::size_t>(n);
+        if (count > maxBytes - bytes.size())
+            return Error { ErrorCode::TooLarge,
+                           path + ": more than " + std::to_string(maxBytes) + " bytes" };
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
+    }
+}
+
+// Writes `bytes` from offset 0, flushes them to the medium and drops the
+// clean pages, so that what is read next comes from the medium rather than
+// our own cache.
+Status writeAndFlush(int fd, std::span<const std::uint8_t> bytes, const std::string &path)
+{
+    if (Status written = writeAll(fd, 0, bytes, path); !written)
+        return written;
+    if (::fsync(fd) != 0)
+        return lastError(path);
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    return {};
+}
+
+// Whether the file's first bytes are `bytes` (and, when `whole`, nothing more).
+Status holds(int fd, std::span<const std::uint8_t> bytes, bool whole, std::size_t limit,
+             const std::string &path)
+{
+    auto back = readAllAt(fd, limit, path);
+    if (!back)
+        return back.error();
+    const auto &read = back.value();
+    if (read.size() < bytes.size() || (whole && read.size() != bytes.size())
+        || !std::equal(bytes.begin(), bytes.end(), read.begin()))
+        return Error { ErrorCode::Mismatch, path };
+    return {};
+}
+
+// Writes `bytes` as the file's whole content and flushes it.
+Status replaceContent(int fd, std::span<const std::uint8_t> bytes, const std::string &path)
+{
+    if (Status written = writeAll(fd, 0, bytes, path); !written)
+        return written;
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd) != 0)
+        return lastError(path);
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    return {};
+}
+
+// Puts `old` back as the whole content; true when the file is seen to hold
+// it again. A failure part-way may still leave it whole (a size limit below
+// the old size stops the write only where the old bytes never changed), so
+// the file's content decides, not the write's result.
+bool putBack(int fd, std::span<const std::uint8_t> old, const std::string &path)
+{
+    (void)replaceContent(fd, old, path);
+    return holds(fd, old, true, old.size() + 1, path).ok();
 }
 
 } // namespace
@@ -357,13 +508,34 @@ bool meansNoFatAttributes(int number)
     return number == ENOTTY || number == EINVAL || number == EOPNOTSUPP || number == ENOSYS;
 }
 
-bool isDriveMount(std::string_view mountPoint, std::string_view type)
+bool isRemovableDevice(const std::string &device, const std::string &sysfs)
+{
+    if (device.rfind("/dev/", 0) != 0)
+        return false;
+    // "/dev/disk/by-label/ORVEX" and "/dev/mapper/..." name the same node.
+    std::string node = realPath(device);
+    if (node.empty())
+        node = device;
+    const std::string name = node.substr(node.find_last_of('/') + 1);
+    std::string disk = realPath(sysfs + "/class/block/" + name);
+    if (disk.empty())
+        return false;
+    // A partition's flags are its disk's, one folder up.
+    if (::access((disk + "/partition").c_str(), F_OK) == 0)
+        disk = disk.substr(0, disk.find_last_of('/'));
+    return readFirstLine(disk + "/removable") == "1" || disk.find("/usb") != std::string::npos;
+}
+
+bool isDriveMount(std::string_view mountPoint, std::string_view type, const std::string &device,
+                  const std::string &sysfs)
 {
     if (!isLocalDiskType(type))
         return false;
     if (isPlayerType(type))
         return !isAtOrInsideAny(mountPoint, kSystemFatFolders) && mountPoint != "/";
-    return isInsideAny(mountPoint, kRemovableMediaFolders);
+    if (isInsideAny(mountPoint, kRemovableMediaFolders))
+        return true;
+    return isInside(mountPoint, kUsersMountFolder) && isRemovableDevice(device, sysfs);
 }
 
 std::string folderOfExecutable(const std::string &executablePath)
@@ -376,7 +548,10 @@ std::string folderOfExecutable(const std::string &executablePath)
     return executablePath.substr(0, cut);
 }
 
-LinuxFileSystem::LinuxFileSystem(std::string mountTable) : m_mountTable(std::move(mountTable)) { }
+LinuxFileSystem::LinuxFileSystem(std::string mountTable, std::string sysfs)
+    : m_mountTable(std::move(mountTable)), m_sysfs(std::move(sysfs))
+{
+}
 
 std::vector<Drive> LinuxFileSystem::drives()
 {
@@ -388,7 +563,7 @@ std::vector<Drive> LinuxFileSystem::drives()
         mntent entry {};
         while (::getmntent_r(table, &entry, line.data(), static_cast<int>(line.size()))
                != nullptr) {
-            if (isDriveMount(entry.mnt_dir, entry.mnt_type))
+            if (isDriveMount(entry.mnt_dir, entry.mnt_type, entry.mnt_fsname, m_sysfs))
                 roots.emplace_back(entry.mnt_dir);
             else if (isNetworkType(entry.mnt_type))
                 elsewhere.emplace_back(entry.mnt_dir);
@@ -417,12 +592,17 @@ Result<std::string> LinuxFileSystem::currentDirectory(const Drive &drive)
     return drive.root;
 }
 
-Result<std::string> LinuxFileSystem::findName(const std::string &directory, const std::string &name)
+namespace {
+
+// The regular files in `directory` named `name` in any letter case; the
+// errno of the failure, 0 on success. Only system calls and the allocator,
+// so that a forked probe can run it (no locale, no strerror).
+int listMatches(const std::string &directory, const std::string &name,
+                std::vector<std::string> &matches)
 {
     DIR *dir = ::opendir(directory.c_str());
     if (dir == nullptr)
-        return lastError(directory);
-    std::vector<std::string> matches;
+        return errno;
     int failure = 0;
     for (;;) {
         errno = 0;
@@ -435,11 +615,124 @@ Result<std::string> LinuxFileSystem::findName(const std::string &directory, cons
             matches.emplace_back(entry->d_name);
     }
     ::closedir(dir);
-    if (failure != 0)
+    return failure;
+}
+
+} // namespace
+
+Result<std::string> LinuxFileSystem::findName(const std::string &directory, const std::string &name)
+{
+    std::vector<std::string> matches;
+    if (const int failure = listMatches(directory, name, matches); failure != 0)
         return systemError(failure, directory);
     if (matches.empty())
         return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
     return preferredSpelling(std::move(matches), name);
+}
+
+namespace {
+
+// Children whose drive held them past their time: reaped once they are gone.
+std::mutex g_strayProbesMutex;
+std::vector<pid_t> g_strayProbes;
+
+void reapStrayProbes()
+{
+    std::lock_guard lock(g_strayProbesMutex);
+    std::erase_if(g_strayProbes,
+                  [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
+}
+
+// The child's answer: the errno of the failure as text, or "0" then the
+// name found (empty when there is none).
+[[noreturn]] void answerProbe(int out, const std::string &directory, const std::string &name)
+{
+    std::vector<std::string> matches;
+    const int failure = listMatches(directory, name, matches);
+    std::string message = std::to_string(failure) + '\n';
+    if (failure == 0 && !matches.empty())
+        message += preferredSpelling(std::move(matches), name);
+    std::size_t done = 0;
+    while (done < message.size()) {
+        const ssize_t n = ::write(out, message.data() + done, message.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+}
+
+} // namespace
+
+// A thread blocked in a hung drive sits in the kernel's uninterruptible
+// wait, where nothing can end it, and a process does not end while one of
+// its threads is there. A child process can be left behind: the drive is
+// asked in a forked child, and the answer comes through a pipe.
+Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
+                                               const std::string &name,
+                                               std::chrono::milliseconds timeout)
+{
+    reapStrayProbes();
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return lastError(directory);
+    Descriptor in(ends[0]);
+    Descriptor out(ends[1]);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return lastError(directory);
+    if (child == 0) {
+        // Standard input, output and error go nowhere, and every other
+        // descriptor is closed: whoever reads our output (a terminal, CTest)
+        // must never wait on a child stuck in a drive.
+        const int nothing = ::open("/dev/null", O_RDWR);
+        for (int stream = 0; stream < 3; ++stream)
+            (void)::dup2(nothing, stream);
+        (void)::dup2(out.get(), 3);
+        (void)::close_range(4, ~0U, 0);
+        answerProbe(3, directory, name);
+    }
+    out.close();
+
+    std::string message;
+    bool complete = false;
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        pollfd ready { in.get(), POLLIN, 0 };
+        const int polled = ::poll(&ready, 1, static_cast<int>(left.count()) + 1);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            break;
+        const ssize_t n =
+                readSome(in.get(), reinterpret_cast<std::uint8_t *>(buffer.data()), buffer.size());
+        if (n <= 0) {
+            complete = n == 0;
+            break;
+        }
+        message.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    if (!complete)
+        (void)::kill(child, SIGKILL);
+    if (::waitpid(child, nullptr, WNOHANG) == 0) {
+        std::lock_guard lock(g_strayProbesMutex);
+        g_strayProbes.push_back(child);
+    }
+    const auto lineEnd = message.find('\n');
+    if (!complete || lineEnd == std::string::npos)
+        return Error { ErrorCode::NoMedium, directory + ": the drive did not answer" };
+    if (const int failure = std::atoi(message.c_str()); failure != 0)
+        return systemError(failure, directory);
+    if (lineEnd + 1 == message.size())
+        return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
+    return message.substr(lineEnd + 1);
 }
 
 char LinuxFileSystem::separator() const
@@ -527,6 +820,72 @@ Status LinuxFileSystem::writeInPlace(const std::string &path, std::uint64_t offs
     return {};
 }
 
+CheckedRewriteReport LinuxFileSystem::rewriteChecked(const std::string &path,
+                                                     const CheckedRewrite &request)
+{
+    using Outcome = CheckedRewriteReport::Outcome;
+    CheckedRewriteReport report;
+    auto fail = [&](Error error, bool asBefore) {
+        report.outcome = Outcome::Failed;
+        report.error = std::move(error);
+        report.asBefore = asBefore;
+        return report;
+    };
+    // The player's file is small: a file far larger is not the one we read.
+    const std::size_t limit = std::max<std::size_t>(request.expected.size(), 64 * 1024);
+
+    auto before = attributes(path);
+    if (!before)
+        return fail(before.error(), true);
+    // Read-only is cleared by name, since the file is then opened for writing.
+    if (Status cleared = setAttributes(path, request.writable); !cleared)
+        return fail(cleared.error(), true);
+    auto opened = openRegular(path, O_RDWR);
+    if (!opened) {
+        (void)setAttributes(path, before.value());
+        return fail(opened.error(), true);
+    }
+    const int fd = opened.value().get();
+
+    // From here on every step goes through this one descriptor, so the file
+    // checked is the file written.
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0) {
+        Error error = lastError(path);
+        (void)setAttributesOf(fd, before.value(), path);
+        return fail(std::move(error), true);
+    }
+    if (FileIdentity { static_cast<std::uint64_t>(status.st_dev),
+                       static_cast<std::uint64_t>(status.st_ino) }
+        != request.identity) {
+        (void)setAttributesOf(fd, before.value(), path);
+        report.outcome = Outcome::OtherFile;
+        return report;
+    }
+    if (Status same = holds(fd, request.expected, true, limit, path); !same) {
+        (void)setAttributesOf(fd, before.value(), path);
+        if (same.error().code != ErrorCode::Mismatch && same.error().code != ErrorCode::TooLarge)
+            return fail(same.error(), true);
+        report.outcome = Outcome::OtherContent;
+        return report;
+    }
+
+    Status written = writeAndFlush(fd, request.bytes, path);
+    if (written)
+        written = holds(fd, request.bytes, false, limit, path);
+    if (!written) {
+        // A half-written settings file is worse than the old one.
+        const bool restored = putBack(fd, request.expected, path);
+        (void)setAttributesOf(fd, request.afterwards, path);
+        return fail(written.error(), restored);
+    }
+    report.outcome = Outcome::Written;
+    report.afterwardsSet = setAttributesOf(fd, request.afterwards, path);
+    return report;
+}
+
 Status LinuxFileSystem::writeAtomically(const std::string &path,
                                         std::span<const std::uint8_t> bytes)
 {
@@ -555,14 +914,20 @@ Status LinuxFileSystem::writeAtomically(const std::string &path,
     Descriptor file(fd);
     TemporaryFile temporary(temporaryPath);
 
-    // A replaced file keeps its owner (where we may give it) and its
-    // permissions; the owner first, since changing it clears set-id bits.
+    // A replaced file keeps its owner and its permissions; the owner first,
+    // since changing it clears set-id bits. Both are best-effort: only a
+    // privileged user may give a file away, so an ordinary user replacing a
+    // file someone else owns makes it their own, as any editor does, rather
+    // than lose the save; FAT refuses modes it cannot store. Those refusals
+    // are EPERM; any other failure is the file system's and fails the write.
     struct stat previous
     {
     };
     if (::lstat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) {
-        (void)::fchown(file.get(), previous.st_uid, previous.st_gid);
-        (void)::fchmod(file.get(), previous.st_mode & 07777);
+        if (::fchown(file.get(), previous.st_uid, previous.st_gid) != 0 && errno != EPERM)
+            return lastError(temporaryPath);
+        if (::fchmod(file.get(), previous.st_mode & 07777) != 0 && errno != EPERM)
+            return lastError(temporaryPath);
     }
 
     if (Status written = writeAll(file.get(), 0, bytes, temporaryPath); !written)
@@ -585,17 +950,33 @@ Status LinuxFileSystem::writeAtomically(const std::string &path,
 
 Status LinuxFileSystem::rewriteInPlace(const std::string &path, std::span<const std::uint8_t> bytes)
 {
-    auto opened = openRegular(path, O_WRONLY);
+    struct stat named
+    {
+    };
+    if (::lstat(path.c_str(), &named) != 0)
+        return lastError(path);
+    auto opened = openRegular(path, O_RDWR);
     if (!opened)
         return opened.error();
-    Descriptor &fd = opened.value();
-    if (Status written = writeAll(fd.get(), 0, bytes, path); !written)
-        return written;
-    if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd.get()) != 0)
+    const int fd = opened.value().get();
+    // The file opened must be the file looked at: one open file from here on.
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0)
         return lastError(path);
-    if (!fd.close())
-        return lastError(path);
-    return {};
+    if (status.st_dev != named.st_dev || status.st_ino != named.st_ino)
+        return Error { ErrorCode::NotFound, path + ": replaced while it was opened" };
+    // The old bytes, to put back if the rewrite fails part-way.
+    auto old = readAllAt(fd, kRewriteLimit, path);
+    if (!old)
+        return old.error();
+    Status written = replaceContent(fd, bytes, path);
+    if (written)
+        return {};
+    Error error = written.error();
+    error.leftDamaged = !putBack(fd, old.value(), path);
+    return error;
 }
 
 Result<FileAttributes> LinuxFileSystem::attributes(const std::string &path)
@@ -603,21 +984,7 @@ Result<FileAttributes> LinuxFileSystem::attributes(const std::string &path)
     auto opened = openRegular(path, O_RDONLY);
     if (!opened)
         return opened.error();
-    const Descriptor &fd = opened.value();
-    std::uint32_t bits = 0;
-    if (::ioctl(fd.get(), FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0)
-        return FileAttributes { (bits & kFatHidden) != 0, (bits & kFatSystem) != 0,
-                                (bits & kFatReadOnly) != 0 };
-    if (!meansNoFatAttributes(errno))
-        return lastError(path);
-
-    // No FAT attributes here: read-only is the owner's missing write permission.
-    struct stat status
-    {
-    };
-    if (::fstat(fd.get(), &status) != 0)
-        return lastError(path);
-    return FileAttributes { false, false, (status.st_mode & S_IWUSR) == 0 };
+    return attributesOf(opened.value().get(), path);
 }
 
 Status LinuxFileSystem::setAttributes(const std::string &path, const FileAttributes &wanted)
@@ -627,33 +994,7 @@ Status LinuxFileSystem::setAttributes(const std::string &path, const FileAttribu
     auto opened = openRegular(path, O_RDONLY);
     if (!opened)
         return opened.error();
-    const Descriptor &fd = opened.value();
-    std::uint32_t bits = 0;
-    if (::ioctl(fd.get(), FAT_IOCTL_GET_ATTRIBUTES, &bits) == 0) {
-        // The archive bit and the others are kept as they are.
-        bits &= ~(kFatReadOnly | kFatHidden | kFatSystem);
-        bits |= (wanted.readOnly ? kFatReadOnly : 0u) | (wanted.hidden ? kFatHidden : 0u)
-                | (wanted.system ? kFatSystem : 0u);
-        if (::ioctl(fd.get(), FAT_IOCTL_SET_ATTRIBUTES, &bits) != 0)
-            return lastError(path);
-        return {};
-    }
-    if (!meansNoFatAttributes(errno))
-        return lastError(path);
-
-    // No FAT attributes: hidden and system have nowhere to go; read-only
-    // takes every write permission away, and giving it back restores the
-    // owner's.
-    struct stat status
-    {
-    };
-    if (::fstat(fd.get(), &status) != 0)
-        return lastError(path);
-    const mode_t before = status.st_mode & 07777;
-    const mode_t after = wanted.readOnly ? (before & ~mode_t { 0222 }) : (before | S_IWUSR);
-    if (after != before && ::fchmod(fd.get(), after) != 0)
-        return lastError(path);
-    return {};
+    return setAttributesOf(opened.value().get(), wanted, path);
 }
 
 std::string LinuxFileSystem::programFolder()
@@ -714,6 +1055,53 @@ std::unique_ptr<FileSystem> makeSystemFileSystem()
 void ignoreFileSizeSignal()
 {
     (void)std::signal(SIGXFSZ, SIG_IGN);
+}
+
+namespace {
+
+int g_endRequests = -1; // the write end of the pipe
+int g_endRequestsRead = -1;
+
+extern "C" void requestEnd(int signalNumber)
+{
+    const int saved = errno;
+    const auto number = static_cast<unsigned char>(signalNumber);
+    [[maybe_unused]] const ssize_t ignored = ::write(g_endRequests, &number, 1);
+    errno = saved;
+}
+
+} // namespace
+
+int watchEndRequests()
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return -1;
+    g_endRequests = ends[1];
+    g_endRequestsRead = ends[0];
+    struct sigaction action
+    {
+    };
+    action.sa_handler = requestEnd;
+    action.sa_flags = SA_RESTART; // a write under way goes on
+    ::sigemptyset(&action.sa_mask);
+    for (const int signalNumber : { SIGTERM, SIGINT, SIGHUP })
+        (void)::sigaction(signalNumber, &action, nullptr);
+    return ends[0];
+}
+
+int takeEndRequest()
+{
+    unsigned char number = 0;
+    return readSome(g_endRequestsRead, &number, 1) == 1 ? number : 0;
+}
+
+bool processRunning(std::uint64_t id)
+{
+    const auto pid = static_cast<pid_t>(id);
+    if (pid <= 0 || static_cast<std::uint64_t>(pid) != id)
+        return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 } // namespace orvex

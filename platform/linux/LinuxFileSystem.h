@@ -13,26 +13,27 @@ namespace orvex {
 // The file system services over POSIX calls and the Linux mount table.
 //
 // Drives are the mount table's entries that can be a player, in order of
-// mount point: a FAT-family mount (vfat, msdos, exfat, fuseblk) wherever it
-// is, or a disk mounted below the removable-media folders /media, /run/media
-// and /mnt. The system's own mounts (/, /tmp, /run/user/..., /dev/shm, /home,
-// the EFI partition under /boot) never are, so a stray settings.dat there
-// is never taken for the player's. Pseudo and network file systems are
-// dropped too. All this is decided from the table alone, before anything
-// touches a path: a stat of a hung network mount blocks for ever. Hidden, system and
-// read-only are the FAT attribute bits; on a file system without them,
-// read-only is the write permission and hidden and system read as
-// clear and are not stored.
+// mount point: a FAT-family mount (vfat, msdos, exfat) wherever it is, a
+// disk of any type (fuseblk included) mounted below the removable-media
+// folders /media and /run/media, or one below /mnt whose disk is removable
+// or attached by USB (as sysfs says). The system's own mounts (/, /tmp, /run/user/..., /dev/shm,
+// /home, the EFI partition under /boot) never are, so a stray settings.dat there is never taken for
+// the player's. Pseudo and network file systems are dropped too. All this is decided from the table
+// alone, before anything touches a path: a stat of a hung network mount blocks for ever. Hidden,
+// system and read-only are the FAT attribute bits; on a file system without them, read-only is the
+// write permission and hidden and system read as clear and are not stored.
 class LinuxFileSystem : public FileSystem
 {
 public:
     static constexpr const char *kMountTable = "/proc/self/mounts";
 
-    explicit LinuxFileSystem(std::string mountTable = kMountTable);
+    explicit LinuxFileSystem(std::string mountTable = kMountTable, std::string sysfs = "/sys");
 
     std::vector<Drive> drives() override;
     Result<std::string> currentDirectory(const Drive &drive) override;
     Result<std::string> findName(const std::string &directory, const std::string &name) override;
+    Result<std::string> probeName(const std::string &directory, const std::string &name,
+                                  std::chrono::milliseconds timeout) override;
     char separator() const override;
     Result<std::uint64_t> fileSize(const std::string &path) override;
     Result<FileIdentity> identity(const std::string &path) override;
@@ -41,6 +42,8 @@ public:
     Result<std::unique_ptr<SequentialReader>> openSequential(const std::string &path) override;
     Status writeInPlace(const std::string &path, std::uint64_t offset,
                         std::span<const std::uint8_t> bytes) override;
+    CheckedRewriteReport rewriteChecked(const std::string &path,
+                                        const CheckedRewrite &request) override;
     Status writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes) override;
     Result<FileAttributes> attributes(const std::string &path) override;
     Status setAttributes(const std::string &path, const FileAttributes &attributes) override;
@@ -52,6 +55,7 @@ private:
     Status rewriteInPlace(const std::string &path, std::span<const std::uint8_t> bytes);
 
     std::string m_mountTable;
+    std::string m_sysfs;
 };
 
 // Whether a mount of this type can hold the player's files: false for pseudo
@@ -64,7 +68,12 @@ bool isLocalDiskType(std::string_view type);
 bool meansNoFatAttributes(int error);
 
 // Whether a mount table entry is a drive that may be the player (see above).
-bool isDriveMount(std::string_view mountPoint, std::string_view type);
+bool isDriveMount(std::string_view mountPoint, std::string_view type, const std::string &device,
+                  const std::string &sysfs = "/sys");
+
+// Whether the block device (a /dev path) is on a removable or USB-attached
+// disk, as sysfs under `sysfs` says; a partition's flag is its disk's.
+bool isRemovableDevice(const std::string &device, const std::string &sysfs = "/sys");
 
 // The folder of an executable's absolute path: "/usr/bin/editor" gives
 // "/usr/bin", "/editor" gives "/".

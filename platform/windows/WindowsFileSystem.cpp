@@ -155,6 +155,91 @@ Status flushAndClose(FileHandle &file, const std::string &path)
     return {};
 }
 
+// The file's attribute bits for the three we manage, with the others kept.
+DWORD withAttributes(DWORD current, const FileAttributes &attributes)
+{
+    DWORD wanted = current & kKeptAttributes;
+    if (attributes.hidden)
+        wanted |= FILE_ATTRIBUTE_HIDDEN;
+    if (attributes.system)
+        wanted |= FILE_ATTRIBUTE_SYSTEM;
+    if (attributes.readOnly)
+        wanted |= FILE_ATTRIBUTE_READONLY;
+    // FILE_ATTRIBUTE_NORMAL is only valid alone, and required when nothing else is set.
+    return wanted == 0 ? FILE_ATTRIBUTE_NORMAL : wanted;
+}
+
+// Sets attribute bits through an open handle; the times are left alone
+// (zero means "unchanged").
+Status setHandleAttributes(HANDLE handle, DWORD bits, const std::string &path)
+{
+    FILE_BASIC_INFO information {};
+    information.FileAttributes = bits;
+    if (!SetFileInformationByHandle(handle, FileBasicInfo, &information, sizeof information))
+        return lastError(path);
+    return {};
+}
+
+Status seek(HANDLE handle, std::uint64_t offset, const std::string &path)
+{
+    LARGE_INTEGER position;
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(handle, position, nullptr, FILE_BEGIN))
+        return lastError(path);
+    return {};
+}
+
+// The whole file through `handle`, from its start, failing past `maxBytes`.
+Result<std::vector<std::uint8_t>> readAllFrom(HANDLE handle, std::size_t maxBytes,
+                                              const std::string &path)
+{
+    if (Status start = seek(handle, 0, path); !start)
+        return start.error();
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[4096];
+    for (;;) {
+        Result<std::size_t> got = readSome(handle, chunk, sizeof chunk, path);
+        if (!got)
+            return got.error();
+        if (got.value() == 0)
+            return bytes;
+        if (got.value() > maxBytes - bytes.size())
+            return Error { ErrorCode::TooLarge,
+                           path + ": more than " + std::to_string(maxBytes) + " bytes" };
+        bytes.insert(bytes.end(), chunk, chunk + got.value());
+    }
+}
+
+// Whether the file's first bytes are `bytes` (and, when `whole`, nothing more).
+Status holds(HANDLE handle, std::span<const std::uint8_t> bytes, bool whole, std::size_t limit,
+             const std::string &path)
+{
+    auto back = readAllFrom(handle, limit, path);
+    if (!back)
+        return back.error();
+    const auto &read = back.value();
+    if (read.size() < bytes.size() || (whole && read.size() != bytes.size())
+        || !std::equal(bytes.begin(), bytes.end(), read.begin()))
+        return Error { ErrorCode::Mismatch, path };
+    return {};
+}
+
+// Writes `bytes` from offset 0 and flushes them; `truncate` makes them the
+// whole content.
+Status writeFromStart(HANDLE handle, std::span<const std::uint8_t> bytes, bool truncate,
+                      const std::string &path)
+{
+    if (Status start = seek(handle, 0, path); !start)
+        return start;
+    if (Status written = writeAll(handle, bytes, path); !written)
+        return written;
+    if (truncate && !SetEndOfFile(handle))
+        return lastError(path);
+    if (!FlushFileBuffers(handle))
+        return lastError(path);
+    return {};
+}
+
 bool equalIgnoringCase(const std::wstring &a, const std::wstring &b)
 {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
@@ -203,6 +288,10 @@ private:
     std::string m_path;
 };
 
+// probeName stays findName here: a thread blocked in a drive that does not
+// answer can be left behind on Windows, where the drive's I/O is cancelled
+// when the process ends (ExitProcess ends every thread), so the locator's
+// detached thread holds up nothing; nothing ever joins it.
 class WindowsFileSystem : public FileSystem
 {
 public:
@@ -365,6 +454,71 @@ public:
         return flushAndClose(file, path);
     }
 
+    CheckedRewriteReport rewriteChecked(const std::string &path,
+                                        const CheckedRewrite &request) override
+    {
+        using Outcome = CheckedRewriteReport::Outcome;
+        CheckedRewriteReport report;
+        auto fail = [&](Error error, bool asBefore) {
+            report.outcome = Outcome::Failed;
+            report.error = std::move(error);
+            report.asBefore = asBefore;
+            return report;
+        };
+        const std::size_t limit = std::max<std::size_t>(request.expected.size(), 64 * 1024);
+        const std::wstring wide = toWide(path);
+        const DWORD before = GetFileAttributesW(wide.c_str());
+        if (before == INVALID_FILE_ATTRIBUTES)
+            return fail(lastError(path), true);
+        // Read-only is cleared by name: a read-only file cannot be opened for writing.
+        if (!SetFileAttributesW(wide.c_str(), withAttributes(before, request.writable)))
+            return fail(lastError(path), true);
+        FileHandle file = openExisting(wide, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ);
+        if (!file.valid()) {
+            Error error = lastError(path);
+            SetFileAttributesW(wide.c_str(), before);
+            return fail(std::move(error), true);
+        }
+        // From here on every step goes through this one handle, so the file
+        // checked is the file written.
+        BY_HANDLE_FILE_INFORMATION information;
+        if (!GetFileInformationByHandle(file.get(), &information)) {
+            Error error = lastError(path);
+            (void)setHandleAttributes(file.get(), before, path);
+            return fail(std::move(error), true);
+        }
+        const FileIdentity found { information.dwVolumeSerialNumber,
+                                   (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32)
+                                           | information.nFileIndexLow };
+        if (found != request.identity) {
+            (void)setHandleAttributes(file.get(), before, path);
+            report.outcome = Outcome::OtherFile;
+            return report;
+        }
+        if (Status same = holds(file.get(), request.expected, true, limit, path); !same) {
+            (void)setHandleAttributes(file.get(), before, path);
+            if (same.error().code != ErrorCode::Mismatch
+                && same.error().code != ErrorCode::TooLarge)
+                return fail(same.error(), true);
+            report.outcome = Outcome::OtherContent;
+            return report;
+        }
+        const DWORD after = withAttributes(before, request.afterwards);
+        Status written = writeFromStart(file.get(), request.bytes, false, path);
+        if (written)
+            written = holds(file.get(), request.bytes, false, limit, path);
+        if (!written) {
+            // A half-written settings file is worse than the old one.
+            (void)writeFromStart(file.get(), request.expected, true, path);
+            const bool restored = holds(file.get(), request.expected, true, limit, path).ok();
+            (void)setHandleAttributes(file.get(), after, path);
+            return fail(written.error(), restored);
+        }
+        report.outcome = Outcome::Written;
+        report.afterwardsSet = setHandleAttributes(file.get(), after, path);
+        return report;
+    }
+
     Status writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes) override
     {
         const std::wstring target = toWide(path);
@@ -397,17 +551,7 @@ public:
         const DWORD current = GetFileAttributesW(wide.c_str());
         if (current == INVALID_FILE_ATTRIBUTES)
             return lastError(path);
-        DWORD wanted = current & kKeptAttributes;
-        if (attributes.hidden)
-            wanted |= FILE_ATTRIBUTE_HIDDEN;
-        if (attributes.system)
-            wanted |= FILE_ATTRIBUTE_SYSTEM;
-        if (attributes.readOnly)
-            wanted |= FILE_ATTRIBUTE_READONLY;
-        if (wanted == 0)
-            wanted = FILE_ATTRIBUTE_NORMAL; // only valid alone, and required when nothing else is
-                                            // set
-        if (!SetFileAttributesW(wide.c_str(), wanted))
+        if (!SetFileAttributesW(wide.c_str(), withAttributes(current, attributes)))
             return lastError(path);
         return {};
     }
@@ -546,5 +690,28 @@ std::unique_ptr<FileSystem> makeSystemFileSystem()
 
 // Windows has no file size signal: a write past a quota simply fails.
 void ignoreFileSizeSignal() { }
+
+// A window program on Windows is asked to end through its window (WM_CLOSE),
+// which Qt handles as a press of "Fin" between two events, never mid-write.
+int watchEndRequests()
+{
+    return -1;
+}
+
+int takeEndRequest()
+{
+    return 0;
+}
+
+bool processRunning(std::uint64_t id)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+    if (!process)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
 
 } // namespace orvex

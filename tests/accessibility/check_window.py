@@ -12,8 +12,8 @@ clearing, and an arrow key on the focused contrast slider moves it.
 
 Writes the whole accessible tree after the load and after the edit to
 DIR/accessible-tree.txt and DIR/accessible-tree-edited.txt (atspi_dump's
-format). Prints one line per check and a last line in CTest's form
-("100% tests passed, 0 tests failed out of 8"); exits 1 when a check fails.
+format). Prints one line per check and the number that failed; exits 1 when
+a check fails.
 """
 import argparse
 import os
@@ -74,8 +74,7 @@ class Checks:
             self.record(False, why)
 
     def summary(self) -> int:
-        passed = self.total - self.failed
-        print(f"{passed * 100 // self.total}% tests passed, {self.failed} tests failed out of {self.total}")
+        print(f"{self.failed} of {self.total} checks failed")
         return 0 if self.failed == 0 else 1
 
 

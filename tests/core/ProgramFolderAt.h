@@ -53,6 +53,11 @@ public:
     {
         return m_real->writeInPlace(path, offset, bytes);
     }
+    CheckedRewriteReport rewriteChecked(const std::string &path,
+                                        const CheckedRewrite &request) override
+    {
+        return m_real->rewriteChecked(path, request);
+    }
     Status writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes) override
     {
         return m_real->writeAtomically(path, bytes);

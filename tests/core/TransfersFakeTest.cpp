@@ -170,16 +170,16 @@ FakeFileSystem::Failure failing(Operation operation, ErrorCode code, int skip = 
     return failure;
 }
 
-FakeFileSystem::Failure partialWrite(std::size_t bytes)
+FakeFileSystem::Failure partialWrite(std::size_t bytes, ErrorCode code = ErrorCode::ShortWrite)
 {
-    FakeFileSystem::Failure failure = failing(Operation::WriteInPlace, ErrorCode::ShortWrite);
+    FakeFileSystem::Failure failure = failing(Operation::RewriteChecked, code);
     failure.partialBytes = bytes;
     return failure;
 }
 
 FakeFileSystem::Failure silentCorruption()
 {
-    FakeFileSystem::Failure failure = failing(Operation::WriteInPlace, ErrorCode::Io);
+    FakeFileSystem::Failure failure = failing(Operation::RewriteChecked, ErrorCode::Io);
     failure.corruptSilently = true;
     return failure;
 }
@@ -190,34 +190,32 @@ INSTANTIATE_TEST_SUITE_P(
         Failures, WriteDeviceFailure,
         ::testing::Values(
                 WriteFailure { "FileVanished",
-                               { failing(Operation::ReadFile, ErrorCode::NotFound) },
+                               { failing(Operation::Identity, ErrorCode::NotFound) },
                                ErrorCode::NotFound },
                 WriteFailure { "ReadOnlyCannotBeCleared",
-                               { failing(Operation::SetAttributes, ErrorCode::AccessDenied) },
+                               { failing(Operation::RewriteChecked, ErrorCode::AccessDenied) },
                                ErrorCode::AccessDenied },
                 WriteFailure { "ReadOnlyMedium",
-                               { failing(Operation::SetAttributes, ErrorCode::ReadOnlyMedium) },
+                               { failing(Operation::RewriteChecked, ErrorCode::ReadOnlyMedium) },
                                ErrorCode::ReadOnlyMedium },
-                WriteFailure { "WriteRefused",
-                               { failing(Operation::WriteInPlace, ErrorCode::Io) },
-                               ErrorCode::Io },
+                WriteFailure { "WriteRefused", { partialWrite(0, ErrorCode::Io) }, ErrorCode::Io },
                 WriteFailure { "MediumRemovedDuringTheWrite",
-                               { failing(Operation::WriteInPlace, ErrorCode::NoMedium) },
+                               { partialWrite(0, ErrorCode::NoMedium) },
                                ErrorCode::NoMedium },
-                WriteFailure { "VanishedDuringTheWrite",
-                               { failing(Operation::WriteInPlace, ErrorCode::NotFound) },
-                               ErrorCode::NotFound },
                 WriteFailure { "PartialWrite", { partialWrite(100) }, ErrorCode::ShortWrite },
                 WriteFailure { "SilentCorruption", { silentCorruption() }, ErrorCode::Mismatch },
-                WriteFailure { "ReadBackFails",
-                               { failing(Operation::ReadFile, ErrorCode::NoMedium, 1) },
-                               ErrorCode::NoMedium }),
+                // A medium that shows other bytes than it holds: the bytes put
+                // back are the ones last loaded, never what it showed.
+                WriteFailure { "ReadBackShowsOtherBytes",
+                               { failing(Operation::RewriteReadBack, ErrorCode::Io) },
+                               ErrorCode::Mismatch }),
         [](const auto &info) { return info.param.name; });
 
 TEST_F(TransfersOnFake, AWriteThatCannotBeUndoneSaysTheFileMayBeIncomplete)
 {
-    fs.inject(partialWrite(100));
-    fs.inject(failing(Operation::WriteInPlace, ErrorCode::NoMedium));
+    FakeFileSystem::Failure failure = partialWrite(100);
+    failure.putBackFails = true;
+    fs.inject(failure);
 
     EXPECT_FALSE(transfers->writeDevice());
     ASSERT_EQ(view.messages.size(), 1u);
@@ -226,15 +224,16 @@ TEST_F(TransfersOnFake, AWriteThatCannotBeUndoneSaysTheFileMayBeIncomplete)
     EXPECT_TRUE(fs.file(kDevice).attributes.readOnly);
 }
 
+// The changes are on the player: the status line says so, as the box does.
 TEST_F(TransfersOnFake, AWrittenFileThatCannotBeMadeReadOnlyAgainIsReported)
 {
-    fs.inject(failing(Operation::SetAttributes, ErrorCode::AccessDenied, 1));
+    fs.inject(failing(Operation::SetAttributes, ErrorCode::AccessDenied));
 
     EXPECT_FALSE(transfers->writeDevice());
     EXPECT_EQ(fs.file(kDevice).bytes, newBytes);
     ASSERT_EQ(view.messages.size(), 1u);
     EXPECT_EQ(view.messages[0].rfind(text::kWrittenNotProtected, 0), 0u) << view.messages[0];
-    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_EQ(view.statuses, std::vector<std::string> { text::kWritten });
 }
 
 TEST_F(TransfersOnFake, AFailedBackupSaveKeepsThePreviousBackupAndSaysWhy)
@@ -259,6 +258,23 @@ TEST_F(TransfersOnFake, AFailedBackupSaveKeepsThePreviousBackupAndSaysWhy)
     EXPECT_EQ(fs.file(kBackup).bytes, newBytes);
     EXPECT_EQ(view.statuses, std::vector<std::string> { text::kBackupSaved });
     EXPECT_TRUE(view.backupAvailable);
+}
+
+// A backup rewritten in place that could not be put back whole: the box
+// says only what is true.
+TEST_F(TransfersOnFake, ABackupLeftDamagedIsNotCalledIntact)
+{
+    fs.addFile(kBackup, oldBytes);
+    FakeFileSystem::Failure failed;
+    failed.operation = Operation::WriteAtomically;
+    failed.error = Error { ErrorCode::Io, "injected", true };
+    fs.inject(failed);
+
+    EXPECT_FALSE(transfers->saveBackup());
+    EXPECT_EQ(view.messages,
+              std::vector<std::string> { std::string(text::kSaveBackupFailed)
+                                         + text::reason(Error { ErrorCode::Io, {} })
+                                         + text::kSaveBackupDamaged });
 }
 
 TEST_F(TransfersOnFake, ABackupStoredInCapitalsIsTheOneLoadedAndReplaced)
@@ -359,14 +375,58 @@ TEST(TransfersWithoutALoad, SavingIsRefusedUntilALoadHasFilledTheImage)
     EXPECT_TRUE(view.statuses.empty());
     EXPECT_EQ(fs.file(kBackup).bytes, goodBackup);
 
-    // Loading the backup fills the image; a short file that loaded counts too.
+    // Loading the backup fills the image.
     ASSERT_TRUE(transfers.loadBackup());
     EXPECT_TRUE(transfers.saveBackup());
     EXPECT_EQ(fs.file(kBackup).bytes, goodBackup);
-    fs.addFile(kBackup, pattern(600, 5));
-    ASSERT_TRUE(transfers.loadBackup());
-    EXPECT_TRUE(transfers.saveBackup());
-    Bytes expected = pattern(600, 5);
-    expected.insert(expected.end(), goodBackup.begin() + 600, goodBackup.end());
-    EXPECT_EQ(fs.file(kBackup).bytes, expected);
+}
+
+// A blank or partial player's file must never go out over a good backup,
+// just when the user needs it.
+TEST(TransfersWithoutALoad, OnlyAWholeFileLoadedLetsTheBackupBeReplaced)
+{
+    struct Case
+    {
+        std::size_t playerBytes;
+        bool loads;
+        const char *refusal; // nullptr: saved
+    };
+    const Case cases[] = {
+        { 0, false, text::kIncompleteLoadNotSaved },
+        { 1, true, text::kIncompleteLoadNotSaved },
+        { 620, true, text::kIncompleteLoadNotSaved },
+        { 621, true, nullptr },
+        { 800, true, nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.playerBytes);
+        FakeFileSystem fs;
+        fs.setProgramFolder(kProgram);
+        const Bytes goodBackup = pattern(621, 4);
+        fs.addFile(kBackup, goodBackup);
+        fs.addFile(kDevice, pattern(c.playerBytes, 6));
+        RecordingView view;
+        SettingsTransfers transfers(fs, view);
+        transfers.setDevicePath(kDevice);
+        ASSERT_TRUE(transfers.loadBackup()); // a good image, then the player's file
+        transfers.setDevicePath(kDevice);
+        view.clear();
+
+        EXPECT_EQ(transfers.reload(), c.loads);
+        if (!c.loads) {
+            EXPECT_EQ(view.messages, std::vector<std::string> { text::kLoadFailed });
+            EXPECT_FALSE(transfers.writeEnabled());
+            EXPECT_EQ(imageFileBytes(transfers.image()), goodBackup);
+        }
+        view.clear();
+        EXPECT_EQ(transfers.saveBackup(), c.refusal == nullptr);
+        if (c.refusal) {
+            EXPECT_EQ(view.messages, std::vector<std::string> { c.refusal });
+            EXPECT_EQ(fs.file(kBackup).bytes, goodBackup);
+        } else {
+            Bytes saved = pattern(c.playerBytes, 6);
+            saved.resize(621);
+            EXPECT_EQ(fs.file(kBackup).bytes, saved);
+        }
+    }
 }

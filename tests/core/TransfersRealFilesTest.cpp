@@ -136,9 +136,10 @@ TEST_P(LoadBySize, FillsTheCellsOfTheFileOrChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LoadBySize,
-                         ::testing::Values(LoadCase { 0, true }, LoadCase { 600, true },
-                                           LoadCase { 621, true }, LoadCase { 800, true },
-                                           LoadCase { 801, false }, LoadCase { 70000, false }),
+                         ::testing::Values(LoadCase { 0, false }, LoadCase { 1, true },
+                                           LoadCase { 600, true }, LoadCase { 621, true },
+                                           LoadCase { 800, true }, LoadCase { 801, false },
+                                           LoadCase { 70000, false }),
                          [](const auto &info) {
                              return std::to_string(info.param.size) + "Bytes";
                          });
@@ -223,6 +224,61 @@ TEST_F(TransfersOnRealFiles, WriteDeviceRewritesTheFileInPlaceAndMarksItReadOnly
     transfers->image().set(0, 77);
     ASSERT_TRUE(transfers->writeDevice());
     EXPECT_EQ(readFile(devicePath)[0], 77);
+}
+
+// Another editor's write, or a file manager copying another settings.dat
+// over the player's (same file, new content), between our load and our
+// write: nothing of ours goes over it, and "lire orvex" takes it up.
+TEST_F(TransfersOnRealFiles, AChangeMadeSinceTheLoadIsNeverWrittenOver)
+{
+    writeFile(devicePath, pattern(621, 1));
+    ASSERT_TRUE(transfers->reload());
+    transfers->image().set(5, 55);
+
+    RecordingView otherView;
+    SettingsTransfers other(*fileSystem, otherView);
+    other.setDevicePath(devicePath.string());
+    ASSERT_TRUE(other.reload());
+    other.image().set(9, 99);
+    ASSERT_TRUE(other.writeDevice());
+    const Bytes othersFile = readFile(devicePath);
+    view.clear();
+
+    EXPECT_FALSE(transfers->writeDevice());
+    EXPECT_EQ(view.messages, std::vector<std::string> { text::kDeviceFileChanged });
+    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_EQ(readFile(devicePath), othersFile);
+    EXPECT_EQ(transfers->image().at(5), 55); // the edits are kept
+    auto attributes = fileSystem->attributes(devicePath.string());
+    ASSERT_TRUE(attributes.ok()) << attributes.error().detail;
+    EXPECT_TRUE(attributes.value().readOnly);
+
+    // Copied over in place: the same file, another player's bytes.
+    ASSERT_TRUE(transfers->reload());
+    ASSERT_TRUE(fileSystem->setAttributes(devicePath.string(), FileAttributes {}).ok());
+    {
+        const Bytes copied = pattern(621, 3);
+        std::fstream out(devicePath, std::ios::binary | std::ios::in | std::ios::out);
+        out.write(reinterpret_cast<const char *>(copied.data()),
+                  static_cast<std::streamsize>(copied.size()));
+        ASSERT_TRUE(out.good());
+    }
+    transfers->image().set(5, 56);
+    view.clear();
+    EXPECT_FALSE(transfers->writeDevice());
+    EXPECT_EQ(view.messages, std::vector<std::string> { text::kDeviceFileChanged });
+    EXPECT_EQ(readFile(devicePath), pattern(621, 3));
+
+    // Once loaded, the file is written as usual, and the next write builds on it.
+    ASSERT_TRUE(transfers->reload());
+    transfers->image().set(5, 57);
+    EXPECT_TRUE(transfers->writeDevice());
+    transfers->image().set(6, 58);
+    EXPECT_TRUE(transfers->writeDevice());
+    Bytes expected = pattern(621, 3);
+    expected[5] = 57;
+    expected[6] = 58;
+    EXPECT_EQ(readFile(devicePath), expected);
 }
 
 TEST_F(TransfersOnRealFiles, WriteDeviceNeverCreatesAVanishedFile)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -251,6 +253,43 @@ TEST(LocateDeviceTimeout, ADriveThatDoesNotAnswerIsSkippedAndTheScanGoesOn)
     EXPECT_EQ(reports, std::vector<std::string> { "D:\\" });
     EXPECT_EQ(turns, 6);
     EXPECT_EQ(fs.calls(Operation::CurrentDirectory), 3);
+}
+
+// Drive D answers only once drive E has been asked: asked one after the
+// other, D would be given up; asked at once, both answer and E is taken.
+TEST(LocateDeviceTimeout, EveryDriveIsAskedAtOnce)
+{
+    class AnswersWhenOthersAreAsked : public FakeFileSystem
+    {
+    public:
+        Result<std::string> findName(const std::string &directory, const std::string &name) override
+        {
+            std::unique_lock lock(m_mutex);
+            m_asked.push_back(directory);
+            m_changed.notify_all();
+            if (directory == "D:\\")
+                m_changed.wait_for(lock, std::chrono::seconds(30),
+                                   [&] { return m_asked.size() == 2; });
+            lock.unlock();
+            return FakeFileSystem::findName(directory, name);
+        }
+
+    private:
+        std::mutex m_mutex;
+        std::condition_variable m_changed;
+        std::vector<std::string> m_asked;
+    } fs;
+    fs.addDrive("D:\\");
+    fs.addDrive("E:\\");
+    fs.addFile("D:\\settings.dat", {});
+    fs.addFile("E:\\settings.dat", {});
+
+    std::vector<std::string> reports;
+    const LocatedDevice located = locateDevice(
+            fs, [&](const std::string &directory) { reports.push_back(directory); }, [] {},
+            std::chrono::milliseconds(1000));
+    EXPECT_EQ(reports, (std::vector<std::string> { "D:\\", "E:\\" }));
+    EXPECT_EQ(located.root, "E:\\");
 }
 
 TEST(LocateDeviceEvents, ExaminesOnlyTheCurrentDirectoryOfEachDriveOnce)

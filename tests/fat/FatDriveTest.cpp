@@ -3,14 +3,17 @@
 
 // The editor on real FAT drives, mounted by the kernel's own vfat driver.
 //
-// These tests run inside the virtual machine that scripts/test-fat.sh boots,
-// as the desktop user owning the drives, and nowhere else: each drive is
-// named by an environment variable, and the script checks the drive images
-// from outside (first cluster, attributes, every byte) once the machine is off.
-//   ORVEX_FAT_PLAYER   a player mounted as a desktop mounts it, holding SETTINGS.DAT (hidden,
-//   system, read-only) ORVEX_FAT_FULL     the same on a drive without a free cluster, the file
-//   without attributes (as a copy leaves it) ORVEX_FAT_LOCKED   as the player, mounted read-only
-//   ORVEX_FAT_SCRATCH  an empty drive mounted as the player is
+// These tests run inside the virtual machine tests/fat/fat_machine.py boots
+// (the fat preset's tests), as the desktop user owning the drives, and nowhere
+// else: each drive is named by an environment variable, and the host checks
+// the drive images from outside (first cluster, attributes, every byte) once
+// the machine is off.
+// - ORVEX_FAT_PLAYER: a player mounted as a desktop mounts it, holding
+//   SETTINGS.DAT (hidden, system, read-only)
+// - ORVEX_FAT_FULL: the same on a drive without a free cluster, the file
+//   without attributes (as a copy leaves it)
+// - ORVEX_FAT_LOCKED: as the player, mounted read-only
+// - ORVEX_FAT_SCRATCH: an empty drive mounted as the player is
 
 #include <gtest/gtest.h>
 
@@ -47,7 +50,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The byte every writing test changes; the script expects exactly this one
+// The byte every writing test changes; the host expects exactly this one
 // to differ on the image afterwards, inverted.
 constexpr std::size_t kChangedCell = 100;
 constexpr const char *kStoredName = "SETTINGS.DAT"; // as mtools writes an 8.3 name
@@ -97,12 +100,12 @@ std::vector<std::string> namesIn(const std::string &folder)
     return names;
 }
 
-// A drive the script mounted for us: a real vfat mount, owned by the user
+// A drive the machine mounted for us: a real vfat mount, owned by the user
 // running the tests.
 void expectDesktopFatDrive(const std::string &root)
 {
     ASSERT_FALSE(root.empty())
-            << "this suite runs inside the FAT test machine (scripts/test-fat.sh)";
+            << "this suite runs inside the FAT test machine (ctest --preset fat)";
     struct statfs info
     {
     };

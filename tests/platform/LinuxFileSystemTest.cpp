@@ -180,6 +180,43 @@ TEST_F(LinuxFileSystemTest, DrivesAreFatMountsAndRemovableMediaMountsInOrderWith
               }));
 }
 
+// Under /mnt, where users mount internal disks too, only FAT-family mounts
+// and disks that are removable or attached by USB are drives; an NTFS disk
+// through FUSE counts only where desktops mount removable media. A sysfs
+// tree of our own says which disk is which.
+TEST_F(LinuxFileSystemTest, UnderMntOnlyFatAndRemovableOrUsbDisksAreDrives)
+{
+    const std::string sysfs = path("sys");
+    const auto disk = [&](const std::string &device, const std::string &name, bool removable) {
+        const std::string folder = sysfs + "/devices/" + device + "/block/" + name;
+        stdfs::create_directories(folder + "/" + name + "1");
+        writeFile(folder + "/removable", removable ? "1\n" : "0\n");
+        writeFile(folder + "/" + name + "1/partition", "1\n");
+        stdfs::create_directories(sysfs + "/class/block");
+        stdfs::create_symlink(folder, sysfs + "/class/block/" + name);
+        stdfs::create_symlink(folder + "/" + name + "1", sysfs + "/class/block/" + name + "1");
+    };
+    disk("pci0000:00/0000:00:17.0/ata1/host0", "sdx", false); // internal
+    disk("pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6", "sdy", false); // USB, fixed
+    disk("pci0000:00/0000:00:1c.0/mmc0", "sdz", true); // a card reader's card
+    const std::string table = path("mounts");
+    writeFile(table,
+              "/dev/sdx1 /mnt/data ext4 rw 0 0\n"
+              "/dev/sdx1 /mnt/windows fuseblk rw 0 0\n"
+              "/dev/sdy1 /mnt/usb ext4 rw 0 0\n"
+              "/dev/sdz1 /mnt/card btrfs rw 0 0\n"
+              "/dev/sdz /mnt/whole ext4 rw 0 0\n"
+              "/dev/sdx1 /mnt/fat vfat rw 0 0\n"
+              "/dev/loop0 /mnt/image ext4 rw 0 0\n"
+              "tmpfs /mnt/ram tmpfs rw 0 0\n"
+              "/dev/sdx1 /media/anne/DATA ext4 rw 0 0\n"
+              "/dev/sdx1 /run/media/anne/NTFS fuseblk rw 0 0\n");
+    LinuxFileSystem fromTable(table, sysfs);
+    EXPECT_EQ(rootsOf(fromTable.drives()),
+              (std::vector<std::string> { "/media/anne/DATA", "/mnt/card", "/mnt/fat", "/mnt/usb",
+                                          "/mnt/whole", "/run/media/anne/NTFS" }));
+}
+
 TEST_F(LinuxFileSystemTest, AMissingMountTableGivesNoDrives)
 {
     LinuxFileSystem fromNowhere(path("no-such-table"));
@@ -588,6 +625,39 @@ TEST_F(LinuxFileSystemTest, ABackupInAFolderThatTakesNoNewFileIsRewrittenInPlace
     });
     ASSERT_TRUE(WIFEXITED(refused));
     EXPECT_EQ(WEXITSTATUS(refused), 0);
+}
+
+// The same rewrite stopped part-way by the file size limit: the old backup
+// is put back whole, and the failure does not say it was damaged.
+TEST_F(LinuxFileSystemTest, ABackupRewriteStoppedPartWayPutsTheOldBytesBack)
+{
+    ORVEX_SKIP_ON_FAT(folder, "owners and permission bits");
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs the superuser to hand the file to another user";
+    constexpr uid_t kUser = 65534;
+    const std::string program = path("program");
+    stdfs::create_directory(program);
+    ::chmod(program.c_str(), 0755);
+    const std::string backup = program + "/settings.dat";
+    const std::string old = std::string(400, 'o') + std::string(221, 'l');
+    writeFile(backup, old);
+    ASSERT_EQ(::chown(backup.c_str(), kUser, kUser), 0) << std::strerror(errno);
+    ::chmod(folder.c_str(), 0755);
+
+    const int status = statusOfChild([&] {
+        ignoreFileSizeSignal();
+        const rlimit limit { 300, 300 };
+        if (::setgid(kUser) != 0 || ::setuid(kUser) != 0 || ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        const Status saved = system.writeAtomically(backup, Bytes(621, 'n'));
+        if (saved.ok())
+            return 3;
+        return saved.error().code == ErrorCode::ShortWrite && !saved.error().leftDamaged ? 0 : 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readText(backup), old);
+    EXPECT_EQ(entriesOf(program), std::vector<std::string> { "settings.dat" });
 }
 
 TEST_F(LinuxFileSystemTest, AReplacedBackupKeepsItsOwner)

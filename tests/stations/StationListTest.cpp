@@ -219,6 +219,26 @@ TEST_F(StationFiles, EmptyFileGivesNoCityAndTheNoMatchEntry)
     EXPECT_EQ(stationsOf(list, "Lyon (69)"), std::vector<std::string> { " " });
 }
 
+// However many cities the file holds, the chooser is offered the first
+// kMaxCities and the reading stops there; a city past them is still listed
+// when named.
+TEST_F(StationFiles, TheCityListStopsAtItsLimitAndSaysSo)
+{
+    std::string contents;
+    for (std::size_t n = 0; n < StationList::kMaxCities + 3; ++n)
+        contents += "Ville" + std::to_string(n) + "*;75;88.0;Radio\n";
+    auto list = listOf(contents);
+    StationReadResult read;
+    const auto cities = citiesOf(list, &read);
+    ASSERT_EQ(cities.size(), StationList::kMaxCities);
+    EXPECT_TRUE(read.capped);
+    EXPECT_EQ(cities.back(), "Ville" + std::to_string(StationList::kMaxCities - 1) + " (75)");
+    EXPECT_EQ(m_yields, static_cast<int>(StationList::kMaxCities));
+
+    auto whole = listOf(contents.substr(0, contents.find("Ville2*")));
+    EXPECT_FALSE((citiesOf(whole, &read), read.capped));
+}
+
 TEST_F(StationFiles, MissingFileGivesNoEntryAndAFailure)
 {
     auto list = missingList();

@@ -68,8 +68,8 @@ TEST_F(AccessibilityTest, ValueLabelsAreHeardAsTheValueTheyShowAndSayWhatItIs)
     for (const auto &c : cases) {
         QLabel *shown = label(c.label);
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(heard(shown), utf8(c.heard)) << c.label;
-        EXPECT_EQ(heard(shown, QAccessible::Description), utf8(c.description)) << c.label;
+        EXPECT_EQ(heard(shown), toQString(c.heard)) << c.label;
+        EXPECT_EQ(heard(shown, QAccessible::Description), toQString(c.description)) << c.label;
     }
 }
 
@@ -80,15 +80,17 @@ TEST_F(AccessibilityTest, AnEditIsHeardOnTheLevelAndTheStatusLine)
     slider->triggerAction(QAbstractSlider::SliderSingleStepSub); // the arrow at the top: 7 -> 8
 
     EXPECT_EQ(heard(label("Label1")), QStringLiteral("8"));
-    EXPECT_EQ(heard(label("Label10")), utf8(text::kUnsavedWarning));
+    EXPECT_EQ(heard(label("Label10")), toQString(text::kUnsavedWarning));
 }
 
 TEST_F(AccessibilityTest, TheHintLineIsHeardAsItsHintUntilCleared)
 {
     QLabel *hintLine = label("Label13");
     pointerEnters(child<QWidget>(machine.window(), "Command5"));
-    EXPECT_EQ(heard(hintLine),
-              utf8("En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"));
+    EXPECT_EQ(
+            heard(hintLine),
+            toQString(
+                    "En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"));
 
     const QPoint background = ui::twipsRect(6000, 3000, 1, 1).topLeft();
     // The bare background: the General page shows the window's own there.
@@ -162,12 +164,12 @@ TEST_F(AccessibilityTest, EveryControlIsHeardByRoleNameAndValueAfterALoadAndAfte
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
             ASSERT_NE(face, nullptr) << c.control;
             EXPECT_EQ(face->role(), c.role) << c.control;
-            EXPECT_EQ(face->text(A::Name), utf8(c.name)) << c.control;
+            EXPECT_EQ(face->text(A::Name), toQString(c.name)) << c.control;
             if (c.loaded) { // a list's value is Qt's business
-                EXPECT_EQ(face->text(A::Value), utf8(edited && c.edited ? c.edited : c.loaded))
+                EXPECT_EQ(face->text(A::Value), toQString(edited && c.edited ? c.edited : c.loaded))
                         << c.control << edited;
             }
-            EXPECT_EQ(face->text(A::Description), utf8(c.description)) << c.control;
+            EXPECT_EQ(face->text(A::Description), toQString(c.description)) << c.control;
         }
     };
     check(false);

@@ -14,6 +14,7 @@
 #include <QXmlStreamReader>
 
 #include "ui/AppIcon.h"
+#include "QtPrinters.h"
 
 namespace {
 

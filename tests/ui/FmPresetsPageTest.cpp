@@ -483,6 +483,32 @@ TEST(FmPresetsPage, OnlyBoxesEditedSinceTheLastValidationOrLoadAreValidatedBefor
     EXPECT_TRUE(h.page->validateEditedBoxes());
 }
 
+// A box reported with "erreur" stays to be validated, by either validation,
+// until one stores it or a load replaces it; the other boxes are stored.
+TEST(FmPresetsPage, ABoxReportedOutOfTheBandStaysToBeValidated)
+{
+    PageHarness<FmPresetsPage> h;
+    for (std::size_t k = 0; k < 20; ++k)
+        codec::writeFmSlot(h.image, k, 95000);
+    h.load();
+    h.page->box(kBoxA)->setText(QStringLiteral("86.0"));
+    h.page->box(kBoxB)->setText(QStringLiteral("88.2"));
+    EXPECT_FALSE(h.page->validateEditedBoxes());
+    EXPECT_EQ(codec::readFmSlot(h.image, kBoxB), 88200u);
+    EXPECT_FALSE(h.page->validateEditedBoxes());
+    h.page->validateButton()->click();
+    EXPECT_FALSE(h.page->validateEditedBoxes());
+    EXPECT_EQ(h.messages.shown, (QStringList { kError, kError, kError, kError }));
+
+    h.page->box(kBoxA)->setText(QStringLiteral("88.0"));
+    EXPECT_TRUE(h.page->validateEditedBoxes());
+    EXPECT_EQ(codec::readFmSlot(h.image, kBoxA), 88000u);
+    h.page->box(kBoxA)->setText(QStringLiteral("86.0"));
+    EXPECT_FALSE(h.page->validateEditedBoxes());
+    h.load();
+    EXPECT_TRUE(h.page->validateEditedBoxes());
+}
+
 TEST(FmPresetsPage, ARefreshWarnsOnlyForBoxesItChangesAndKeepsTheSelection)
 {
     PageHarness<FmPresetsPage> h;

@@ -59,7 +59,7 @@ TEST_F(GeneralPageTest, MovingTheSliderShowsTheLevelWarnsAndStoresTenTimesIt)
     slider->setShownValue(7);
     EXPECT_EQ(bench.image.at(kContrastByte), 70);
     EXPECT_EQ(page.contrastLabel()->text(), QStringLiteral("7"));
-    EXPECT_EQ(bench.statuses, QStringList { utf8(text::kUnsavedWarning) });
+    EXPECT_EQ(bench.statuses, QStringList { toQString(text::kUnsavedWarning) });
     EXPECT_EQ(bench.image.at(kContrastByte + 1), 0); // the rest of the word stays
 }
 

@@ -149,19 +149,23 @@ TEST_F(KeyboardTest, TheHintLineShowsTheHintOfTheControlTabReaches)
     control("Command5")->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(hint(), QString()); // the program placing focus asks for no hint
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(hint(),
+              toQString("En appuyant sur ce bouton, vous avez accès aux modifications des "
+                        "fréquences FM"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(
             hint(),
-            utf8("En appuyant sur ce bouton, vous avez accès aux modifications des fréquences FM"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(hint(),
-              utf8("En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"));
+            toQString(
+                    "En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"));
 
     // A control without a hint leaves the line, as the pointer does.
     control("fin")->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // on to the A<>B-Rec group
     EXPECT_EQ(focused(), QStringLiteral("Option11_5"));
-    EXPECT_EQ(hint(),
-              utf8("En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"));
+    EXPECT_EQ(
+            hint(),
+            toQString(
+                    "En appuyant sur ce bouton, vous avez accès à la page d'accueil du programme"));
 }
 
 TEST_F(KeyboardTest, ASliderMovedByKeyStoresAndWarnsLikeAClickOnItsArrow)
@@ -170,7 +174,7 @@ TEST_F(KeyboardTest, ASliderMovedByKeyStoresAndWarnsLikeAClickOnItsArrow)
     contrast->setFocus(Qt::TabFocusReason);
     QTest::keyClick(contrast, Qt::Key_Up);
     EXPECT_EQ(child<QLabel>(machine.window(), "Label1")->text(), QStringLiteral("8"));
-    EXPECT_EQ(machine.window().status(), utf8(text::kUnsavedWarning));
+    EXPECT_EQ(machine.window().status(), toQString(text::kUnsavedWarning));
 }
 
 } // namespace

@@ -248,7 +248,7 @@ TEST(LatePagesAtStartUp, OnlyTheGeneralPageIsMadeAndTheStationChoicesWaitForThei
     EXPECT_EQ(cities->count(), 2);
     EXPECT_EQ(cities->currentText(), QStringLiteral("Lyon (69)"));
     EXPECT_EQ(child<QListWidget>(machine.window(), "List1")->count(), 2);
-    EXPECT_EQ(machine.window().status(), utf8(text::kLoaded));
+    EXPECT_EQ(machine.window().status(), toQString(text::kLoaded));
     EXPECT_TRUE(machine.messages.shown.isEmpty());
 }
 

@@ -151,14 +151,14 @@ TEST_F(MainWindowTest, PlacesEveryControlOfTheDesign)
             shown = l->text();
         else if (auto *g = qobject_cast<QGroupBox *>(widget))
             shown = g->title();
-        EXPECT_EQ(shown, utf8(c.caption));
+        EXPECT_EQ(shown, toQString(c.caption));
     }
     EXPECT_TRUE(child<QLabel>(window(), "Label14")
                         ->text()
                         .startsWith(QStringLiteral("questions et bugs :")));
     EXPECT_TRUE(child<QLabel>(window(), "Label18")
                         ->text()
-                        .startsWith(utf8("Mise à jour éventuelle :")));
+                        .startsWith(toQString("Mise à jour éventuelle :")));
 }
 
 TEST_F(MainWindowTest, ControlsWithoutACaptionHaveAnAccessibleName)
@@ -236,7 +236,7 @@ TEST_F(MainWindowTest, TheHintLineExplainsTheControlUnderThePointer)
     for (const auto &c : cases) {
         window().findChild<QLabel *>(QStringLiteral("Label13"))->setText(QStringLiteral("avant"));
         pointerEnters(control(c.control));
-        EXPECT_EQ(hint(), utf8(c.hint)) << c.control;
+        EXPECT_EQ(hint(), toQString(c.hint)) << c.control;
     }
 }
 
@@ -298,7 +298,7 @@ TEST_F(MainWindowTest, TheFileButtonsRunTheirTransfers)
     // Write the player's file.
     child<ui::TopMaxScrollBar>(window(), "VScroll2")->setShownValue(3);
     button("enreg_orvex")->click();
-    EXPECT_EQ(window().status(), utf8(text::kWritten));
+    EXPECT_EQ(window().status(), toQString(text::kWritten));
     EXPECT_EQ(
             machine.fs.file(Machine::kPlayerFile).bytes[layout::offsetOf(layout::Field::Contrast)],
             30);
@@ -312,7 +312,7 @@ TEST_F(MainWindowTest, TheFileButtonsRunTheirTransfers)
     machine.fs.addFile(Machine::kPlayerFile, changed);
     button("Command1")->click();
     EXPECT_EQ(child<ui::TopMaxScrollBar>(window(), "VScroll2")->shownValue(), 9);
-    EXPECT_EQ(window().status(), utf8(text::kLoaded));
+    EXPECT_EQ(window().status(), toQString(text::kLoaded));
 
     // Read the backup back: the level written before.
     button("Command2")->click();
@@ -326,27 +326,52 @@ TEST_F(MainWindowTest, WritingFirstStoresTheFmBoxesTypedIntoSinceTheLastValidati
     QLineEdit *boxB = child<QLineEdit>(window(), "Text1_1");
     boxB->setText(QStringLiteral("99,9"));
     button("enreg_orvex")->click();
-    EXPECT_EQ(window().status(), utf8(text::kWritten));
+    EXPECT_EQ(window().status(), toQString(text::kWritten));
     const auto &written = machine.fs.file(Machine::kPlayerFile).bytes;
     EXPECT_EQ((std::vector<std::uint8_t>(written.begin() + 126, written.begin() + 129)),
               (std::vector<std::uint8_t> { 0x3C, 0x86, 0x01 })); // 99900 kHz
     EXPECT_TRUE(machine.messages.shown.isEmpty());
 }
 
-TEST_F(MainWindowTest, AnFmBoxTheValidationCannotReadStopsTheWrite)
+// A box the validation cannot read, or one it reports out of the band, keeps
+// the write from going out, press after press, and never shows the success
+// text; each press points "lire orvex" at the player's file all the same,
+// even after "Lire sauvegarde".
+TEST_F(MainWindowTest, AnFmBoxTheValidationRefusesStopsEveryWrite)
 {
-    const auto before = machine.fs.file(Machine::kPlayerFile).bytes;
-    const int writesBefore =
-            machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically);
-    child<ui::TopMaxScrollBar>(window(), "VScroll2")->setShownValue(2);
-    child<QLineEdit>(window(), "Text1_2")->setText(QStringLiteral("100"));
-    button("enreg_orvex")->click();
-    EXPECT_EQ(machine.messages.shown,
-              QStringList { utf8(text::kBadFrequency) + QStringLiteral(" 3") });
-    EXPECT_EQ(machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically),
-              writesBefore);
-    EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).bytes, before);
-    EXPECT_EQ(window().status(), utf8(text::kUnsavedWarning));
+    struct Case
+    {
+        const char *box;
+        const char *text;
+        QString said;
+    };
+    const Case cases[] = {
+        { "Text1_2", "100", toQString(text::kBadFrequency) + QStringLiteral(" 3") },
+        { "Text1_0", "86.0", toQString(text::kFrequencyError) },
+    };
+    button("Command8")->click(); // a backup to load
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        button("Command1")->click();
+        button("Command2")->click();
+        ASSERT_EQ(window().transfers().currentPath(), Machine::kBackup);
+        const auto before = machine.fs.file(Machine::kPlayerFile).bytes;
+        const int writesBefore = machine.fs.calls(Op::RewriteChecked)
+                + machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically);
+        child<ui::TopMaxScrollBar>(window(), "VScroll2")->setShownValue(2);
+        child<QLineEdit>(window(), c.box)->setText(QString::fromUtf8(c.text));
+        for (int press = 0; press < 2; ++press) {
+            machine.messages.shown.clear();
+            button("enreg_orvex")->click();
+            EXPECT_EQ(machine.messages.shown, QStringList { c.said }) << press;
+            EXPECT_NE(window().status(), toQString(text::kWritten)) << press;
+            EXPECT_EQ(window().transfers().currentPath(), Machine::kPlayerFile) << press;
+        }
+        EXPECT_EQ(machine.fs.calls(Op::RewriteChecked) + machine.fs.calls(Op::WriteInPlace)
+                          + machine.fs.calls(Op::WriteAtomically),
+                  writesBefore);
+        EXPECT_EQ(machine.fs.file(Machine::kPlayerFile).bytes, before);
+    }
 }
 
 TEST_F(MainWindowTest, AFailuresSystemWordsGoToStandardErrorNotIntoTheBox)
@@ -359,7 +384,7 @@ TEST_F(MainWindowTest, AFailuresSystemWordsGoToStandardErrorNotIntoTheBox)
     button("Command8")->click();
     const std::string printed = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(machine.messages.shown.size(), 1);
-    EXPECT_TRUE(machine.messages.shown[0].startsWith(utf8(text::kSaveBackupFailed)));
+    EXPECT_TRUE(machine.messages.shown[0].startsWith(toQString(text::kSaveBackupFailed)));
     EXPECT_FALSE(machine.messages.shown[0].contains(QStringLiteral("EACCES")));
     EXPECT_NE(printed.find("EACCES on C:\\Programmes"), std::string::npos) << printed;
 }
@@ -368,10 +393,10 @@ TEST_F(MainWindowTest, AFailedLoadSaysSoAndLeavesTheControls)
 {
     machine.fs.removeFile(Machine::kPlayerFile);
     button("Command1")->click();
-    EXPECT_EQ(machine.messages.shown, QStringList { utf8(text::kLoadFailed) });
+    EXPECT_EQ(machine.messages.shown, QStringList { toQString(text::kLoadFailed) });
     EXPECT_FALSE(button("enreg_orvex")->isEnabled());
     EXPECT_EQ(child<ui::TopMaxScrollBar>(window(), "VScroll2")->shownValue(), 7);
-    EXPECT_EQ(window().status(), utf8(text::kLoaded));
+    EXPECT_EQ(window().status(), toQString(text::kLoaded));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "stations/StationList.h"
 #include "ui/EditorContext.h"
 #include "ui/MessageBoxes.h"
+#include "QtPrinters.h"
 
 namespace orvex::ui::testing {
 

@@ -11,6 +11,7 @@
 #include <QMenu>
 
 #include "ui/QtFrench.h"
+#include "QtPrinters.h"
 
 TEST(QtFrench, TheContextMenuOfATextBoxIsFrenchWhateverTheLocale)
 {

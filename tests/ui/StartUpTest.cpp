@@ -37,7 +37,7 @@ TEST(StartUp, WithoutAPlayerSaysSoAndEndsBeforeTheWindowShows)
 {
     Machine machine;
     EXPECT_FALSE(machine.start());
-    EXPECT_EQ(machine.messages.shown, QStringList { utf8(text::kNotFound) });
+    EXPECT_EQ(machine.messages.shown, QStringList { toQString(text::kNotFound) });
     EXPECT_FALSE(machine.window().isVisible());
     EXPECT_EQ(machine.fs.calls(Op::ReadFile), 0);
     EXPECT_EQ(machine.fs.calls(Op::WriteInPlace) + machine.fs.calls(Op::WriteAtomically), 0);
@@ -49,7 +49,7 @@ TEST(StartUp, APlayerInAFolderThatIsNotItsDrivesRootIsNotTaken)
     machine.fs.addDrive("F:\\", "F:\\MUSIQUE");
     machine.fs.addFile("F:\\MUSIQUE\\settings.dat", validSettings());
     EXPECT_FALSE(machine.start());
-    EXPECT_EQ(machine.messages.shown, QStringList { utf8(text::kNotFound) });
+    EXPECT_EQ(machine.messages.shown, QStringList { toQString(text::kNotFound) });
 }
 
 TEST(StartUp, AGoodFileLoadsAndEveryPageShowsItsValues)
@@ -63,7 +63,7 @@ TEST(StartUp, AGoodFileLoadsAndEveryPageShowsItsValues)
 
     ASSERT_TRUE(machine.start());
     ui::MainWindow &window = machine.window();
-    EXPECT_EQ(window.status(), utf8(text::kLoaded));
+    EXPECT_EQ(window.status(), toQString(text::kLoaded));
     EXPECT_EQ(window.general().foundPath(), QStringLiteral("E:\\"));
     EXPECT_EQ(window.transfers().devicePath(), Machine::kPlayerFile);
     EXPECT_TRUE(button(window, "enreg_orvex")->isEnabled());
@@ -88,18 +88,20 @@ TEST(StartUp, AFileOfAnotherSizeIsAnnouncedLoadedAndNeverWrittenBack)
     ui::MainWindow &window = machine.window();
     ASSERT_GE(machine.messages.shown.size(), 2);
     EXPECT_EQ(machine.messages.shown.at(0), QStringLiteral("attention 600"));
-    EXPECT_EQ(machine.messages.shown.at(1), utf8(text::kNotRecognised));
+    EXPECT_EQ(machine.messages.shown.at(1), toQString(text::kNotRecognised));
     EXPECT_FALSE(button(window, "enreg_orvex")->isEnabled());
-    EXPECT_EQ(window.status(), utf8(text::kLoaded));
+    EXPECT_EQ(window.status(), toQString(text::kLoaded));
     EXPECT_EQ(window.transfers().image().at(599), validSettings(600)[599]);
     EXPECT_EQ(window.parameters().powerOff()->selected(),
               static_cast<int>(layout::codesOf(layout::Field::PowerOff) - 1));
 
     button(window, "enreg_orvex")->click(); // disabled: nothing happens
-    EXPECT_EQ(machine.fs.calls(Op::WriteInPlace), 0);
-    // It can still be kept beside the program.
+    EXPECT_EQ(machine.fs.calls(Op::RewriteChecked), 0);
+    // Nor is a partial file kept as a backup: it would replace a whole one.
+    machine.messages.shown.clear();
     button(window, "Command8")->click();
-    EXPECT_TRUE(machine.fs.exists(Machine::kBackup));
+    EXPECT_FALSE(machine.fs.exists(Machine::kBackup));
+    EXPECT_EQ(machine.messages.shown, QStringList { toQString(text::kIncompleteLoadNotSaved) });
 }
 
 TEST(StartUp, AFileTooLongToLoadAddsTheLoadFailureAndTheWindowStillShows)
@@ -110,8 +112,8 @@ TEST(StartUp, AFileTooLongToLoadAddsTheLoadFailureAndTheWindowStillShows)
     ASSERT_TRUE(machine.start());
     ASSERT_GE(machine.messages.shown.size(), 3);
     EXPECT_EQ(machine.messages.shown.mid(0, 3),
-              (QStringList { QStringLiteral("attention 801"), utf8(text::kNotRecognised),
-                             utf8(text::kLoadFailed) }));
+              (QStringList { QStringLiteral("attention 801"), toQString(text::kNotRecognised),
+                             toQString(text::kLoadFailed) }));
     EXPECT_TRUE(machine.window().status().isEmpty());
 }
 
@@ -128,7 +130,7 @@ TEST(StartUp, AFileWhoseLengthCannotBeReadCountsAsEmptyAndIsNotWrittenTo)
     ASSERT_TRUE(machine.start());
     ASSERT_GE(machine.messages.shown.size(), 2);
     EXPECT_EQ(machine.messages.shown.mid(0, 2),
-              (QStringList { QStringLiteral("attention 0"), utf8(text::kNotRecognised) }));
+              (QStringList { QStringLiteral("attention 0"), toQString(text::kNotRecognised) }));
     EXPECT_FALSE(button(machine.window(), "enreg_orvex")->isEnabled());
 }
 
@@ -145,7 +147,7 @@ TEST(StartUp, ReadBackupIsOfferedOnlyWhenABackupLiesBesideTheProgram)
 
         // Saving one offers it from then on.
         button(machine.window(), "Command8")->click();
-        EXPECT_EQ(machine.window().status(), utf8(text::kBackupSaved));
+        EXPECT_EQ(machine.window().status(), toQString(text::kBackupSaved));
         EXPECT_TRUE(button(machine.window(), "Command2")->isEnabled());
     }
 }
@@ -159,7 +161,7 @@ TEST(StartUp, AGivenDeviceFolderIsTakenAsThePlayersRootWithItsOwnSpelling)
     ASSERT_TRUE(machine.start(std::string("G:\\ailleurs")));
     EXPECT_EQ(machine.window().transfers().devicePath(), "G:\\ailleurs\\SETTINGS.DAT");
     EXPECT_EQ(machine.window().general().foundPath(), QStringLiteral("G:\\ailleurs\\"));
-    EXPECT_EQ(machine.window().status(), utf8(text::kLoaded));
+    EXPECT_EQ(machine.window().status(), toQString(text::kLoaded));
 }
 
 TEST(StartUp, AGivenDeviceFolderIsTakenExactlyEvenWithTrailingBlanks)
@@ -202,7 +204,7 @@ TEST(StartUp, AGivenDeviceFolderWithoutSettingsIsAPlayerNotFound)
     Machine machine;
     machine.plugPlayer(); // on E:, which is not looked at
     EXPECT_FALSE(machine.start(std::string("G:\\")));
-    EXPECT_EQ(machine.messages.shown, QStringList { utf8(text::kNotFound) });
+    EXPECT_EQ(machine.messages.shown, QStringList { toQString(text::kNotFound) });
 }
 
 TEST(StartUp, WhereItLookedForAMissingPlayerIsTheGivenFolderOrEveryDrive)
@@ -272,7 +274,7 @@ TEST(StartUp, AMissingStationListIsReportedAndDoesNotStopTheStart)
     ASSERT_EQ(machine.messages.shown.size(), 1);
     EXPECT_TRUE(
             machine.messages.shown.at(0).startsWith(QStringLiteral("la liste des stations FM")));
-    EXPECT_EQ(machine.window().status(), utf8(text::kLoaded));
+    EXPECT_EQ(machine.window().status(), toQString(text::kLoaded));
 }
 
 TEST(StartUp, CentresTheWindowDroppingHalfPixels)

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "ui/TopMaxScrollBar.h"
+#include "QtPrinters.h"
 
 using orvex::ui::TopMaxScrollBar;
 

@@ -22,6 +22,7 @@
 #include "ui/EditorContext.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
+#include "ui/QtText.h"
 #include "ui/StartUp.h"
 #include "PageHarness.h"
 
@@ -146,9 +147,6 @@ inline void pointerMoves(QWidget *window, QPoint at)
     QCoreApplication::sendEvent(window, &move);
 }
 
-inline QString utf8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
+using ui::toQString;
 
 } // namespace orvex::windowtest

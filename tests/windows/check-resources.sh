@@ -7,7 +7,7 @@
 # version information of the program and of the installer (company and
 # copyright).
 #
-#   check-windows-resources.sh PROGRAM.exe|ZIP [SETUP.exe]
+#   check-resources.sh PROGRAM.exe|ZIP [SETUP.exe]
 set -euo pipefail
 
 fail() {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The orvex-settings developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows zip or installer as a user meets it, under Wine in its own Xvfb
-# display and a fresh prefix; drive D: holds no player, E: a player whose
-# settings.dat is hidden, system and read-only.
+# The Windows zip or installer as a user meets it, under Wine on the X display
+# it is given, in the fresh prefix in PREFIX_FOLDER (tests/windows/wine-prefix.sh
+# zip or setup); drive D: holds no player, E: a player whose settings.dat is
+# hidden, system and read-only.
 #   zip:   unpacked into a folder whose name has a space and an accent.
 #   setup: run with /S; it must install into %LOCALAPPDATA%\Programs\orvex-settings
 #          the files the zip holds and its uninstaller, make the Start-menu
@@ -19,11 +20,11 @@
 # reaches the Linux desktop: no menu entry, no icon. Screenshots are kept for
 # the log.
 #
-#   test-windows-package.sh zip|setup FILE WINDOWS_BUILD_DIR SCREENSHOT_DIR
+#   test-release.sh zip|setup FILE WINDOWS_BUILD_DIR SCREENSHOT_DIR PREFIX_FOLDER
 # WINDOWS_BUILD_DIR is a cross build with the tests: its sample-player maker
 # and its attribute tool prepare drive E:.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 mode=$1
 package=$(realpath "$2")
@@ -31,7 +32,12 @@ build_dir=$(realpath "$3")
 shots=$4
 mkdir -p "$shots"
 shots=$(realpath "$shots")
-case "$mode" in zip | setup) ;; *) echo "usage: $0 zip|setup FILE WINDOWS_BUILD_DIR SCREENSHOT_DIR" >&2; exit 2 ;; esac
+prefix_folder=$(realpath "$5")
+case "$mode" in
+  zip | setup) ;;
+  *) echo "usage: $0 zip|setup FILE WINDOWS_BUILD_DIR SCREENSHOT_DIR PREFIX_FOLDER" >&2; exit 2 ;;
+esac
+[ -n "${DISPLAY:-}" ] || { echo "Windows $mode: no DISPLAY" >&2; exit 1; }
 
 title='Paramètrage ORVEX firm. 3.296 (V2.0.)'
 shortcut_name='Paramétrage ORVEX'
@@ -47,18 +53,17 @@ declare -A place=(
 abrec_offset=552 # the A<>B-Rec key's byte; "Saut 10 titres" is code 3
 
 # The names of the notices, before Wine's environment changes the cache.
-qt_prefix=$(bash scripts/build-qt-windows.sh)
+qt_prefix=${ORVEX_QT_WINDOWS:-$(bash scripts/build-qt-windows.sh)}
 qt_source=$(ls "$qt_prefix"/source/qt6-base_*.orig.tar.* | head -n1)
 notices=$(/usr/bin/python3 scripts/windows-notices.py --list - "$qt_source" -)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvex-$mode.XXXXXX")
-source scripts/wine-env.sh "$work"
-xvfb_pid=
+source scripts/wine-env.sh "$prefix_folder"
+# What Wine writes from now on is newer than this.
+touch "$work/started"
 program_pid=
 cleanup() {
   if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-  wineserver -k 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -79,16 +84,7 @@ unix_path() { winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 # Every file below folder $1, relative to it, sorted.
 files_in() { (cd "$1" && find . -type f | sed 's|^\./||' | sort); }
 
-echo "== the Windows $mode under Wine: $package"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
-
-mkdir -p "$WINEPREFIX"
-wineserver -p
-wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; fail "wineboot failed"; }
+echo "== the Windows $mode under Wine: $package, display $DISPLAY"
 local_app_data=$(unix_path "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")
 start_menu=$(unix_path "$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')")/Microsoft/Windows/'Start Menu'/Programs
 [ -d "$local_app_data" ] || fail "no %LOCALAPPDATA% in the prefix ($local_app_data)"
@@ -125,16 +121,11 @@ done
 grep -q 'orvex-settings-[0-9.]*-source.tar.gz' "$program_folder/LISEZMOI.txt" || fail "LISEZMOI.txt does not say where the source is"
 echo "   the licence and $(wc -w <<<"$notices") notices are there, LISEZMOI.txt names the source"
 
-mkdir -p "$work/drive-d" "$work/drive-e"
-for letter in d e; do ln -sfn "$work/drive-$letter" "$WINEPREFIX/dosdevices/$letter:"; done
-# The mount manager takes the new letters when its service starts again.
-wineserver -k
-wineserver -p
-wineboot >>"$work/wineboot.log" 2>&1
+drive_d=$prefix_folder/drive-d drive_e=$prefix_folder/drive-e
 wine "$build_dir/ui/orvex-demo-device.exe" 'E:\' >/dev/null
 attributes=$(wine "$build_dir/tests/orvex-file-attributes.exe" 'E:\settings.dat' hsr | tr -d '\r')
 [ "$attributes" = hsr ] || fail "E:\\settings.dat could not be made hidden, system and read-only ($attributes)"
-cp "$work/drive-e/settings.dat" "$work/before.dat"
+cp "$drive_e/settings.dat" "$work/before.dat"
 
 (cd "$work" && exec wine "$windows_exe") >"$work/program.log" 2>&1 &
 program_pid=$!
@@ -147,7 +138,7 @@ echo "   window '$title' shown"
 
 click 'Saut 10 titres'
 click 'Ecrire orvex'
-for _ in $(seq 100); do cmp -s "$work/before.dat" "$work/drive-e/settings.dat" || break; sleep 0.1; done
+for _ in $(seq 100); do cmp -s "$work/before.dat" "$drive_e/settings.dat" || break; sleep 0.1; done
 if [ "$mode" = setup ]; then
   click Sauvegarde
   for _ in $(seq 100); do [ -f "$local_app_data/orvex-settings/settings.dat" ] && break; sleep 0.1; done
@@ -160,21 +151,21 @@ if kill -0 "$program_pid" 2>/dev/null; then fail "the program did not end on \"F
 program_pid=
 
 # cmp -l: 1-based offset, then the old and new byte in octal.
-changed=$({ cmp -l "$work/before.dat" "$work/drive-e/settings.dat" || true; } |
+changed=$({ cmp -l "$work/before.dat" "$drive_e/settings.dat" || true; } |
   while read -r offset old new; do echo "$((offset - 1)) $((8#$old)) $((8#$new))"; done)
 expected_old=$(od -An -tu1 -j "$abrec_offset" -N1 "$work/before.dat" | tr -d ' ')
 [ "$changed" = "$abrec_offset $expected_old 3" ] ||
   fail "expected byte $abrec_offset to change from $expected_old to 3 and no other; changed (offset old new): ${changed:-nothing}"
-[ "$(stat -c %s "$work/drive-e/settings.dat")" = 621 ] || fail "E:\\settings.dat is no longer 621 bytes"
+[ "$(stat -c %s "$drive_e/settings.dat")" = 621 ] || fail "E:\\settings.dat is no longer 621 bytes"
 attributes=$(wine "$build_dir/tests/orvex-file-attributes.exe" 'E:\settings.dat' | tr -d '\r')
 [ "$attributes" = hsr ] || fail "after the write E:\\settings.dat is '$attributes', not hidden, system and read-only"
-[ -z "$(ls -A "$work/drive-d")" ] || fail "something was written to D:"
+[ -z "$(ls -A "$drive_d")" ] || fail "something was written to D:"
 echo "   byte $abrec_offset written, E:\\settings.dat hidden, system and read-only, ended on \"Fin\""
 
 if [ "$mode" = zip ]; then
   [ "$(cd "$program_folder" && find . | sort)" = "$files_before" ] || fail "files appeared or vanished beside the program"
 else
-  cmp -s "$local_app_data/orvex-settings/settings.dat" "$work/drive-e/settings.dat" ||
+  cmp -s "$local_app_data/orvex-settings/settings.dat" "$drive_e/settings.dat" ||
     fail "the backup is not in %LOCALAPPDATA%\\orvex-settings: $(ls -A "$local_app_data/orvex-settings" 2>&1)"
   [ ! -e "$program_folder/settings.dat" ] || fail "the installed program saved its backup in its own folder"
   echo "   the backup is in %LOCALAPPDATA%\\orvex-settings"
@@ -197,7 +188,7 @@ else
 fi
 # winemenubuilder is off: a shortcut made under Wine makes no desktop entry.
 if [ -n "$(find "$HOME" "$ORVEX_REAL_HOME/.local/share/applications" -path '*applications/wine*' \
-  -newer "$work/display" -print -quit 2>/dev/null)" ]; then
+  -newer "$work/started" -print -quit 2>/dev/null)" ]; then
   fail "Wine made desktop entries for the Start menu"
 fi
 echo "== the Windows $mode: passed"

@@ -6,12 +6,15 @@
 # virtual X display: it finds the installed station list, loads a player
 # folder given with --device, "Sauvegarde " writes the backup into that
 # user's data folder and "Lire sauvegarde" reads it back. Then the package is
-# removed; the user's backup stays. --demo is tried too. Needs root (apt-get, a second user).
+# removed; the user's backup stays. --demo is tried too. Needs root (apt-get, a second user)
+# and an X display (DISPLAY) that the second user may use.
 # Every wait is bounded.
 #   test-package.sh [SCREENSHOT_FOLDER]   also keeps screenshots of the window there
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 shots=${1:-}
+display=${DISPLAY:-}
+[ -n "$display" ] || { echo "test-package: no DISPLAY" >&2; exit 1; }
 
 apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@"; }
 fail() { echo "test-package: $*" >&2; exit 1; }
@@ -33,7 +36,6 @@ apt_get install "./$package" >/dev/null
 work=$(mktemp -d -t orvex-package.XXXXXX)
 cleanup() {
   [ -n "${session:-}" ] && kill "$session" 2>/dev/null || true
-  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
   dpkg-query -W orvex-settings >/dev/null 2>&1 && apt_get remove orvex-settings >/dev/null || true
   rm -rf "$work"
 }
@@ -62,12 +64,7 @@ as_user() {
 
 # A player folder without settings.dat: the message box, then status 1 and
 # one line saying where it looked.
-echo "== the installed editor under Xvfb, as $user"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.2; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-display=":$(head -n 1 "$work/display")"
+echo "== the installed editor on display $display, as $user"
 
 mkdir "$work/empty"
 set +e
@@ -170,7 +167,7 @@ for _ in $(seq 100); do
 done
 [ -n "$demo_window" ] || fail "--demo showed no window: $(cat "$work/demo.log")"
 demo_folder=$(ls "$work/tmp")
-[ -n "$demo_folder" ] && [ -s "$work/tmp/$demo_folder/settings.dat" ] || fail "--demo made no sample player"
+[ -n "$demo_folder" ] && [ -s "$work/tmp/$demo_folder/orvex/settings.dat" ] || fail "--demo made no sample player"
 shoot installed-demo
 # "Fin" at 360, 24 (97 x 25).
 DISPLAY="$display" xdotool mousemove --window "$demo_window" 408 36 click 1

@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The demo keeps to its own folder, and signals end the editor cleanly.
+
+    demo_and_signals_check.py EDITOR DEMO_DEVICE
+
+- "--demo": "Sauvegarde " saves into the demo's own folder, never the user's
+  backup; SIGTERM, SIGINT and SIGHUP end the program and remove the demo's
+  folder; a demo folder left by a run whose process is gone is removed by
+  the next "--demo", one whose process runs is left alone.
+- SIGTERM while "Ecrire orvex" writes to a slow player (a FUSE drive of
+  ours): the write is finished, the file made read-only again, then the
+  program ends.
+"""
+import glob
+import os
+import signal
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import systemcheck as sc  # noqa: E402
+
+LIMIT = 30
+# Where the design puts two of the file buttons, in pixels from the window's
+# top left corner: their middle.
+SAVE_BACKUP = (312, 36)
+WRITE_PLAYER = (132, 36)
+
+
+def demo_folders(temporary):
+    return sorted(glob.glob(os.path.join(temporary, "orvex-demo-*")))
+
+
+def main():
+    sc.in_private_namespace()
+    editor, demo_device = sys.argv[1], sys.argv[2]
+    checks = sc.Checks()
+    display = sc.Display()
+    home = tempfile.mkdtemp(prefix="orvex-check-home-")
+    temporary = os.path.join(home, "tmp")
+    os.makedirs(temporary)
+    os.environ["TMPDIR"] = temporary
+    beside_program = os.path.join(os.path.dirname(editor), "settings.dat")
+    before = os.stat(beside_program).st_mtime_ns if os.path.exists(beside_program) else None
+    try:
+        # A folder left by a killed run, and one of a run still going (ours).
+        abandoned = os.path.join(temporary, "orvex-demo-999999999-abcdef")
+        in_use = os.path.join(temporary, "orvex-demo-%d-ghijkl" % os.getpid())
+        for folder in (abandoned, in_use):
+            os.makedirs(os.path.join(folder, "orvex"))
+
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            name = signal.Signals(number).name
+            run = sc.Editor(editor, display, ["--demo"], home=home)
+            window = run.wait_for_window(LIMIT)
+            if not checks.expect(window is not None, name + ": the demo's window shows"):
+                run.stop()
+                continue
+            mine = [f for f in demo_folders(temporary) if "-%d-" % run.process.pid in f]
+            checks.expect(len(mine) == 1, name + ": the demo has its folder")
+            if number == signal.SIGTERM:
+                checks.expect(not os.path.exists(abandoned),
+                              "a demo folder whose process is gone is removed")
+                checks.expect(os.path.exists(in_use), "a demo folder in use is left alone")
+                run.click(window, *SAVE_BACKUP)
+                saved = [os.path.join(f, "sauvegarde", "settings.dat") for f in mine]
+                deadline = time.monotonic() + LIMIT
+                while time.monotonic() < deadline and not all(map(os.path.exists, saved)):
+                    time.sleep(0.05)
+                checks.expect(all(map(os.path.exists, saved)),
+                              "the demo's backup goes to its own folder")
+            run.process.send_signal(number)
+            status = run.wait(LIMIT)
+            checks.expect(status == 128 + number, "%s: ends with status %d (%s)"
+                          % (name, 128 + number, status))
+            checks.expect(not any(map(os.path.exists, mine)), name + ": the demo's folder is gone")
+            run.stop()
+        checks.expect(not os.path.exists(os.path.join(home, "data", "orvex-settings")),
+                      "nothing in the user's data folder")
+        after = os.stat(beside_program).st_mtime_ns if os.path.exists(beside_program) else None
+        checks.expect(after == before, "no backup beside the program")
+
+        # A signal during the player's write.
+        sc.mount_tmpfs("/media")
+        content = os.path.join(home, "player.dat")
+        subprocess_player = os.path.join(home, "made")
+        os.makedirs(subprocess_player)
+        sc.subprocess.run([demo_device, subprocess_player], check=True,
+                          stdout=sc.subprocess.DEVNULL)
+        os.rename(os.path.join(subprocess_player, "settings.dat"), content)
+        drive = sc.FaultDrive("/media/ORVEX", "slow-write", content)
+        try:
+            run = sc.Editor(editor, display, ["--device", "/media/ORVEX"], home=home)
+            window = run.wait_for_window(LIMIT)
+            if checks.expect(window is not None, "a slow player: the window shows"):
+                checks.expect(os.stat("/media/ORVEX/settings.dat").st_mode & 0o222 != 0,
+                              "a slow player: its file starts writable")
+                run.click(window, *WRITE_PLAYER)
+                time.sleep(1)
+                run.process.send_signal(signal.SIGTERM)
+                status = run.wait(LIMIT)
+                checks.expect(status == 128 + signal.SIGTERM,
+                              "SIGTERM during the write: ends with status 143 (%s)" % status)
+                checks.expect(os.stat("/media/ORVEX/settings.dat").st_mode & 0o222 == 0,
+                              "SIGTERM during the write: the file is read-only again")
+            run.stop()
+        finally:
+            drive.stop()
+    finally:
+        display.stop()
+        sc.shutil.rmtree(home, ignore_errors=True)
+    return checks.status()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
