@@ -226,16 +226,16 @@ TEST(StartUp, TheNotFoundBoxKeepsItsTextAndSaysWhereItLookedBehindItsDetails)
         std::optional<std::string> deviceFolder;
         QString places;
     } cases[] = {
-        { std::nullopt, utf8(text::kLookedOnDrives) + QStringLiteral("A:\\, C:\\, E:\\") },
+        { std::nullopt, toQString(text::kLookedOnDrives) + QStringLiteral("A:\\, C:\\, E:\\") },
         { std::string("G:\\ailleurs"),
-          utf8(text::kLookedInFolder) + QStringLiteral("G:\\ailleurs") },
+          toQString(text::kLookedInFolder) + QStringLiteral("G:\\ailleurs") },
     };
     for (const Case &c : cases) {
         Machine machine;
         EXPECT_FALSE(machine.start(c.deviceFolder));
-        EXPECT_EQ(machine.messages.shown, QStringList { utf8(text::kNotFound) });
+        EXPECT_EQ(machine.messages.shown, QStringList { toQString(text::kNotFound) });
         ASSERT_EQ(machine.messages.details.size(), 1);
-        EXPECT_EQ(machine.messages.details.front(), c.places + utf8(text::kNotFoundAdvice));
+        EXPECT_EQ(machine.messages.details.front(), c.places + toQString(text::kNotFoundAdvice));
     }
 }
 
@@ -255,8 +255,8 @@ TEST(StartUp, TheRealNotFoundBoxHasAnOkButtonAndQtsDetailsButton)
             buttons << QString::number(box->buttonRole(button));
         box->accept();
     });
-    boxes.showWithDetails(utf8(text::kNotFound), QStringLiteral("E:\\"));
-    EXPECT_EQ(text, utf8(text::kNotFound));
+    boxes.showWithDetails(toQString(text::kNotFound), QStringLiteral("E:\\"));
+    EXPECT_EQ(text, toQString(text::kNotFound));
     EXPECT_EQ(details, QStringLiteral("E:\\"));
     // OK accepts; Qt's details button is an action button of the box.
     EXPECT_EQ(buttons,
