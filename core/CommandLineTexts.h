@@ -14,6 +14,9 @@ inline constexpr const char *kDeviceValue = "DOSSIER";
 inline constexpr const char *kDemoHelp =
         "essaie l'éditeur sur un lecteur d'exemple, dans un dossier temporaire effacé à la fin.";
 inline constexpr const char *kHelpHelp = "montre cette aide et les dossiers des fichiers.";
+// The help box on Windows, where Qt's own lines are not shown.
+inline constexpr const char *kVersionHelp = "montre la version du programme.";
+inline constexpr const char *kUsage = "Utilisation : %1 [options]";
 
 // %1 the program's folder, %2 the installed data folder, %3 the station list
 // taken, %4 the user's data folder, %5 the backup's folder taken.
@@ -23,6 +26,15 @@ inline constexpr const char *kDescription =
         "sinon dans le dossier des données installées (%2) : ici %3.\n"
         "La sauvegarde (settings.dat) est écrite et relue à côté du programme quand ce dossier "
         "est modifiable, sinon dans le dossier des données de l'utilisateur (%4) : ici %5.";
+// The same on Windows, where the station list is always beside the program
+// and an installed program keeps its backup in the user's folder. %1 the
+// station list, %2 the user's data folder, %3 the backup's folder taken.
+inline constexpr const char *kDescriptionWindows =
+        "Éditeur des réglages du baladeur ORVEX (settings.dat).\n\n"
+        "La liste des stations FM (station_fm2.csv) est lue à côté du programme : %1\n"
+        "La sauvegarde (settings.dat) est écrite et relue à côté du programme quand il n'est pas "
+        "installé et que ce dossier est modifiable, sinon dans le dossier des données de "
+        "l'utilisateur (%2) : ici %3";
 
 inline constexpr const char *kPrefix = "orvex-settings : ";
 inline constexpr const char *kNoTemporaryFolder = "impossible de créer le dossier temporaire : ";

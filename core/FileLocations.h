@@ -18,6 +18,10 @@ struct FileLocations
     std::string backupFolder; // where settings.dat is saved and read back
 };
 
+// The uninstaller the Windows installer leaves beside the program: a folder
+// holding it is an installed program's.
+inline constexpr const char *kUninstallerName = "uninstall.exe";
+
 // Both files beside the program, as in a folder the user copied anywhere.
 FileLocations filesBesideProgram(FileSystem &fileSystem);
 
@@ -25,7 +29,8 @@ FileLocations filesBesideProgram(FileSystem &fileSystem);
 // working, with its own station list and its backup. A station list missing
 // there is taken from `installedDataFolder`; a program folder this user cannot
 // write, or that of an installed program (its station list is in the
-// installed data folder, not beside it), sends the backup to `userDataFolder`,
+// installed data folder, not beside it, or the folder holds the Windows
+// installer's uninstaller), sends the backup to `userDataFolder`,
 // created when the first backup is saved. An empty folder leaves its file
 // beside the program.
 FileLocations chooseFileLocations(FileSystem &fileSystem, const std::string &installedDataFolder,

@@ -16,6 +16,15 @@ inline constexpr const char *kLoaded = "fichier bien chargé";
 inline constexpr const char *kWritten = " vos modifications on été effectués sur l'orvex";
 inline constexpr const char *kBackupSaved = "fichier sauvegardé";
 inline constexpr const char *kNotFound = "l'orvex n'a pas été trouvé";
+// Behind the "l'orvex n'a pas été trouvé" box's details button: where the
+// editor looked, then what the user can do.
+inline constexpr const char *kLookedOnDrives = "settings.dat a été cherché à la racine de : ";
+inline constexpr const char *kLookedInFolder = "settings.dat a été cherché dans le dossier : ";
+inline constexpr const char *kNoDriveSeen = "(aucun lecteur)";
+inline constexpr const char *kNotFoundAdvice =
+        "\n\nBranchez l'ORVEX, attendez que son disque apparaisse, puis relancez le programme. "
+        "Si son disque n'est toujours pas trouvé, donnez-le au programme : --device suivi du "
+        "dossier du lecteur (sous Windows, dans la cible d'un raccourci).";
 inline constexpr const char *kAttention = "attention";
 inline constexpr const char *kNotRecognised = "je ne reconnait pas l'orvex";
 inline constexpr const char *kLoadFailed = "je ne reconnais pas un ORVEX muni du firmware 2,226";

@@ -69,11 +69,45 @@ hash=$(printf '%s\n' "$host_version" "$compiler_version" "$toolchain_text" "${sw
 prefix=$cache_root/qt-$qt_version-$hash
 stamp=$prefix/.orvex-complete
 
+# Debian's source package as the build used it (.dsc and tarballs), kept in
+# the cache for the source tarball handed out with the Windows program.
+source_keep=$prefix/source
+
 mkdir -p "$cache_root"
 # One build at a time; a second caller waits, then finds the cache.
 exec 9>"$prefix.lock"
 flock 9
+
+# An apt of our own in folder $1: its source list, lists and cache, never the machine's.
+private_apt() {
+  mkdir -p "$1/apt/lists/partial" "$1/apt/cache/archives/partial" "$1/apt/parts"
+  cat >"$1/apt/sources.list" <<'EOF'
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
+EOF
+  apt_options=(
+    -o Dir::Etc::SourceList="$1/apt/sources.list"
+    -o Dir::Etc::SourceParts="$1/apt/parts"
+    -o Dir::State::Lists="$1/apt/lists"
+    -o Dir::Cache="$1/apt/cache"
+    -o APT::Sandbox::User="$(id -un)"
+  )
+  apt-get "${apt_options[@]}" update -qq >&2
+}
+
 if [ -f "$stamp" ]; then
+  # A cache made before the source was kept: fetch the same source once more.
+  if ! ls "$source_keep"/*.dsc >/dev/null 2>&1; then
+    echo "build-qt-windows: fetching Debian's qt6-base $host_version source into $source_keep" >&2
+    fetch=$(mktemp -d "$cache_root/fetch.XXXXXX")
+    private_apt "$fetch"
+    mkdir -p "$fetch/src"
+    (cd "$fetch/src" && apt-get "${apt_options[@]}" source --download-only -qq "qt6-base=$host_version" >&2)
+    mkdir -p "$source_keep"
+    mv "$fetch"/src/qt6-base_* "$source_keep/"
+    rm -rf "$fetch"
+  fi
   echo "build-qt-windows: using the cached Qt $qt_version in $prefix" >&2
   echo "$prefix"
   exit 0
@@ -82,23 +116,9 @@ fi
 started=$SECONDS
 work=$cache_root/work-$qt_version-$hash
 rm -rf "$work" "$prefix"
-mkdir -p "$work/apt/lists/partial" "$work/apt/cache/archives/partial" "$work/apt/parts" "$work/src"
-
-# An apt of our own: its source list, lists and cache, never the machine's.
-cat >"$work/apt/sources.list" <<'EOF'
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
-EOF
-apt_options=(
-  -o Dir::Etc::SourceList="$work/apt/sources.list"
-  -o Dir::Etc::SourceParts="$work/apt/parts"
-  -o Dir::State::Lists="$work/apt/lists"
-  -o Dir::Cache="$work/apt/cache"
-  -o APT::Sandbox::User="$(id -un)"
-)
+mkdir -p "$work/src"
 echo "== Qt $host_version for Windows: fetching Debian's source into $work/src" >&2
-apt-get "${apt_options[@]}" update -qq >&2
+private_apt "$work"
 # apt-get source unpacks with dpkg-source, which applies Debian's patch series.
 (cd "$work/src" && apt-get "${apt_options[@]}" source -qq "qt6-base=$host_version" >&2)
 source_dir=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
@@ -123,6 +143,8 @@ built=$SECONDS
 cmake --install "$work/build" --strip >"$work/install.log" 2>&1 || log_failure install "$work/install.log"
 printf 'Qt %s for x86_64-w64-mingw32 (%s)\n' "$host_version" "$compiler_version" >"$stamp"
 printf '%s\n' "${switches[@]}" >>"$stamp"
+mkdir -p "$source_keep"
+mv "$work"/src/qt6-base_* "$source_keep/"
 rm -rf "$work"
 
 echo "== Qt $qt_version for Windows built in $((SECONDS - started))s" \

@@ -30,15 +30,12 @@ build_driver() { # source build output
 build_driver "$1" "$2" "$work/old"
 build_driver "$3" "$4" "$work/new"
 if $shots; then
-  display=99
-  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+  session=(/usr/bin/python3 "$(cd "$(dirname "$0")/.." && pwd)/tests/support/session.py")
+  display=$("${session[@]}" xvfb start "$work/session" --screen 1280x1024x24)
+  trap '"${session[@]}" xvfb stop "$work/session"; rm -rf "$work"' EXIT
   mkdir "$work/old-shots" "$work/new-shots"
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$work/old" --shots "$work/old-shots" 2>/dev/null
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$work/new" --shots "$work/new-shots" 2>/dev/null
+  DISPLAY="$display" QT_QPA_PLATFORM=xcb "$work/old" --shots "$work/old-shots" 2>/dev/null
+  DISPLAY="$display" QT_QPA_PLATFORM=xcb "$work/new" --shots "$work/new-shots" 2>/dev/null
   status=0
   for page in 0 1 2 3 4; do
     differing=$(compare -metric AE "$work/old-shots/page-$page.png" "$work/new-shots/page-$page.png" null: 2>&1 || true)

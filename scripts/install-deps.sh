@@ -12,10 +12,11 @@
 #   install-deps.sh bench-windows  the same, with the Windows programs under Wine
 set -euo pipefail
 
-# fonts-liberation stands in for the window's "MS Sans Serif".
+# fonts-liberation stands in for the window's "MS Sans Serif"; the Windows program
+# carries the Liberation Sans of fonts-liberation2 (SIL OFL-1.1, made to be embedded).
 # qt6-translations-l10n holds Qt's own French texts. reuse and clang-format
 # check the tree's licence information and format.
-common=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation qt6-translations-l10n)
+common=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-liberation2 qt6-translations-l10n)
 # Building the package: dpkg-shlibdeps and dpkg-buildflags.
 packaging=(dpkg-dev file)
 # Checking the package and the installed program: validators, a virtual X
@@ -23,7 +24,7 @@ packaging=(dpkg-dev file)
 installed=(lintian desktop-file-utils appstream librsvg2-bin xvfb xauth xdotool x11-utils
            at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0 imagemagick bash-completion)
 # Qt for Windows is built from Debian's source with the host's moc, rcc and uic.
-windows=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-build zip qt6-translations-l10n)
+windows=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-build zip qt6-translations-l10n nsis icoutils)
 case "${1:-test}" in
   run)  wanted=("${common[@]}") ;;
   package) wanted=("${common[@]}" "${packaging[@]}") ;;

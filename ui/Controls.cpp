@@ -4,8 +4,6 @@
 #include "ui/Controls.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QStringList>
 #include <QGroupBox>
 #include <QLabel>
@@ -69,40 +67,6 @@ void readAsShown(QLabel *label, const QString &what)
     // and tells assistive technology of every new one.
     label->setAccessibleName(QString());
     label->setAccessibleDescription(what);
-}
-
-namespace {
-
-// The design's 8-point MS Sans Serif: the captions were laid out for its
-// narrow letters, so where it is missing a sans serif of the same widths
-// stands in, the first of these that is installed.
-const QStringList kStandIns { QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                              QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                              QStringLiteral("DejaVu Sans Condensed") };
-
-} // namespace
-
-QFont designFont()
-{
-    const QString designFamily = QStringLiteral("MS Sans Serif");
-    static const bool substituted = [&designFamily] {
-        QFont::insertSubstitutions(designFamily, kStandIns);
-        return true;
-    }();
-    (void)substituted;
-    QFont font(designFamily);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    // The font Qt's substitution would end on, named at once: a missing family
-    // makes every font load ask the system for its nearest fonts first.
-    const QStringList installed = QFontDatabase::families();
-    for (const QString &family : QStringList { designFamily } + kStandIns) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
-            font.setFamily(family);
-            break;
-        }
-    }
-    return font;
 }
 
 } // namespace orvex::ui

@@ -11,7 +11,6 @@
 #include "core/WindowTexts.h"
 #include "ui/QtText.h"
 
-class QFont;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -27,10 +26,6 @@ inline QString captionOf(const bindings::Binding &row)
 {
     return toQString(row.caption);
 }
-
-// The window's font: the design's 8-point MS Sans Serif, or the first
-// stand-in of the same widths that is installed.
-QFont designFont();
 
 // Small builders for the controls of the window design: each takes the
 // control's object name, its caption and its rectangle in pixels.

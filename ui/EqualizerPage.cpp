@@ -16,6 +16,7 @@
 #include "core/WindowTexts.h"
 #include "ui/Accessibility.h"
 #include "ui/Controls.h"
+#include "ui/DesignFont.h"
 #include "ui/OptionGroup.h"
 #include "ui/TopMaxScrollBar.h"
 #include "ui/Twips.h"
@@ -46,12 +47,9 @@ constexpr std::array<BandCaption, kEqualizerBands> kBandCaptions { {
         { "Label8", "16K", 2100, 375, Qt::AlignHCenter | Qt::AlignTop, "16 kHz" },
 } };
 
-QFont activeModeFont(const QFont &base)
+QFont activeModeFont()
 {
-    QFont font = base;
-    // The design's font where the system has it, the nearest sans otherwise.
-    font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                       QStringLiteral("Arial"), QStringLiteral("DejaVu Sans") });
+    QFont font = designFont();
     font.setPointSizeF(8.25);
     font.setBold(true);
     return font;
@@ -106,7 +104,7 @@ EqualizerPage::EqualizerPage(QWidget *parent, EditorModel &model)
     auto *activeLabel =
             makeLabel(this, QStringLiteral("Label3"), toQString(windowText::kActiveMode),
                       twipsRect(4800, 240, 1695, 375));
-    activeLabel->setFont(activeModeFont(activeLabel->font()));
+    activeLabel->setFont(activeModeFont());
 
     m_mode = new OptionGroup(this, QStringLiteral("Option1"), *bindings::find("equalizer.mode"),
                              model);

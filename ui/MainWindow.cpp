@@ -17,6 +17,7 @@
 #include "ui/AppIcon.h"
 #include "core/WindowTexts.h"
 #include "ui/Controls.h"
+#include "ui/DesignFont.h"
 #include "ui/EqualizerPage.h"
 #include "ui/FmPresetsPage.h"
 #include "ui/GeneralPage.h"

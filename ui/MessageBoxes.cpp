@@ -15,7 +15,7 @@ void MessageBoxes::show(const QString &text, const std::string &detail)
     if (!detail.empty())
         std::cerr << QApplication::applicationName().toStdString() << ": " << text.toStdString()
                   << " (" << detail << ")" << std::endl;
-    display(text);
+    display(text, {});
 }
 
 void MessageBoxes::show(const std::string &text, const std::string &detail)
@@ -23,10 +23,19 @@ void MessageBoxes::show(const std::string &text, const std::string &detail)
     show(QString::fromStdString(text), detail);
 }
 
-void ModalMessageBoxes::display(const QString &text)
+void MessageBoxes::showWithDetails(const QString &text, const QString &details)
+{
+    display(text, details);
+}
+
+void ModalMessageBoxes::display(const QString &text, const QString &details)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, m_parent);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
+    // Return answers OK, wherever the details button would take the focus.
+    box.setDefaultButton(QMessageBox::Ok);
     box.exec();
 }
 

@@ -22,13 +22,15 @@ public:
     // goes to standard error, where a bug report can pick it up.
     void show(const QString &text, const std::string &detail = {});
     void show(const std::string &text, const std::string &detail) override;
+    // A box with a details button, behind which `details` is shown.
+    void showWithDetails(const QString &text, const QString &details);
 
 protected:
-    virtual void display(const QString &text) = 0;
+    virtual void display(const QString &text, const QString &details) = 0;
 };
 
-// Modal, OK only, no icon, the application's title as caption, centred on
-// the window.
+// Modal, OK only (and Qt's details button where a box has details), no icon,
+// the application's title as caption, centred on the window.
 class ModalMessageBoxes : public MessageBoxes
 {
 public:
@@ -37,7 +39,7 @@ public:
     void centreOn(QWidget *parent) { m_parent = parent; }
 
 protected:
-    void display(const QString &text) override;
+    void display(const QString &text, const QString &details) override;
 
 private:
     QWidget *m_parent;

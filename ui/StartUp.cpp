@@ -143,7 +143,13 @@ bool StartUp::run(MainWindow &window)
             for (const Drive &drive : m_fs.drives())
                 m_lookedIn += (m_lookedIn.empty() ? "" : ", ") + drive.root;
         }
-        messages.show(toQString(text::kNotFound));
+        // Standard error is nowhere to be seen on Windows: the box says where.
+        const QString places = m_lookedIn.empty() ? toQString(text::kNoDriveSeen)
+                                                  : QString::fromStdString(m_lookedIn);
+        messages.showWithDetails(
+                toQString(text::kNotFound),
+                toQString(m_deviceFolder ? text::kLookedInFolder : text::kLookedOnDrives) + places
+                        + toQString(text::kNotFoundAdvice));
         return false;
     }
 

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QStyle>
 #include <QStyleFactory>
@@ -21,6 +23,7 @@
 #include "core/Messages.h"
 #include "core/Transfers.h"
 #include "platform/FileSystem.h"
+#include "ui/DesignFont.h"
 #include "ui/FileLocations.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
@@ -72,10 +75,17 @@ QString installedDataFolderOf(const QString &programFolder)
 
 QString helpText(FileSystem &fileSystem, const ui::FileLocations &files)
 {
+#ifdef Q_OS_WIN
+    (void)fileSystem;
+    return QString::fromUtf8(cli::kDescriptionWindows)
+            .arg(QString::fromStdString(files.stationList), ui::userDataFolder(),
+                 QString::fromStdString(files.backupFolder));
+#else
     const QString program = QString::fromStdString(fileSystem.programFolder());
     return QString::fromUtf8(cli::kDescription)
             .arg(program, installedDataFolderOf(program), QString::fromStdString(files.stationList),
                  ui::userDataFolder(), QString::fromStdString(files.backupFolder));
+#endif
 }
 
 // The demo's temporary folder is named after its process, so that one left
@@ -115,6 +125,44 @@ QString demoBackupFolder(const QTemporaryDir &folder)
 {
     return QDir::toNativeSeparators(folder.filePath(QStringLiteral("sauvegarde")));
 }
+
+#ifdef Q_OS_WIN
+// A Windows program without a console has no terminal to answer on: the help
+// is a box, its options in a table so that their columns line up in any font.
+int showHelpBox(int argc, char **argv, FileSystem &fileSystem, const ui::FileLocations &files)
+{
+    QApplication application(argc, argv);
+    describeProgram();
+    QApplication::setFont(ui::designFont());
+    const auto cell = [](const char *text) { return QString::fromUtf8(text).toHtmlEscaped(); };
+    QString rows;
+    const struct
+    {
+        QString option;
+        const char *help;
+    } options[] = {
+        { QStringLiteral("--device ") + cell(cli::kDeviceValue), cli::kDeviceHelp },
+        { QStringLiteral("--demo"), cli::kDemoHelp },
+        { QStringLiteral("-h, --help"), cli::kHelpHelp },
+        { QStringLiteral("-v, --version"), cli::kVersionHelp },
+    };
+    for (const auto &row : options)
+        rows += QStringLiteral("<tr><td style=\"white-space: nowrap; padding-right: 12px\">%1</td>"
+                               "<td>%2</td></tr>")
+                        .arg(row.option, cell(row.help));
+    QString description = helpText(fileSystem, files).toHtmlEscaped();
+    description.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), QString(),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::RichText);
+    box.setText(QStringLiteral("<p>%1</p><p>%2</p><br><table>%3</table>")
+                        .arg(QString::fromUtf8(cli::kUsage).arg(program).toHtmlEscaped(),
+                             description, rows));
+    box.exec();
+    return 0;
+}
+#endif
 
 // A sample player's settings.dat in a fresh temporary folder; false when it
 // cannot be written (the user has been told on standard error).
@@ -168,7 +216,12 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (!options.parse(arguments) || options.isSet(help) || options.isSet(version)) {
+    const bool parsed = options.parse(arguments);
+#ifdef Q_OS_WIN
+    if (parsed && options.isSet(help))
+        return showHelpBox(argc, argv, *fileSystem, files);
+#endif
+    if (!parsed || options.isSet(help) || options.isSet(version)) {
         QCoreApplication terminal(argc, argv);
         describeProgram();
         // Declared again once Qt's French texts are in, for the help's own lines.
@@ -202,6 +255,11 @@ int main(int argc, char **argv)
     const int endRequests = watchEndRequests();
     QApplication application(argc, argv);
     describeProgram();
+#ifdef Q_OS_WIN
+    // The carried font for every text, message boxes included: no letter
+    // depends on the fonts of the machine.
+    QApplication::setFont(ui::designFont());
+#endif
     int endSignal = 0;
     if (endRequests >= 0) {
         auto *notifier = new QSocketNotifier(endRequests, QSocketNotifier::Read, &application);

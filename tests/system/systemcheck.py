@@ -81,30 +81,30 @@ class FaultDrive:
 
 
 class Display:
-    """A virtual X display of our own."""
+    """A virtual X display of our own, from the tests' one session helper."""
+
+    SESSION = os.path.join(HERE, os.pardir, "support", "session.py")
 
     def __init__(self):
         for tool in ("Xvfb", "xdotool"):
             if shutil.which(tool) is None:
                 skip("no " + tool)
-        # Xvfb picks a free display itself and tells its number.
-        reading, writing = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(writing), "-screen", "0", "1024x768x24", "-nolisten",
-             "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(writing,))
-        os.close(writing)
-        with os.fdopen(reading) as told:
-            number = told.readline().strip()
-        if not number:
+        self.state = tempfile.mkdtemp(prefix="orvex-display.")
+        started = subprocess.run(
+            ["/usr/bin/python3", self.SESSION, "xvfb", "start", self.state],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if started.returncode != 0 or not started.stdout.strip():
+            shutil.rmtree(self.state, ignore_errors=True)
             skip("Xvfb did not start")
-        self.name = ":" + number
+        self.name = started.stdout.strip()
 
     def environment(self):
         return dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
 
     def stop(self):
-        self.server.kill()
-        self.server.wait()
+        subprocess.call(["/usr/bin/python3", self.SESSION, "xvfb", "stop", self.state],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        shutil.rmtree(self.state, ignore_errors=True)
 
 
 class Editor:

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QXmlStreamReader>
 
@@ -79,3 +80,21 @@ TEST(AppIcon, TheSvgPaintsTheSamePixelsAsThe32PixelDrawing)
 }
 
 } // namespace
+
+TEST(AppIcon, TheWindowsIconHoldsEachSizeAsTheWindowDrawsIt)
+{
+    // The .ico in the tree, made by scripts/make-windows-icon.sh: a drawing
+    // changed without it made again shows here.
+    QImageReader reader(QStringLiteral(ORVEX_WINDOWS_ICON), "ico");
+    if (!QImageReader::supportedImageFormats().contains("ico") || !reader.canRead())
+        GTEST_SKIP() << "no ICO reader or no icon file here (a static Qt under Wine)";
+    QList<int> sizes;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        ASSERT_TRUE(reader.jumpToImage(i));
+        const QImage stored = reader.read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(stored.isNull()) << i;
+        sizes << stored.width();
+        EXPECT_EQ(stored, appIconImage(stored.width())) << stored.width() << " pixels";
+    }
+    EXPECT_EQ(sizes, (QList<int> { 16, 24, 32, 48, 256 }));
+}

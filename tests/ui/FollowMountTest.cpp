@@ -65,7 +65,7 @@ public:
     QStringList shown;
 
 protected:
-    void display(const QString &text) override { shown << text; }
+    void display(const QString &text, const QString &) override { shown << text; }
 };
 
 // A player's file in canonical form, told apart by its contrast.

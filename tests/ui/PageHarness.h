@@ -43,9 +43,14 @@ class RecordedMessages : public MessageBoxes
 {
 public:
     QStringList shown;
+    QStringList details; // one entry a box, empty for a box without details
 
 protected:
-    void display(const QString &text) override { shown << text; }
+    void display(const QString &text, const QString &boxDetails) override
+    {
+        shown << text;
+        details << boxDetails;
+    }
 };
 
 // An option group's buttons, found by their design name, used as a user does.

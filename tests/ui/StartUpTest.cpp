@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "core/Messages.h"
 #include "ui/GeneralPage.h"
@@ -214,6 +217,51 @@ TEST(StartUp, WhereItLookedForAMissingPlayerIsTheGivenFolderOrEveryDrive)
     ui::StartUp scan(machine.fs);
     EXPECT_FALSE(scan.run(machine.createWindow()));
     EXPECT_EQ(scan.lookedIn(), "A:\\, C:\\, E:\\");
+}
+
+TEST(StartUp, TheNotFoundBoxKeepsItsTextAndSaysWhereItLookedBehindItsDetails)
+{
+    struct Case
+    {
+        std::optional<std::string> deviceFolder;
+        QString places;
+    } cases[] = {
+        { std::nullopt, toQString(text::kLookedOnDrives) + QStringLiteral("A:\\, C:\\, E:\\") },
+        { std::string("G:\\ailleurs"),
+          toQString(text::kLookedInFolder) + QStringLiteral("G:\\ailleurs") },
+    };
+    for (const Case &c : cases) {
+        Machine machine;
+        EXPECT_FALSE(machine.start(c.deviceFolder));
+        EXPECT_EQ(machine.messages.shown, QStringList { toQString(text::kNotFound) });
+        ASSERT_EQ(machine.messages.details.size(), 1);
+        EXPECT_EQ(machine.messages.details.front(), c.places + toQString(text::kNotFoundAdvice));
+    }
+}
+
+TEST(StartUp, TheRealNotFoundBoxHasAnOkButtonAndQtsDetailsButton)
+{
+    QWidget parent;
+    ui::ModalMessageBoxes boxes(&parent);
+    QString text, details;
+    QStringList buttons;
+    // The box is modal: read and closed from the event loop it runs.
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        details = box->detailedText();
+        for (QAbstractButton *button : box->buttons())
+            buttons << QString::number(box->buttonRole(button));
+        box->accept();
+    });
+    boxes.showWithDetails(toQString(text::kNotFound), QStringLiteral("E:\\"));
+    EXPECT_EQ(text, toQString(text::kNotFound));
+    EXPECT_EQ(details, QStringLiteral("E:\\"));
+    // OK accepts; Qt's details button is an action button of the box.
+    EXPECT_EQ(buttons,
+              (QStringList { QString::number(QMessageBox::AcceptRole),
+                             QString::number(QMessageBox::ActionRole) }));
 }
 
 TEST(StartUp, AMissingStationListIsReportedAndDoesNotStopTheStart)

@@ -5,7 +5,12 @@
 # server kept running for all of them, and its removal.
 #   wine-prefix.sh suites FOLDER   drives D: and F: hold a settings file, E: does
 #                                  not (the suites' ORVEX_WINE_DRIVES); F: must win
-#   wine-prefix.sh zip FOLDER      drive D: empty, E: empty for the player the zip's test makes
+#   wine-prefix.sh zip FOLDER      drive D: empty, E: empty for the player the
+#   wine-prefix.sh setup FOLDER    release's test makes
+#   wine-prefix.sh captions FOLDER             no drives, the fonts Wine finds here
+#   wine-prefix.sh captions-wine-fonts FOLDER  no drives, Wine's own fonts (Debian's
+#                                  fonts-wine, with its "MS Sans Serif") in the
+#                                  prefix, as a Windows machine has fonts of its own
 #   wine-prefix.sh stop FOLDER     ends the server and removes FOLDER
 #   wine-prefix.sh run FOLDER PROGRAM [ARGUMENT...]   runs a Windows program in the prefix
 # The server and Wine's services write into FOLDER/wine.log, never into the
@@ -18,6 +23,16 @@ folder=$2
 shift 2
 mkdir -p "$folder"
 folder=$(cd "$folder" && pwd)
+if [ "$what" = captions-wine-fonts ]; then
+  # Debian's fonts-wine, fetched once into the cache by apt's own client and
+  # unpacked in the prefix only (installed, every Wine run would see it).
+  cache=${XDG_CACHE_HOME:-$HOME/.cache}/orvex-settings
+  if ! ls "$cache"/fonts-wine_*.deb >/dev/null 2>&1; then
+    mkdir -p "$cache"
+    (cd "$cache" && apt-get download -qq fonts-wine >&2)
+  fi
+  fonts_deb=$(ls "$cache"/fonts-wine_*.deb | head -n1)
+fi
 source "$source_dir/scripts/wine-env.sh" "$folder"
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 
@@ -28,8 +43,8 @@ case "$what" in
     rm -rf "$folder"
     exit 0
     ;;
-  suites | zip) ;;
-  *) echo "usage: $0 suites|zip|stop|run FOLDER ..." >&2; exit 2 ;;
+  suites | zip | setup | captions | captions-wine-fonts) ;;
+  *) echo "usage: $0 suites|zip|setup|captions|captions-wine-fonts|stop|run FOLDER ..." >&2; exit 2 ;;
 esac
 
 log=$folder/wine.log
@@ -50,16 +65,22 @@ if [ "$what" = suites ]; then
   head -c 621 /dev/urandom >"$folder/drive-f/SETTINGS.DAT" # as a player's FAT may list it
   echo "no settings here" >"$folder/drive-e/readme.txt"
   letters=(d e f)
-else
+elif [ "$what" = zip ] || [ "$what" = setup ]; then
   mkdir -p "$folder/drive-d" "$folder/drive-e"
   letters=(d e)
+else
+  letters=()
+fi
+if [ "$what" = captions-wine-fonts ]; then
+  dpkg-deb -x "$fonts_deb" "$folder/fonts-wine"
+  cp "$folder"/fonts-wine/usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 fi
 for letter in "${letters[@]}"; do
   ln -sfn "$folder/drive-$letter" "$WINEPREFIX/dosdevices/$letter:"
 done
-# Wine's mount manager reads dosdevices when its service starts: restart the
-# server so that the new letters appear in the drive list, and start the
-# services here rather than in a test.
+# Wine's mount manager reads dosdevices and Wine the fonts folder when they
+# start: restart the server so that the new letters and fonts are seen, and
+# start the services here rather than in a test.
 wineserver -k
 { wineserver -p && wineboot; } >>"$log" 2>&1 </dev/null
 
@@ -67,4 +88,4 @@ wineserver -k
 if [ -e /settings.dat ] || [ -e /SETTINGS.DAT ]; then
   echo "warning: /settings.dat exists and is visible as Z:\\settings.dat" >&2
 fi
-echo "Wine prefix $WINEPREFIX, drives ${letters[*]}"
+echo "Wine prefix $WINEPREFIX, drives ${letters[*]:-C: and Z: only}"

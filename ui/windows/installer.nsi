@@ -1,0 +1,80 @@
+; SPDX-FileCopyrightText: 2026 The orvex-settings developers
+; SPDX-License-Identifier: GPL-3.0-or-later
+;
+; The Windows installer, orvex-settings-<version>-setup-x86_64.exe, in French.
+; It installs for the current user, without administrator rights, into
+; %LOCALAPPDATA%\Programs\orvex-settings, adds the Start-menu shortcut and an
+; entry in the user's list of programs, and runs silently with /S. Its
+; uninstaller removes exactly the files it installed, never the user's backup
+; and history (in %LOCALAPPDATA%\orvex-settings, which the program uses once
+; it finds the uninstaller beside it).
+;
+; Made by scripts/package-windows.sh with Debian's makensis:
+;   makensis -INPUTCHARSET UTF8 -DVERSION=2.0 -DSTAGE=folder -DUNINSTALL_LIST=file.nsh
+;            -DICON=orvex-settings.ico -DOUTFILE=setup.exe installer.nsi
+; STAGE is the folder the zip holds; UNINSTALL_LIST deletes each of its files.
+
+Unicode true
+; Debian's makensis makes 32-bit installers unless told otherwise.
+Target amd64-unicode
+RequestExecutionLevel user
+SetCompressor /SOLID lzma
+
+!define PRODUCT "Paramétrage ORVEX"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\orvex-settings"
+!define UNINSTALLER "uninstall.exe"
+
+Name "${PRODUCT} ${VERSION}"
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\orvex-settings"
+BrandingText "orvex-settings ${VERSION}"
+
+VIProductVersion "${VERSION}.0.0"
+VIFileVersion "${VERSION}.0.0"
+VIAddVersionKey /LANG=1036 "ProductName" "orvex-settings"
+VIAddVersionKey /LANG=1036 "CompanyName" "orvex-settings"
+VIAddVersionKey /LANG=1036 "FileDescription" "Installation de ${PRODUCT}"
+VIAddVersionKey /LANG=1036 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1036 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1036 "LegalCopyright" "© 2026 les développeurs d'orvex-settings, GPL-3.0-or-later"
+
+!include "MUI2.nsh"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_LICENSEPAGE_TEXT_TOP "orvex-settings est un logiciel libre, sous la licence GPL-3.0-or-later."
+!insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENCE.txt"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\orvex-settings.exe"
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\LISEZMOI.txt"
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "French"
+
+Section "orvex-settings"
+  SetOutPath "$INSTDIR"
+  File /r "${STAGE}\*"
+  WriteUninstaller "$INSTDIR\${UNINSTALLER}"
+  CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\orvex-settings.exe" "" "$INSTDIR\orvex-settings.exe" 0
+
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "orvex-settings"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\orvex-settings.exe"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "URLInfoAbout" "https://example.org/orvex-settings/"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "Uninstall"
+  ; Each file installed, by name: whatever else the folder holds stays.
+  !include "${UNINSTALL_LIST}"
+  Delete "$INSTDIR\${UNINSTALLER}"
+  RMDir "$INSTDIR"
+  Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd
