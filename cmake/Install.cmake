@@ -17,7 +17,7 @@ target_compile_definitions(orvex-settings PRIVATE
   ORVEX_VERSION="${PROJECT_VERSION}"
   ORVEX_DATA_FROM_PROGRAM="${ORVEX_DATA_FROM_PROGRAM}")
 
-install(TARGETS orvex-settings RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS orvex-settings orvexctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/station_fm2.csv DESTINATION ${CMAKE_INSTALL_DATADIR}/orvex-settings)
 
 if(NOT UNIX OR CMAKE_CROSSCOMPILING)
@@ -31,6 +31,7 @@ configure_file(${PROJECT_SOURCE_DIR}/data/linux/orvex-settings.desktop.in
 configure_file(${PROJECT_SOURCE_DIR}/data/linux/orvex-settings.metainfo.xml.in
                ${ORVEX_DESKTOP_DIR}/${ORVEX_APPLICATION_ID}.metainfo.xml @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/data/linux/orvex-settings.1.in ${ORVEX_DESKTOP_DIR}/orvex-settings.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/linux/orvexctl.1.in ${ORVEX_DESKTOP_DIR}/orvexctl.1 @ONLY)
 
 # The icon theme folder: every PNG size and the SVG, written by a small tool
 # from the drawings the window uses.
@@ -52,16 +53,23 @@ find_program(ORVEX_GZIP gzip REQUIRED)
 add_custom_command(OUTPUT ${ORVEX_DESKTOP_DIR}/orvex-settings.1.gz
   COMMAND ${ORVEX_GZIP} -9nc ${ORVEX_DESKTOP_DIR}/orvex-settings.1 > ${ORVEX_DESKTOP_DIR}/orvex-settings.1.gz
   DEPENDS ${ORVEX_DESKTOP_DIR}/orvex-settings.1)
+add_custom_command(OUTPUT ${ORVEX_DESKTOP_DIR}/orvexctl.1.gz
+  COMMAND ${ORVEX_GZIP} -9nc ${ORVEX_DESKTOP_DIR}/orvexctl.1 > ${ORVEX_DESKTOP_DIR}/orvexctl.1.gz
+  DEPENDS ${ORVEX_DESKTOP_DIR}/orvexctl.1)
 add_custom_command(OUTPUT ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz
   COMMAND ${ORVEX_GZIP} -9nc ${PROJECT_SOURCE_DIR}/data/linux/changelog.Debian > ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz
   DEPENDS ${PROJECT_SOURCE_DIR}/data/linux/changelog.Debian)
 add_custom_target(orvex-desktop-files ALL DEPENDS ${ORVEX_ICON_FILES} ${ORVEX_DESKTOP_DIR}/orvex-settings.1.gz
+                                                  ${ORVEX_DESKTOP_DIR}/orvexctl.1.gz
                                                   ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz)
 
 install(FILES ${ORVEX_DESKTOP_DIR}/${ORVEX_APPLICATION_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ORVEX_DESKTOP_DIR}/${ORVEX_APPLICATION_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${ORVEX_DESKTOP_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${ORVEX_DESKTOP_DIR}/orvex-settings.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${ORVEX_DESKTOP_DIR}/orvex-settings.1.gz ${ORVEX_DESKTOP_DIR}/orvexctl.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/data/linux/orvexctl.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME orvexctl)
 install(FILES ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz ${PROJECT_SOURCE_DIR}/data/linux/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -77,7 +85,9 @@ on five pages of one window with French captions: general settings, FM
 presets, parameters, equalizer and WOW-SRS-3D sound effects. Nothing is
 written to the player before the user asks; a backup of the file can be
 kept in the user's data folder and read back, and a list of FM stations
-by city helps fill the presets.]])
+by city helps fill the presets. orvexctl gives every setting from a
+terminal, profiles to share, a diff, and every earlier state of the
+player's file kept before each write.]])
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)

@@ -42,5 +42,8 @@ inline constexpr const char *kNoFileSystem = "aucun service de fichiers sur ce s
 inline constexpr const char *kDeviceAndDemo = "--device et --demo ne vont pas ensemble.";
 inline constexpr const char *kNotFoundIn = "aucun settings.dat trouvé dans ";
 inline constexpr const char *kNoDrive = "(aucun lecteur)";
+inline constexpr const char *kNoDisplay =
+        "aucun écran n'est disponible (ni DISPLAY ni WAYLAND_DISPLAY) ; depuis un terminal, "
+        "orvexctl lit et change les réglages de l'orvex (orvexctl --help).";
 
 } // namespace orvex::text::commandLine

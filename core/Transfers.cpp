@@ -126,6 +126,22 @@ void SettingsTransfers::failWrite(const Error &error, bool deviceFileUnchanged)
             error);
 }
 
+std::optional<std::string> SettingsTransfers::keepInHistory()
+{
+    // What the player holds is what it was checked to hold: the bytes last
+    // loaded or written. A write that changes no byte loses nothing, and a
+    // file of another length is no state of the player's to put back.
+    if (!m_history || m_deviceBytes.size() != layout::kFileSize
+        || std::equal(m_deviceBytes.begin(), m_deviceBytes.end(), m_image.cells().begin()))
+        return std::nullopt;
+    auto kept = m_history->keep(m_deviceBytes);
+    if (!kept) {
+        m_view.historyNotKept(kept.error());
+        return std::nullopt;
+    }
+    return kept.value();
+}
+
 bool SettingsTransfers::writeDevice(bool editsReady)
 {
     m_currentPath = m_devicePath;
@@ -145,6 +161,9 @@ bool SettingsTransfers::writeDevice(bool editsReady)
         return false;
     }
 
+    // The earlier state first; it is dropped again if the write is refused
+    // because the file is no longer what was loaded.
+    const std::optional<std::string> kept = keepInHistory();
     // Rewrite in place: a rename would drop the FAT attributes and could
     // leave a stray temporary file on the player. A write that goes wrong
     // puts back the bytes last loaded, which the file was checked to hold:
@@ -152,6 +171,10 @@ bool SettingsTransfers::writeDevice(bool editsReady)
     const CheckedRewriteReport report = m_fs.rewriteChecked(
             m_devicePath,
             CheckedRewrite { *m_deviceIdentity, m_deviceBytes, bytes, kWritable, kProtected });
+    const bool refused = report.outcome == CheckedRewriteReport::Outcome::OtherFile
+            || report.outcome == CheckedRewriteReport::Outcome::OtherContent;
+    if (kept && refused)
+        (void)m_fs.deleteFile(*kept);
     switch (report.outcome) {
     case CheckedRewriteReport::Outcome::OtherFile:
         m_view.showMessage(text::kDeviceFileReplaced);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/History.h"
 #include "core/SettingsImage.h"
 #include "platform/FileSystem.h"
 
@@ -31,6 +32,9 @@ public:
     virtual void refreshFromImage() = 0; // every page shows the image
     virtual void setWriteEnabled(bool enabled) = 0; // "Ecrire orvex"
     virtual void setBackupAvailable(bool available) = 0; // "Lire sauvegarde"
+    // The player's earlier bytes could not be kept before a write; the write
+    // went on. The window says nothing of it.
+    virtual void historyNotKept(const Error &cause) { (void)cause; }
 };
 
 // The settings image and its four transfers: loading the current source,
@@ -72,6 +76,10 @@ public:
     // stored in the folder, if any.
     std::string backupPath() const { return m_backupFolder + kFileName; }
 
+    // Where every write to the player first keeps the bytes it replaces;
+    // none by default.
+    void setHistory(SettingsHistory *history) { m_history = history; }
+
     bool writeEnabled() const { return m_writeEnabled; }
     void disableWriting();
     // Given back when the player the edits are for is plugged in again.
@@ -104,6 +112,7 @@ public:
 
 private:
     void failWrite(const Error &error, bool deviceFileUnchanged);
+    std::optional<std::string> keepInHistory();
     std::string storedBackupPath();
     bool isDeviceFile(const std::string &path);
 
@@ -120,6 +129,7 @@ private:
     bool m_wholeFileLoaded = false; // the last load read at least the player's 621 bytes
     std::optional<FileIdentity> m_deviceIdentity; // the player's file as last loaded
     std::vector<std::uint8_t> m_deviceBytes; // its bytes as last loaded or written
+    SettingsHistory *m_history = nullptr;
 };
 
 // A folder followed by exactly one separator ("C:\Tools" -> "C:\Tools\",

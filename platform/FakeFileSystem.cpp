@@ -398,6 +398,48 @@ std::string FakeFileSystem::programFolder()
     return m_programFolder;
 }
 
+void FakeFileSystem::setUserDataFolder(const std::string &folder)
+{
+    m_userDataFolder = folder;
+}
+
+std::string FakeFileSystem::userDataFolder()
+{
+    return m_userDataFolder;
+}
+
+Result<std::vector<std::string>> FakeFileSystem::listFiles(const std::string &folder)
+{
+    if (auto failure = takeFailure(Operation::ListFiles, folder))
+        return failure->error;
+    std::string wanted = folder;
+    if (wanted.empty() || wanted.back() != m_separator)
+        wanted += m_separator;
+    std::vector<std::string> names;
+    for (const auto &[path, file] : m_files)
+        if (directoryOf(path) == wanted)
+            names.push_back(nameOf(path));
+    return names;
+}
+
+Status FakeFileSystem::deleteFile(const std::string &path)
+{
+    if (auto failure = takeFailure(Operation::DeleteFile, path))
+        return failure->error;
+    if (m_files.erase(path) == 0)
+        return notFound(path);
+    return {};
+}
+
+Status FakeFileSystem::writePrivately(const std::string &path, std::span<const std::uint8_t> bytes)
+{
+    if (auto failure = takeFailure(Operation::WritePrivately, path))
+        return failure->error;
+    m_files[path] =
+            File { std::vector<std::uint8_t>(bytes.begin(), bytes.end()), {}, m_nextSerial++ };
+    return {};
+}
+
 bool FakeFileSystem::folderWritable(const std::string &folder)
 {
     return m_readOnlyFolders.count(folder) == 0;

@@ -41,6 +41,9 @@ public:
         Attributes,
         SetAttributes,
         CreateFolder,
+        ListFiles,
+        DeleteFile,
+        WritePrivately,
     };
 
     struct Failure
@@ -75,6 +78,7 @@ public:
     // Changes a file's attributes behind the program's back; the file stays the same file.
     void setAttributesOf(const std::string &path, FileAttributes attributes);
     void setProgramFolder(const std::string &folder);
+    void setUserDataFolder(const std::string &folder);
     // Folders are writable unless marked otherwise.
     void setFolderWritable(const std::string &folder, bool writable);
     void inject(Failure failure);
@@ -110,6 +114,10 @@ public:
     std::string programFolder() override;
     bool folderWritable(const std::string &folder) override;
     Status createFolder(const std::string &folder) override;
+    Result<std::vector<std::string>> listFiles(const std::string &folder) override;
+    Status deleteFile(const std::string &path) override;
+    Status writePrivately(const std::string &path, std::span<const std::uint8_t> bytes) override;
+    std::string userDataFolder() override;
 
     // Used by the fake's sequential reader.
     std::optional<Failure> takeFailure(Operation operation, const std::string &path);
@@ -130,6 +138,7 @@ private:
     std::vector<std::pair<Drive, std::string>> m_drives; // root, current directory
     std::map<std::string, File> m_files;
     std::string m_programFolder;
+    std::string m_userDataFolder;
     std::set<std::string> m_readOnlyFolders;
     std::set<std::string> m_createdFolders;
     std::vector<Failure> m_failures;

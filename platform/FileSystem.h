@@ -188,6 +188,23 @@ public:
     // Creates `folder` and any missing folder above it, for this user only
     // where the system has permissions. An existing folder is a success.
     virtual Status createFolder(const std::string &folder) = 0;
+
+    // The names of the regular files in `folder`, in no particular order.
+    virtual Result<std::vector<std::string>> listFiles(const std::string &folder) = 0;
+
+    // Removes one regular file.
+    virtual Status deleteFile(const std::string &path) = 0;
+
+    // As writeAtomically, for a file only this user may read or write
+    // (0600 where the system has permissions); nothing is carried over from
+    // a file it replaces.
+    virtual Status writePrivately(const std::string &path, std::span<const std::uint8_t> bytes) = 0;
+
+    // The editor's folder in the user's data folder: $XDG_DATA_HOME/orvex-settings
+    // (~/.local/share/orvex-settings without it) on Linux,
+    // %LOCALAPPDATA%\orvex-settings on Windows; without a trailing separator,
+    // empty when the system names no such folder. It need not exist.
+    virtual std::string userDataFolder() = 0;
 };
 
 // Among the spellings of a name found in a folder, `wanted` itself if it is

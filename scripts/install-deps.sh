@@ -20,9 +20,9 @@ common=(cmake g++ make pkg-config qt6-base-dev libgl-dev fonts-liberation fonts-
 # Building the package: dpkg-shlibdeps and dpkg-buildflags.
 packaging=(dpkg-dev file)
 # Checking the package and the installed program: validators, a virtual X
-# display, synthetic clicks, the accessibility bus, screenshots.
+# display, synthetic clicks, the accessibility bus, screenshots, bash completion.
 installed=(lintian desktop-file-utils appstream librsvg2-bin xvfb xauth xdotool x11-utils
-           at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0 imagemagick)
+           at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0 imagemagick bash-completion)
 # Qt for Windows is built from Debian's source with the host's moc, rcc and uic.
 windows=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-build zip qt6-translations-l10n nsis icoutils)
 case "${1:-test}" in

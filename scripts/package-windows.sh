@@ -39,6 +39,7 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/$name/translations"
 x86_64-w64-mingw32-strip -o "$stage/$name/orvex-settings.exe" "$build_dir/ui/orvex-settings.exe"
+x86_64-w64-mingw32-strip -o "$stage/$name/orvexctl.exe" "$build_dir/orvexctl/orvexctl.exe"
 cp data/station_fm2.csv "$stage/$name/"
 cp "$translation" "$stage/$name/translations/"
 # For Notepad: a byte order mark says UTF-8, lines end in CR LF.

@@ -18,6 +18,7 @@
 
 #include "core/CommandLineTexts.h"
 #include "core/DemoSettings.h"
+#include "core/History.h"
 #include "core/Layout.h"
 #include "core/Messages.h"
 #include "core/Transfers.h"
@@ -239,6 +240,16 @@ int main(int argc, char **argv)
         return 1;
     }
 
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    // Without a display Qt would abort, in English; the terminal program is
+    // the way in from there.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::cerr << cli::kPrefix << cli::kNoDisplay << '\n';
+        return 1;
+    }
+#endif
+
     // SIGTERM, SIGINT and SIGHUP end the program between two events, so a
     // write under way is finished first and the demo's folder is removed.
     const int endRequests = watchEndRequests();
@@ -291,8 +302,18 @@ int main(int argc, char **argv)
         files.backupFolder = demoBackupFolder(*demoFolder).toStdString();
     }
 
+    // Every write to the player first keeps what it held; the demo keeps its
+    // own, in its temporary folder beside its player and its backup, and never
+    // touches the user's.
+    SettingsHistory history(
+            *fileSystem,
+            demoFolder
+                    ? fileSystem->join(QDir::toNativeSeparators(demoFolder->path()).toStdString(),
+                                       SettingsHistory::kFolderName)
+                    : historyFolderIn(*fileSystem, fileSystem->userDataFolder()));
     ui::ModalMessageBoxes messages;
     ui::MainWindow window(*fileSystem, messages, files);
+    window.model().transfers().setHistory(&history);
     messages.centreOn(&window);
     // The window's icon, drawn once, is the application's too.
     QApplication::setWindowIcon(window.windowIcon());

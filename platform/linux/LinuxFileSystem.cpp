@@ -156,6 +156,8 @@ public:
 
     bool valid() const { return m_fd >= 0; }
     int get() const { return m_fd; }
+    // Hands the descriptor to an owner that closes it.
+    int release() { return std::exchange(m_fd, -1); }
 
     // Linux releases the descriptor even when close fails, so it is never
     // retried; EINTR means the data was already handed over.
@@ -914,6 +916,17 @@ CheckedRewriteReport LinuxFileSystem::rewriteChecked(const std::string &path,
 Status LinuxFileSystem::writeAtomically(const std::string &path,
                                         std::span<const std::uint8_t> bytes)
 {
+    return replaceFile(path, bytes, false);
+}
+
+Status LinuxFileSystem::writePrivately(const std::string &path, std::span<const std::uint8_t> bytes)
+{
+    return replaceFile(path, bytes, true);
+}
+
+Status LinuxFileSystem::replaceFile(const std::string &path, std::span<const std::uint8_t> bytes,
+                                    bool privately)
+{
     const auto [folder, name] = splitPath(path);
     int fd = -1;
     std::string temporaryPath;
@@ -921,7 +934,7 @@ Status LinuxFileSystem::writeAtomically(const std::string &path,
         temporaryPath = join(folder, "." + name + "." + randomSuffix());
         // 0666 less the umask, as the file would get if it were created in place.
         fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                    0666);
+                    privately ? 0600 : 0666);
         if (fd >= 0 || (errno != EEXIST && errno != EINTR))
             break;
     }
@@ -929,7 +942,7 @@ Status LinuxFileSystem::writeAtomically(const std::string &path,
         const int refusal = errno;
         // A folder that takes no new file may still hold a writable file:
         // rewriting that one is the only way to save at all.
-        if (refusal == EACCES || refusal == EPERM) {
+        if (!privately && (refusal == EACCES || refusal == EPERM)) {
             if (Status rewritten = rewriteInPlace(path, bytes);
                 rewritten || rewritten.error().code != ErrorCode::NotFound)
                 return rewritten;
@@ -948,7 +961,7 @@ Status LinuxFileSystem::writeAtomically(const std::string &path,
     struct stat previous
     {
     };
-    if (::lstat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) {
+    if (!privately && ::lstat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) {
         if (::fchown(file.get(), previous.st_uid, previous.st_gid) != 0 && errno != EPERM)
             return lastError(temporaryPath);
         if (::fchmod(file.get(), previous.st_mode & 07777) != 0 && errno != EPERM)
@@ -1069,6 +1082,57 @@ Status LinuxFileSystem::createFolder(const std::string &folder)
         return lastError(folder);
     if (!S_ISDIR(status.st_mode))
         return systemError(ENOTDIR, folder);
+    return {};
+}
+
+Result<std::vector<std::string>> LinuxFileSystem::listFiles(const std::string &folder)
+{
+    Descriptor directory = openFile(folder, O_RDONLY | O_DIRECTORY);
+    if (!directory.valid())
+        return lastError(folder);
+    DIR *listing = ::fdopendir(directory.get());
+    if (!listing)
+        return lastError(folder);
+    (void)directory.release(); // closedir closes it
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent *entry = ::readdir(listing)) {
+        struct stat status
+        {
+        };
+        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(status.st_mode))
+            names.emplace_back(entry->d_name);
+        errno = 0;
+    }
+    const int failure = errno;
+    ::closedir(listing);
+    if (failure != 0)
+        return systemError(failure, folder);
+    return names;
+}
+
+Status LinuxFileSystem::deleteFile(const std::string &path)
+{
+    struct stat status
+    {
+    };
+    if (::lstat(path.c_str(), &status) != 0)
+        return lastError(path);
+    if (!S_ISREG(status.st_mode))
+        return systemError(ENOENT, path);
+    if (::unlink(path.c_str()) != 0)
+        return lastError(path);
+    return {};
+}
+
+std::string LinuxFileSystem::userDataFolder()
+{
+    // As the XDG base directories say: a relative $XDG_DATA_HOME is ignored.
+    if (const char *data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
+        return join(data, "orvex-settings");
+    if (const char *home = std::getenv("HOME"); home && home[0] == '/')
+        return join(join(home, ".local/share"), "orvex-settings");
     return {};
 }
 

@@ -49,6 +49,10 @@ public:
     CheckedRewriteReport rewriteChecked(const std::string &path,
                                         const CheckedRewrite &request) override;
     Status writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes) override;
+    Status writePrivately(const std::string &path, std::span<const std::uint8_t> bytes) override;
+    Result<std::vector<std::string>> listFiles(const std::string &folder) override;
+    Status deleteFile(const std::string &path) override;
+    std::string userDataFolder() override;
     Result<FileAttributes> attributes(const std::string &path) override;
     Status setAttributes(const std::string &path, const FileAttributes &attributes) override;
     std::string programFolder() override;
@@ -57,6 +61,8 @@ public:
 
 private:
     Status rewriteInPlace(const std::string &path, std::span<const std::uint8_t> bytes);
+    Status replaceFile(const std::string &path, std::span<const std::uint8_t> bytes,
+                       bool privately);
 
     std::string m_mountTable;
     std::string m_sysfs;

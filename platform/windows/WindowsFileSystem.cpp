@@ -647,6 +647,58 @@ public:
         return {};
     }
 
+    Result<std::vector<std::string>> listFiles(const std::string &folder) override
+    {
+        const std::wstring pattern = toWide(join(folder, "*"));
+        WIN32_FIND_DATAW entry;
+        FindHandle search(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
+                                           FindExSearchNameMatch, nullptr, 0));
+        if (!search.valid()) {
+            if (GetLastError() == ERROR_FILE_NOT_FOUND) // a folder with no entry at all
+                return std::vector<std::string> {};
+            return lastError(folder);
+        }
+        std::vector<std::string> names;
+        do {
+            if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+                == 0)
+                names.push_back(toUtf8(entry.cFileName));
+        } while (FindNextFileW(search.get(), &entry));
+        if (const DWORD code = GetLastError(); code != ERROR_NO_MORE_FILES)
+            return errorFromCode(code, folder);
+        return names;
+    }
+
+    Status deleteFile(const std::string &path) override
+    {
+        if (!DeleteFileW(toWide(path).c_str()))
+            return lastError(path);
+        return {};
+    }
+
+    // The user's local application data folder is readable by this user
+    // alone: a file made in it inherits that.
+    Status writePrivately(const std::string &path, std::span<const std::uint8_t> bytes) override
+    {
+        return writeAtomically(path, bytes);
+    }
+
+    std::string userDataFolder() override
+    {
+        std::wstring buffer(MAX_PATH, L'\0');
+        for (;;) {
+            const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer.data(),
+                                                         static_cast<DWORD>(buffer.size()));
+            if (length == 0)
+                return {};
+            if (length < buffer.size()) {
+                buffer.resize(length);
+                return join(toUtf8(buffer), "orvex-settings");
+            }
+            buffer.assign(length, L'\0');
+        }
+    }
+
 private:
     Status writeTemporaryThenReplace(const wchar_t *temporary, const std::wstring &target,
                                      std::span<const std::uint8_t> bytes, const std::string &path)

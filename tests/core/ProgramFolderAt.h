@@ -76,6 +76,16 @@ public:
         return m_real->folderWritable(folder);
     }
     Status createFolder(const std::string &folder) override { return m_real->createFolder(folder); }
+    Result<std::vector<std::string>> listFiles(const std::string &folder) override
+    {
+        return m_real->listFiles(folder);
+    }
+    Status deleteFile(const std::string &path) override { return m_real->deleteFile(path); }
+    Status writePrivately(const std::string &path, std::span<const std::uint8_t> bytes) override
+    {
+        return m_real->writePrivately(path, bytes);
+    }
+    std::string userDataFolder() override { return m_real->userDataFolder(); }
 
 private:
     std::unique_ptr<FileSystem> m_real;

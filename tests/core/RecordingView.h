@@ -20,6 +20,7 @@ public:
     void refreshFromImage() override { ++refreshes; }
     void setWriteEnabled(bool enabled) override { writeEnabled = enabled; }
     void setBackupAvailable(bool available) override { backupAvailable = available; }
+    void historyNotKept(const Error &) override { ++historyFailures; }
 
     void clear()
     {
@@ -31,6 +32,7 @@ public:
     std::vector<std::string> statuses;
     std::vector<std::string> messages;
     int refreshes = 0;
+    int historyFailures = 0;
     bool writeEnabled = true;
     bool backupAvailable = false;
 };

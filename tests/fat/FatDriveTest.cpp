@@ -38,6 +38,7 @@
 #include <unistd.h>
 
 #include "core/Messages.h"
+#include "orvexctl/Control.h"
 #include "core/Transfers.h"
 #include "device/DeviceLocator.h"
 #include "platform/linux/LinuxFileSystem.h"
@@ -234,6 +235,48 @@ TEST_F(FatDrive, AReadOnlyMountGivesTheClearMessageAndChangesNothing)
     // The edit stays in the editor, for another try.
     EXPECT_EQ(transfers.image().at(kChangedCell),
               static_cast<std::uint8_t>(~before.at(kChangedCell)));
+}
+
+// orvexctl's set on a player's file on the scratch drive: rewritten in
+// place, only the named settings' bytes, hidden, system and read-only after,
+// and the earlier bytes kept in the history.
+TEST(FatControl, SetRewritesInPlaceAndLeavesTheFileHiddenSystemReadOnly)
+{
+    const std::string scratch = drive("ORVEX_FAT_SCRATCH");
+    ASSERT_NO_FATAL_FAILURE(expectDesktopFatDrive(scratch));
+    const std::string player = scratch + "/PLAYER2";
+    const std::string file = player + "/" + kStoredName;
+    stdfs::create_directories(player);
+    Bytes bytes(621);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 13);
+    bytes[615] = 50; // contrast 5
+    bytes[282] = 1; // power off after 1 mn
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char *>(bytes.data()), 621);
+    }
+    const ino_t inode = inodeOf(file);
+    LinuxFileSystem fileSystem;
+    ::setenv("XDG_DATA_HOME", (scratch + "/data").c_str(), 1);
+
+    std::ostringstream out, err;
+    EXPECT_EQ(
+            control::run({ "orvexctl", "--device", player, "set", "contrast=7", "power_off=10 MN" },
+                         fileSystem, out, err),
+            0)
+            << err.str();
+    EXPECT_EQ(err.str(), "");
+    Bytes expected = bytes;
+    expected[615] = 70;
+    expected[282] = 4;
+    EXPECT_EQ(contentsOf(file), expected);
+    EXPECT_EQ(inodeOf(file), inode);
+    EXPECT_EQ(fatBits(file) & kProtectedBits, kProtectedBits);
+    const auto kept = namesIn(scratch + "/data/orvex-settings/history");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(contentsOf(scratch + "/data/orvex-settings/history/" + kept[0]), bytes);
+    ::unsetenv("XDG_DATA_HOME");
 }
 
 // Every combination of the three bits, set and read back through the

@@ -174,8 +174,36 @@ DISPLAY="$display" xdotool mousemove --window "$demo_window" 408 36 click 1
 wait "$demo" || fail "--demo did not end cleanly with Fin: $(cat "$work/demo.log")"
 [ -z "$(ls "$work/tmp")" ] || fail "--demo left its temporary folder behind"
 
+echo "== orvexctl, its manual page and its completion, as $user"
+[ "$(orvexctl --version)" = "orvexctl 2.0" ] || fail "orvexctl --version does not answer orvexctl 2.0"
+[ -s /usr/share/man/man1/orvexctl.1.gz ] || fail "no manual page orvexctl(1)"
+completion=/usr/share/bash-completion/completions/orvexctl
+[ -s "$completion" ] || fail "no bash completion for orvexctl"
+completed=$(bash -c '. /usr/share/bash-completion/bash_completion; . '"$completion"'
+  COMP_WORDS=(orvexctl set sound.ba); COMP_CWORD=2; COMP_LINE="orvexctl set sound.ba"; COMP_POINT=${#COMP_LINE}
+  _orvexctl 2>/dev/null; echo "${COMPREPLY[*]}"')
+[ "$completed" = "sound.bass=" ] || fail "completing a key gave \"$completed\""
+mkdir "$work/player2"
+cp tests/package/player-settings.dat "$work/player2/settings.dat"
+chown -R "$user:$group" "$work/player2"
+as_user orvexctl --device "$work/player2" set sound.bass=9 >"$work/ctl.out" 2>"$work/ctl.err" ||
+  fail "orvexctl set failed: $(cat "$work/ctl.err")"
+[ "$(as_user orvexctl --device "$work/player2" get sound.bass)" = 9 ] || fail "orvexctl get does not read back 9"
+kept=$(ls "$home/.local/share/orvex-settings/history/")
+[ "$(echo "$kept" | wc -l)" = 1 ] || fail "the history holds \"$kept\", not one entry"
+cmp "$home/.local/share/orvex-settings/history/$kept" tests/package/player-settings.dat ||
+  fail "the history does not hold the player's earlier bytes"
+[ "$(stat -c %a "$home/.local/share/orvex-settings/history/$kept")" = 600 ] || fail "the history entry is not 0600"
+set +e
+as_user env -u DISPLAY orvex-settings --device "$work/player2" >"$work/nodisplay.out" 2>"$work/nodisplay.err"
+status=$?
+set -e
+[ "$status" = 1 ] && grep -qF orvexctl "$work/nodisplay.err" ||
+  fail "without a display the editor ended with $status: $(cat "$work/nodisplay.err")"
+
 echo "== removing the package"
 apt_get remove orvex-settings >/dev/null
 [ ! -e /usr/bin/orvex-settings ] || fail "/usr/bin/orvex-settings is still there"
+[ ! -e /usr/bin/orvexctl ] || fail "/usr/bin/orvexctl is still there"
 [ -e "$backup" ] || fail "removing the package took the user's backup"
 echo "package: built, checked, installed, used as $user, removed; the user's backup stays"

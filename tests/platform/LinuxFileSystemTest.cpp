@@ -186,6 +186,7 @@ TEST_F(LinuxFileSystemTest, DrivesAreFatMountsAndRemovableMediaMountsInOrderWith
 // tree of our own says which disk is which.
 TEST_F(LinuxFileSystemTest, UnderMntOnlyFatAndRemovableOrUsbDisksAreDrives)
 {
+    ORVEX_SKIP_ON_FAT(folder, "symbolic links or names with ':', which the sysfs tree needs");
     const std::string sysfs = path("sys");
     const auto disk = [&](const std::string &device, const std::string &name, bool removable) {
         const std::string folder = sysfs + "/devices/" + device + "/block/" + name;

@@ -6,7 +6,8 @@
     demo_and_signals_check.py EDITOR DEMO_DEVICE
 
 - "--demo": "Sauvegarde " saves into the demo's own folder, never the user's
-  backup; SIGTERM, SIGINT and SIGHUP end the program and remove the demo's
+  backup; "Ecrire orvex" after an edit first keeps the demo player's earlier
+  bytes in the history inside the demo's folder, never in the user's; SIGTERM, SIGINT and SIGHUP end the program and remove the demo's
   folder; a demo folder left by a run whose process is gone is removed by
   the next "--demo", one whose process runs is left alone.
 - SIGTERM while "Ecrire orvex" writes to a slow player (a FUSE drive of
@@ -28,6 +29,9 @@ LIMIT = 30
 # top left corner: their middle.
 SAVE_BACKUP = (312, 36)
 WRITE_PLAYER = (132, 36)
+# The A<>B-Rec frame's "Saut 10 titres" option; the demo's player holds
+# "Enregistrement" there.
+SKIP_TEN_TITLES = (56, 340)
 
 
 def demo_folders(temporary):
@@ -72,6 +76,21 @@ def main():
                     time.sleep(0.05)
                 checks.expect(all(map(os.path.exists, saved)),
                               "the demo's backup goes to its own folder")
+                player = os.path.join(mine[0], "orvex", "settings.dat")
+                with open(player, "rb") as stored:
+                    earlier = stored.read()
+                history = os.path.join(mine[0], "history")
+                run.click(window, *SKIP_TEN_TITLES)
+                run.click(window, *WRITE_PLAYER)
+                kept = []
+                deadline = time.monotonic() + LIMIT
+                while time.monotonic() < deadline and not kept:
+                    kept = glob.glob(os.path.join(history, "settings-*.dat"))
+                    time.sleep(0.05)
+                if checks.expect(len(kept) == 1, "a demo write keeps one history entry in its folder"):
+                    with open(kept[0], "rb") as entry:
+                        checks.expect(entry.read() == earlier,
+                                      "the history holds the demo player's earlier bytes")
             run.process.send_signal(number)
             status = run.wait(LIMIT)
             checks.expect(status == 128 + number, "%s: ends with status %d (%s)"

@@ -14,7 +14,8 @@
 # "Ecrire orvex" pressed, at their places on the screen, must change exactly
 # that byte of E:\settings.dat (which also shows that E: is the drive it
 # found) and leave the file hidden, system and read-only; "Fin" must end it.
-# The zip's program writes nothing beside itself. The installed one saves its
+# The zip's program writes nothing beside itself; its orvexctl.exe, as from a
+# console, finds E:, takes an accented value and prints French text in UTF-8. The installed one saves its
 # backup ("Sauvegarde ") in %LOCALAPPDATA%\orvex-settings, not in its folder;
 # the silent uninstall then leaves only that folder of the user's. Nothing
 # reaches the Linux desktop: no menu entry, no icon. Screenshots are kept for
@@ -163,6 +164,20 @@ attributes=$(wine "$build_dir/tests/orvex-file-attributes.exe" 'E:\settings.dat'
 echo "   byte $abrec_offset written, E:\\settings.dat hidden, system and read-only, ended on \"Fin\""
 
 if [ "$mode" = zip ]; then
+  # orvexctl.exe from the zip, as from a console: it finds E:, takes an
+  # accented value, prints French text in UTF-8 and leaves the file hidden,
+  # system and read-only.
+  ctl="${windows_exe%\\*}\\orvexctl.exe"
+  [ -f "$program_folder/orvexctl.exe" ] || fail "no orvexctl.exe beside the program in the zip"
+  (cd "$work" && wine "$ctl" set "power_off=désactivé") >"$work/ctl.out" 2>"$work/ctl.err" ||
+    fail "orvexctl.exe set failed: $(cat "$work/ctl.err")"
+  [ "$(od -An -tu1 -j 282 -N1 "$drive_e/settings.dat" | tr -d ' ')" = 0 ] ||
+    fail "orvexctl.exe did not write power_off on E:"
+  shown=$(cd "$work" && wine "$ctl" get power_off ab_rec_key | tr -d '\r')
+  [ "$shown" = "$(printf 'désactivé\nSaut 10 titres')" ] || fail "orvexctl.exe get printed '$shown'"
+  attributes=$(wine "$build_dir/tests/orvex-file-attributes.exe" 'E:\settings.dat' | tr -d '\r')
+  [ "$attributes" = hsr ] || fail "after orvexctl.exe set E:\\settings.dat is '$attributes'"
+  echo "   orvexctl.exe: set with an accented value, French text read back, E:\\settings.dat hidden, system and read-only"
   [ "$(cd "$program_folder" && find . | sort)" = "$files_before" ] || fail "files appeared or vanished beside the program"
 else
   cmp -s "$local_app_data/orvex-settings/settings.dat" "$drive_e/settings.dat" ||

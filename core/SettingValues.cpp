@@ -1,0 +1,294 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/SettingValues.h"
+
+#include <charconv>
+
+#include "core/Codecs.h"
+
+namespace orvex::values {
+
+namespace {
+
+using bindings::Binding;
+using bindings::Control;
+using layout::Encoding;
+using layout::Field;
+
+Encoding encodingOf(const Binding &binding)
+{
+    return layout::entry(binding.field).encoding;
+}
+
+std::size_t preset(const Binding &binding)
+{
+    return binding.index / layout::kEqualizerBands;
+}
+
+std::size_t band(const Binding &binding)
+{
+    return binding.index % layout::kEqualizerBands;
+}
+
+// Two-byte UTF-8 Latin letters with accents, lower and upper case, and the
+// plain letter each folds to.
+struct Accent
+{
+    std::string_view utf8;
+    char plain;
+};
+constexpr Accent kAccents[] = {
+    { "à", 'a' }, { "â", 'a' }, { "ä", 'a' }, { "À", 'a' }, { "Â", 'a' }, { "Ä", 'a' },
+    { "é", 'e' }, { "è", 'e' }, { "ê", 'e' }, { "ë", 'e' }, { "É", 'e' }, { "È", 'e' },
+    { "Ê", 'e' }, { "Ë", 'e' }, { "î", 'i' }, { "ï", 'i' }, { "Î", 'i' }, { "Ï", 'i' },
+    { "ô", 'o' }, { "ö", 'o' }, { "Ô", 'o' }, { "Ö", 'o' }, { "ù", 'u' }, { "û", 'u' },
+    { "ü", 'u' }, { "Ù", 'u' }, { "Û", 'u' }, { "Ü", 'u' }, { "ç", 'c' }, { "Ç", 'c' },
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::optional<int> wholeNumber(std::string_view text)
+{
+    text = trimmed(text);
+    bool negative = false;
+    if (text.starts_with("+")) {
+        text.remove_prefix(1);
+    } else if (text.starts_with("-")) {
+        negative = true;
+        text.remove_prefix(1);
+    } else if (text.starts_with("\u2212")) { // the minus sign proper
+        negative = true;
+        text.remove_prefix(std::string_view("\u2212").size());
+    }
+    if (text.empty() || text.size() > 6)
+        return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc {} || end != text.data() + text.size())
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+// "100", "100.0", "87,5": kHz; more than one decimal, or anything else, is refused.
+std::optional<int> megahertz(std::string_view text)
+{
+    text = trimmed(text);
+    const std::size_t separator = text.find_first_of(".,");
+    const std::string_view whole = text.substr(0, separator);
+    std::string_view tenths =
+            separator == std::string_view::npos ? std::string_view() : text.substr(separator + 1);
+    if (whole.empty() || whole.size() > 4 || tenths.size() > 1
+        || (separator != std::string_view::npos && tenths.empty()))
+        return std::nullopt;
+    for (char c : whole)
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    if (!tenths.empty() && (tenths[0] < '0' || tenths[0] > '9'))
+        return std::nullopt;
+    int mhz = 0;
+    (void)std::from_chars(whole.data(), whole.data() + whole.size(), mhz);
+    return mhz * 1000 + (tenths.empty() ? 0 : (tenths[0] - '0') * 100);
+}
+
+std::string numberText(std::int64_t value)
+{
+    return std::to_string(value);
+}
+
+std::string quoted(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+} // namespace
+
+std::string folded(std::string_view text)
+{
+    text = trimmed(text);
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        bool matched = false;
+        for (const Accent &accent : kAccents) {
+            if (text.substr(i).starts_with(accent.utf8)) {
+                out += accent.plain;
+                i += accent.utf8.size();
+                matched = true;
+                break;
+            }
+        }
+        if (matched)
+            continue;
+        const char c = text[i++];
+        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
+std::string optionCaption(const Binding &binding, int code)
+{
+    // The current preset's options have blank captions: the boxes' letters name them.
+    if (binding.field == Field::CurrentFmPreset)
+        return std::string(1, static_cast<char>('A' + code));
+    return std::string(layout::captionsOf(binding.field)[static_cast<std::size_t>(code)]);
+}
+
+Shown show(const Binding &binding, const SettingsImage &image)
+{
+    Shown shown;
+    switch (encodingOf(binding)) {
+    case Encoding::OptionCode:
+        shown.stored = codec::readCode(image, binding.field);
+        if (binding.range.holds(static_cast<int>(shown.stored)))
+            shown.text = optionCaption(binding, static_cast<int>(shown.stored));
+        return shown;
+    case Encoding::FmKilohertz:
+        shown.stored = codec::readFmSlot(image, binding.index);
+        if (fm::inBand(shown.stored))
+            shown.text = fm::boxText(static_cast<std::uint32_t>(shown.stored), ".");
+        return shown;
+    case Encoding::BandGain: {
+        const int gain = codec::readBandGain(image, preset(binding), band(binding));
+        shown.stored = image.at(layout::bandGainOffset(preset(binding), band(binding)));
+        if (binding.range.holds(gain))
+            shown.text = numberText(gain);
+        return shown;
+    }
+    case Encoding::LevelCode:
+        shown.stored = codec::readLevel(image, binding.field);
+        shown.text = numberText(shown.stored);
+        return shown;
+    case Encoding::Contrast: {
+        const int level = codec::readContrast(image);
+        shown.stored = image.at(layout::offsetOf(Field::Contrast));
+        if (binding.range.holds(level))
+            shown.text = numberText(level);
+        return shown;
+    }
+    }
+    return shown;
+}
+
+std::string display(const Shown &shown)
+{
+    return shown.text ? *shown.text : "? (octet " + std::to_string(shown.stored) + ")";
+}
+
+std::string json(const Binding &binding, const Shown &shown)
+{
+    if (!shown.text)
+        return "null";
+    return binding.control == Control::Options ? quoted(*shown.text) : *shown.text;
+}
+
+std::optional<int> parse(const Binding &binding, std::string_view text)
+{
+    std::optional<int> value;
+    switch (binding.control) {
+    case Control::Options: {
+        const std::string wanted = folded(text);
+        for (int code = binding.range.low; code <= binding.range.high; ++code)
+            if (folded(optionCaption(binding, code)) == wanted)
+                return code;
+        return std::nullopt;
+    }
+    case Control::Slider:
+        value = wholeNumber(text);
+        break;
+    case Control::FmBox:
+        value = megahertz(text);
+        break;
+    }
+    if (value && !binding.range.holds(*value))
+        return std::nullopt;
+    return value;
+}
+
+void store(const Binding &binding, int value, SettingsImage &image)
+{
+    switch (encodingOf(binding)) {
+    case Encoding::OptionCode:
+        codec::writeCode(image, binding.field, value);
+        return;
+    case Encoding::FmKilohertz:
+        codec::writeFmSlot(image, binding.index, static_cast<std::uint32_t>(value));
+        return;
+    case Encoding::BandGain:
+        codec::writeBandGain(image, preset(binding), band(binding), value);
+        return;
+    case Encoding::LevelCode:
+        codec::writeLevel(image, binding.field, value);
+        return;
+    case Encoding::Contrast:
+        codec::writeContrast(image, value);
+        return;
+    }
+}
+
+std::string allowed(const Binding &binding)
+{
+    switch (binding.control) {
+    case Control::Options: {
+        std::string list;
+        for (int code = binding.range.low; code <= binding.range.high; ++code)
+            list.append(code > binding.range.low ? ", « " : "« ")
+                    .append(optionCaption(binding, code))
+                    .append(" »");
+        return list;
+    }
+    case Control::Slider:
+        return "un nombre entier de " + std::to_string(binding.range.low) + " à "
+                + std::to_string(binding.range.high);
+    case Control::FmBox:
+        return "des MHz de 87.5 à 108.0, avec au plus une décimale";
+    }
+    return {};
+}
+
+std::vector<std::size_t> bytesOf(const Binding &binding)
+{
+    std::size_t first = 0;
+    switch (encodingOf(binding)) {
+    case Encoding::OptionCode:
+    case Encoding::Contrast:
+        return { layout::offsetOf(binding.field) }; // one byte of the word
+    case Encoding::FmKilohertz:
+        first = layout::fmSlotOffset(binding.index);
+        break;
+    case Encoding::BandGain:
+        first = layout::bandGainOffset(preset(binding), band(binding));
+        break;
+    case Encoding::LevelCode:
+        first = layout::offsetOf(binding.field);
+        break;
+    }
+    return { first, first + 1, first + 2 };
+}
+
+std::optional<bindings::Group> groupNamed(std::string_view name)
+{
+    for (std::size_t i = 0; i < bindings::kGroupNames.size(); ++i)
+        if (bindings::kGroupNames[i] == name)
+            return static_cast<bindings::Group>(i);
+    return std::nullopt;
+}
+
+} // namespace orvex::values

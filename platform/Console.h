@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orvex {
+
+// A terminal program's arguments and output in UTF-8, on every system.
+
+// Makes the console show UTF-8 output as text (on Windows its output code
+// page; elsewhere the terminal already does).
+void useUtf8Console();
+
+// The program's arguments, program name first, in UTF-8: Windows hands the
+// command line over as UTF-16, so an accented argument survives whatever the
+// console's code page; elsewhere the bytes as given.
+std::vector<std::string> utf8Arguments(int argc, char **argv);
+
+} // namespace orvex

@@ -1,0 +1,411 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// orvexctl's commands on real files: what each prints and exits with, that a
+// write changes only the named settings' bytes and keeps the earlier state,
+// profiles carried from one player to another, the diff and the restore.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/Bindings.h"
+#include "core/Layout.h"
+#include "core/SettingValues.h"
+#include "orvexctl/Control.h"
+#include "platform/FakeFileSystem.h"
+#include "tests/TempFolder.h"
+
+namespace orvex {
+namespace {
+
+using testfiles::TempFolder;
+
+// A player's file in canonical form, with a few carried-through bytes set
+// and two stored forms the window would rewrite on load: a contrast byte of
+// 51 and a bass word whose low bytes are not its row's.
+std::vector<std::uint8_t> playerFile(std::uint8_t seed = 0)
+{
+    std::vector<std::uint8_t> bytes(layout::kFileSize, 0);
+    SettingsImage image;
+    for (const bindings::Binding &binding : bindings::kBindings) {
+        // One of the first three values, told apart by the word and the seed.
+        const int choices = std::min(3, binding.range.high - binding.range.low + 1);
+        const int step = binding.control == bindings::Control::FmBox ? 100 : 1;
+        const auto word = seed + binding.index + layout::offsetOf(binding.field) / 3;
+        values::store(binding, binding.range.low + step * static_cast<int>(word % choices), image);
+    }
+    for (std::size_t i = 0; i < layout::kFileSize; ++i)
+        bytes[i] = image.at(i);
+    bytes[0] = 0xA5; // carried through
+    bytes[112] = static_cast<std::uint8_t>(7 + seed); // the current preset word's upper byte
+    bytes[620] = 0x5A;
+    bytes[615] = 51; // contrast 5, not as the slider writes it
+    bytes[597] = 9; // bass level 5 (high byte 64) with other low bytes
+    bytes[599] = 64;
+    return bytes;
+}
+
+struct Outcome
+{
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class Control : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The history goes to a data folder of the test's own.
+        setDataHome(data.path());
+        player.write("settings.dat", playerFile());
+        other.write("settings.dat", playerFile(1));
+    }
+    void TearDown() override { setDataHome({}); }
+
+    static void setDataHome(const std::string &folder)
+    {
+#ifdef _WIN32
+        ::_putenv_s("LOCALAPPDATA", folder.c_str());
+#else
+        if (folder.empty())
+            ::unsetenv("XDG_DATA_HOME");
+        else
+            ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+#endif
+    }
+
+    Outcome run(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "orvexctl");
+        std::ostringstream out, err;
+        const int status = control::run(arguments, *fs, out, err);
+        return { status, out.str(), err.str() };
+    }
+    Outcome onPlayer(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), { "--device", player.path() });
+        return run(std::move(arguments));
+    }
+    std::vector<std::uint8_t> playerBytes() const
+    {
+        return player.read("settings.dat");
+    }
+    std::size_t historyEntries() const
+    {
+        const auto folder = testfiles::fromUtf8(data.path()) / "orvex-settings" / "history";
+        if (!std::filesystem::exists(folder))
+            return 0;
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                                      std::filesystem::directory_iterator {}));
+    }
+
+    std::unique_ptr<FileSystem> fs = makeSystemFileSystem();
+    TempFolder data { *fs, "orvexctl-data" };
+    TempFolder player { *fs, "orvexctl-player" };
+    TempFolder other { *fs, "orvexctl-other" };
+};
+
+struct CommandCase
+{
+    std::vector<std::string> arguments; // after --device PLAYER
+    int status;
+    std::string out; // a part of standard output
+    std::string err; // a part of standard error
+};
+
+TEST_F(Control, CommandsAndExitStatuses)
+{
+    const std::string file = player.file("settings.dat");
+    const std::vector<CommandCase> cases {
+        { { "show" },
+          0,
+          "\nfm.preset                       Préréglage en cours            B\n",
+          "" },
+        { { "show", "--json" },
+          0,
+          "{\n  \"contrast\": 5,\n  \"ab_rec_key\": \"Enregistrement\"",
+          "" },
+        { { "get", "contrast", "sound.bass", "fm.b", "equalizer.jazz.16khz" },
+          0,
+          "5\n5\n87.7\n-11\n",
+          "" },
+        { { "get", "bass" }, 1, "", "clé inconnue « bass » ; clés proches : sound.bass" },
+        { { "set", "contrast=11" }, 1, "", "valeurs permises : un nombre entier de 0 à 10" },
+        { { "set", "power_off=jamais" }, 1, "", "« désactivé », « 1 mn »" },
+        { { "set", "contrast" }, 2, "", "CLÉ=VALEUR attendu" },
+        { { "set" }, 2, "", "set demande" },
+        { { "frobnicate" }, 2, "", "commande inconnue « frobnicate »" },
+        { {}, 2, "", "aucune commande" },
+        { { "show", "--colour" }, 2, "", "option inconnue « --colour »" },
+        { { "get", "contrast", "--dry-run" }, 2, "", "--dry-run ne va pas avec get" },
+        { { "--file", file, "set", "contrast=3" }, 2, "", "une seule source" },
+        { { "import", "profile.txt", "--only", "radio" }, 2, "", "groupe inconnu « radio »" },
+        { { "restore", "7" }, 1, "", "l'historique est vide" },
+        { { "diff", "--backup" }, 2, "", "aucune sauvegarde" },
+        { { "diff", file }, 0, "", "" },
+        { { "--help" }, 0, "Usage : orvexctl COMMANDE", "" },
+    };
+    for (const CommandCase &c : cases) {
+        const std::vector<std::uint8_t> before = playerBytes();
+        const Outcome result = onPlayer(c.arguments);
+        std::string line;
+        for (const auto &a : c.arguments)
+            line += a + " ";
+        EXPECT_EQ(result.status, c.status) << line << result.err;
+        EXPECT_NE(result.out.find(c.out), std::string::npos) << line << "\n" << result.out;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << line << "\n" << result.err;
+        if (c.status != 0) {
+            EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
+        }
+        EXPECT_EQ(playerBytes(), before) << line;
+    }
+    EXPECT_EQ(historyEntries(), 0u);
+}
+
+TEST_F(Control, NoPlayerFileOfAnotherLengthAndOtherFilesSayWhatAndWhere)
+{
+    other.write("settings.dat", std::vector<std::uint8_t>(620, 0));
+    const Outcome shortFile = run({ "--device", other.path(), "show" });
+    EXPECT_EQ(shortFile.status, 1);
+    EXPECT_NE(shortFile.err.find("620 octets au lieu de 621"), std::string::npos) << shortFile.err;
+    EXPECT_NE(shortFile.err.find(other.path()), std::string::npos);
+
+    const Outcome empty = run({ "--device", data.path(), "get", "contrast" });
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.err.find("aucun settings.dat dans " + data.path()), std::string::npos);
+
+    FakeFileSystem noDrives;
+    std::ostringstream out, err;
+    EXPECT_EQ(control::run({ "orvexctl", "show" }, noDrives, out, err), 1);
+    EXPECT_EQ(err.str(), "orvexctl : l'orvex n'a pas été trouvé (cherché dans aucun lecteur)\n");
+}
+
+TEST_F(Control, SetWritesOnlyTheNamedSettingsBytesAndKeepsTheEarlierState)
+{
+    const std::vector<std::uint8_t> before = playerBytes();
+    const Outcome set =
+            onPlayer({ "set", "fm.c=100,1", "power_off=10 MN", "equalizer.rock.4khz=-12" });
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_NE(set.out.find("extinction automatique : 1 mn → 10 mn"), std::string::npos) << set.out;
+
+    std::vector<std::uint8_t> expected = before;
+    const std::uint32_t kHz = 100100;
+    expected[132] = kHz & 0xFF;
+    expected[133] = (kHz >> 8) & 0xFF;
+    expected[134] = static_cast<std::uint8_t>(kHz >> 16);
+    expected[282] = 4;
+    expected[390 + 9] = 244; // rock, 4 kHz: 345 + 15 x 3 + 3 x 3
+    expected[400] = 255;
+    expected[401] = 255;
+    EXPECT_EQ(playerBytes(), expected); // contrast 51 and the bass word stay as stored
+
+    // The file is read-only again, and the history holds what it replaced.
+    auto attributes = fs->attributes(player.file("settings.dat"));
+    ASSERT_TRUE(attributes.ok());
+    EXPECT_TRUE(attributes.value().readOnly);
+    const Outcome history = onPlayer({ "history" });
+    EXPECT_EQ(history.status, 0);
+    EXPECT_NE(history.out.find("1   "), std::string::npos);
+    EXPECT_NE(history.out.find("3 réglages diffèrent"), std::string::npos) << history.out;
+
+    // A set that changes no byte writes nothing and keeps nothing.
+    const Outcome again = onPlayer({ "set", "power_off=10 mn" });
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(historyEntries(), 1u);
+    // A dry run says what would change and writes nothing.
+    const Outcome dry = onPlayer({ "set", "contrast=9", "--dry-run" });
+    EXPECT_EQ(dry.status, 0);
+    EXPECT_EQ(dry.out, "Contraste : 5 → 9\n");
+    EXPECT_EQ(playerBytes(), expected);
+}
+
+TEST_F(Control, AProfileFromOnePlayerGivesAnotherEveryNamedSettingAndNothingElse)
+{
+    const std::string profile = data.file("profil.txt");
+    ASSERT_EQ(run({ "--device", other.path(), "export", profile }).status, 0);
+    const std::vector<std::uint8_t> before = playerBytes();
+    const Outcome imported = onPlayer({ "import", profile });
+    ASSERT_EQ(imported.status, 0) << imported.err;
+
+    SettingsImage source, target, original;
+    const auto sourceBytes = other.read("settings.dat");
+    const auto targetBytes = playerBytes();
+    for (std::size_t i = 0; i < layout::kFileSize; ++i) {
+        source.set(i, sourceBytes[i]);
+        target.set(i, targetBytes[i]);
+        original.set(i, before[i]);
+    }
+    std::vector<bool> covered(layout::kFileSize, false);
+    for (const bindings::Binding &binding : bindings::kBindings) {
+        EXPECT_EQ(values::display(values::show(binding, target)),
+                  values::display(values::show(binding, source)))
+                << binding.key;
+        for (std::size_t byte : values::bytesOf(binding))
+            covered[byte] = true;
+    }
+    for (std::size_t i = 0; i < layout::kFileSize; ++i)
+        if (!covered[i]) {
+            EXPECT_EQ(targetBytes[i], before[i]) << "byte " << i;
+        }
+    // The diff between the two players now names no setting.
+    const Outcome diff = run({ "diff", other.path(), player.path() });
+    EXPECT_EQ(diff.status, 1); // the carried-through bytes still differ
+    EXPECT_EQ(diff.out, "1 autre octet diffère\n");
+}
+
+TEST_F(Control, ImportOnlyTheGroupsNamed)
+{
+    const std::string profile = data.file("profil.txt");
+    ASSERT_EQ(run({ "--device", other.path(), "export", profile }).status, 0);
+    ASSERT_EQ(onPlayer({ "import", profile, "--only", "fm,sound" }).status, 0);
+    const Outcome diff = run({ "diff", other.path(), player.path() });
+    EXPECT_EQ(diff.out.find("Fréquence"), std::string::npos) << diff.out;
+    EXPECT_NE(diff.out.find("A<>B-Rec : Dossier suivant → Enregistrement"), std::string::npos)
+            << diff.out;
+    EXPECT_EQ(diff.out.find("Type d'écouteurs"), std::string::npos) << diff.out;
+}
+
+TEST_F(Control, ABadProfileLineWritesNothing)
+{
+    const std::string profile = data.file("profil.txt");
+    std::ofstream(testfiles::fromUtf8(profile))
+            << "# orvex-settings profile 1\ncontrast = 3\nfm.a = 120.0\n";
+    const Outcome imported = onPlayer({ "import", profile });
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_NE(imported.err.find(profile + ", ligne 3 : valeur refusée pour fm.a"),
+              std::string::npos)
+            << imported.err;
+    EXPECT_EQ(playerBytes(), playerFile());
+}
+
+TEST_F(Control, RestoreByNumberTheNamedSettingsOrAllBytes)
+{
+    ASSERT_EQ(onPlayer({ "set", "contrast=8" }).status, 0); // keeps the original
+    ASSERT_EQ(onPlayer({ "set", "contrast=9", "fm.a=99.9" }).status, 0); // keeps contrast 8
+
+    const Outcome second = onPlayer({ "restore", "2", "--dry-run" });
+    EXPECT_EQ(second.status, 0);
+    EXPECT_NE(second.out.find("Contraste : 9 → 5"), std::string::npos) << second.out;
+
+    ASSERT_EQ(onPlayer({ "restore" }).status, 0) << "the newest: contrast 8";
+    EXPECT_EQ(onPlayer({ "get", "contrast", "fm.a" }).out, "8\n87.6\n");
+
+    // All 621 bytes: the original's contrast byte of 51 included.
+    const Outcome all = onPlayer({ "restore", "3", "--all" });
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(playerBytes(), playerFile());
+    EXPECT_EQ(onPlayer({ "restore", "9" }).status, 1);
+    EXPECT_EQ(historyEntries(), 4u);
+}
+
+TEST_F(Control, DiffCountsTheBytesNoSettingCovers)
+{
+    auto changed = playerFile();
+    changed[615] = 90;
+    changed[0] ^= 1;
+    changed[3] ^= 1;
+    other.write("settings.dat", changed);
+    const Outcome diff = run({ "diff", player.file("settings.dat"), other.path() });
+    EXPECT_EQ(diff.status, 1);
+    EXPECT_EQ(diff.out, "Contraste : 5 → 9\n2 autres octets diffèrent\n");
+    EXPECT_EQ(run({ "diff", other.path(), other.file("settings.dat") }).status, 0);
+    EXPECT_EQ(run({ "diff", data.file("missing") }).status, 2);
+}
+
+class ControlOnFake : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs.addDrive("E:\\");
+        fs.addFile(kPlayer, playerFile(), { true, true, true });
+        fs.setUserDataFolder("C:\\Users\\anne\\AppData\\Local\\orvex-settings");
+    }
+    int run(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "orvexctl");
+        out.str({});
+        err.str({});
+        return control::run(arguments, fs, out, err);
+    }
+
+    const std::string kPlayer = "E:\\settings.dat";
+    FakeFileSystem fs;
+    std::ostringstream out, err;
+};
+
+TEST_F(ControlOnFake, FindsThePlayerAsTheWindowDoes)
+{
+    EXPECT_EQ(run({ "get", "power_off" }), 0);
+    EXPECT_EQ(out.str(), "1 mn\n");
+}
+
+TEST_F(ControlOnFake, ReadsTheBackupWhereTheWindowKeepsIt)
+{
+    fs.setProgramFolder("C:\\Programmes\\orvex");
+    auto backup = playerFile();
+    backup[615] = 30;
+    fs.addFile("C:\\Programmes\\orvex\\SETTINGS.DAT", backup);
+    EXPECT_EQ(run({ "--backup", "get", "contrast" }), 0);
+    EXPECT_EQ(out.str(), "3\n");
+    EXPECT_EQ(run({ "diff" }), 1); // the backup against the player
+    EXPECT_EQ(out.str(), "Contraste : 3 → 5\n");
+    EXPECT_EQ(run({ "--backup", "set", "contrast=1" }), 2);
+    EXPECT_EQ(fs.file(kPlayer).bytes, playerFile());
+}
+
+TEST_F(ControlOnFake, AFailedWriteSaysWhatThePlayerHoldsNow)
+{
+    FakeFileSystem::Failure failure;
+    failure.operation = FakeFileSystem::Operation::RewriteChecked;
+    failure.error.code = ErrorCode::ReadOnlyMedium;
+    fs.inject(failure);
+    EXPECT_EQ(run({ "set", "contrast=2" }), 1);
+    EXPECT_NE(err.str().find("orvexctl : E:\\settings.dat : "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("le disque est protégé en écriture"), std::string::npos) << err.str();
+    EXPECT_EQ(fs.file(kPlayer).bytes, playerFile());
+}
+
+TEST_F(ControlOnFake, AHistoryThatCannotBeKeptIsSaidAndTheWriteHappens)
+{
+    FakeFileSystem::Failure failure;
+    failure.operation = FakeFileSystem::Operation::WritePrivately;
+    failure.error.code = ErrorCode::AccessDenied;
+    fs.inject(failure);
+    EXPECT_EQ(run({ "set", "contrast=2" }), 0);
+    EXPECT_EQ(fs.file(kPlayer).bytes[615], 20);
+    EXPECT_NE(err.str().find("l'état précédent n'a pas pu être gardé"), std::string::npos)
+            << err.str();
+}
+
+TEST_F(ControlOnFake, HistoryCappedAtFiftyNewestFirst)
+{
+    int minute = 0;
+    control::Environment environment;
+    environment.clock = [&] {
+        return std::chrono::system_clock::time_point {} + std::chrono::minutes { minute++ };
+    };
+    for (int i = 0; i < 55; ++i) {
+        const std::vector<std::string> args { "orvexctl", "--device", "E:\\", "set",
+                                              "contrast=" + std::to_string(i % 2 ? 3 : 4) };
+        ASSERT_EQ(control::run(args, fs, out, err, environment), 0) << err.str();
+    }
+    ASSERT_EQ(run({ "--device", "E:\\", "history" }), 0);
+    std::istringstream lines(out.str());
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(lines, line);)
+        listed.push_back(line);
+    ASSERT_EQ(listed.size(), 50u);
+    EXPECT_EQ(listed.front().substr(0, 28), "1   1970-01-01 00:54:00 UTC ");
+    EXPECT_NE(listed.front().find("1 réglage diffère"), std::string::npos) << listed.front();
+    EXPECT_EQ(listed.back().substr(0, 28), "50  1970-01-01 00:05:00 UTC ");
+}
+
+} // namespace
+} // namespace orvex
