@@ -520,6 +520,12 @@ TEST(FollowMounts, AHungDriveLeavesTheWindowAnsweringAndThePlayerFollowed)
                     checks.skip("no /dev/fuse here");
                     return;
                 }
+                // The server's script is opened before /tmp is covered: the
+                // tree may well live below /tmp.
+                const int script = ::open(ORVEX_FAULT_FS, O_RDONLY);
+                if (!checks.expect(script >= 0, "opening " + std::string(ORVEX_FAULT_FS)))
+                    return;
+                const std::string scriptPath = "/dev/fd/" + std::to_string(script);
                 if (!setUpPlayer(checks, kPlayer, settings(1)))
                     return;
                 const std::string hung = "/media/anne/HUNG";
@@ -535,7 +541,7 @@ TEST(FollowMounts, AHungDriveLeavesTheWindowAnsweringAndThePlayerFollowed)
                     const int null = ::open("/dev/null", O_RDWR);
                     ::dup2(null, 1);
                     ::dup2(null, 2);
-                    ::execl("/usr/bin/python3", "python3", ORVEX_FAULT_FS, hung.c_str(), "hang",
+                    ::execl("/usr/bin/python3", "python3", scriptPath.c_str(), hung.c_str(), "hang",
                             static_cast<char *>(nullptr));
                     ::_exit(127);
                 }
