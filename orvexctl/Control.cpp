@@ -175,6 +175,7 @@ public:
     void setWriteEnabled(bool) override { }
     void setBackupAvailable(bool) override { }
     void historyNotKept(const Error &cause) override { m_historyError = cause; }
+    void deviceFileChanged() override { m_messages.push_back(t::kDeviceFileChanged); }
 
     std::string messages() const
     {
@@ -315,15 +316,6 @@ std::size_t otherBytesDiffering(const SettingsImage &a, const SettingsImage &b)
 bool sameFile(const SettingsImage &a, const SettingsImage &b)
 {
     return std::equal(a.cells().begin(), a.cells().begin() + layout::kFileSize, b.cells().begin());
-}
-
-std::string historyMoment(std::string_view name)
-{
-    // settings-YYYYMMDDTHHMMSSZ...: "YYYY-MM-DD HH:MM:SS UTC"
-    const std::string_view s = name.substr(std::string_view("settings-").size(), 16);
-    return std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-"
-            + std::string(s.substr(6, 2)) + " " + std::string(s.substr(9, 2)) + ":"
-            + std::string(s.substr(11, 2)) + ":" + std::string(s.substr(13, 2)) + " UTC";
 }
 
 std::string jsonText(std::string_view text)
@@ -740,12 +732,13 @@ Program::Outcome Program::history()
             m_out << (number == 1 ? "\n  " : ",\n  ") << "{\"number\": " << number
                   << ", \"name\": " << jsonText(entry.name)
                   << ", \"path\": " << jsonText(entry.path)
-                  << ", \"time\": " << jsonText(historyMoment(entry.name))
+                  << ", \"time\": " << jsonText(entry.time) << ", \"write_number\": "
+                  << (entry.number ? std::to_string(*entry.number) : "null")
                   << ", \"differing\": " << (differing ? std::to_string(*differing) : "null")
                   << "}";
             continue;
         }
-        m_out << padded(std::to_string(number), 4) << historyMoment(entry.name) << "  "
+        m_out << padded(std::to_string(number), 4) << entry.time << "  "
               << entry.name;
         if (differing)
             m_out << "  "

@@ -227,7 +227,8 @@ TEST_F(TransfersOnFake, AWriteThatCannotBeUndoneSaysTheFileMayBeIncomplete)
 // The changes are on the player: the status line says so, as the box does.
 TEST_F(TransfersOnFake, AWrittenFileThatCannotBeMadeReadOnlyAgainIsReported)
 {
-    fs.inject(failing(Operation::SetAttributes, ErrorCode::AccessDenied));
+    // The first setting clears read-only for the write; the second fails.
+    fs.inject(failing(Operation::SetAttributes, ErrorCode::AccessDenied, 1));
 
     EXPECT_FALSE(transfers->writeDevice());
     EXPECT_EQ(fs.file(kDevice).bytes, newBytes);

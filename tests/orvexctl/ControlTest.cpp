@@ -375,7 +375,7 @@ TEST_F(ControlOnFake, AFailedWriteSaysWhatThePlayerHoldsNow)
 TEST_F(ControlOnFake, AHistoryThatCannotBeKeptIsSaidAndTheWriteHappens)
 {
     FakeFileSystem::Failure failure;
-    failure.operation = FakeFileSystem::Operation::WritePrivately;
+    failure.operation = FakeFileSystem::Operation::CreatePrivately;
     failure.error.code = ErrorCode::AccessDenied;
     fs.inject(failure);
     EXPECT_EQ(run({ "set", "contrast=2" }), 0);
