@@ -287,6 +287,52 @@ TEST_F(WriteKeepsHistory, AWriteRefusedBecauseTheFileChangedKeepsNothing)
     EXPECT_TRUE(history.entries().value().empty());
 }
 
+// Fifty failed writes on a write-protected player must not push every
+// earlier state out: a write that leaves the file as it was keeps no entry;
+// one that may have damaged it keeps the state it replaced.
+TEST_F(WriteKeepsHistory, OnlyAWriteThatMayHaveChangedTheFileKeepsItsEntry)
+{
+    struct Case
+    {
+        const char *name;
+        FakeFileSystem::Operation operation;
+        std::optional<std::size_t> partialBytes;
+        bool putBackFails;
+        std::size_t entries;
+    };
+    using Op = FakeFileSystem::Operation;
+    for (const Case &c : { Case { "medium protected", Op::SetAttributes, {}, false, 0 },
+                           Case { "write refused, put back", Op::RewriteChecked, 0, false, 0 },
+                           Case { "half written, put back", Op::RewriteChecked, 616, false, 0 },
+                           Case { "half written for good", Op::RewriteChecked, 616, true, 1 } }) {
+        FakeFileSystem::Failure failure;
+        failure.operation = c.operation;
+        failure.path = kDevice;
+        failure.error.code = ErrorCode::ReadOnlyMedium;
+        failure.partialBytes = c.partialBytes;
+        failure.putBackFails = c.putBackFails;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            fs.inject(failure);
+            transfers.image().set(615, 70);
+            EXPECT_FALSE(transfers.writeDevice()) << c.name;
+        }
+        EXPECT_EQ(history.entries().value().size(), c.entries) << c.name;
+    }
+}
+
+// Another writer holds the file: this one waits, then is refused, keeps
+// nothing and says so.
+TEST_F(WriteKeepsHistory, AFileHeldByAnotherWriterIsRefusedAndKeepsNothing)
+{
+    fs.holdRewriteLock(kDevice);
+    transfers.image().set(615, 70);
+    EXPECT_FALSE(transfers.writeDevice());
+    EXPECT_EQ(view.messages, std::vector<std::string> { text::kDeviceFileBusy });
+    EXPECT_TRUE(history.entries().value().empty());
+    EXPECT_EQ(fs.file(kDevice).bytes, fileOf(0x11));
+    EXPECT_TRUE(fs.file(kDevice).attributes.readOnly);
+}
+
 TEST_F(WriteKeepsHistory, AHistoryThatCannotBeWrittenDoesNotStopTheWrite)
 {
     FakeFileSystem::Failure failure;

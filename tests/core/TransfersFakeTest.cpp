@@ -431,3 +431,16 @@ TEST(TransfersWithoutALoad, OnlyAWholeFileLoadedLetsTheBackupBeReplaced)
         }
     }
 }
+
+// The fake is a FAT drive in this too: a read-only file refuses to be
+// opened for writing, as the real systems make it, until it is cleared.
+TEST(FakeFiles, AReadOnlyFileOpensForWritingOnlyOnceCleared)
+{
+    FakeFileSystem fs;
+    fs.addFile(kDevice, Bytes(621, 1), { true, true, true });
+    auto refused = fs.openForRewrite(kDevice);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().code, ErrorCode::AccessDenied);
+    ASSERT_TRUE(fs.setAttributes(kDevice, { true, true, false }).ok());
+    EXPECT_TRUE(fs.openForRewrite(kDevice).ok());
+}
