@@ -230,6 +230,10 @@ private:
     Outcome writePlayer(const std::function<void(SettingsImage &)> &change);
 
     std::string historyFolder() { return historyFolderIn(m_fs, m_fs.userDataFolder()); }
+    int endRequest() const
+    {
+        return m_environment.endRequested ? m_environment.endRequested() : 0;
+    }
     void printChanges(const SettingsImage &before, const SettingsImage &after);
 
     FileSystem &m_fs;
@@ -387,12 +391,19 @@ int Program::run()
     } else {
         outcome = usage(fill(t::kUnknownCommand, { command }));
     }
-    if (auto *status = std::get_if<int>(&outcome))
-        return *status;
-    const Failure &failed = std::get<Failure>(outcome);
-    m_err << t::kPrefix << failed.message << '\n';
-    // diff(1): trouble is 2, whatever went wrong.
-    return command == "diff" ? kUsage : failed.status;
+    int status = kSuccess;
+    if (auto *ended = std::get_if<int>(&outcome)) {
+        status = *ended;
+    } else {
+        const Failure &failed = std::get<Failure>(outcome);
+        m_err << t::kPrefix << failed.message << '\n';
+        // diff(1): trouble is 2, whatever went wrong.
+        status = command == "diff" ? kUsage : failed.status;
+    }
+    // Asked to end while the command ran: it has finished first.
+    if (const int signal = endRequest())
+        return 128 + signal;
+    return status;
 }
 
 std::variant<std::string, Failure> Program::playerPath()
@@ -563,6 +574,8 @@ Program::Outcome Program::writePlayer(const std::function<void(SettingsImage &)>
         return kSuccess;
     }
     transfers.image() = after;
+    if (const int signal = endRequest())
+        return 128 + signal; // asked to end before anything was written
     const bool written = transfers.writeDevice();
     if (const auto &lost = view.historyError())
         m_err << t::kPrefix

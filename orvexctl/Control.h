@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ struct Environment
     std::string installedDataFolder;
     std::string version; // for --version
     SettingsHistory::Clock clock = [] { return std::chrono::system_clock::now(); };
+    // The signal that asked the program to end (SIGTERM, SIGINT, SIGHUP),
+    // 0 while none did. Asked before a write starts and once the command is
+    // done: a write under way is finished or put back first, and the
+    // program then ends with 128 + that number.
+    std::function<int()> endRequested;
 };
 
 // Runs one command line (the program's name first): its output on `out`,

@@ -14,6 +14,10 @@ int main(int argc, char **argv)
     using namespace orvex;
     // A write past the user's file size limit then fails and is reported.
     ignoreFileSizeSignal();
+    // SIGTERM, SIGINT and SIGHUP no longer end the program half-way through
+    // a write, as in the window: the write in hand is finished or put back,
+    // its attributes set and its temporary files removed first.
+    const bool endsCleanly = watchEndRequests() >= 0;
     useUtf8Console();
     std::unique_ptr<FileSystem> fileSystem = makeSystemFileSystem();
     if (!fileSystem) {
@@ -22,6 +26,12 @@ int main(int argc, char **argv)
     }
     control::Environment environment;
     environment.version = ORVEX_VERSION;
+    if (endsCleanly)
+        environment.endRequested = [signal = 0]() mutable {
+            if (signal == 0)
+                signal = takeEndRequest();
+            return signal;
+        };
     environment.installedDataFolder =
             fileSystem->join(fileSystem->programFolder(), ORVEX_DATA_FROM_PROGRAM);
     return control::run(utf8Arguments(argc, argv), *fileSystem, std::cout, std::cerr, environment);
