@@ -11,6 +11,7 @@ FAULT is one of
     hang        every call on the drive waits for ever, as a drive that
                 stopped answering (the calls end when this server ends)
     slow-write  each write waits two seconds before it is taken
+    slow-read   each read waits half a second before it answers
     lie-read    once written to, the drive shows other bytes than it holds
                 (its first byte turned over), as a failing medium does
 
@@ -77,6 +78,8 @@ class FaultFs(Operations):
 
     def read(self, path, size, offset, fh):
         self._call()
+        if self.fault == "slow-read":
+            time.sleep(0.5)
         with self.lock:
             shown = bytearray(self.data[offset:offset + size])
             if self.fault == "lie-read" and self.written and offset == 0 and shown:
