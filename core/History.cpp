@@ -60,8 +60,8 @@ std::optional<Order> orderOf(std::string_view name)
     std::string_view middle =
             name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
     // settings-NNNNNN-STAMP.dat
-    if (const std::size_t dash = middle.find('-');
-        dash != std::string_view::npos && dash >= kNumberDigits && allDigits(middle.substr(0, dash))
+    if (const std::size_t dash = middle.find('-'); dash != std::string_view::npos
+        && dash >= kNumberDigits && allDigits(middle.substr(0, dash))
         && isStamp(middle.substr(dash + 1))) {
         Order order { true, 0, std::string(middle.substr(dash + 1)), 1 };
         if (!parseNumber(middle.substr(0, dash), order.number))
@@ -164,9 +164,8 @@ Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t
     const std::vector<Entry> &present = listed.value();
     // A write that failed and was tried again has nothing new to keep.
     if (!present.empty()) {
-        if (auto newest = m_fs.readFile(present.front().path, bytes.size() + 1);
-            newest && std::equal(bytes.begin(), bytes.end(), newest.value().begin(),
-                                 newest.value().end()))
+        if (auto newest = m_fs.readFile(present.front().path, bytes.size() + 1); newest
+            && std::equal(bytes.begin(), bytes.end(), newest.value().begin(), newest.value().end()))
             return Kept { present.front().path, false };
     }
     std::uint64_t number = 1;

@@ -230,10 +230,7 @@ private:
     Outcome writePlayer(const std::function<void(SettingsImage &)> &change);
 
     std::string historyFolder() { return historyFolderIn(m_fs, m_fs.userDataFolder()); }
-    int endRequest() const
-    {
-        return m_environment.endRequested ? m_environment.endRequested() : 0;
-    }
+    int endRequest() const { return m_environment.endRequested ? m_environment.endRequested() : 0; }
     void printChanges(const SettingsImage &before, const SettingsImage &after);
 
     FileSystem &m_fs;
@@ -751,8 +748,7 @@ Program::Outcome Program::history()
                   << "}";
             continue;
         }
-        m_out << padded(std::to_string(number), 4) << entry.time << "  "
-              << entry.name;
+        m_out << padded(std::to_string(number), 4) << entry.time << "  " << entry.name;
         if (differing)
             m_out << "  "
                   << (*differing == 0 ? std::string(t::kNoSettingDiffers)

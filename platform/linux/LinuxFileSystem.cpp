@@ -936,7 +936,8 @@ Status LinuxFileSystem::writeAtomically(const std::string &path,
     return replaceFile(path, bytes, false);
 }
 
-Status LinuxFileSystem::createPrivately(const std::string &path, std::span<const std::uint8_t> bytes)
+Status LinuxFileSystem::createPrivately(const std::string &path,
+                                        std::span<const std::uint8_t> bytes)
 {
     const auto [folder, name] = splitPath(path);
     int fd = -1;

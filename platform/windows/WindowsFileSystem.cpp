@@ -721,8 +721,9 @@ public:
         FileHandle file;
         for (unsigned attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
             const unsigned long long tick = GetTickCount64() + attempt;
-            temporary = toWide(join(folder, "." + name + "." + std::to_string(GetCurrentProcessId())
-                                                    + "-" + std::to_string(tick)));
+            temporary = toWide(join(folder,
+                                    "." + name + "." + std::to_string(GetCurrentProcessId()) + "-"
+                                            + std::to_string(tick)));
             file = FileHandle(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
             if (!file.valid() && GetLastError() != ERROR_FILE_EXISTS)
@@ -756,7 +757,8 @@ public:
             if (bits == INVALID_FILE_ATTRIBUTES)
                 return lastError(level);
             if (bits & FILE_ATTRIBUTE_REPARSE_POINT)
-                return Error { ErrorCode::AccessDenied, level + ": a link or junction, not followed" };
+                return Error { ErrorCode::AccessDenied,
+                               level + ": a link or junction, not followed" };
         }
         return {};
     }
@@ -772,7 +774,8 @@ public:
         FILETIME now;
         GetSystemTimeAsFileTime(&now);
         const auto ticks = [](const FILETIME &time) {
-            return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+            return (static_cast<unsigned long long>(time.dwHighDateTime) << 32)
+                    | time.dwLowDateTime;
         };
         // FILETIME counts 100 ns.
         const unsigned long long limit =
