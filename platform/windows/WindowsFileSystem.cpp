@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/windows/VolumeMessages.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsError.h"
 
@@ -301,6 +302,8 @@ public:
         // drive scan looks at it, not raise the system's "insert a disk" box.
         SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS);
     }
+
+    std::unique_ptr<DriveChangeSignal> watchDrives() override { return windows::watchVolumeMessages(); }
 
     std::vector<Drive> drives() override
     {
