@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,25 +37,6 @@ std::string trimmedBlanks(const std::string &text)
 }
 
 using Clock = std::chrono::steady_clock;
-
-// The drives whose look was given up while it still ran, by any scan of the
-// program's: each is passed over until its look ends, so that a hung drive
-// holds one look, never one more per scan.
-std::mutex g_stuckMutex;
-std::map<std::string, int> g_stuck;
-
-bool stillStuck(const std::string &root)
-{
-    std::lock_guard lock(g_stuckMutex);
-    return g_stuck.count(root) != 0;
-}
-
-void stuckChanged(const std::string &root, int by)
-{
-    std::lock_guard lock(g_stuckMutex);
-    if ((g_stuck[root] += by) <= 0)
-        g_stuck.erase(root);
-}
 
 // What examining one drive found: its current directory and the look at
 // settings.dat there. Shared with the examining thread, which may outlive
@@ -101,13 +81,11 @@ void answer(Probe &probe, Result<std::string> directory, Result<FileLook> look)
     probe.answered.notify_all();
 }
 
-// The probe's thread has ended: a drive given up on may be asked again.
+// The probe's thread has ended.
 void ended(Probe &probe)
 {
     {
         std::lock_guard lock(probe.mutex);
-        if (probe.abandoned)
-            stuckChanged(probe.root, -1);
         probe.done = true;
     }
     probe.answered.notify_all();
@@ -152,8 +130,7 @@ constexpr std::chrono::milliseconds kRecheck { 20 };
 // Waits for the probe's answer. The drive's time starts when it is asked:
 // on a busy machine a new thread may take a while to run, which is no fault
 // of the drive's. A drive that did not answer in time reads as one that
-// failed, and stays stuck for every scan until its thread ends. Every wait
-// is bounded and re-checks the probe's state.
+// failed. Every wait is bounded and re-checks the probe's state.
 const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::milliseconds timeout)
 {
     static const Probe silent;
@@ -165,7 +142,6 @@ const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::millis
         const Clock::time_point now = Clock::now();
         if (now >= deadline) {
             probe->abandoned = true;
-            stuckChanged(probe->root, +1);
             return silent;
         }
         probe->answered.wait_for(lock, std::min<Clock::duration>(kRecheck, deadline - now));
@@ -178,8 +154,6 @@ Result<FileLook> lookWithin(FileSystem &fileSystem, const std::string &directory
                             const std::string &name, std::size_t maxBytes,
                             std::chrono::milliseconds timeout)
 {
-    if (stillStuck(directory))
-        return Error { ErrorCode::NoMedium, directory + ": still stuck since an earlier look" };
     auto probe = std::make_shared<Probe>(directory);
     startProbe(probe, [&fileSystem, directory, name, maxBytes, timeout, probe] {
         markAsked(*probe);
@@ -226,16 +200,12 @@ std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
 
     // Every drive is asked at once, so hung drives cost their timeout once,
     // not one after another; the answers are then judged in list order. A
-    // drive still stuck in an earlier look is passed over: asking it again
-    // would only leave one more look behind in it.
+    // drive still stuck in an earlier look answers at once that it did not
+    // (FileSystem::probeFile keeps that record).
     const std::vector<Drive> drives = fileSystem.drives();
     std::vector<std::shared_ptr<Probe>> probes;
     probes.reserve(drives.size());
     for (const Drive &drive : drives) {
-        if (stillStuck(drive.root)) {
-            probes.push_back(nullptr);
-            continue;
-        }
         auto probe = std::make_shared<Probe>(drive.root);
         startProbe(probe, [&fileSystem, drive, probe, answerTimeout] {
             examine(fileSystem, drive, *probe, answerTimeout);
@@ -243,11 +213,10 @@ std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
         probes.push_back(std::move(probe));
     }
 
-    static const Probe passedOver;
     for (std::size_t i = 0; i < drives.size(); ++i) {
         // A drive that is not ready, holds no medium or cannot be read is
         // passed over in silence and leaves the scan as it was.
-        const Probe &probe = probes[i] ? awaitProbe(probes[i], answerTimeout) : passedOver;
+        const Probe &probe = awaitProbe(probes[i], answerTimeout);
         processEvents();
 
         if (probe.look) {
