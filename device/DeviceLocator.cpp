@@ -3,9 +3,10 @@
 
 #include "device/DeviceLocator.h"
 
+#include "platform/WakeEvent.h"
+
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,12 +44,10 @@ using Clock = std::chrono::steady_clock;
 // the scan when the drive never answers.
 struct Probe
 {
-    explicit Probe(std::string asked = {}) : root(std::move(asked)) { }
-
-    std::string root; // the drive asked
-    std::mutex mutex;
-    std::condition_variable answered;
-    std::optional<Clock::time_point> askedAt; // when the thread started asking the drive
+    std::mutex mutex; // guards what follows the two events
+    WakeEvent asked; // the thread started asking the drive
+    WakeEvent answered; // the thread answered, or ended
+    Clock::time_point askedAt {};
     bool done = false;
     bool abandoned = false; // the scan gave up waiting and moved on
     Result<std::string> directory { Error { ErrorCode::NoMedium, "the drive did not answer" } };
@@ -67,7 +66,7 @@ void markAsked(Probe &probe)
         std::lock_guard lock(probe.mutex);
         probe.askedAt = Clock::now();
     }
-    probe.answered.notify_all();
+    probe.asked.raise();
 }
 
 void answer(Probe &probe, Result<std::string> directory, Result<FileLook> look)
@@ -78,7 +77,7 @@ void answer(Probe &probe, Result<std::string> directory, Result<FileLook> look)
         probe.look = std::move(look);
         probe.done = true;
     }
-    probe.answered.notify_all();
+    probe.answered.raise();
 }
 
 // The probe's thread has ended.
@@ -88,7 +87,7 @@ void ended(Probe &probe)
         std::lock_guard lock(probe.mutex);
         probe.done = true;
     }
-    probe.answered.notify_all();
+    probe.answered.raise();
 }
 
 void examine(FileSystem &fileSystem, const Drive &drive, Probe &probe,
@@ -122,9 +121,7 @@ void startProbe(const std::shared_ptr<Probe> &probe, std::function<void()> work)
     }
 }
 
-// How long one wait for a probe lasts before its state is looked at again:
-// a wake-up lost by the thread library (seen under Wine on busy cores) then
-// costs this, never the scan.
+// How long one wait for a probe lasts before its state is looked at again.
 constexpr std::chrono::milliseconds kRecheck { 20 };
 
 // Waits for the probe's answer. The drive's time starts when it is asked:
@@ -134,18 +131,26 @@ constexpr std::chrono::milliseconds kRecheck { 20 };
 const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::milliseconds timeout)
 {
     static const Probe silent;
-    std::unique_lock lock(probe->mutex);
-    while (!probe->askedAt)
-        probe->answered.wait_for(lock, kRecheck);
-    const Clock::time_point deadline = *probe->askedAt + timeout;
-    while (!probe->done) {
+    while (!probe->asked.waitFor(kRecheck)) { }
+    Clock::time_point deadline;
+    {
+        std::lock_guard lock(probe->mutex);
+        deadline = probe->askedAt + timeout;
+    }
+    for (;;) {
         const Clock::time_point now = Clock::now();
-        if (now >= deadline) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        if (probe->answered.waitFor(std::clamp(left, std::chrono::milliseconds(0), kRecheck)))
+            break;
+        if (Clock::now() >= deadline) {
+            std::lock_guard lock(probe->mutex);
+            if (probe->done)
+                break;
             probe->abandoned = true;
             return silent;
         }
-        probe->answered.wait_for(lock, std::min<Clock::duration>(kRecheck, deadline - now));
     }
+    std::lock_guard lock(probe->mutex);
     return *probe;
 }
 
@@ -154,7 +159,7 @@ Result<FileLook> lookWithin(FileSystem &fileSystem, const std::string &directory
                             const std::string &name, std::size_t maxBytes,
                             std::chrono::milliseconds timeout)
 {
-    auto probe = std::make_shared<Probe>(directory);
+    auto probe = std::make_shared<Probe>();
     startProbe(probe, [&fileSystem, directory, name, maxBytes, timeout, probe] {
         markAsked(*probe);
         answer(*probe, directory, fileSystem.probeFile(directory, name, maxBytes, timeout));
@@ -206,7 +211,7 @@ std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
     std::vector<std::shared_ptr<Probe>> probes;
     probes.reserve(drives.size());
     for (const Drive &drive : drives) {
-        auto probe = std::make_shared<Probe>(drive.root);
+        auto probe = std::make_shared<Probe>();
         startProbe(probe, [&fileSystem, drive, probe, answerTimeout] {
             examine(fileSystem, drive, *probe, answerTimeout);
         });

@@ -3,8 +3,9 @@
 
 #include "platform/AbandonableLook.h"
 
+#include "platform/WakeEvent.h"
+
 #include <algorithm>
-#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,8 +16,7 @@ namespace orvex {
 
 namespace {
 
-// How long one wait lasts before the look's state is looked at again: a
-// wake-up lost by the thread library then costs this, never the look.
+// How long one wait lasts before the look's state is looked at again.
 constexpr std::chrono::milliseconds kRecheck { 20 };
 
 std::mutex g_stuckMutex;
@@ -51,8 +51,8 @@ std::string withoutTrailingSeparators(std::string directory)
 
 struct Pending
 {
-    std::mutex mutex;
-    std::condition_variable ended;
+    std::mutex mutex; // guards what follows the event
+    WakeEvent ended;
     bool done = false;
     bool abandoned = false;
     Result<FileLook> result { Error { ErrorCode::NoMedium, "the drive did not answer" } };
@@ -81,7 +81,7 @@ Result<FileLook> lookAbandonably(const std::string &directory, std::chrono::mill
                 --g_stuck[key].running;
             }
         }
-        pending->ended.notify_all();
+        pending->ended.raise();
     };
     try {
         std::thread(run).detach();
@@ -89,10 +89,16 @@ Result<FileLook> lookAbandonably(const std::string &directory, std::chrono::mill
         return look();
     }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::unique_lock lock(pending->mutex);
-    while (!pending->done) {
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+        if (pending->ended.waitFor(std::clamp(left, std::chrono::milliseconds(0), kRecheck)))
+            break;
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) {
+            std::lock_guard lock(pending->mutex);
+            if (pending->done)
+                break;
             pending->abandoned = true;
             std::lock_guard stuck(g_stuckMutex);
             Stuck &record = g_stuck[key];
@@ -100,9 +106,8 @@ Result<FileLook> lookAbandonably(const std::string &directory, std::chrono::mill
             record.givenUp = now;
             return Error { ErrorCode::NoMedium, directory + ": the drive did not answer" };
         }
-        pending->ended.wait_for(
-                lock, std::min<std::chrono::steady_clock::duration>(kRecheck, deadline - now));
     }
+    std::lock_guard lock(pending->mutex);
     return pending->result;
 }
 
