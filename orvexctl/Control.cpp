@@ -220,6 +220,7 @@ private:
 
     // The player's settings.dat: --device's, or the one the window would find.
     std::variant<std::string, Failure> playerPath();
+    // The player's file is read by the look at its drive, never again here.
     std::variant<Source, Failure> readImage(const std::string &path);
     // A player folder, a settings file or a profile, told by its first line.
     std::variant<Source, Failure> readAny(const std::string &path);
@@ -238,6 +239,7 @@ private:
     std::ostream &m_err;
     const Environment &m_environment;
     Options m_options;
+    std::optional<PlayerSeen> m_looked; // the player the last look found
 };
 
 // Code points, for lining up columns of French text.
@@ -406,25 +408,35 @@ int Program::run()
 std::variant<std::string, Failure> Program::playerPath()
 {
     if (m_options.device) {
-        auto name = m_fs.findName(*m_options.device, SettingsTransfers::kFileName);
-        if (!name)
+        auto found = findPlayerIn(m_fs, *m_options.device);
+        if (!found)
             return failure(fill(t::kNoSettingsIn, { *m_options.device }));
-        return m_fs.join(*m_options.device, name.value());
+        m_looked = std::move(found.value());
+        return m_looked->path;
     }
     std::string lookedIn;
-    const LocatedDevice found = locateDevice(
+    std::vector<PlayerSeen> found = findPlayers(
             m_fs, [](const std::string &) {}, [] {});
-    if (!found.found()) {
+    if (found.empty()) {
         for (const Drive &drive : m_fs.drives())
             lookedIn.append(lookedIn.empty() ? "" : ", ").append(drive.root);
         return failure(fill(t::kNoPlayer, { lookedIn.empty() ? t::kNoDrive : lookedIn }));
     }
-    return found.root + found.fileName;
+    m_looked = std::move(found.back());
+    return m_looked->path;
 }
 
 std::variant<Source, Failure> Program::readImage(const std::string &path)
 {
-    auto bytes = m_fs.readFile(path, kReadLimit);
+    Result<std::vector<std::uint8_t>> bytes { std::vector<std::uint8_t> {} };
+    if (m_looked && m_looked->path == path)
+        bytes = m_looked->bytes
+                ? Result<std::vector<std::uint8_t>>(*m_looked->bytes)
+                : Error { m_looked->length && *m_looked->length > kReadLimit ? ErrorCode::TooLarge
+                                                                             : ErrorCode::Io,
+                          path + ": could not be read" };
+    else
+        bytes = m_fs.readFile(path, kReadLimit);
     if (!bytes) {
         if (bytes.error().code == ErrorCode::TooLarge)
             return failure(fill(t::kWrongLength, { path, "plus de 65536" }));
@@ -440,9 +452,13 @@ std::variant<Source, Failure> Program::readImage(const std::string &path)
 
 std::variant<Source, Failure> Program::readAny(const std::string &path)
 {
-    // A folder is a player's root.
-    if (auto name = m_fs.findName(path, SettingsTransfers::kFileName))
-        return readImage(m_fs.join(path, name.value()));
+    // A folder is a player's root; one that does not answer is not read again.
+    if (auto found = findPlayerIn(m_fs, path)) {
+        m_looked = std::move(found.value());
+        return readImage(m_looked->path);
+    } else if (found.error().code == ErrorCode::NoMedium) {
+        return failure(fill(t::kUnreadable, { path, text::reason(found.error()) }));
+    }
     auto bytes = m_fs.readFile(path, kProfileLimit);
     if (!bytes)
         return failure(fill(t::kUnreadable, { path, text::reason(bytes.error()) }));
@@ -460,7 +476,7 @@ std::variant<Source, Failure> Program::readBackup()
 {
     const FileLocations files =
             chooseFileLocations(m_fs, m_environment.installedDataFolder, m_fs.userDataFolder());
-    auto name = m_fs.findName(files.backupFolder, SettingsTransfers::kFileName);
+    auto name = findNameWithin(m_fs, files.backupFolder, SettingsTransfers::kFileName);
     if (!name)
         return failure(fill(t::kNoBackup, { files.backupFolder }));
     return readImage(m_fs.join(files.backupFolder, name.value()));

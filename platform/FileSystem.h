@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -99,6 +100,23 @@ public:
     virtual Status setAttributes(const FileAttributes &attributes) = 0;
 };
 
+// What a first look at a file on a drive found: its name, length, identity
+// and bytes, all asked in one go, so that a drive that never answers holds
+// up that look only.
+struct FileLook
+{
+    std::string name; // as the directory stores it ("SETTINGS.DAT")
+    std::optional<std::uint64_t> length; // none when it could not be read
+    // The file read whole, and the same file before and after the read; none
+    // when it could not be read or holds more than the look's limit.
+    std::optional<FileIdentity> identity;
+    std::optional<std::vector<std::uint8_t>> bytes;
+};
+
+// How long a drive that failed to answer in time is passed over, by every
+// look of the program's.
+inline constexpr std::chrono::seconds kPassOverAfterSilence { 30 };
+
 // Reads a file front to back in chunks; closes it when destroyed.
 class SequentialReader
 {
@@ -108,13 +126,15 @@ public:
     virtual Result<std::size_t> read(std::span<std::uint8_t> buffer) = 0;
 };
 
-// A handle the window's event loop waits on: it signals urgent data
-// (POLLPRI) on every mount and unmount. Closed when destroyed.
+// A handle an event loop waits on, signalled on every change of the drives:
+// on Linux a descriptor that signals urgent data (POLLPRI) on every mount
+// and unmount, cleared by the poll that sees it; on Windows an auto-reset
+// event set on every volume that comes or goes. Closed when destroyed.
 class DriveChangeSignal
 {
 public:
     virtual ~DriveChangeSignal() = default;
-    virtual int handle() const = 0;
+    virtual std::intptr_t handle() const = 0;
 };
 
 // The operating-system services the editor needs, and nothing else. Only the
@@ -130,8 +150,9 @@ public:
     virtual std::vector<Drive> drives() = 0;
 
     // Where the system offers one, a signal of every change of the drives
-    // (Linux: the mount table); none where it tells the window instead
-    // (Windows sends it a message), or where it cannot be had.
+    // (Linux: the mount table; Windows: its volume messages, received by a
+    // hidden window of the signal's own, so a console program has them
+    // too); none where it cannot be had.
     virtual std::unique_ptr<DriveChangeSignal> watchDrives() { return nullptr; }
 
     // The drive's current directory: its root unless someone changed
@@ -156,6 +177,15 @@ public:
         (void)timeout;
         return findName(directory, name);
     }
+
+    // probeName, then the file's length, identity and bytes (none when it
+    // holds more than `maxBytes`), all within `timeout` and as
+    // abandonable as probeName: on Linux every step runs in the probe's
+    // child. A directory whose earlier probe is still stuck in its drive is
+    // not asked again until that probe has ended, nor for
+    // kPassOverAfterSilence after it failed to answer: NoMedium at once.
+    virtual Result<FileLook> probeFile(const std::string &directory, const std::string &name,
+                                       std::size_t maxBytes, std::chrono::milliseconds timeout);
 
     // Joins a directory and a file name with one separator.
     std::string join(const std::string &directory, const std::string &name) const;

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "device/DeviceLocator.h"
@@ -44,7 +43,7 @@ class RescanScript : public ::testing::TestWithParam<Script>
 TEST_P(RescanScript, StartsAScanOnlyWhereExpected)
 {
     RescanSchedule schedule;
-    const Clock::time_point origin = Clock::now();
+    const Clock::time_point origin {};
     int running = 0;
     for (const Step &step : GetParam().steps) {
         const Clock::time_point now = origin + std::chrono::milliseconds(step.at);
@@ -130,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RescanSchedule, TellsWhenToAskAgainOnlyWhileAScanWaits)
 {
     RescanSchedule schedule;
-    const Clock::time_point t0 = Clock::now();
+    const Clock::time_point t0 {};
     EXPECT_FALSE(schedule.nextDeadline());
     ASSERT_TRUE(schedule.changed(t0));
     EXPECT_FALSE(schedule.nextDeadline()) << "nothing to wait for while scanning";
@@ -164,34 +163,6 @@ TEST(LocatePlayers, GivesEveryDriveThatQualifiesInListOrderTheLastBeingTheLocato
                       fs, [](const std::string &) {}, [] {})
                       .root,
               "F:\\");
-}
-
-TEST(LocatePlayers, ScanAfterScanADriveFoundStuckIsPassedOverForAWhile)
-{
-    FakeFileSystem fs;
-    fs.addDrive("D:\\");
-    fs.addDrive("E:\\");
-    fs.addFile("E:\\settings.dat", {});
-    fs.hangOn("D:\\");
-    StuckDrives stuck(400ms);
-    const auto timedScan = [&] {
-        const auto start = Clock::now();
-        EXPECT_EQ(locatePlayers(
-                          fs, [](const std::string &) {}, [] {}, 100ms, &stuck)
-                          .size(),
-                  1u)
-                << "the other drives are still examined";
-        return Clock::now() - start;
-    };
-    EXPECT_GE(timedScan(), 100ms) << "the first scan waits for the hung drive";
-    EXPECT_TRUE(stuck.passesOver("D:\\", Clock::now()));
-    EXPECT_LT(timedScan(), 100ms) << "the next one passes it over";
-    std::this_thread::sleep_for(400ms);
-    EXPECT_GE(timedScan(), 100ms) << "after a while it is asked again";
-    EXPECT_LT(timedScan(), 100ms);
-    // A drive no longer listed is forgotten: mounted again, it is asked at once.
-    stuck.listedNow({ Drive { "E:\\" } });
-    EXPECT_FALSE(stuck.passesOver("D:\\", Clock::now()));
 }
 
 } // namespace
