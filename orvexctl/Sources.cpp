@@ -3,6 +3,8 @@
 
 #include "orvexctl/Sources.h"
 
+#include <ostream>
+
 #include "core/ChangeTexts.h"
 #include "core/FileLocations.h"
 #include "core/Layout.h"
@@ -43,15 +45,30 @@ OrFailure<std::string> Sources::playerPath()
             return failure(fill(t::kNoSettingsIn, { *options.device }));
         return fs.join(*options.device, name.value());
     }
-    const LocatedDevice found = locateDevice(
+    const std::vector<LocatedDevice> found = locatePlayers(
             fs, [](const std::string &) {}, [] {});
-    if (!found.found()) {
+    if (found.empty()) {
         std::string lookedIn;
         for (const Drive &drive : fs.drives())
             lookedIn.append(lookedIn.empty() ? "" : ", ").append(drive.root);
         return failure(fill(t::kNoPlayer, { lookedIn.empty() ? t::kNoDrive : lookedIn }));
     }
-    return found.root + found.fileName;
+    // The window takes the last one; a write to a player the user did not
+    // name, among several, could change the wrong one.
+    const LocatedDevice &chosen = found.back();
+    if (found.size() > 1) {
+        std::string roots;
+        for (const LocatedDevice &player : found)
+            roots.append(roots.empty() ? "" : ", ").append(player.root);
+        const std::string count = std::to_string(found.size());
+        if (m_context.command.writes)
+            return failure(fill(t::kSeveralPlayers, { count, roots }));
+        m_context.err << t::kPrefix << fill(t::kPlayerChosen, { count, roots, chosen.root })
+                      << '\n';
+    } else {
+        m_context.err << t::kPrefix << fill(t::kPlayerFound, { chosen.root }) << '\n';
+    }
+    return chosen.root + chosen.fileName;
 }
 
 OrFailure<Source> Sources::readImage(const std::string &path)

@@ -46,6 +46,12 @@ inline constexpr const char *kAllNeedsFile =
 // Failures.
 inline constexpr const char *kNoPlayer = "l'orvex n'a pas été trouvé (cherché dans %1)";
 inline constexpr const char *kNoDrive = "aucun lecteur";
+// On standard error when the player was found by the scan.
+inline constexpr const char *kPlayerFound = "orvex trouvé : %1";
+inline constexpr const char *kPlayerChosen =
+        "%1 orvex trouvés (%2) : celui de %3 est lu ; --device en choisit un autre";
+inline constexpr const char *kSeveralPlayers =
+        "%1 orvex trouvés (%2) : rien n'a été écrit ; --device choisit celui où écrire";
 inline constexpr const char *kNoSettingsIn = "aucun settings.dat dans %1";
 inline constexpr const char *kNoBackup = "aucune sauvegarde dans %1";
 inline constexpr const char *kWrongLength =

@@ -387,6 +387,36 @@ TEST_F(ControlOnFake, FindsThePlayerAsTheWindowDoes)
     EXPECT_EQ(out.str(), "1 mn\n");
 }
 
+TEST_F(ControlOnFake, AScannedPlayerIsNamedAndAmongSeveralNoneIsWritten)
+{
+    EXPECT_EQ(run({ "get", "contrast" }), 0);
+    EXPECT_EQ(err.str(), "orvexctl : orvex trouvé : E:\\\n");
+
+    fs.addDrive("F:\\");
+    auto second = playerFile(1);
+    second[615] = 70;
+    fs.addFile("F:\\SETTINGS.DAT", second, { true, true, true });
+    for (const std::vector<std::string> &write :
+         { std::vector<std::string> { "set", "contrast=2" }, { "restore", "E:\\" } }) {
+        EXPECT_EQ(run(write), 1) << write.front();
+        EXPECT_EQ(err.str(),
+                  "orvexctl : 2 orvex trouvés (E:\\, F:\\) : rien n'a été écrit ; --device "
+                  "choisit celui où écrire\n");
+        EXPECT_EQ(out.str(), "");
+    }
+    EXPECT_EQ(fs.file(kPlayer).bytes, playerFile());
+    EXPECT_EQ(fs.file("F:\\SETTINGS.DAT").bytes, second);
+    // A read takes the window's choice, the last, and says so.
+    EXPECT_EQ(run({ "get", "contrast" }), 0);
+    EXPECT_EQ(out.str(), "7\n");
+    EXPECT_NE(err.str().find("celui de F:\\ est lu"), std::string::npos) << err.str();
+    // Named, it writes there and says nothing of a scan.
+    EXPECT_EQ(run({ "--device", "E:\\", "set", "contrast=2" }), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(fs.file(kPlayer).bytes[615], 20);
+    EXPECT_EQ(fs.file("F:\\SETTINGS.DAT").bytes, second);
+}
+
 TEST_F(ControlOnFake, ReadsTheBackupWhereTheWindowKeepsIt)
 {
     fs.setProgramFolder("C:\\Programmes\\orvex");
