@@ -37,9 +37,10 @@ OrFailure<std::vector<profile::Setting>> parseProfile(const std::string &path,
 
 Failure Sources::unreadable(const std::string &path, const Error &error)
 {
-    // The platform reads regular files only, and calls anything else absent.
-    if (error.code == ErrorCode::NotFound && m_context.fs.pathKind(path) != PathKind::Missing
-        && m_context.fs.pathKind(path) != PathKind::File)
+    // The platform reads regular files only, and calls anything else absent
+    // (or, a folder on Windows, refused).
+    if (const PathKind kind = m_context.fs.pathKind(path);
+        kind == PathKind::Folder || kind == PathKind::Other)
         return failure(fill(t::kNotRegular, { path }));
     return failure(fill(t::kUnreadable, { path, text::reason(error) }));
 }
