@@ -57,14 +57,6 @@ std::span<const OptionSpec> optionSpecs()
     return kOptionSpecs;
 }
 
-const OptionSpec &optionSpec(Option option)
-{
-    for (const OptionSpec &spec : kOptionSpecs)
-        if (spec.option == option)
-            return spec;
-    return kOptionSpecs.front();
-}
-
 std::variant<Options, Failure> parseArguments(const std::vector<std::string> &arguments)
 {
     Options options;

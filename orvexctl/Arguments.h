@@ -46,7 +46,6 @@ struct OptionSpec
 };
 
 std::span<const OptionSpec> optionSpecs();
-const OptionSpec &optionSpec(Option option);
 
 struct Options
 {
