@@ -63,7 +63,7 @@ TEST(StartUp, AGoodFileLoadsAndEveryPageShowsItsValues)
 
     ASSERT_TRUE(machine.start());
     ui::MainWindow &window = machine.window();
-    EXPECT_EQ(window.status(), toQString(text::kLoaded));
+    EXPECT_EQ(statusLine(window), toQString(text::kLoaded));
     EXPECT_EQ(machine.general().foundPath(), QStringLiteral("E:\\"));
     EXPECT_EQ(window.model().transfers().devicePath(), Machine::kPlayerFile);
     EXPECT_TRUE(button(window, "enreg_orvex")->isEnabled());
@@ -90,7 +90,7 @@ TEST(StartUp, AFileOfAnotherSizeIsAnnouncedLoadedAndNeverWrittenBack)
     EXPECT_EQ(machine.messages.shown.at(0), QStringLiteral("attention 600"));
     EXPECT_EQ(machine.messages.shown.at(1), toQString(text::kNotRecognised));
     EXPECT_FALSE(button(window, "enreg_orvex")->isEnabled());
-    EXPECT_EQ(window.status(), toQString(text::kLoaded));
+    EXPECT_EQ(statusLine(window), toQString(text::kLoaded));
     EXPECT_EQ(window.model().transfers().image().at(599), validSettings(600)[599]);
     EXPECT_EQ(machine.parameters().powerOff()->selected(),
               static_cast<int>(layout::codesOf(layout::Field::PowerOff) - 1));
@@ -114,7 +114,7 @@ TEST(StartUp, AFileTooLongToLoadAddsTheLoadFailureAndTheWindowStillShows)
     EXPECT_EQ(machine.messages.shown.mid(0, 3),
               (QStringList { QStringLiteral("attention 801"), toQString(text::kNotRecognised),
                              toQString(text::kLoadFailed) }));
-    EXPECT_TRUE(machine.window().status().isEmpty());
+    EXPECT_TRUE(statusLine(machine.window()).isEmpty());
 }
 
 TEST(StartUp, AFileWhoseLengthCannotBeReadCountsAsEmptyAndIsNotWrittenTo)
@@ -147,7 +147,7 @@ TEST(StartUp, ReadBackupIsOfferedOnlyWhenABackupLiesBesideTheProgram)
 
         // Saving one offers it from then on.
         button(machine.window(), "Command8")->click();
-        EXPECT_EQ(machine.window().status(), toQString(text::kBackupSaved));
+        EXPECT_EQ(statusLine(machine.window()), toQString(text::kBackupSaved));
         EXPECT_TRUE(button(machine.window(), "Command2")->isEnabled());
     }
 }
@@ -161,7 +161,7 @@ TEST(StartUp, AGivenDeviceFolderIsTakenAsThePlayersRootWithItsOwnSpelling)
     ASSERT_TRUE(machine.start(std::string("G:\\ailleurs")));
     EXPECT_EQ(machine.window().model().transfers().devicePath(), "G:\\ailleurs\\SETTINGS.DAT");
     EXPECT_EQ(machine.general().foundPath(), QStringLiteral("G:\\ailleurs\\"));
-    EXPECT_EQ(machine.window().status(), toQString(text::kLoaded));
+    EXPECT_EQ(statusLine(machine.window()), toQString(text::kLoaded));
 }
 
 TEST(StartUp, AGivenDeviceFolderIsTakenExactlyEvenWithTrailingBlanks)
@@ -274,7 +274,7 @@ TEST(StartUp, AMissingStationListIsReportedAndDoesNotStopTheStart)
     ASSERT_EQ(machine.messages.shown.size(), 1);
     EXPECT_TRUE(
             machine.messages.shown.at(0).startsWith(QStringLiteral("la liste des stations FM")));
-    EXPECT_EQ(machine.window().status(), toQString(text::kLoaded));
+    EXPECT_EQ(statusLine(machine.window()), toQString(text::kLoaded));
 }
 
 TEST(StartUp, CentresTheWindowDroppingHalfPixels)

@@ -107,7 +107,7 @@ protected:
                       colours[static_cast<int>(model.boxColour(k))])
                     << k;
         }
-        ASSERT_EQ(machine.window().status().toStdString(), model.status());
+        ASSERT_EQ(statusLine(machine.window()).toStdString(), model.status());
         ASSERT_EQ(named<QPushButton>(QStringLiteral("enreg_orvex"))->isEnabled(),
                   model.writeEnabled());
     }
