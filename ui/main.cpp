@@ -7,13 +7,13 @@
 #include <string>
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QSocketNotifier>
 #include <QStyle>
 #include <QStyleFactory>
 
 #include "core/History.h"
 #include "platform/FileSystem.h"
+#include "ui/CommandLine.h"
 #include "ui/CommandLineTexts.h"
 #include "ui/DemoFolder.h"
 #include "ui/DesignFont.h"
@@ -30,30 +30,6 @@ namespace {
 
 using namespace orvex;
 namespace cli = text::commandLine;
-
-struct Options
-{
-    QCommandLineOption device { QStringLiteral("device"), QString::fromUtf8(cli::kDeviceHelp),
-                                QString::fromUtf8(cli::kDeviceValue) };
-    QCommandLineOption demo { QStringLiteral("demo"), QString::fromUtf8(cli::kDemoHelp) };
-};
-
-struct StandardOptions
-{
-    QCommandLineOption help;
-    QCommandLineOption version;
-};
-
-StandardOptions declareOptions(QCommandLineParser &parser, const Options &option)
-{
-    parser.addOption(option.device);
-    parser.addOption(option.demo);
-    // Our own help option: Qt's has no French description.
-    QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") },
-                            QString::fromUtf8(cli::kHelpHelp));
-    parser.addOption(help);
-    return { help, parser.addVersionOption() };
-}
 
 // The names, the version and Qt's own French texts, for the window and for
 // the answers given on the terminal alike.
@@ -102,18 +78,11 @@ int main(int argc, char **argv)
             ui::chooseFileLocations(*fileSystem, installedDataFolderOf(programFolder).toStdString(),
                                     ui::userDataFolder().toStdString());
 
-    Options option;
-    QCommandLineParser options;
-    const auto [help, version] = declareOptions(options, option);
-
     // --help, --version and a mistyped option answer on the terminal without
     // opening a window, so they work without a display too.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const bool parsed = options.parse(arguments);
+    const ui::CommandLine commandLine = ui::readCommandLine(argc, argv);
 #ifdef Q_OS_WIN
-    if (parsed && options.isSet(help)) {
+    if (commandLine.understood && commandLine.help) {
         QApplication application(argc, argv);
         describeProgram();
         QApplication::setFont(ui::designFont());
@@ -121,21 +90,12 @@ int main(int argc, char **argv)
         return 0;
     }
 #endif
-    if (!parsed || options.isSet(help) || options.isSet(version)) {
+    if (commandLine.answersOnTerminal()) {
         QCoreApplication terminal(argc, argv);
         describeProgram();
-        // Declared again once Qt's French texts are in, for the help's own lines.
-        Options translated;
-        QCommandLineParser answer;
-        const auto [translatedHelp, translatedVersion] = declareOptions(answer, translated);
-        (void)translatedVersion;
-        answer.setApplicationDescription(helpText(*fileSystem, files));
-        answer.process(terminal); // answers --version and a mistyped option, and ends the program
-        if (answer.isSet(translatedHelp))
-            answer.showHelp(0);
-        return 1;
+        return ui::answerOnTerminal(terminal, helpText(*fileSystem, files));
     }
-    if (options.isSet(option.device) && options.isSet(option.demo)) {
+    if (commandLine.deviceFolder && commandLine.demo) {
         std::cerr << cli::kPrefix << cli::kDeviceAndDemo << '\n';
         return 1;
     }
@@ -181,19 +141,10 @@ int main(int argc, char **argv)
         QApplication::setStyle(classic);
 #endif
 
-    std::optional<std::string> deviceFolder;
-    if (options.isSet(option.device)) {
-#ifdef Q_OS_WIN
-        // Windows hands the command line over as UTF-16; Qt has it whole.
-        deviceFolder = options.value(option.device).toStdString();
-#else
-        // The bytes as given: Qt's decoded text would lose a name that is not UTF-8.
-        deviceFolder = ui::deviceArgument(argc, argv);
-#endif
-    }
+    std::optional<std::string> deviceFolder = commandLine.deviceFolder;
     // Removed with everything in it when the program ends.
     std::unique_ptr<ui::DemoFolder> demoFolder;
-    if (options.isSet(option.demo)) {
+    if (commandLine.demo) {
         demoFolder = ui::DemoFolder::make(*fileSystem);
         if (!demoFolder)
             return 1;
