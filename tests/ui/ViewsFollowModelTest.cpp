@@ -200,17 +200,14 @@ TEST_F(ViewsFollowModel, WhateverChangesTheModel)
 TEST(ViewsFollowModelTables, NameEveryOptionGroupAndSingleSlider)
 {
     for (const bindings::Binding &binding : bindings::kBindings) {
-        const bool group = binding.control == bindings::Control::Options;
-        const bool slider = binding.control == bindings::Control::Slider
-                && layout::entry(binding.field).repeats == 1;
-        if (group)
-            EXPECT_TRUE(std::any_of(std::begin(kGroups), std::end(kGroups), [&](const auto &g) {
-                return g.second == binding.key;
-            })) << binding.key;
-        if (slider)
-            EXPECT_TRUE(std::any_of(std::begin(kSliders), std::end(kSliders),
-                                    [&](const SliderName &s) { return s.key == binding.key; }))
-                    << binding.key;
+        const bool listed = std::any_of(std::begin(kGroups), std::end(kGroups),
+                                        [&](const auto &g) { return g.second == binding.key; })
+                || std::any_of(std::begin(kSliders), std::end(kSliders),
+                               [&](const SliderName &s) { return s.key == binding.key; });
+        const bool single = binding.control == bindings::Control::Options
+                || (binding.control == bindings::Control::Slider
+                    && layout::entry(binding.field).repeats == 1);
+        EXPECT_EQ(listed, single) << binding.key;
     }
 }
 
