@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "core/Messages.h"
+#include "ui/CommandLine.h"
 #include "ui/GeneralPage.h"
 #include "ui/OptionGroup.h"
 #include "ui/ParametersPage.h"
@@ -305,6 +306,43 @@ TEST(StartUp, ClearsTheHintLine)
     ui::StartUp startUp(machine.fs);
     ASSERT_TRUE(startUp.run(window));
     EXPECT_TRUE(child<QLabel>(window, "Label13")->text().isEmpty());
+}
+
+TEST(CommandLine, SaysWhatToDoAndSendsEveryMistakeToTheTerminal)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        bool understood, help, version, demo;
+        std::optional<std::string> device;
+    } cases[] = {
+        { {}, true, false, false, false, std::nullopt },
+        { { "--device", "/media/anne/ORVEX " }, true, false, false, false, "/media/anne/ORVEX " },
+        { { "--device=/a", "--device", "/b" }, true, false, false, false, "/b" },
+        { { "--demo" }, true, false, false, true, std::nullopt },
+        { { "-h" }, true, true, false, false, std::nullopt },
+        { { "--version" }, true, false, true, false, std::nullopt },
+        { { "--device" }, false, false, false, false, std::nullopt },
+        { { "--demo", "--bogus" }, false, false, false, false, std::nullopt },
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> words { "orvex-settings" };
+        words.insert(words.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<char *> argv;
+        for (std::string &word : words)
+            argv.push_back(word.data());
+        const ui::CommandLine line =
+                ui::readCommandLine(static_cast<int>(argv.size()), argv.data());
+        const std::string trace = words.back();
+        EXPECT_EQ(line.understood, c.understood) << trace;
+        EXPECT_EQ(line.answersOnTerminal(), !c.understood || c.help || c.version) << trace;
+        if (!c.understood)
+            continue;
+        EXPECT_EQ(line.help, c.help) << trace;
+        EXPECT_EQ(line.version, c.version) << trace;
+        EXPECT_EQ(line.demo, c.demo) << trace;
+        EXPECT_EQ(line.deviceFolder, c.device) << trace;
+    }
 }
 
 } // namespace
