@@ -103,6 +103,28 @@ bool EditorModel::writeDevice()
     return m_follower.writeDevice(validateEditedBoxes());
 }
 
+EditorSnapshot EditorModel::snapshot() const
+{
+    EditorSnapshot shot;
+    shot.image = image();
+    shot.chosen = m_chosen;
+    shot.sliders = m_sliders;
+    shot.presetChooserFilled = m_presetChooserFilled;
+    shot.presetText = m_presetText;
+    shot.bandsEnabled = m_bandsEnabled;
+    shot.bands = m_bands;
+    shot.boxTexts = m_boxTexts;
+    shot.boxColours = m_boxColours;
+    shot.selectedBox = m_selectedSlot;
+    shot.unvalidated = m_edited;
+    shot.listedCity = m_listedCity;
+    shot.status = m_status;
+    shot.writeEnabled = m_writeEnabled;
+    shot.backupAvailable = m_backupAvailable;
+    shot.foundDrive = m_foundDrive;
+    return shot;
+}
+
 // A load shows the fields in a fixed order: the built-in curves become known
 // first, then the twenty frequencies, the one-byte option fields in file
 // order, the single sliders (contrast, bass, 3D sound: from the end of the

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Bindings.h"
+#include "core/EditorSnapshot.h"
 #include "core/Equalizer.h"
 #include "core/Layout.h"
 #include "core/PlayerFollower.h"
@@ -65,17 +66,9 @@ public:
 class EditorModel : private TransferView
 {
 public:
-    enum class BoxColour { Ordinary, Clicked, Picked };
+    using BoxColour = orvex::BoxColour;
+    using Slider = SliderState;
     static constexpr const char *kInitialBoxText = "Text1";
-
-    // A slider, its value label and whether the label shows a loaded value
-    // the slider cannot take (the slider then stays where it was).
-    struct Slider
-    {
-        int position = 0;
-        std::string label;
-        bool beyondSlider = false;
-    };
 
     // `stations` may be absent: the station picker then stays empty.
     EditorModel(FileSystem &fileSystem, MessageSink &messages, StationList *stations = nullptr);
@@ -101,6 +94,8 @@ public:
     bool loadBackup() { return m_transfers.loadBackup(); }
 
     const std::string &status() const { return m_status; }
+    // Every shown value and state at once.
+    EditorSnapshot snapshot() const;
     bool writeEnabled() const { return m_writeEnabled; }
     bool backupAvailable() const { return m_backupAvailable; }
 
@@ -131,16 +126,10 @@ public:
     // The FM presets page.
     const std::string &boxText(std::size_t slot) const { return m_boxTexts.at(slot); }
     void editBox(std::size_t slot, const std::string &text); // the user's typing
-    // Edited since it was last validated or loaded: its text is not in the image.
-    bool unvalidated(std::size_t slot) const { return m_edited.test(slot); }
     BoxColour boxColour(std::size_t slot) const { return m_boxColours.at(slot); }
-    std::size_t selectedSlot() const { return m_selectedSlot; }
     void selectBox(std::size_t slot); // a click or double-click on the box
     // "valide les fréquences FM": every box, in order.
     void validateFrequencies();
-    // The boxes edited since they were last validated or loaded; false when
-    // a box was reported or stopped the validation: a write must not go out.
-    bool validateEditedBoxes();
     // The decimal separator of the user's locale as it is at each load, for
     // the boxes the load fills ("." when none is given).
     void setDecimalSeparator(std::function<std::string()> separator)
@@ -182,6 +171,9 @@ private:
 
     void setBoxText(std::size_t slot, const std::string &text);
     void paintBox(std::size_t slot, BoxColour colour);
+    // The boxes edited since they were last validated or loaded; false when
+    // a box was reported or stopped the validation: a write must not go out.
+    bool validateEditedBoxes();
     enum class BoxOutcome {
         Stored,
         Reported, // "erreur": nothing stored, the validation goes on

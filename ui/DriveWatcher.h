@@ -36,9 +36,6 @@ public:
     // The system told of a change of the drives.
     void drivesChanged();
 
-    bool scanning() const { return m_watcher.scanning(); }
-    bool periodic() const { return m_watcher.periodic(); }
-
 private:
     void update();
     void waitForNext();

@@ -3,13 +3,9 @@
 
 #pragma once
 
-#include <QVector>
-
 #include "ui/Page.h"
 
 namespace orvex::ui {
-
-class OptionGroup;
 
 // The "Parametres" page: the frame `parametre`, six option groups and nothing
 // else; hidden until its page button shows it.
@@ -21,9 +17,6 @@ public:
 
     void showModel() override;
     void changed(const ModelChange &change) override;
-
-private:
-    QVector<OptionGroup *> m_groups;
 };
 
 } // namespace orvex::ui

@@ -173,7 +173,7 @@ TEST(FmModel, BoxesStartOnTheDesignsTextAndAnEditWarnsWithoutTouchingTheImage)
     bench.model.editBox(kBoxT, "99.1");
     EXPECT_EQ(bench.recorder.statuses, Texts { text::kUnsavedWarning });
     EXPECT_EQ(bench.image(), SettingsImage {});
-    EXPECT_EQ(bench.model.selectedSlot(), 0u);
+    EXPECT_EQ(bench.model.snapshot().selectedBox, 0u);
 }
 
 // A write validates the boxes typed into since the last validation or load.
@@ -184,24 +184,24 @@ TEST(FmModel, OnlyBoxesEditedSinceTheLastValidationOrLoadAreValidatedBeforeAWrit
                        0); // shows ".0", out of the band, but nobody edited it
     codec::writeFmSlot(bench.image(), kBoxB, 95000);
     bench.load();
-    EXPECT_TRUE(bench.model.validateEditedBoxes());
+    EXPECT_TRUE(bench.model.writeDevice());
     EXPECT_TRUE(bench.recorder.boxes.empty());
 
     bench.model.editBox(kBoxB, "99,9");
-    EXPECT_TRUE(bench.model.unvalidated(kBoxB));
-    EXPECT_FALSE(bench.model.unvalidated(kBoxA));
-    EXPECT_TRUE(bench.model.validateEditedBoxes());
-    EXPECT_FALSE(bench.model.unvalidated(kBoxB));
+    EXPECT_TRUE(bench.model.snapshot().unvalidated.test(kBoxB));
+    EXPECT_FALSE(bench.model.snapshot().unvalidated.test(kBoxA));
+    EXPECT_TRUE(bench.model.writeDevice());
+    EXPECT_FALSE(bench.model.snapshot().unvalidated.test(kBoxB));
     EXPECT_EQ(codec::readFmSlot(bench.image(), kBoxB), 99900u);
     EXPECT_TRUE(bench.recorder.boxes.empty());
 
     bench.model.editBox(kBoxC, "100");
-    EXPECT_FALSE(bench.model.validateEditedBoxes());
+    EXPECT_FALSE(bench.model.writeDevice());
     EXPECT_EQ(bench.recorder.boxes, Texts { badFrequency(3) });
     bench.model.validateFrequencies(); // box A is validated too now, and C stops again
     EXPECT_EQ(bench.recorder.boxes, (Texts { badFrequency(3), kError, badFrequency(3) }));
     bench.load(); // a load shows the image: nothing is left to validate
-    EXPECT_TRUE(bench.model.validateEditedBoxes());
+    EXPECT_TRUE(bench.model.writeDevice());
 }
 
 // A box reported with "erreur" stays to be validated, by either validation,
@@ -214,21 +214,21 @@ TEST(FmModel, ABoxReportedOutOfTheBandStaysToBeValidated)
     bench.load();
     bench.model.editBox(kBoxA, "86.0");
     bench.model.editBox(kBoxB, "88.2");
-    EXPECT_FALSE(bench.model.validateEditedBoxes());
+    EXPECT_FALSE(bench.model.writeDevice());
     EXPECT_EQ(codec::readFmSlot(bench.image(), kBoxB), 88200u);
-    EXPECT_TRUE(bench.model.unvalidated(kBoxA));
-    EXPECT_FALSE(bench.model.validateEditedBoxes());
+    EXPECT_TRUE(bench.model.snapshot().unvalidated.test(kBoxA));
+    EXPECT_FALSE(bench.model.writeDevice());
     bench.model.validateFrequencies();
-    EXPECT_FALSE(bench.model.validateEditedBoxes());
+    EXPECT_FALSE(bench.model.writeDevice());
     EXPECT_EQ(bench.recorder.boxes, (Texts { kError, kError, kError, kError }));
 
     bench.model.editBox(kBoxA, "88.0");
-    EXPECT_TRUE(bench.model.validateEditedBoxes());
+    EXPECT_TRUE(bench.model.writeDevice());
     EXPECT_EQ(codec::readFmSlot(bench.image(), kBoxA), 88000u);
     bench.model.editBox(kBoxA, "86.0");
-    EXPECT_FALSE(bench.model.validateEditedBoxes());
+    EXPECT_FALSE(bench.model.writeDevice());
     bench.load();
-    EXPECT_TRUE(bench.model.validateEditedBoxes());
+    EXPECT_TRUE(bench.model.writeDevice());
 }
 
 TEST(FmModel, ALoadShowsEachFrequencyInTheGivenSeparatorAndWarnsOnlyForBoxesItChanges)
@@ -240,7 +240,7 @@ TEST(FmModel, ALoadShowsEachFrequencyInTheGivenSeparatorAndWarnsOnlyForBoxesItCh
     bench.load();
     EXPECT_EQ(bench.model.boxText(17), "99,0");
     EXPECT_EQ(bench.model.boxText(0), ",0");
-    EXPECT_EQ(bench.model.selectedSlot(), 17u);
+    EXPECT_EQ(bench.model.snapshot().selectedBox, 17u);
     EXPECT_EQ(bench.model.boxColour(17), EditorModel::BoxColour::Clicked);
     bench.recorder.statuses.clear();
     bench.load(); // the same values again: no box changes

@@ -202,9 +202,8 @@ struct FmPresetsControls : PageControls
     QPushButton *validateButton() const { return named<QPushButton>(QStringLiteral("enreg_f_fm")); }
     OptionsView currentPresetGroup() const { return { *widget, QStringLiteral("Option2") }; }
     QColor boxColour(std::size_t k) const { return box(k)->palette().color(QPalette::Base); }
-    std::size_t selectedSlot() const { return model().selectedSlot(); }
+    std::size_t selectedSlot() const { return model().snapshot().selectedBox; }
     StationReadResult fillCityChooser() { return model().fillCityChooser(); }
-    bool validateEditedBoxes() { return model().validateEditedBoxes(); }
     void validateFrequencies() { model().validateFrequencies(); }
     void selectBox(std::size_t k) { model().selectBox(k); }
     void pickStation(const QListWidgetItem *station)
