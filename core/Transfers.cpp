@@ -119,6 +119,7 @@ bool SettingsTransfers::reload()
 
 void SettingsTransfers::failWrite(const Error &error, bool deviceFileUnchanged)
 {
+    m_view.writeRefused();
     m_view.showFailure(
             text::kWriteDeviceFailed + text::reason(error)
                     + (deviceFileUnchanged ? text::kDeviceFileUnchanged : text::kDeviceFileDamaged)
@@ -145,8 +146,10 @@ std::optional<std::string> SettingsTransfers::keepInHistory()
 bool SettingsTransfers::writeDevice(bool editsReady)
 {
     m_currentPath = m_devicePath;
-    if (!editsReady || !m_writeEnabled)
+    if (!editsReady || !m_writeEnabled) {
+        m_view.writeRefused();
         return false;
+    }
     const auto bytes = fileBytes(m_image);
 
     // The path may name another file than the one loaded: after the
@@ -157,6 +160,7 @@ bool SettingsTransfers::writeDevice(bool editsReady)
         return false;
     }
     if (!m_deviceIdentity || identity.value() != *m_deviceIdentity) {
+        m_view.writeRefused();
         m_view.showMessage(text::kDeviceFileReplaced);
         return false;
     }
@@ -175,6 +179,8 @@ bool SettingsTransfers::writeDevice(bool editsReady)
             || report.outcome == CheckedRewriteReport::Outcome::OtherContent;
     if (kept && refused)
         (void)m_fs.deleteFile(*kept);
+    if (refused)
+        m_view.writeRefused();
     switch (report.outcome) {
     case CheckedRewriteReport::Outcome::OtherFile:
         m_view.showMessage(text::kDeviceFileReplaced);

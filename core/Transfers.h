@@ -35,6 +35,8 @@ public:
     // The player's earlier bytes could not be kept before a write; the write
     // went on. The window says nothing of it.
     virtual void historyNotKept(const Error &cause) { (void)cause; }
+    // A write to the player did not go through; told before its box, if any.
+    virtual void writeRefused() { }
 };
 
 // The settings image and its four transfers: loading the current source,
