@@ -69,6 +69,8 @@ protected:
 private:
     void buildButtons();
     void lookOftenWhilePlayerAway();
+    void setButtonEnabled(QPushButton *button, bool enabled);
+    QPushButton *shownPageButton() const;
     template<class PageWidget>
     PageWidget &madePage(PageWidget *&page);
 

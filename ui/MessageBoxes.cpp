@@ -8,7 +8,31 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace orvex::ui {
+
+namespace {
+
+// Keys pressed while a box is on the screen are meant for it. Under Wine a
+// closed box can stay drawn for a moment (it waits for a window manager
+// that may not come), and the keys pressed meanwhile would reach the
+// window's focused button once it is gone: Enter aimed at an "erreur" box
+// would press "Ecrire orvex" again and bring another. Their key-down and
+// character messages are dropped; their releases stay, so that Qt's record
+// of the keys held down stays true.
+void dropKeysMeantForTheBox()
+{
+#ifdef Q_OS_WIN
+    MSG message;
+    for (const UINT kind : { WM_KEYDOWN, WM_SYSKEYDOWN, WM_CHAR, WM_SYSCHAR })
+        while (PeekMessageW(&message, nullptr, kind, kind, PM_REMOVE)) { }
+#endif
+}
+
+} // namespace
 
 void MessageBoxes::show(const QString &text, const std::string &detail)
 {
@@ -37,6 +61,7 @@ void ModalMessageBoxes::display(const QString &text, const QString &details)
     // Return answers OK, wherever the details button would take the focus.
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
+    dropKeysMeantForTheBox();
 }
 
 } // namespace orvex::ui
