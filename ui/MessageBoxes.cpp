@@ -6,7 +6,10 @@
 #include <iostream>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -34,6 +37,21 @@ void dropKeysMeantForTheBox()
 
 } // namespace
 
+// The caption's icon and its buttons (Windows 10 and 11 draw the close
+// button alone 46 pixels wide), with their margins, at 96 dpi.
+constexpr int kCaptionRoom = 140;
+
+void makeRoomForTitle(QMessageBox &box)
+{
+    // Qt's own rule leaves 50 pixels beside the title: too few for a short
+    // text such as a version, where the box is narrow.
+    const QFontMetrics caption(QApplication::font("QMdiSubWindowTitleBar"));
+    const int needed = caption.horizontalAdvance(box.windowTitle()) + kCaptionRoom;
+    if (auto *layout = qobject_cast<QGridLayout *>(box.layout()))
+        layout->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                        layout->rowCount(), 0, 1, layout->columnCount());
+}
+
 void MessageBoxes::show(const QString &text, const std::string &detail)
 {
     if (!detail.empty())
@@ -60,6 +78,7 @@ void ModalMessageBoxes::display(const QString &text, const QString &details)
         box.setDetailedText(details);
     // Return answers OK, wherever the details button would take the focus.
     box.setDefaultButton(QMessageBox::Ok);
+    makeRoomForTitle(box);
     box.exec();
     dropKeysMeantForTheBox();
 }

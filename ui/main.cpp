@@ -159,6 +159,23 @@ int showHelpBox(int argc, char **argv, FileSystem &fileSystem, const ui::FileLoc
     box.setText(QStringLiteral("<p>%1</p><p>%2</p><br><table>%3</table>")
                         .arg(QString::fromUtf8(cli::kUsage).arg(program).toHtmlEscaped(),
                              description, rows));
+    ui::makeRoomForTitle(box);
+    box.exec();
+    return 0;
+}
+
+// The version, in a box as the help is: Qt's parser would show Windows' own
+// box, as narrow as its text, which cuts its title.
+int showVersionBox(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    describeProgram();
+    QApplication::setFont(ui::designFont());
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
+                    QCoreApplication::applicationName() + QLatin1Char(' ')
+                            + QCoreApplication::applicationVersion(),
+                    QMessageBox::Ok);
+    ui::makeRoomForTitle(box);
     box.exec();
     return 0;
 }
@@ -220,6 +237,8 @@ int main(int argc, char **argv)
 #ifdef Q_OS_WIN
     if (parsed && options.isSet(help))
         return showHelpBox(argc, argv, *fileSystem, files);
+    if (parsed && options.isSet(version))
+        return showVersionBox(argc, argv);
 #endif
     if (!parsed || options.isSet(help) || options.isSet(version)) {
         QCoreApplication terminal(argc, argv);
