@@ -97,6 +97,14 @@ void EditorModel::setBackupAvailable(bool available)
     notify(What::Buttons);
 }
 
+// The success of an earlier write must not stand beside a refusal: the
+// edits are not on the player.
+void EditorModel::writeRefused()
+{
+    if (m_status == text::kWritten)
+        setStatus(text::kUnsavedWarning);
+}
+
 // Refused or not, a press points the next load at the player's file.
 bool EditorModel::writeDevice()
 {
@@ -141,6 +149,7 @@ void EditorModel::refreshFromImage()
         setBoxText(k, fm::boxText(codec::readFmSlot(image(), k), separator));
     m_loadingBoxes = false;
     m_edited.reset(); // boxes shown by a load count as validated
+    m_typed.reset();
 
     for (const layout::FieldEntry &field : layout::kFields)
         if (field.encoding == layout::Encoding::OptionCode)
@@ -369,8 +378,10 @@ void EditorModel::setBoxText(std::size_t slot, const std::string &text)
         return;
     m_boxTexts[slot] = text;
     notify(What::FmBox, slot);
-    if (!m_loadingBoxes)
+    if (!m_loadingBoxes) {
         m_edited.set(slot);
+        m_typed.set(slot);
+    }
     applyStatus(bindings::find(layout::Field::FmSlot, slot)->status, StatusRule::Before);
 }
 
@@ -400,9 +411,12 @@ bool EditorModel::validateEditedBoxes()
     return validate(m_edited);
 }
 
-// A box reported with "erreur" stays among the edited boxes until a
+// A typed box reported with "erreur" stays among the edited boxes until a
 // validation stores it or a load replaces it, so a write never goes out
-// while a box shows a frequency that is not in the image.
+// while a box shows a frequency the user gave that is not in the image. A
+// box that shows what the image holds (loaded out of the band, never typed)
+// is reported once and then left as it is: the write carries its bytes back
+// unchanged, as the player stored them.
 bool EditorModel::validate(const std::bitset<kFmSlots> &boxes)
 {
     bool allStored = true;
@@ -414,7 +428,7 @@ bool EditorModel::validate(const std::bitset<kFmSlots> &boxes)
             m_edited.reset(k);
             break;
         case BoxOutcome::Reported:
-            m_edited.set(k);
+            m_edited.set(k, m_typed.test(k));
             allStored = false;
             break;
         case BoxOutcome::Stops:

@@ -154,6 +154,7 @@ private:
     void refreshFromImage() override;
     void setWriteEnabled(bool enabled) override;
     void setBackupAvailable(bool available) override;
+    void writeRefused() override;
 
     void notify(ModelChange::What what, std::size_t index = 0);
     void setStatus(const std::string &text);
@@ -205,6 +206,8 @@ private:
     std::array<std::string, layout::kFmSlots> m_boxTexts;
     std::array<BoxColour, layout::kFmSlots> m_boxColours {};
     std::bitset<layout::kFmSlots> m_edited; // boxes whose text has not reached the image
+    std::bitset<layout::kFmSlots>
+            m_typed; // typed into, or a station picked into, since the last load
     bool m_loadingBoxes = false;
     std::size_t m_selectedSlot = 0;
     std::function<std::string()> m_separator;

@@ -138,6 +138,12 @@ bool PlayerFollower::reload()
 
 bool PlayerFollower::load()
 {
+    // A player known to be unplugged has no file to read: the edits stay,
+    // and the box for a file that does not load would give a wrong reason.
+    if (m_state == State::Away && m_transfers.currentPath() == m_transfers.devicePath()) {
+        m_view.showStatus(text::kUnplugged);
+        return false;
+    }
     const bool checking =
             m_state == State::Unread && m_transfers.currentPath() == m_transfers.devicePath();
     if (!checking)

@@ -46,7 +46,7 @@ public:
 
     // "lire orvex". A player not read yet gets start-up's checks first: its
     // length announced when it is not a player's, and writing given once it
-    // is loaded and recognised.
+    // is loaded and recognised. While the player is away, nothing is read.
     bool reload();
     // "Ecrire orvex". A player whose file is gone is taken as unplugged.
     // `editsReady` false (an edited box the window could not store) refuses

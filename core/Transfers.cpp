@@ -142,6 +142,7 @@ bool SettingsTransfers::take(bool fromDevice, const std::optional<FileIdentity> 
 
 void SettingsTransfers::failWrite(const Error &error, bool deviceFileUnchanged)
 {
+    m_view.writeRefused();
     m_view.showFailure(
             text::kWriteDeviceFailed + text::reason(error)
                     + (deviceFileUnchanged ? text::kDeviceFileUnchanged : text::kDeviceFileDamaged)
@@ -168,8 +169,10 @@ std::optional<SettingsHistory::Kept> SettingsTransfers::keepInHistory()
 bool SettingsTransfers::writeDevice(bool editsReady)
 {
     m_currentPath = m_devicePath;
-    if (!editsReady || !m_writeEnabled)
+    if (!editsReady || !m_writeEnabled) {
+        m_view.writeRefused();
         return false;
+    }
     const auto bytes = fileBytes(m_image);
 
     // The path may name another file than the one loaded: after the
@@ -180,6 +183,7 @@ bool SettingsTransfers::writeDevice(bool editsReady)
         return false;
     }
     if (!m_deviceIdentity || identity.value() != *m_deviceIdentity) {
+        m_view.writeRefused();
         m_view.showMessage(text::kDeviceFileReplaced);
         return false;
     }
@@ -203,6 +207,9 @@ bool SettingsTransfers::writeDevice(bool editsReady)
                                 CheckedRewrite { *m_deviceIdentity, m_deviceBytes, bytes, kWritable,
                                                  kProtected, keep, drop });
     using Outcome = CheckedRewriteReport::Outcome;
+    if (report.outcome == Outcome::OtherFile || report.outcome == Outcome::OtherContent
+        || report.outcome == Outcome::Busy)
+        m_view.writeRefused();
     switch (report.outcome) {
     case Outcome::OtherFile:
         m_view.showMessage(text::kDeviceFileReplaced);

@@ -39,6 +39,8 @@ public:
     // A write was refused: the player's file changed since it was read.
     // Each front end says how to go on from its content.
     virtual void deviceFileChanged() { showMessage(text::kDeviceFileChanged); }
+    // A write to the player did not go through; told before its box, if any.
+    virtual void writeRefused() { }
 };
 
 // The settings image and its four transfers: loading the current source,

@@ -114,8 +114,8 @@ Outcome history(Context &context)
             out << (number == 1 ? "\n  " : ",\n  ") << "{\"number\": " << number
                 << ", \"name\": " << json::quoted(entry.name)
                 << ", \"path\": " << json::quoted(entry.path)
-                << ", \"time\": " << json::quoted(entry.time) << ", \"write_number\": "
-                << (entry.number ? std::to_string(*entry.number) : "null")
+                << ", \"time\": " << json::quoted(entry.time)
+                << ", \"write_number\": " << (entry.number ? std::to_string(*entry.number) : "null")
                 << ", \"differing\": " << (differing ? std::to_string(*differing) : "null") << "}";
             continue;
         }

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 
 #include "ui/CommandLineTexts.h"
+#include "ui/MessageBoxes.h"
 
 namespace orvex::ui {
 
@@ -39,6 +40,17 @@ void showHelpBox(const QString &description)
     box.setText(
             QStringLiteral("<p>%1</p><p>%2</p><br><table>%3</table>")
                     .arg(QString::fromUtf8(cli::kUsage).arg(program).toHtmlEscaped(), text, rows));
+    makeRoomForTitle(box);
+    box.exec();
+}
+
+void showVersionBox()
+{
+    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
+                    QCoreApplication::applicationName() + QLatin1Char(' ')
+                            + QCoreApplication::applicationVersion(),
+                    QMessageBox::Ok);
+    makeRoomForTitle(box);
     box.exec();
 }
 

@@ -12,4 +12,8 @@ namespace orvex::ui {
 // `description` says where the files live. Needs the application made.
 void showHelpBox(const QString &description);
 
+// The version, in a box as the help is: Qt's parser would show Windows' own
+// box, as narrow as its text, which cuts its title. Needs the application made.
+void showVersionBox();
+
 } // namespace orvex::ui

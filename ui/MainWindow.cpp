@@ -3,6 +3,8 @@
 
 #include "ui/MainWindow.h"
 
+#include <iterator>
+
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -191,8 +193,8 @@ void MainWindow::changed(const ModelChange &change)
         m_status->setText(QString::fromStdString(m_model.status()));
         break;
     case ModelChange::What::Buttons:
-        m_write->setEnabled(m_model.writeEnabled());
-        m_loadBackup->setEnabled(m_model.backupAvailable());
+        setButtonEnabled(m_write, m_model.writeEnabled());
+        setButtonEnabled(m_loadBackup, m_model.backupAvailable());
         break;
     case ModelChange::What::FoundDrive:
         m_general->showFoundPath(QString::fromStdString(m_model.foundDrive()));
@@ -200,6 +202,27 @@ void MainWindow::changed(const ModelChange &change)
     default:
         break;
     }
+}
+
+// A focused button that is disabled would hand the focus on to the next
+// control, and the next key would press it: after "Ecrire orvex" that is
+// "Lire sauvegarde", which loads the backup over the edits. The focus goes to
+// the button of the page shown instead, whose press changes nothing.
+void MainWindow::setButtonEnabled(QPushButton *button, bool enabled)
+{
+    if (!enabled && focusWidget() == button)
+        shownPageButton()->setFocus(Qt::OtherFocusReason);
+    button->setEnabled(enabled);
+}
+
+QPushButton *MainWindow::shownPageButton() const
+{
+    const QWidget *shown = m_pages->currentWidget();
+    const QWidget *pages[] = { m_general, m_fmPresets, m_parameters, m_equalizer, m_soundEffects };
+    for (std::size_t i = 0; i < std::size(kPageButtons); ++i)
+        if (pages[static_cast<int>(kPageOfButton[i])] == shown)
+            return findChild<QPushButton *>(QString::fromUtf8(kPageButtons[i].name));
+    return findChild<QPushButton *>(QString::fromUtf8(kPageButtons[0].name));
 }
 
 void MainWindow::showEvent(QShowEvent *event)

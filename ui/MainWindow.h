@@ -53,6 +53,8 @@ protected:
 
 private:
     void buildButtons();
+    void setButtonEnabled(QPushButton *button, bool enabled);
+    QPushButton *shownPageButton() const;
     template<class PageWidget>
     PageWidget &madePage(PageWidget *&page);
 

@@ -9,6 +9,7 @@
 
 #include "core/EditorModel.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace orvex::ui {
@@ -28,6 +29,10 @@ public:
 protected:
     virtual void display(const QString &text, const QString &details) = 0;
 };
+
+// Widens `box` so that the system's caption shows its whole title beside
+// the caption's icon and buttons, however short the box's text.
+void makeRoomForTitle(QMessageBox &box);
 
 // Modal, OK only (and Qt's details button where a box has details), no icon,
 // the application's title as caption, centred on the window.

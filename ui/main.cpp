@@ -89,6 +89,13 @@ int main(int argc, char **argv)
         ui::showHelpBox(helpText(*fileSystem, files));
         return 0;
     }
+    if (commandLine.understood && commandLine.version) {
+        QApplication application(argc, argv);
+        describeProgram();
+        QApplication::setFont(ui::designFont());
+        ui::showVersionBox();
+        return 0;
+    }
 #endif
     if (commandLine.answersOnTerminal()) {
         QCoreApplication terminal(argc, argv);

@@ -86,3 +86,36 @@ TEST(EditorModelFollowing, ShowsThePlayerGoneBackAndAnotherThroughItsViews)
     EXPECT_FALSE(model.writeEnabled());
     model.forget(&views);
 }
+
+// While the player is known to be unplugged, "lire orvex" reads nothing and
+// says so; the edits stay. After "Lire sauvegarde" it reads the backup, which
+// is there.
+TEST(EditorModelFollowing, ReloadingWhileThePlayerIsAwayChangesNothing)
+{
+    FakeFileSystem fs { '\\' };
+    EditorModel *self = nullptr;
+    Views views(self);
+    EditorModel model(fs, views);
+    self = &model;
+    fs.addFile("E:\\settings.dat", playerFile(50));
+    model.transfers().setDevicePath("E:\\settings.dat");
+    ASSERT_TRUE(model.reload());
+    model.follower().follow("E:\\", { "E:\\" });
+    model.moveSlider(*bindings::find("contrast"), 3);
+    const SettingsImage edited = model.image();
+    fs.removeFile("E:\\settings.dat");
+    model.follower().scanned({});
+    // A file where the player was, not yet seen by a scan: still away.
+    fs.addFile("E:\\settings.dat", playerFile(90));
+
+    EXPECT_FALSE(model.reload());
+    EXPECT_EQ(model.status(), text::kUnplugged);
+    EXPECT_TRUE(views.boxes.empty());
+    EXPECT_EQ(model.image(), edited);
+    EXPECT_FALSE(model.writeEnabled());
+
+    fs.addFile(model.transfers().backupPath(), playerFile(20));
+    EXPECT_TRUE(model.loadBackup());
+    EXPECT_EQ(model.status(), text::kLoaded);
+    EXPECT_TRUE(model.reload()) << "the backup again";
+}

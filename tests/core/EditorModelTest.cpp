@@ -168,4 +168,91 @@ TEST(EditorModel, AnOutOfBandBoxShowsItsKilohertzOnlyOnceTheBoxIsClosed)
     EXPECT_EQ(codec::readFmSlot(bench.model.image(), 0), 90000u);
 }
 
+// After a write went through, each way the next press can fail: the
+// success text gives way to the warning before the box shows, as the edits
+// are not on the player. A write that went through but could not be made
+// read-only again is a success, and says so.
+struct SecondWriteCase
+{
+    const char *name;
+    void (*meanwhile)(FakeFileSystem &fs); // done to the player's file between the two presses
+    const char *status; // the status line at the box and after it
+};
+
+class SecondWrite : public ::testing::TestWithParam<SecondWriteCase>
+{
+};
+
+TEST_P(SecondWrite, LeavesNoEarlierSuccessBesideARefusal)
+{
+    const SecondWriteCase &c = GetParam();
+    Bench bench;
+    bench.load(std::vector<std::uint8_t>(layout::kFileSize, 0));
+    bench.model.choose(*bindings::find("repeat"), 1);
+    ASSERT_TRUE(bench.model.writeDevice());
+    ASSERT_EQ(bench.model.status(), text::kWritten);
+    c.meanwhile(bench.fs);
+    bench.recorder.boxes.clear();
+    bench.recorder.statusAtBox.clear();
+
+    bench.model.writeDevice();
+
+    ASSERT_EQ(bench.recorder.boxes.size(), 1u);
+    EXPECT_EQ(bench.recorder.statusAtBox, std::vector<std::string> { c.status });
+    EXPECT_EQ(bench.model.status(), c.status);
+}
+
+// The write's own call fails: the follower's look at the file comes first,
+// and the write clears read-only before it sets the attributes again.
+void failNext(FakeFileSystem &fs, FakeFileSystem::Operation operation, ErrorCode code)
+{
+    FakeFileSystem::Failure failure;
+    failure.operation = operation;
+    failure.error = Error { code, "injected" };
+    failure.skip = operation == FakeFileSystem::Operation::Identity
+                    || operation == FakeFileSystem::Operation::SetAttributes
+            ? 1
+            : 0;
+    fs.inject(failure);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Refusals, SecondWrite,
+        ::testing::Values(
+                SecondWriteCase { "ChangedByAnotherProgram",
+                                  [](FakeFileSystem &fs) {
+                                      const FileAttributes attributes =
+                                              fs.file("E:\\settings.dat").attributes;
+                                      fs.setAttributesOf("E:\\settings.dat", {});
+                                      const std::uint8_t other[] = { 7 };
+                                      ASSERT_TRUE(fs.writeInPlace("E:\\settings.dat", 615, other));
+                                      fs.setAttributesOf("E:\\settings.dat", attributes);
+                                  },
+                                  text::kUnsavedWarning },
+                SecondWriteCase { "Replaced",
+                                  [](FakeFileSystem &fs) {
+                                      fs.addFile("E:\\settings.dat",
+                                                 std::vector<std::uint8_t>(layout::kFileSize, 0));
+                                  },
+                                  text::kUnsavedWarning },
+                SecondWriteCase { "IdentityUnreadable",
+                                  [](FakeFileSystem &fs) {
+                                      failNext(fs, FakeFileSystem::Operation::Identity,
+                                               ErrorCode::Io);
+                                  },
+                                  text::kUnsavedWarning },
+                SecondWriteCase { "WriteFails",
+                                  [](FakeFileSystem &fs) {
+                                      failNext(fs, FakeFileSystem::Operation::RewriteChecked,
+                                               ErrorCode::ReadOnlyMedium);
+                                  },
+                                  text::kUnsavedWarning },
+                SecondWriteCase { "WrittenButNotReadOnlyAgain",
+                                  [](FakeFileSystem &fs) {
+                                      failNext(fs, FakeFileSystem::Operation::SetAttributes,
+                                               ErrorCode::AccessDenied);
+                                  },
+                                  text::kWritten }),
+        [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace

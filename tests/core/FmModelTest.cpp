@@ -6,10 +6,13 @@
 // with what each leaves behind; a write validates the boxes edited since.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "core/Codecs.h"
 #include "core/Messages.h"
+#include "platform/FakeFileSystem.h"
+#include "stations/StationList.h"
 #include "tests/core/ModelBench.h"
 
 using namespace orvex;
@@ -230,6 +233,84 @@ TEST(FmModel, ABoxReportedOutOfTheBandStaysToBeValidated)
     bench.load();
     EXPECT_TRUE(bench.model.writeDevice());
 }
+
+// A file whose slot T holds 0 kHz, validated once with "valide les
+// fréquences FM", then another setting changed and "Ecrire orvex" pressed.
+// A box the user gave its text (typed, or a station picked into it) since
+// the load stays to be validated and keeps the write back; one showing what
+// the file holds is reported once and written back as the file holds it.
+struct LoadedOutOfBandCase
+{
+    const char *name;
+    void (*touch)(EditorModel &model); // what the user does to box T after the load
+    bool written;
+};
+
+class FmLoadedOutOfBand : public ::testing::TestWithParam<LoadedOutOfBandCase>
+{
+};
+
+TEST_P(FmLoadedOutOfBand, OnlyABoxTheUserGaveItsTextKeepsTheWriteBack)
+{
+    const LoadedOutOfBandCase &c = GetParam();
+    FakeFileSystem fs { '\\' };
+    const std::string stations = "Ici*;00;86.0;Hors bande\n";
+    fs.addFile("C:\\station_fm2.csv", std::vector<std::uint8_t>(stations.begin(), stations.end()));
+    StationList list(fs, "C:\\station_fm2.csv", [] {});
+    orvex::testing::Recorder recorder;
+    EditorModel model(fs, recorder, &list);
+    recorder.status = &model.status();
+    model.fillCityChooser();
+    SettingsImage image;
+    for (std::size_t k = 0; k < kBoxT; ++k)
+        codec::writeFmSlot(image, k, 95000);
+    const std::vector<std::uint8_t> file(image.cells().begin(),
+                                         image.cells().begin() + layout::kFileSize);
+    fs.addFile("E:\\settings.dat", file);
+    model.transfers().setDevicePath("E:\\settings.dat");
+    ASSERT_TRUE(model.reload());
+    ASSERT_EQ(model.boxText(kBoxT), ".0");
+
+    c.touch(model);
+    model.validateFrequencies();
+    EXPECT_EQ(recorder.boxes, Texts { kError });
+    model.choose(*bindings::find("repeat"), 1);
+
+    EXPECT_EQ(model.writeDevice(), c.written);
+    EXPECT_EQ(recorder.boxes, c.written ? Texts { kError } : (Texts { kError, kError }));
+    const std::vector<std::uint8_t> &stored = fs.file("E:\\settings.dat").bytes;
+    if (c.written) {
+        EXPECT_TRUE(std::equal(stored.begin(), stored.end(), model.image().cells().begin()));
+        EXPECT_EQ(stored[layout::offsetOf(layout::Field::RepeatMode)], 1);
+        EXPECT_EQ(codec::readFmSlot(model.image(), kBoxT), 0u);
+    } else {
+        EXPECT_EQ(stored, file);
+    }
+    EXPECT_EQ(model.snapshot().unvalidated.test(kBoxT), !c.written);
+    EXPECT_EQ(model.writeDevice(), c.written) << "and again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        BoxT, FmLoadedOutOfBand,
+        ::testing::Values(LoadedOutOfBandCase { "Untouched", [](EditorModel &) {}, true },
+                          LoadedOutOfBandCase { "OnlySelected",
+                                                [](EditorModel &m) { m.selectBox(kBoxT); }, true },
+                          LoadedOutOfBandCase { "Typed",
+                                                [](EditorModel &m) { m.editBox(kBoxT, "86.0"); },
+                                                false },
+                          LoadedOutOfBandCase { "TypedBackToWhatItShowed",
+                                                [](EditorModel &m) {
+                                                    m.editBox(kBoxT, "0");
+                                                    m.editBox(kBoxT, ".0");
+                                                },
+                                                false },
+                          LoadedOutOfBandCase { "StationPicked",
+                                                [](EditorModel &m) {
+                                                    m.selectBox(kBoxT);
+                                                    m.pickStation(0);
+                                                },
+                                                false }),
+        [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FmModel, ALoadShowsEachFrequencyInTheGivenSeparatorAndWarnsOnlyForBoxesItChanges)
 {

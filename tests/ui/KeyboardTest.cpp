@@ -177,5 +177,49 @@ TEST_F(KeyboardTest, ASliderMovedByKeyStoresAndWarnsLikeAClickOnItsArrow)
     EXPECT_EQ(statusLine(machine.window()), toQString(text::kUnsavedWarning));
 }
 
+// "Ecrire orvex" pressed by key after the player's file went away: the
+// button is disabled under the focus, and the next keys must not reach a
+// button that replaces the edits ("Lire sauvegarde" comes next in the tab
+// order) or ends the program. The page button of the page shown takes it.
+TEST(KeyboardFocus, AFocusedButtonDisabledHandsTheFocusToThePageShown)
+{
+    using Page = ui::MainWindow::Page;
+    const std::pair<Page, const char *> pages[] = {
+        { Page::General, "Command5" },
+        { Page::FmPresets, "Command6" },
+        { Page::Equalizer, "show_egal" },
+    };
+    for (const auto &[page, pageButton] : pages) {
+        Machine machine;
+        machine.plugPlayer();
+        ASSERT_TRUE(machine.start());
+        machine.window().show();
+        machine.window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&machine.window()));
+        ASSERT_TRUE(machine.window().model().saveBackup());
+        machine.window().showPage(page);
+        machine.window().model().moveSlider(*bindings::find("contrast"), 3);
+        const SettingsImage edited = machine.window().model().image();
+        const QStringList boxes = machine.messages.shown;
+
+        auto *write = child<QPushButton>(machine.window(), "enreg_orvex");
+        write->setFocus(Qt::TabFocusReason);
+        machine.fs.removeFile(Machine::kPlayerFile);
+        QTest::keyClick(write, Qt::Key_Space);
+        ASSERT_FALSE(write->isEnabled());
+        ASSERT_TRUE(child<QPushButton>(machine.window(), "Command2")->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(machine.window(), pageButton))
+                << pageButton;
+
+        for (const Qt::Key key : { Qt::Key_Space, Qt::Key_Return })
+            QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(machine.window().model().image(), edited) << pageButton;
+        EXPECT_EQ(windowtest::statusLine(machine.window()), toQString(text::kUnplugged))
+                << pageButton;
+        EXPECT_TRUE(machine.window().isVisible());
+        EXPECT_EQ(machine.messages.shown, boxes) << pageButton;
+    }
+}
+
 } // namespace
 } // namespace orvex::windowtest

@@ -109,6 +109,12 @@ else
   entry=$(iconv -f UTF-16 -t UTF-8 "$WINEPREFIX/drive_c/entry.reg" | tr -d '\r')
   grep -qxF "\"DisplayName\"=\"$shortcut_name\"" <<<"$entry" || fail "the programs' entry has no name: $entry"
   grep -q '^"UninstallString"=.*uninstall.exe' <<<"$entry" || fail "the programs' entry has no uninstaller: $entry"
+  # Its size in KiB, as the installed folder holds it (within a tenth).
+  estimated=$(sed -n 's/^"EstimatedSize"=dword:\([0-9a-f]*\)$/\1/p' <<<"$entry")
+  [ -n "$estimated" ] || fail "the programs' entry has no EstimatedSize: $entry"
+  installed=$(du -sk "$program_folder" | cut -f1)
+  [ $((16#$estimated * 10)) -ge $((installed * 9)) ] && [ $((16#$estimated * 10)) -le $((installed * 11)) ] ||
+    fail "the programs' entry says $((16#$estimated)) KiB, the folder holds $installed KiB"
   # The same files as the zip, and the uninstaller.
   zip_files=$(unzip -Z1 "$(dirname "$package")/$(basename "$package" -setup-x86_64.exe)-windows-x86_64.zip" |
     grep -v '/$' | sed 's|^[^/]*/||' | sort)
@@ -164,6 +170,22 @@ attributes=$(wine "$build_dir/tests/orvex-file-attributes.exe" 'E:\settings.dat'
 echo "   byte $abrec_offset written, E:\\settings.dat hidden, system and read-only, ended on \"Fin\""
 
 if [ "$mode" = zip ]; then
+  # The version in a box of Qt's, wide enough for its title ("orvex-settings")
+  # beside the caption's icon and buttons; Windows' own box, as narrow as
+  # its text (156 pixels), cut the title.
+  (cd "$work" && exec wine "$windows_exe" --version) >"$work/version.log" 2>&1 &
+  program_pid=$!
+  box=$(timeout 60 xdotool search --sync --onlyvisible --name '^orvex-settings$' | head -n1) ||
+    fail "no version box within 60 s"
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  shoot "windows-$mode-version"
+  [ "$WIDTH" -ge 220 ] || fail "the version box is $WIDTH pixels wide: its title is cut"
+  xdotool mousemove --window "$box" 20 10 key Return
+  for _ in $(seq 300); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$program_pid" 2>/dev/null; then fail "the version box did not end the program"; fi
+  program_pid=
+  echo "   --version: a box $WIDTH pixels wide"
+
   # orvexctl.exe from the zip, as from a console: it finds E:, takes an
   # accented value, prints French text in UTF-8 and leaves the file hidden,
   # system and read-only.

@@ -8,6 +8,7 @@
 #   wine-prefix.sh zip FOLDER      drive D: empty, E: empty for the player the
 #   wine-prefix.sh setup FOLDER    release's test makes
 #   wine-prefix.sh captions FOLDER             no drives, the fonts Wine finds here
+#   wine-prefix.sh keys FOLDER                 no drives (the window's key checks use --demo)
 #   wine-prefix.sh captions-wine-fonts FOLDER  no drives, Wine's own fonts (Debian's
 #                                  fonts-wine, with its "MS Sans Serif") in the
 #                                  prefix, as a Windows machine has fonts of its own
@@ -43,8 +44,8 @@ case "$what" in
     rm -rf "$folder"
     exit 0
     ;;
-  suites | zip | setup | captions | captions-wine-fonts) ;;
-  *) echo "usage: $0 suites|zip|setup|captions|captions-wine-fonts|stop|run FOLDER ..." >&2; exit 2 ;;
+  suites | zip | setup | captions | captions-wine-fonts | keys) ;;
+  *) echo "usage: $0 suites|zip|setup|captions|captions-wine-fonts|keys|stop|run FOLDER ..." >&2; exit 2 ;;
 esac
 
 log=$folder/wine.log

@@ -39,14 +39,21 @@ VIAddVersionKey /LANG=1036 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1036 "LegalCopyright" "© 2026 les développeurs d'orvex-settings, GPL-3.0-or-later"
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+; The GPL asks for no acceptance: the licence is a page to read, passed with "Suivant".
+!define MUI_PAGE_HEADER_TEXT "Licence"
+!define MUI_PAGE_HEADER_SUBTEXT "La licence de ${PRODUCT}, à lire avant de l'installer."
 !define MUI_LICENSEPAGE_TEXT_TOP "orvex-settings est un logiciel libre, sous la licence GPL-3.0-or-later."
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Cette licence n'a pas à être acceptée : elle vous donne le droit d'utiliser, d'étudier, de modifier et de redistribuer ce programme. Cliquez sur Suivant pour continuer."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENCE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\orvex-settings.exe"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\LISEZMOI.txt"
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Afficher LISEZMOI"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -68,6 +75,9 @@ Section "orvex-settings"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ; In KiB, as the list of programs shows it.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
 Section "Uninstall"
