@@ -98,6 +98,8 @@ public:
     bool loadBackup();
 
     const std::string &status() const { return m_status; }
+    // A text of the window's own on the status line (a profile saved).
+    void showStatusText(const std::string &text) { setStatus(text); }
     // Every shown value and state at once.
     EditorSnapshot snapshot() const;
 

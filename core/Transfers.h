@@ -79,6 +79,7 @@ public:
     // Where every write to the player first keeps the bytes it replaces;
     // none by default.
     void setHistory(SettingsHistory *history) { m_history = history; }
+    SettingsHistory *history() const { return m_history; }
 
     bool writeEnabled() const { return m_writeEnabled; }
     void disableWriting();

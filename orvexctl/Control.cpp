@@ -17,7 +17,6 @@
 #include "core/Layout.h"
 #include "core/Messages.h"
 #include "core/Profile.h"
-#include "core/SettingsDiff.h"
 #include "core/SettingValues.h"
 #include "core/Transfers.h"
 #include "device/DeviceLocator.h"
@@ -267,9 +266,19 @@ std::string unknownKey(std::string_view key)
 
 // The settings a source names, shown as text: every binding for an image,
 // the named ones for a profile.
-diff::ShownSettings shownOf(const Source &source)
+std::vector<std::optional<values::Shown>> shownOf(const Source &source)
 {
-    return source.image ? diff::shownIn(*source.image) : diff::shownIn(source.settings);
+    std::vector<std::optional<values::Shown>> shown(bindings::kBindings.size());
+    for (std::size_t i = 0; i < bindings::kBindings.size(); ++i)
+        if (source.image)
+            shown[i] = values::show(bindings::kBindings[i], *source.image);
+    for (const profile::Setting &setting : source.settings) {
+        SettingsImage scratch;
+        values::store(*setting.binding, setting.value, scratch);
+        shown[static_cast<std::size_t>(setting.binding - bindings::kBindings.data())] =
+                values::show(*setting.binding, scratch);
+    }
+    return shown;
 }
 
 // Settings shown differently by two sources; only those both name.
@@ -277,11 +286,30 @@ std::size_t countDifferences(const Source &a, const Source &b,
                              const std::function<void(const Binding &, const std::string &,
                                                       const std::string &)> &each = {})
 {
-    const auto found = diff::differences(shownOf(a), shownOf(b));
-    if (each)
-        for (const diff::Difference &difference : found)
-            each(*difference.binding, difference.left, difference.right);
-    return found.size();
+    const auto left = shownOf(a);
+    const auto right = shownOf(b);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < bindings::kBindings.size(); ++i) {
+        if (!left[i] || !right[i] || values::display(*left[i]) == values::display(*right[i]))
+            continue;
+        ++count;
+        if (each)
+            each(bindings::kBindings[i], values::display(*left[i]), values::display(*right[i]));
+    }
+    return count;
+}
+
+std::size_t otherBytesDiffering(const SettingsImage &a, const SettingsImage &b)
+{
+    std::set<std::size_t> covered;
+    for (const Binding &binding : bindings::kBindings)
+        for (std::size_t byte : values::bytesOf(binding))
+            covered.insert(byte);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < layout::kFileSize; ++i)
+        if (!covered.count(i) && a.at(i) != b.at(i))
+            ++count;
+    return count;
 }
 
 bool sameFile(const SettingsImage &a, const SettingsImage &b)
@@ -672,7 +700,7 @@ Program::Outcome Program::diff()
                 m_out << fill(t::kChange, { std::string(binding.caption), old, now }) << '\n';
             });
     if (a.image && b.image) {
-        const std::size_t others = diff::otherBytesDiffering(*a.image, *b.image);
+        const std::size_t others = otherBytesDiffering(*a.image, *b.image);
         if (others == 1)
             m_out << t::kOtherByte << '\n';
         else if (others > 1)
@@ -771,10 +799,18 @@ Program::Outcome Program::restore()
         }
         // The settings the kept state shows, each written as its control
         // writes it; what the window cannot show stays as the player has it.
-        const auto &settings =
-                source.image ? diff::restorableSettings(*source.image) : source.settings;
-        for (const profile::Setting &setting : settings)
-            values::store(*setting.binding, setting.value, image);
+        if (!source.image) {
+            for (const profile::Setting &setting : source.settings)
+                values::store(*setting.binding, setting.value, image);
+            return;
+        }
+        for (const Binding &binding : bindings::kBindings) {
+            const values::Shown kept = values::show(binding, *source.image);
+            if (!kept.text)
+                continue;
+            if (auto value = values::parse(binding, *kept.text))
+                values::store(binding, *value, image);
+        }
     });
 }
 
