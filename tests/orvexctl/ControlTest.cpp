@@ -15,6 +15,7 @@
 #include "core/Bindings.h"
 #include "core/Layout.h"
 #include "core/SettingValues.h"
+#include "orvexctl/Commands.h"
 #include "orvexctl/Control.h"
 #include "platform/FakeFileSystem.h"
 #include "tests/TempFolder.h"
@@ -165,6 +166,46 @@ TEST_F(Control, CommandsAndExitStatuses)
         }
         EXPECT_EQ(playerBytes(), before) << line;
     }
+    EXPECT_EQ(historyEntries(), 0u);
+}
+
+// Every command of the table: in --help, refusing each option its row does
+// not take, and, when it writes, refusing the read-only sources before it
+// reads or writes anything.
+TEST_F(Control, EachCommandTakesOnlyTheOptionsItsRowNames)
+{
+    const std::string help = run({ "--help" }).out;
+    const std::string file = player.file("settings.dat");
+    for (const control::Command &command : control::commands()) {
+        const std::string name(command.name);
+        EXPECT_NE(help.find("\n  " + name + " "), std::string::npos) << name;
+        if (command.writes) {
+            for (const std::vector<std::string> &source :
+                 { std::vector<std::string> { "--file", file }, { "--backup" } }) {
+                std::vector<std::string> arguments = source;
+                arguments.push_back(name);
+                const Outcome refused = run(arguments);
+                EXPECT_EQ(refused.status, 2) << name << " " << source.front();
+                EXPECT_NE(refused.err.find(name + " écrit seulement sur un orvex"),
+                          std::string::npos)
+                        << refused.err;
+            }
+        }
+        for (const control::OptionSpec &option : control::optionSpecs()) {
+            if ((command.options & option.option) || (option.option & control::kSources)
+                || option.option == control::kHelp || option.option == control::kVersion)
+                continue;
+            std::vector<std::string> arguments { name, std::string(option.name) };
+            if (option.value != control::OptionValue::None)
+                arguments.push_back("x");
+            const Outcome refused = onPlayer(arguments);
+            EXPECT_EQ(refused.status, 2) << name << " " << option.name;
+            EXPECT_NE(refused.err.find(std::string(option.name) + " ne va pas avec " + name),
+                      std::string::npos)
+                    << refused.err;
+        }
+    }
+    EXPECT_EQ(playerBytes(), playerFile());
     EXPECT_EQ(historyEntries(), 0u);
 }
 
