@@ -25,6 +25,7 @@
 #include "ui/Page.h"
 #include "ui/ParametersPage.h"
 #include "ui/SoundEffectsPage.h"
+#include "ui/TimeMachine.h"
 #include "ui/Twips.h"
 
 namespace orvex::ui {
@@ -115,6 +116,7 @@ MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes &messages, const Fil
     setReadingOrder(this);
     pressButtonsOnEnter();
     m_model.observe(this);
+    m_timeMachine = new TimeMachine(*this, fileSystem);
 }
 
 // The pages refer to the image, the station list and the message boxes:
@@ -122,6 +124,7 @@ MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes &messages, const Fil
 MainWindow::~MainWindow()
 {
     m_model.forget(this);
+    delete m_timeMachine;
     delete m_pages;
 }
 

@@ -27,6 +27,7 @@ class GeneralPage;
 class HintLine;
 class ParametersPage;
 class SoundEffectsPage;
+class TimeMachine;
 
 // `Form1`: the one window. It holds the editor model, the two rows of
 // buttons, the status line, the page area with the five pages, and the hint
@@ -57,6 +58,7 @@ public:
     MessageBoxes &messages() { return m_messages; }
     GeneralPage &general() const { return *m_general; }
     HintLine &hintLine() const { return *m_hints; }
+    TimeMachine &timeMachine() const { return *m_timeMachine; }
 
     QString status() const;
     void showPage(Page page);
@@ -90,6 +92,7 @@ private:
     SoundEffectsPage *m_soundEffects = nullptr;
     HintLine *m_hints = nullptr;
     DriveWatcher *m_watcher = nullptr;
+    TimeMachine *m_timeMachine = nullptr;
     bool m_shownOnce = false;
 };
 
