@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <utility>
 
+#include "core/Equalizer.h"
 #include "core/FmFrequency.h"
 #include "core/Layout.h"
 #include "core/SliderRanges.h"
@@ -78,104 +81,153 @@ constexpr Range codes(layout::Field field)
 namespace w = text::window;
 using layout::Field;
 
+// The repeated fields' rows are made from the preset, band and slot tables:
+// keys and captions built here, once, at compile time.
+namespace generated {
+
+// The presets' keys, in preset order, beside the chooser's names.
+inline constexpr std::array<std::string_view, layout::kEqualizerPresets> kPresetKeys {
+    "normal", "jazz",  "pop",  "rock",   "classique", "extreme_basses",
+    "techno", "danse", "live", "reggae", "perso",
+};
+
+// The bands' keys and names, low to high.
+inline constexpr std::array<std::string_view, layout::kEqualizerBands> kBandKeys {
+    "62hz", "250hz", "1khz", "4khz", "16khz",
+};
+inline constexpr std::array<std::string_view, layout::kEqualizerBands> kBandNames {
+    "62 Hz", "250 Hz", "1 kHz", "4 kHz", "16 kHz",
+};
+
+// A key and a caption, stored in the table itself so that rows can point into it.
+struct Names
+{
+    std::array<char, 48> key {};
+    std::size_t keySize = 0;
+    std::array<char, 48> caption {};
+    std::size_t captionSize = 0;
+
+    constexpr std::string_view keyText() const { return { key.data(), keySize }; }
+    constexpr std::string_view captionText() const { return { caption.data(), captionSize }; }
+};
+
+constexpr void append(std::array<char, 48> &to, std::size_t &size, std::string_view text)
+{
+    for (char c : text)
+        to[size++] = c;
+}
+
+constexpr Names names(std::initializer_list<std::string_view> key,
+                      std::initializer_list<std::string_view> caption)
+{
+    Names out;
+    for (std::string_view part : key)
+        append(out.key, out.keySize, part);
+    for (std::string_view part : caption)
+        append(out.caption, out.captionSize, part);
+    return out;
+}
+
+// "fm.a" to "fm.t", "Fréquence A" to "Fréquence T".
+inline constexpr auto kFmSlotNames = [] {
+    std::array<Names, layout::kFmSlots> out {};
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        const char lower[] = { static_cast<char>('a' + k), 0 };
+        const char upper[] = { static_cast<char>('A' + k), 0 };
+        out[k] = names({ "fm.", lower }, { "Fréquence ", upper });
+    }
+    return out;
+}();
+
+// "equalizer.normal.62hz", "normal 62 Hz", preset by preset.
+inline constexpr auto kBandGainNames = [] {
+    std::array<Names, layout::kEqualizerPresets * layout::kEqualizerBands> out {};
+    for (std::size_t p = 0; p < layout::kEqualizerPresets; ++p)
+        for (std::size_t b = 0; b < layout::kEqualizerBands; ++b)
+            out[p * layout::kEqualizerBands + b] =
+                    names({ "equalizer.", kPresetKeys[p], ".", kBandKeys[b] },
+                          { equalizer::kPresetNames[p], " ", kBandNames[b] });
+    return out;
+}();
+
+template<std::size_t... N>
+constexpr auto joined(const std::array<Binding, N> &...parts)
+{
+    std::array<Binding, (N + ...)> out {};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), out.begin() + static_cast<std::ptrdiff_t>(at)),
+      at += N),
+     ...);
+    return out;
+}
+
+constexpr auto fmSlots()
+{
+    std::array<Binding, layout::kFmSlots> out {};
+    for (std::size_t k = 0; k < out.size(); ++k)
+        out[k] = Binding { kFmSlotNames[k].keyText(),
+                           Group::Fm,
+                           layout::Field::FmSlot,
+                           k,
+                           Control::FmBox,
+                           StatusRule::Before,
+                           kNoValue,
+                           kBand,
+                           kFmSlotNames[k].captionText() };
+    return out;
+}
+
+constexpr auto bandGains()
+{
+    std::array<Binding, kBandGainNames.size()> out {};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = Binding { kBandGainNames[i].keyText(),
+                           Group::Equalizer,
+                           layout::Field::BandGain,
+                           i,
+                           Control::Slider,
+                           StatusRule::Before,
+                           kGainRange.initial,
+                           { kGainRange.bottom, kGainRange.top },
+                           kBandGainNames[i].captionText() };
+    return out;
+}
+
+} // namespace generated
+
+// The rows written by hand, group by group.
+namespace rows {
 // clang-format off
-inline constexpr std::array kBindings{
-    // general
+inline constexpr std::array kGeneral{
     Binding{"contrast", Group::General, Field::Contrast, 0, Control::Slider, StatusRule::Before, kContrastRange.initial, {kContrastRange.bottom, kContrastRange.top}, w::kContrastFrame},
     Binding{"ab_rec_key", Group::General, Field::ABRecKey, 0, Control::Options, StatusRule::After, kNoOption, codes(Field::ABRecKey), w::kABRecFrame},
-    // fm
+};
+inline constexpr std::array kFmPreset{
     Binding{"fm.preset", Group::Fm, Field::CurrentFmPreset, 0, Control::Options, StatusRule::Before, 0, codes(Field::CurrentFmPreset), "Préréglage en cours"},
-    Binding{"fm.a", Group::Fm, Field::FmSlot, 0, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence A"},
-    Binding{"fm.b", Group::Fm, Field::FmSlot, 1, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence B"},
-    Binding{"fm.c", Group::Fm, Field::FmSlot, 2, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence C"},
-    Binding{"fm.d", Group::Fm, Field::FmSlot, 3, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence D"},
-    Binding{"fm.e", Group::Fm, Field::FmSlot, 4, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence E"},
-    Binding{"fm.f", Group::Fm, Field::FmSlot, 5, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence F"},
-    Binding{"fm.g", Group::Fm, Field::FmSlot, 6, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence G"},
-    Binding{"fm.h", Group::Fm, Field::FmSlot, 7, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence H"},
-    Binding{"fm.i", Group::Fm, Field::FmSlot, 8, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence I"},
-    Binding{"fm.j", Group::Fm, Field::FmSlot, 9, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence J"},
-    Binding{"fm.k", Group::Fm, Field::FmSlot, 10, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence K"},
-    Binding{"fm.l", Group::Fm, Field::FmSlot, 11, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence L"},
-    Binding{"fm.m", Group::Fm, Field::FmSlot, 12, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence M"},
-    Binding{"fm.n", Group::Fm, Field::FmSlot, 13, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence N"},
-    Binding{"fm.o", Group::Fm, Field::FmSlot, 14, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence O"},
-    Binding{"fm.p", Group::Fm, Field::FmSlot, 15, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence P"},
-    Binding{"fm.q", Group::Fm, Field::FmSlot, 16, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence Q"},
-    Binding{"fm.r", Group::Fm, Field::FmSlot, 17, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence R"},
-    Binding{"fm.s", Group::Fm, Field::FmSlot, 18, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence S"},
-    Binding{"fm.t", Group::Fm, Field::FmSlot, 19, Control::FmBox, StatusRule::Before, kNoValue, kBand, "Fréquence T"},
-    // parameters
+};
+inline constexpr std::array kParameters{
     Binding{"repeat", Group::Parameters, Field::RepeatMode, 0, Control::Options, StatusRule::Before, kNoOption, codes(Field::RepeatMode), w::kRepeatFrame},
     Binding{"recording_quality", Group::Parameters, Field::RecordingQuality, 0, Control::Options, StatusRule::Before, kNoOption, codes(Field::RecordingQuality), w::kRecordingFrame},
     Binding{"scroll_speed", Group::Parameters, Field::ScrollSpeed, 0, Control::Options, StatusRule::Before, kNoOption, codes(Field::ScrollSpeed), w::kScrollFrame},
     Binding{"power_off", Group::Parameters, Field::PowerOff, 0, Control::Options, StatusRule::Before, kNoOption, codes(Field::PowerOff), w::kPowerOffFrame},
     Binding{"backlight", Group::Parameters, Field::Backlight, 0, Control::Options, StatusRule::Before, kNoOption, codes(Field::Backlight), w::kBacklightFrame},
     Binding{"usb_mode", Group::Parameters, Field::UsbMode, 0, Control::Options, StatusRule::Before, kNoOption, codes(Field::UsbMode), w::kUsbFrame},
-    // equalizer
+};
+inline constexpr std::array kEqualizerMode{
     Binding{"equalizer.mode", Group::Equalizer, Field::EqualizerMode, 0, Control::Options, StatusRule::Before, 0, codes(Field::EqualizerMode), w::kActiveMode},
-    Binding{"equalizer.normal.62hz", Group::Equalizer, Field::BandGain, 0, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "normal 62 Hz"},
-    Binding{"equalizer.normal.250hz", Group::Equalizer, Field::BandGain, 1, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "normal 250 Hz"},
-    Binding{"equalizer.normal.1khz", Group::Equalizer, Field::BandGain, 2, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "normal 1 kHz"},
-    Binding{"equalizer.normal.4khz", Group::Equalizer, Field::BandGain, 3, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "normal 4 kHz"},
-    Binding{"equalizer.normal.16khz", Group::Equalizer, Field::BandGain, 4, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "normal 16 kHz"},
-    Binding{"equalizer.jazz.62hz", Group::Equalizer, Field::BandGain, 5, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "jazz 62 Hz"},
-    Binding{"equalizer.jazz.250hz", Group::Equalizer, Field::BandGain, 6, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "jazz 250 Hz"},
-    Binding{"equalizer.jazz.1khz", Group::Equalizer, Field::BandGain, 7, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "jazz 1 kHz"},
-    Binding{"equalizer.jazz.4khz", Group::Equalizer, Field::BandGain, 8, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "jazz 4 kHz"},
-    Binding{"equalizer.jazz.16khz", Group::Equalizer, Field::BandGain, 9, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "jazz 16 kHz"},
-    Binding{"equalizer.pop.62hz", Group::Equalizer, Field::BandGain, 10, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "pop 62 Hz"},
-    Binding{"equalizer.pop.250hz", Group::Equalizer, Field::BandGain, 11, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "pop 250 Hz"},
-    Binding{"equalizer.pop.1khz", Group::Equalizer, Field::BandGain, 12, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "pop 1 kHz"},
-    Binding{"equalizer.pop.4khz", Group::Equalizer, Field::BandGain, 13, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "pop 4 kHz"},
-    Binding{"equalizer.pop.16khz", Group::Equalizer, Field::BandGain, 14, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "pop 16 kHz"},
-    Binding{"equalizer.rock.62hz", Group::Equalizer, Field::BandGain, 15, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "rock 62 Hz"},
-    Binding{"equalizer.rock.250hz", Group::Equalizer, Field::BandGain, 16, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "rock 250 Hz"},
-    Binding{"equalizer.rock.1khz", Group::Equalizer, Field::BandGain, 17, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "rock 1 kHz"},
-    Binding{"equalizer.rock.4khz", Group::Equalizer, Field::BandGain, 18, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "rock 4 kHz"},
-    Binding{"equalizer.rock.16khz", Group::Equalizer, Field::BandGain, 19, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "rock 16 kHz"},
-    Binding{"equalizer.classique.62hz", Group::Equalizer, Field::BandGain, 20, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "classique 62 Hz"},
-    Binding{"equalizer.classique.250hz", Group::Equalizer, Field::BandGain, 21, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "classique 250 Hz"},
-    Binding{"equalizer.classique.1khz", Group::Equalizer, Field::BandGain, 22, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "classique 1 kHz"},
-    Binding{"equalizer.classique.4khz", Group::Equalizer, Field::BandGain, 23, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "classique 4 kHz"},
-    Binding{"equalizer.classique.16khz", Group::Equalizer, Field::BandGain, 24, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "classique 16 kHz"},
-    Binding{"equalizer.extreme_basses.62hz", Group::Equalizer, Field::BandGain, 25, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "extrème basses 62 Hz"},
-    Binding{"equalizer.extreme_basses.250hz", Group::Equalizer, Field::BandGain, 26, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "extrème basses 250 Hz"},
-    Binding{"equalizer.extreme_basses.1khz", Group::Equalizer, Field::BandGain, 27, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "extrème basses 1 kHz"},
-    Binding{"equalizer.extreme_basses.4khz", Group::Equalizer, Field::BandGain, 28, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "extrème basses 4 kHz"},
-    Binding{"equalizer.extreme_basses.16khz", Group::Equalizer, Field::BandGain, 29, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "extrème basses 16 kHz"},
-    Binding{"equalizer.techno.62hz", Group::Equalizer, Field::BandGain, 30, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "techno 62 Hz"},
-    Binding{"equalizer.techno.250hz", Group::Equalizer, Field::BandGain, 31, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "techno 250 Hz"},
-    Binding{"equalizer.techno.1khz", Group::Equalizer, Field::BandGain, 32, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "techno 1 kHz"},
-    Binding{"equalizer.techno.4khz", Group::Equalizer, Field::BandGain, 33, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "techno 4 kHz"},
-    Binding{"equalizer.techno.16khz", Group::Equalizer, Field::BandGain, 34, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "techno 16 kHz"},
-    Binding{"equalizer.danse.62hz", Group::Equalizer, Field::BandGain, 35, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "danse 62 Hz"},
-    Binding{"equalizer.danse.250hz", Group::Equalizer, Field::BandGain, 36, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "danse 250 Hz"},
-    Binding{"equalizer.danse.1khz", Group::Equalizer, Field::BandGain, 37, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "danse 1 kHz"},
-    Binding{"equalizer.danse.4khz", Group::Equalizer, Field::BandGain, 38, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "danse 4 kHz"},
-    Binding{"equalizer.danse.16khz", Group::Equalizer, Field::BandGain, 39, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "danse 16 kHz"},
-    Binding{"equalizer.live.62hz", Group::Equalizer, Field::BandGain, 40, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "live 62 Hz"},
-    Binding{"equalizer.live.250hz", Group::Equalizer, Field::BandGain, 41, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "live 250 Hz"},
-    Binding{"equalizer.live.1khz", Group::Equalizer, Field::BandGain, 42, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "live 1 kHz"},
-    Binding{"equalizer.live.4khz", Group::Equalizer, Field::BandGain, 43, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "live 4 kHz"},
-    Binding{"equalizer.live.16khz", Group::Equalizer, Field::BandGain, 44, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "live 16 kHz"},
-    Binding{"equalizer.reggae.62hz", Group::Equalizer, Field::BandGain, 45, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "Reggae 62 Hz"},
-    Binding{"equalizer.reggae.250hz", Group::Equalizer, Field::BandGain, 46, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "Reggae 250 Hz"},
-    Binding{"equalizer.reggae.1khz", Group::Equalizer, Field::BandGain, 47, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "Reggae 1 kHz"},
-    Binding{"equalizer.reggae.4khz", Group::Equalizer, Field::BandGain, 48, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "Reggae 4 kHz"},
-    Binding{"equalizer.reggae.16khz", Group::Equalizer, Field::BandGain, 49, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "Reggae 16 kHz"},
-    Binding{"equalizer.perso.62hz", Group::Equalizer, Field::BandGain, 50, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "perso 62 Hz"},
-    Binding{"equalizer.perso.250hz", Group::Equalizer, Field::BandGain, 51, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "perso 250 Hz"},
-    Binding{"equalizer.perso.1khz", Group::Equalizer, Field::BandGain, 52, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "perso 1 kHz"},
-    Binding{"equalizer.perso.4khz", Group::Equalizer, Field::BandGain, 53, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "perso 4 kHz"},
-    Binding{"equalizer.perso.16khz", Group::Equalizer, Field::BandGain, 54, Control::Slider, StatusRule::Before, kGainRange.initial, {kGainRange.bottom, kGainRange.top}, "perso 16 kHz"},
-    // sound
+};
+inline constexpr std::array kSound{
     Binding{"sound.3d", Group::Sound, Field::Sound3D, 0, Control::Slider, StatusRule::Unchanged, kLevelRange.initial, {kLevelRange.bottom, kLevelRange.top}, w::k3DFrame},
     Binding{"sound.bass", Group::Sound, Field::Bass, 0, Control::Slider, StatusRule::Unchanged, kLevelRange.initial, {kLevelRange.bottom, kLevelRange.top}, w::kBassFrame},
     Binding{"sound.focus", Group::Sound, Field::Focus, 0, Control::Options, StatusRule::Unchanged, kNoOption, codes(Field::Focus), w::kFocusFrame},
     Binding{"sound.output", Group::Sound, Field::OutputType, 0, Control::Options, StatusRule::Before, kNoOption, codes(Field::OutputType), w::kOutputFrame},
 };
 // clang-format on
+} // namespace rows
+
+inline constexpr auto kBindings =
+        generated::joined(rows::kGeneral, rows::kFmPreset, generated::fmSlots(), rows::kParameters,
+                          rows::kEqualizerMode, generated::bandGains(), rows::kSound);
 
 constexpr std::string_view groupName(Group group)
 {

@@ -135,6 +135,12 @@ constexpr Captions captionsOf(Field field)
 
 inline constexpr std::size_t kFmSlots = entry(Field::FmSlot).repeats;
 
+// The first byte of word `index` of a field (0 for a field of one word).
+constexpr std::size_t wordOffset(Field field, std::size_t index)
+{
+    return offsetOf(field) + entry(field).stride * index;
+}
+
 constexpr std::size_t fmSlotOffset(std::size_t slot)
 {
     return offsetOf(Field::FmSlot) + entry(Field::FmSlot).stride * slot;

@@ -22,16 +22,6 @@ Encoding encodingOf(const Binding &binding)
     return layout::entry(binding.field).encoding;
 }
 
-std::size_t preset(const Binding &binding)
-{
-    return binding.index / layout::kEqualizerBands;
-}
-
-std::size_t band(const Binding &binding)
-{
-    return binding.index % layout::kEqualizerBands;
-}
-
 // Two-byte UTF-8 Latin letters with accents, lower and upper case, and the
 // plain letter each folds to.
 struct Accent
@@ -143,36 +133,33 @@ std::string optionCaption(const Binding &binding, int code)
 
 Shown show(const Binding &binding, const SettingsImage &image)
 {
+    const int value = codec::readField(image, binding.field, binding.index);
     Shown shown;
+    // A band gain and the contrast are read out of one byte: a value the
+    // control cannot show is named by that byte.
     switch (encodingOf(binding)) {
+    case Encoding::BandGain:
+    case Encoding::Contrast:
+        shown.stored = image.at(layout::wordOffset(binding.field, binding.index));
+        break;
     case Encoding::OptionCode:
-        shown.stored = codec::readCode(image, binding.field);
-        if (binding.range.holds(static_cast<int>(shown.stored)))
-            shown.text = optionCaption(binding, static_cast<int>(shown.stored));
-        return shown;
     case Encoding::FmKilohertz:
-        shown.stored = codec::readFmSlot(image, binding.index);
-        if (fm::inBand(shown.stored))
-            shown.text = fm::boxText(static_cast<std::uint32_t>(shown.stored), ".");
-        return shown;
-    case Encoding::BandGain: {
-        const int gain = codec::readBandGain(image, preset(binding), band(binding));
-        shown.stored = image.at(layout::bandGainOffset(preset(binding), band(binding)));
-        if (binding.range.holds(gain))
-            shown.text = numberText(gain);
-        return shown;
-    }
     case Encoding::LevelCode:
-        shown.stored = codec::readLevel(image, binding.field);
-        shown.text = numberText(shown.stored);
-        return shown;
-    case Encoding::Contrast: {
-        const int level = codec::readContrast(image);
-        shown.stored = image.at(layout::offsetOf(Field::Contrast));
-        if (binding.range.holds(level))
-            shown.text = numberText(level);
-        return shown;
+        shown.stored = value;
+        break;
     }
+    if (!binding.range.holds(value))
+        return shown;
+    switch (binding.control) {
+    case Control::Options:
+        shown.text = optionCaption(binding, value);
+        break;
+    case Control::Slider:
+        shown.text = numberText(value);
+        break;
+    case Control::FmBox:
+        shown.text = fm::boxText(static_cast<std::uint32_t>(value), ".");
+        break;
     }
     return shown;
 }
@@ -214,23 +201,7 @@ std::optional<int> parse(const Binding &binding, std::string_view text)
 
 void store(const Binding &binding, int value, SettingsImage &image)
 {
-    switch (encodingOf(binding)) {
-    case Encoding::OptionCode:
-        codec::writeCode(image, binding.field, value);
-        return;
-    case Encoding::FmKilohertz:
-        codec::writeFmSlot(image, binding.index, static_cast<std::uint32_t>(value));
-        return;
-    case Encoding::BandGain:
-        codec::writeBandGain(image, preset(binding), band(binding), value);
-        return;
-    case Encoding::LevelCode:
-        codec::writeLevel(image, binding.field, value);
-        return;
-    case Encoding::Contrast:
-        codec::writeContrast(image, value);
-        return;
-    }
+    codec::writeField(image, binding.field, binding.index, value);
 }
 
 std::string allowed(const Binding &binding)
@@ -248,26 +219,23 @@ std::string allowed(const Binding &binding)
         return "un nombre entier de " + std::to_string(binding.range.low) + " à "
                 + std::to_string(binding.range.high);
     case Control::FmBox:
-        return "des MHz de 87.5 à 108.0, avec au plus une décimale";
+        return "des MHz de " + fm::boxText(static_cast<std::uint32_t>(fm::kMinKilohertz), ".")
+                + " à " + fm::boxText(static_cast<std::uint32_t>(fm::kMaxKilohertz), ".")
+                + ", avec au plus une décimale";
     }
     return {};
 }
 
 std::vector<std::size_t> bytesOf(const Binding &binding)
 {
-    std::size_t first = 0;
+    const std::size_t first = layout::wordOffset(binding.field, binding.index);
     switch (encodingOf(binding)) {
     case Encoding::OptionCode:
     case Encoding::Contrast:
-        return { layout::offsetOf(binding.field) }; // one byte of the word
+        return { first }; // one byte of the word
     case Encoding::FmKilohertz:
-        first = layout::fmSlotOffset(binding.index);
-        break;
     case Encoding::BandGain:
-        first = layout::bandGainOffset(preset(binding), band(binding));
-        break;
     case Encoding::LevelCode:
-        first = layout::offsetOf(binding.field);
         break;
     }
     return { first, first + 1, first + 2 };

@@ -4,17 +4,11 @@
 #include "ui/GeneralPage.h"
 
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QLabel>
-#include <QRadioButton>
-#include <QSignalBlocker>
 
-#include "core/SliderRanges.h"
 #include "core/WindowTexts.h"
 #include "ui/Controls.h"
-#include "ui/OptionGroup.h"
 #include "ui/Page.h"
-#include "ui/TopMaxScrollBar.h"
 #include "ui/Twips.h"
 
 namespace orvex::ui {
@@ -23,15 +17,30 @@ namespace {
 
 // The design places the page's controls on the window; the page starts at
 // the top of the page area.
+constexpr int kPageTop = 1200;
+
 QRect onWindow(int left, int top, int width, int height)
 {
-    return twipsRect(left, top - 1200, width, height);
+    return twipsRect(left, top - kPageTop, width, height);
 }
+
+QRect abRecOption(int i)
+{
+    return twipsRect(120, 360 + 240 * i, i >= 4 ? 1935 : 1455, 375);
+}
+
+// The page's frames, in twips on the window, in tab order.
+// clang-format off
+const ControlPlace kControls[] = {
+    OptionGroupPlace { "ab_rec_key", "Frame13", { 0, 3840, 2295, 2895 }, "Option11", abRecOption },
+    LevelSliderPlace { "contrast", "Frame8", { 2280, 3840, 2175, 2895 }, "VScroll2", { 240, 360, 375, 2055 }, windowText::kContrastSliderName, "Label1", { 240, 2520, 375, 255 }, windowText::kContrastLevelName, true },
+};
+// clang-format on
 
 } // namespace
 
 GeneralPage::GeneralPage(QWidget *parent, EditorModel &model)
-    : QWidget(parent), m_model(model), m_contrastRow(*bindings::find("contrast"))
+    : QWidget(parent), m_model(model), m_views(model)
 {
     setObjectName(QStringLiteral("general"));
     setGeometry(QRect(QPoint(0, 0), FramePage::area().size()));
@@ -50,29 +59,7 @@ GeneralPage::GeneralPage(QWidget *parent, EditorModel &model)
     fillBackground(m_foundPath, defaultControlColour());
     readAsShown(m_foundPath, toQString(windowText::kFoundDriveName));
 
-    const bindings::Binding &abRec = *bindings::find("ab_rec_key");
-    auto *abRecFrame = makeFrame(this, QStringLiteral("Frame13"), captionOf(abRec),
-                                 onWindow(0, 3840, 2295, 2895));
-    m_abRec = new OptionGroup(abRecFrame, QStringLiteral("Option11"), abRec, model);
-    for (int i = 0; i < m_abRec->count(); ++i)
-        m_abRec->option(i)->setGeometry(twipsRect(120, 360 + 240 * i, i >= 4 ? 1935 : 1455, 375));
-
-    auto *contrastFrame = makeFrame(this, QStringLiteral("Frame8"), captionOf(m_contrastRow),
-                                    onWindow(2280, 3840, 2175, 2895));
-    // 10 at the top; a dragged thumb is taken once, when it is released.
-    m_contrast = new TopMaxScrollBar(contrastFrame, QStringLiteral("VScroll2"), kContrastRange);
-    m_contrast->setGeometry(twipsRect(240, 360, 375, 2055));
-    m_contrast->setAccessibleName(toQString(windowText::kContrastSliderName));
-
-    m_contrastLabel = makeLabel(contrastFrame, QStringLiteral("Label1"), QString(),
-                                twipsRect(240, 2520, 375, 255));
-    m_contrastLabel->setAlignment(Qt::AlignCenter);
-    giveBorder(m_contrastLabel);
-    fillBackground(m_contrastLabel, defaultControlColour());
-    readAsShown(m_contrastLabel, toQString(windowText::kContrastLevelName));
-
-    showContrast();
-    m_contrast->onChange([this](int level) { m_model.moveSlider(m_contrastRow, level); });
+    m_views.place(this, kControls, { 0, kPageTop, std::nullopt });
     m_model.observe(this);
 }
 
@@ -83,20 +70,7 @@ GeneralPage::~GeneralPage()
 
 void GeneralPage::changed(const ModelChange &change)
 {
-    if (change.what != ModelChange::What::Control)
-        return;
-    if (change.index == bindings::rowOf(m_contrastRow))
-        showContrast();
-    else if (change.index == bindings::rowOf(m_abRec->row()))
-        m_abRec->showModel();
-}
-
-void GeneralPage::showContrast()
-{
-    const EditorModel::Slider &shown = m_model.slider(m_contrastRow);
-    const QSignalBlocker quiet(m_contrast);
-    m_contrast->setShownValue(shown.position);
-    m_contrastLabel->setText(QString::fromStdString(shown.label));
+    m_views.changed(change);
 }
 
 void GeneralPage::showFoundPath(const QString &path)

@@ -6,18 +6,16 @@
 #include <QWidget>
 
 #include "core/EditorModel.h"
+#include "ui/BoundViews.h"
 
 class QLabel;
 
 namespace orvex::ui {
 
-class OptionGroup;
-class TopMaxScrollBar;
-
 // The General page, what the window shows at start-up. It has no frame of
 // its own: the four information labels and the two frames "A<>B-Rec" and
 // "Contraste" lie on the window's background in the page area. It shows the
-// model's A<>B-Rec key and contrast and forwards its user's edits.
+// model's settings of its frames and forwards its user's edits.
 class GeneralPage : public QWidget, public ModelObserver
 {
     Q_OBJECT
@@ -34,15 +32,10 @@ public:
     void changed(const ModelChange &change) override;
 
 private:
-    void showContrast();
-
     EditorModel &m_model;
-    const bindings::Binding &m_contrastRow;
+    BoundViews m_views;
     QLabel *m_contact;
     QLabel *m_foundPath;
-    TopMaxScrollBar *m_contrast;
-    QLabel *m_contrastLabel;
-    OptionGroup *m_abRec;
 };
 
 } // namespace orvex::ui

@@ -8,6 +8,7 @@
 
 #include "core/Bindings.h"
 #include "core/EditorModel.h"
+#include "ui/BoundViews.h"
 
 class QButtonGroup;
 class QRadioButton;
@@ -19,7 +20,7 @@ namespace orvex::ui {
 // captioned from the field table; a click chooses in the model, and the
 // buttons show the model's choice (none when the stored code has no
 // option). The keyboard reaches the group as one stop, on its chosen option.
-class OptionGroup : public QObject
+class OptionGroup : public QObject, public BoundView
 {
     Q_OBJECT
 public:
@@ -28,12 +29,12 @@ public:
     OptionGroup(QWidget *parent, const QString &arrayName, const bindings::Binding &row,
                 EditorModel &model);
 
-    const bindings::Binding &row() const { return m_row; }
+    const bindings::Binding &row() const override { return m_row; }
     int count() const { return m_buttons.size(); }
     QRadioButton *option(int index) const { return m_buttons.at(index); }
 
     // The buttons show the model's choice.
-    void showModel();
+    void showModel() override;
 
     // Tells a screen reader what the options choose, where no frame says it
     // (the options sit on the page beside a label of their own).

@@ -3,13 +3,10 @@
 
 #pragma once
 
-#include <QVector>
-
+#include "ui/BoundViews.h"
 #include "ui/Page.h"
 
 namespace orvex::ui {
-
-class OptionGroup;
 
 // The "Parametres" page: the frame `parametre`, six option groups and nothing
 // else; hidden until its page button shows it.
@@ -23,7 +20,7 @@ public:
     void changed(const ModelChange &change) override;
 
 private:
-    QVector<OptionGroup *> m_groups;
+    BoundViews m_views;
 };
 
 } // namespace orvex::ui

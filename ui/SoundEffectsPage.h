@@ -3,16 +3,10 @@
 
 #pragma once
 
-#include <QVector>
-
+#include "ui/BoundViews.h"
 #include "ui/Page.h"
 
-class QLabel;
-
 namespace orvex::ui {
-
-class OptionGroup;
-class TopMaxScrollBar;
 
 // The "WOW-SRS" page: the frame `srs`, hidden until its page button shows it.
 // Two level sliders (bass and 3D sound), each in its frame over its value
@@ -27,16 +21,7 @@ public:
     void changed(const ModelChange &change) override;
 
 private:
-    struct LevelControl
-    {
-        const bindings::Binding *row;
-        TopMaxScrollBar *slider;
-        QLabel *label;
-    };
-    void showLevel(const LevelControl &control);
-
-    QVector<LevelControl> m_levels;
-    QVector<OptionGroup *> m_groups;
+    BoundViews m_views;
 };
 
 } // namespace orvex::ui

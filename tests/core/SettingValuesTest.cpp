@@ -124,6 +124,13 @@ TEST(StoreValue, ChangesOnlyThatSettingsBytes)
     }
 }
 
+TEST(AllowedValues, NameTheControlsOwnRange)
+{
+    EXPECT_EQ(values::allowed(row("fm.t")), "des MHz de 87.5 à 108.0, avec au plus une décimale");
+    EXPECT_EQ(values::allowed(row("equalizer.perso.16khz")), "un nombre entier de -12 à 20");
+    EXPECT_EQ(values::allowed(row("usb_mode")), "« Orvex +charge », « Clef USB +charge »");
+}
+
 TEST(Profile, WritesEverySettingAndReadsItBack)
 {
     SettingsImage image;

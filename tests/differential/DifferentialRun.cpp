@@ -53,7 +53,7 @@ public:
     QWidget *window = nullptr;
 
 protected:
-    void display(const QString &text) override
+    void display(const QString &text, const QString &) override
     {
         out << "  box [" << text.toStdString() << "] status then ["
             << (window ? statusOf(*window).toStdString() : std::string()) << "]\n";
