@@ -38,7 +38,7 @@ namespace orvex::ui {
 
 namespace {
 
-namespace tm = text::timeMachine;
+namespace tmt = text::timeMachine;
 
 constexpr std::size_t kProfileLimit = 1 << 20; // far more than any profile
 
@@ -55,13 +55,13 @@ struct EntrySpec
 const EntrySpec &specOf(TimeMachine::Entry entry)
 {
     static const EntrySpec specs[] = {
-        { tm::kUndo, { QKeySequence(Qt::CTRL | Qt::Key_Z) } },
-        { tm::kRedo,
+        { tmt::kUndo, { QKeySequence(Qt::CTRL | Qt::Key_Z) } },
+        { tmt::kRedo,
           { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y) } },
-        { tm::kEarlierStates, { QKeySequence(Qt::CTRL | Qt::Key_H) } },
-        { tm::kSaveProfile, { QKeySequence(Qt::CTRL | Qt::Key_S) } },
-        { tm::kLoadProfile, { QKeySequence(Qt::CTRL | Qt::Key_O) } },
-        { tm::kPendingWrite, { QKeySequence(Qt::CTRL | Qt::Key_D) } },
+        { tmt::kEarlierStates, { QKeySequence(Qt::CTRL | Qt::Key_H) } },
+        { tmt::kSaveProfile, { QKeySequence(Qt::CTRL | Qt::Key_S) } },
+        { tmt::kLoadProfile, { QKeySequence(Qt::CTRL | Qt::Key_O) } },
+        { tmt::kPendingWrite, { QKeySequence(Qt::CTRL | Qt::Key_D) } },
     };
     return specs[entry];
 }
@@ -100,7 +100,7 @@ QFileDialog *profileDialog(QWidget *parent, const char *title, QFileDialog::Acce
     // Qt's own dialog: French, and heard by screen readers, on every system.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(mode);
-    dialog->setNameFilters({ toQString(tm::kProfileFilter), toQString(tm::kAllFilesFilter) });
+    dialog->setNameFilters({ toQString(tmt::kProfileFilter), toQString(tmt::kAllFilesFilter) });
     dialog->setDefaultSuffix(QStringLiteral("txt"));
     return dialog;
 }
@@ -108,10 +108,10 @@ QFileDialog *profileDialog(QWidget *parent, const char *title, QFileDialog::Acce
 QString askName(QWidget *parent, bool save)
 {
     std::unique_ptr<QFileDialog> dialog(
-            profileDialog(parent, save ? tm::kSaveProfileTitle : tm::kLoadProfileTitle,
+            profileDialog(parent, save ? tmt::kSaveProfileTitle : tmt::kLoadProfileTitle,
                           save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen));
     if (save)
-        dialog->selectFile(toQString(tm::kProfileName));
+        dialog->selectFile(toQString(tmt::kProfileName));
     else
         dialog->setFileMode(QFileDialog::ExistingFile);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
@@ -138,8 +138,8 @@ TimeMachine::TimeMachine(MainWindow &window, FileSystem &fileSystem)
 
     m_menu = new QMenu(&m_window);
     m_menu->setObjectName(QStringLiteral("timeMachine"));
-    m_menu->setTitle(toQString(tm::kMenuName));
-    m_menu->setAccessibleName(toQString(tm::kMenuName));
+    m_menu->setTitle(toQString(tmt::kMenuName));
+    m_menu->setAccessibleName(toQString(tmt::kMenuName));
     for (int entry = 0; entry < kEntries; ++entry) {
         const EntrySpec &spec = specOf(static_cast<Entry>(entry));
         auto *action = new QAction(toQString(spec.caption), &m_window);
@@ -160,8 +160,8 @@ TimeMachine::TimeMachine(MainWindow &window, FileSystem &fileSystem)
 
     // The one visible way in, on the General page right of the contrast frame.
     m_button = makeButton(&m_window.general(), QStringLiteral("historique"),
-                          toQString(tm::kMenuButton), twipsRect(4560, 3960 - 1200, 2175, 375));
-    HintLine::giveHint(m_button, toQString(tm::kMenuButtonHint));
+                          toQString(tmt::kMenuButton), twipsRect(4560, 3960 - 1200, 2175, 375));
+    HintLine::giveHint(m_button, toQString(tmt::kMenuButtonHint));
     connect(m_button, &QPushButton::clicked, this,
             [this] { popUp(m_button->mapToGlobal(QPoint(0, m_button->height()))); });
     setReadingOrder(&m_window);
@@ -344,8 +344,8 @@ void TimeMachine::saveProfile()
     const Status written = m_fs.writeAtomically(
             path, { reinterpret_cast<const std::uint8_t *>(profile.data()), profile.size() });
     m_model.showStatusText(
-            written ? std::string(tm::kProfileSaved)
-                    : fill(tm::kProfileSaveFailed, { toQString(text::reason(written.error())) })
+            written ? std::string(tmt::kProfileSaved)
+                    : fill(tmt::kProfileSaveFailed, { toQString(text::reason(written.error())) })
                               .toStdString());
 }
 
@@ -363,19 +363,19 @@ void TimeMachine::loadProfileFrom(const QString &chosen, bool dropped)
     auto bytes = m_fs.readFile(shown.toStdString(), kProfileLimit);
     if (!bytes) {
         messages.show(
-                fill(tm::kProfileUnreadable, { shown, toQString(text::reason(bytes.error())) }),
+                fill(tmt::kProfileUnreadable, { shown, toQString(text::reason(bytes.error())) }),
                 bytes.error().detail);
         return;
     }
     if (dropped && !profile::isProfile(bytes.value())) {
-        messages.show(fill(tm::kNotAProfile, { shown }));
+        messages.show(fill(tmt::kNotAProfile, { shown }));
         return;
     }
     const std::string_view text(reinterpret_cast<const char *>(bytes.value().data()),
                                 bytes.value().size());
     auto read = profile::read(text);
     if (const auto *bad = std::get_if<profile::LineError>(&read)) {
-        messages.show(fill(tm::kProfileLine,
+        messages.show(fill(tmt::kProfileLine,
                            { shown, QString::number(bad->line), toQString(bad->reason) }));
         return;
     }

@@ -28,7 +28,7 @@ namespace orvex::ui {
 
 namespace {
 
-namespace tm = text::timeMachine;
+namespace tmt = text::timeMachine;
 
 const QColor kWindowColour(192, 255, 192);
 constexpr std::size_t kReadLimit = 64 * 1024; // a settings file is 621 bytes
@@ -88,7 +88,7 @@ void readState(FileSystem &fileSystem, EarlierStatesDialog::State &state)
         return;
     }
     if (!layout::isPlayerFileLength(static_cast<long long>(bytes.value().size()))) {
-        state.reason = filled(tm::kWrongLength, QString::number(bytes.value().size()));
+        state.reason = filled(tmt::kWrongLength, QString::number(bytes.value().size()));
         return;
     }
     SettingsImage image;
@@ -119,28 +119,28 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
     : QDialog(parent), m_fs(fileSystem), m_model(model)
 {
     setObjectName(QStringLiteral("earlierStates"));
-    dressAsWindow(this, tm::kEarlierStatesTitle);
+    dressAsWindow(this, tmt::kEarlierStatesTitle);
     auto *layout = new QVBoxLayout(this);
-    auto *line = new QLabel(toQString(tm::kEarlierStatesLine), this);
+    auto *line = new QLabel(toQString(tmt::kEarlierStatesLine), this);
     line->setWordWrap(true);
     layout->addWidget(line);
 
-    m_states = makeTable(this, toQString(tm::kStatesListName),
-                         { toQString(tm::kDate), toQString(tm::kSettings) });
+    m_states = makeTable(this, toQString(tmt::kStatesListName),
+                         { toQString(tmt::kDate), toQString(tmt::kSettings) });
     layout->addWidget(m_states, 1);
     m_differences = makeTable(
-            this, toQString(tm::kDifferencesName),
-            { toQString(tm::kSetting), toQString(tm::kInWindow), toQString(tm::kInState) });
+            this, toQString(tmt::kDifferencesName),
+            { toQString(tmt::kSetting), toQString(tmt::kInWindow), toQString(tmt::kInState) });
     layout->addWidget(m_differences, 2);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setWordWrap(true);
-    readAsShown(m_message, toQString(tm::kEarlierStatesTitle));
+    readAsShown(m_message, toQString(tmt::kEarlierStatesTitle));
     layout->addWidget(m_message);
 
     auto *buttons = new QDialogButtonBox(this);
-    m_load = buttons->addButton(toQString(tm::kLoad), QDialogButtonBox::AcceptRole);
-    QPushButton *close = buttons->addButton(toQString(tm::kClose), QDialogButtonBox::RejectRole);
+    m_load = buttons->addButton(toQString(tmt::kLoad), QDialogButtonBox::AcceptRole);
+    QPushButton *close = buttons->addButton(toQString(tmt::kClose), QDialogButtonBox::RejectRole);
     m_load->setDefault(true);
     connect(m_load, &QPushButton::clicked, this, [this] {
         if (loadSelected())
@@ -156,16 +156,16 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
         auto entries = history->entries();
         if (!entries)
             m_message->setText(
-                    filled(tm::kHistoryUnreadable, toQString(text::reason(entries.error()))));
+                    filled(tmt::kHistoryUnreadable, toQString(text::reason(entries.error()))));
         else
             for (const SettingsHistory::Entry &entry : entries.value())
                 m_list.push_back({ historyEntryDate(entry.name), entry.path, std::nullopt, {} });
         historyEmpty = !entries || entries.value().empty();
     }
     if (historyEmpty && m_message->text().isEmpty())
-        m_message->setText(toQString(tm::kNoEarlierState));
+        m_message->setText(toQString(tmt::kNoEarlierState));
     if (auto name = m_fs.findName(transfers.backupFolder(), SettingsTransfers::kFileName))
-        m_list.push_back({ toQString(tm::kBackupEntry),
+        m_list.push_back({ toQString(tmt::kBackupEntry),
                            m_fs.join(transfers.backupFolder(), name.value()),
                            std::nullopt,
                            {} });
@@ -175,7 +175,7 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
         readState(m_fs, state);
         const QString settings = state.image
                 ? differingCount(diff::differences(window, diff::shownIn(*state.image)).size())
-                : filled(tm::kStateUnreadable, state.reason);
+                : filled(tmt::kStateUnreadable, state.reason);
         m_states->addTopLevelItem(new QTreeWidgetItem({ state.date, settings }));
     }
     m_states->resizeColumnToContents(0);
@@ -213,7 +213,7 @@ bool EarlierStatesDialog::loadSelected()
     // Read again: the file may have gone or changed since the list was made.
     readState(m_fs, state);
     if (!state.image) {
-        m_message->setText(filled(tm::kStateUnreadable, state.reason));
+        m_message->setText(filled(tmt::kStateUnreadable, state.reason));
         m_states->currentItem()->setText(1, m_message->text());
         return false;
     }
@@ -224,9 +224,9 @@ bool EarlierStatesDialog::loadSelected()
 ProfileGroupsDialog::ProfileGroupsDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("profileGroups"));
-    dressAsWindow(this, tm::kLoadProfileTitle);
+    dressAsWindow(this, tmt::kLoadProfileTitle);
     auto *layout = new QVBoxLayout(this);
-    auto *question = new QLabel(toQString(tm::kGroupsQuestion), this);
+    auto *question = new QLabel(toQString(tmt::kGroupsQuestion), this);
     layout->addWidget(question);
     // The groups of --only, captioned as the page buttons are.
     const char *captions[] = { windowText::kGeneralButton, windowText::kFmButton,
@@ -239,8 +239,8 @@ ProfileGroupsDialog::ProfileGroupsDialog(QWidget *parent) : QDialog(parent)
         m_groups.push_back(box);
     }
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *load = buttons->addButton(toQString(tm::kLoad), QDialogButtonBox::AcceptRole);
-    buttons->addButton(toQString(tm::kCancel), QDialogButtonBox::RejectRole);
+    QPushButton *load = buttons->addButton(toQString(tmt::kLoad), QDialogButtonBox::AcceptRole);
+    buttons->addButton(toQString(tmt::kCancel), QDialogButtonBox::RejectRole);
     load->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -264,19 +264,19 @@ std::set<bindings::Group> ProfileGroupsDialog::groups() const
 PendingWriteDialog::PendingWriteDialog(QWidget *parent, EditorModel &model) : QDialog(parent)
 {
     setObjectName(QStringLiteral("pendingWrite"));
-    dressAsWindow(this, tm::kPendingWriteTitle);
+    dressAsWindow(this, tmt::kPendingWriteTitle);
     auto *layout = new QVBoxLayout(this);
     m_differences = makeTable(
-            this, toQString(tm::kPendingWriteTitle),
-            { toQString(tm::kSetting), toQString(tm::kOnPlayer), toQString(tm::kInWindow) });
+            this, toQString(tmt::kPendingWriteTitle),
+            { toQString(tmt::kSetting), toQString(tmt::kOnPlayer), toQString(tmt::kInWindow) });
     layout->addWidget(m_differences, 1);
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("summary"));
     m_summary->setWordWrap(true);
-    readAsShown(m_summary, toQString(tm::kPendingWriteTitle));
+    readAsShown(m_summary, toQString(tmt::kPendingWriteTitle));
     layout->addWidget(m_summary);
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *close = buttons->addButton(toQString(tm::kClose), QDialogButtonBox::RejectRole);
+    QPushButton *close = buttons->addButton(toQString(tmt::kClose), QDialogButtonBox::RejectRole);
     close->setDefault(true);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -296,9 +296,9 @@ PendingWriteDialog::PendingWriteDialog(QWidget *parent, EditorModel &model) : QD
     else if (others > 1)
         summary << filled(text::changes::kOtherBytes, QString::number(others));
     if (!model.writeEnabled())
-        summary << toQString(tm::kWriteDisabled);
+        summary << toQString(tmt::kWriteDisabled);
     else if (found.empty() && others == 0)
-        summary << toQString(tm::kNothingChanges);
+        summary << toQString(tmt::kNothingChanges);
     m_summary->setText(summary.join(QLatin1Char('\n')));
     m_differences->setFocus();
     resize(560, 420);
