@@ -28,6 +28,29 @@ void MessageBoxes::showWithDetails(const QString &text, const QString &details)
     display(text, details);
 }
 
+bool MessageBoxes::showUntil(const QString &text, const QString &details,
+                             const std::function<void(Closer close)> &arm)
+{
+    return displayUntil(text, details, arm);
+}
+
+bool ModalMessageBoxes::displayUntil(const QString &text, const QString &details,
+                                     const std::function<void(Closer close)> &arm)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, m_parent);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
+    box.setDefaultButton(QMessageBox::Ok);
+    bool closedByCall = false;
+    arm([&box, &closedByCall] {
+        closedByCall = true;
+        box.done(QMessageBox::Ok);
+    });
+    box.exec();
+    return closedByCall;
+}
+
 void ModalMessageBoxes::display(const QString &text, const QString &details)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QString>
@@ -24,9 +25,23 @@ public:
     void show(const std::string &text, const std::string &detail) override;
     // A box with a details button, behind which `details` is shown.
     void showWithDetails(const QString &text, const QString &details);
+    // The same box, which also closes by itself once `arm` has been given
+    // the way to close it and uses it. Returns whether it closed so, rather
+    // than by the user.
+    using Closer = std::function<void()>;
+    bool showUntil(const QString &text, const QString &details,
+                   const std::function<void(Closer close)> &arm);
 
 protected:
     virtual void display(const QString &text, const QString &details) = 0;
+    // Without a box that waits, the user closes it at once.
+    virtual bool displayUntil(const QString &text, const QString &details,
+                              const std::function<void(Closer close)> &arm)
+    {
+        (void)arm;
+        display(text, details);
+        return false;
+    }
 };
 
 // Modal, OK only (and Qt's details button where a box has details), no icon,
@@ -40,6 +55,8 @@ public:
 
 protected:
     void display(const QString &text, const QString &details) override;
+    bool displayUntil(const QString &text, const QString &details,
+                      const std::function<void(Closer close)> &arm) override;
 
 private:
     QWidget *m_parent;
