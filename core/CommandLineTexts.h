@@ -26,7 +26,8 @@ inline constexpr const char *kDescription =
         "sinon dans le dossier des données installées (%2) : ici %3.\n"
         "La sauvegarde (settings.dat) est écrite et relue à côté du programme quand ce dossier "
         "est modifiable, sinon dans le dossier des données de l'utilisateur (%4) : ici %5."
-        "\n\nDans la fenêtre : Ctrl+Z annule, Ctrl+Maj+Z ou Ctrl+Y rétablit, Ctrl+H montre les états "
+        "\n\nDans la fenêtre : Ctrl+Z annule, Ctrl+Maj+Z ou Ctrl+Y rétablit, Ctrl+H montre les "
+        "états "
         "précédents de l'orvex, Ctrl+S enregistre un profil, Ctrl+O en charge un, Ctrl+D montre ce "
         "qui sera écrit ; un clic droit, la touche Menu, Maj+F10 ou le bouton « Historique, "
         "profils… » ouvrent le même menu.";
@@ -39,7 +40,8 @@ inline constexpr const char *kDescriptionWindows =
         "La sauvegarde (settings.dat) est écrite et relue à côté du programme quand il n'est pas "
         "installé et que ce dossier est modifiable, sinon dans le dossier des données de "
         "l'utilisateur (%2) : ici %3"
-        "\n\nDans la fenêtre : Ctrl+Z annule, Ctrl+Maj+Z ou Ctrl+Y rétablit, Ctrl+H montre les états "
+        "\n\nDans la fenêtre : Ctrl+Z annule, Ctrl+Maj+Z ou Ctrl+Y rétablit, Ctrl+H montre les "
+        "états "
         "précédents de l'orvex, Ctrl+S enregistre un profil, Ctrl+O en charge un, Ctrl+D montre ce "
         "qui sera écrit ; un clic droit, la touche Menu, Maj+F10 ou le bouton « Historique, "
         "profils… » ouvrent le même menu.";

@@ -277,25 +277,49 @@ def wait_node(app, roles, name, timeout):
 
 
 def check_time_machine(app, checks, options):
-    """The menu and its dialogs, reached as a screen reader user reaches them."""
+    """The menu and its dialogs, reached as a screen reader user reaches them.
+    A popup menu is no child of the application on the bus: it is heard
+    through the focus its entry takes."""
     button = find_node(app, "push button", MENU_BUTTON)
     if button is None:
         checks.give_up(f"no push button {MENU_BUTTON!r}")
         return
-    atspi_dump.asked(lambda: button.accessible.do_action(0), False)
-    menu_roles = ("menu", "popup menu", "window")
-    menu = wait_node(app, menu_roles, "Historique et profils", options.timeout / 2)
-    items = [n.name for n in atspi_dump.walk(app) if n.role == "menu item" and n.name in MENU_ENTRIES]
-    checks.record(menu is not None and sorted(set(items)) == sorted(MENU_ENTRIES),
-                  f"menu {menu.line().strip() if menu else 'not found'}, entries {items}")
+    focused = []
+    listener = Atspi.EventListener.new(lambda event: focused.append(event.source) if event.detail1 else None)
+    listener.register("object:state-changed:focused")
+    pump(0.5)
+
+    def open_menu():
+        focused.clear()
+        atspi_dump.asked(lambda: button.accessible.do_action(0), False)
+        pump(options.timeout / 4, lambda: any(atspi_dump.asked(f.get_role_name, "") == "menu item" for f in focused))
+        item = next((f for f in focused if atspi_dump.asked(f.get_role_name, "") == "menu item"), None)
+        return atspi_dump.asked(item.get_parent, None) if item is not None else None
+
+    menu = open_menu()
+    entries = {}
+    if menu is not None:
+        for i in range(atspi_dump.asked(menu.get_child_count, 0)):
+            child = atspi_dump.asked(lambda: menu.get_child_at_index(i), None)
+            if child is not None and atspi_dump.asked(child.get_role_name, "") == "menu item":
+                entries[atspi_dump.asked(child.get_name, "")] = child
+    menu_name = atspi_dump.asked(menu.get_name, None) if menu is not None else None
+    checks.record(menu_name == "Historique et profils" and sorted(entries) == sorted(MENU_ENTRIES),
+                  f"menu {menu_name!r}, entries {sorted(entries)}")
     Atspi.generate_keyboard_event(0xFF1B, None, Atspi.KeySynthType.SYM)  # Escape
     pump(0.5)
     for entry, title, tables, buttons in DIALOGS:
-        item = find_node(app, "menu item", entry)
+        menu = open_menu()
+        item = None
+        if menu is not None:
+            for i in range(atspi_dump.asked(menu.get_child_count, 0)):
+                child = atspi_dump.asked(lambda: menu.get_child_at_index(i), None)
+                if child is not None and atspi_dump.asked(child.get_name, "") == entry:
+                    item = child
         if item is None:
             checks.record(False, f"no menu item {entry!r}")
             continue
-        atspi_dump.asked(lambda: item.accessible.do_action(0), False)
+        atspi_dump.asked(lambda: item.do_action(0), False)
         dialog = wait_node(app, ("dialog", "frame", "window"), title, options.timeout / 2)
         if dialog is None:
             checks.record(False, f"no window {title!r}")
@@ -310,6 +334,7 @@ def check_time_machine(app, checks, options):
         if close is not None:
             atspi_dump.asked(lambda: close.accessible.do_action(0), False)
         pump(1.0)
+    listener.deregister("object:state-changed:focused")
 
 
 if __name__ == "__main__":
