@@ -6,6 +6,10 @@
 // dropped, and what "Ecrire orvex" will change.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -52,6 +56,18 @@ std::vector<std::uint8_t> bytesOf(const std::string &text)
     return { text.begin(), text.end() };
 }
 
+// Under Wine the player's folder is on the mapped drive E:, as a player
+// would be; elsewhere in the temporary folder.
+std::filesystem::path playerDrive()
+{
+#ifdef _WIN32
+    const char *drives = std::getenv("ORVEX_WINE_DRIVES");
+    if (drives && std::string_view(drives).find("E:") != std::string_view::npos)
+        return "E:\\";
+#endif
+    return {};
+}
+
 // A player folder, the program's files and the history in a folder of
 // their own; the window started on the player, shown and active.
 class TimeMachineTest : public ::testing::Test
@@ -67,7 +83,7 @@ protected:
         window = std::make_unique<ui::MainWindow>(
                 *fs, messages,
                 ui::FileLocations { folder.file("station_fm2.csv"),
-                                    folder.file("sauvegarde") + "/" });
+                                    folder.file("sauvegarde") + std::string(1, fs->separator()) });
         model().transfers().setHistory(&history);
         ui::StartUp startUp(*fs, player);
         ASSERT_TRUE(startUp.run(*window));
@@ -90,7 +106,7 @@ protected:
     }
 
     std::unique_ptr<FileSystem> fs = makeSystemFileSystem();
-    testfiles::TempFolder folder { *fs };
+    testfiles::TempFolder folder { *fs, "orvex-time", playerDrive() };
     std::string player;
     SettingsHistory history { *fs, folder.file("history") };
     RecordedMessages messages;
