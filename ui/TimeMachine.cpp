@@ -261,10 +261,16 @@ bool TimeMachine::eventFilter(QObject *watched, QEvent *event)
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!inWindow(watched) || !isUndoOrRedo(key))
             break;
-        const bool box = qobject_cast<QLineEdit *>(widget)
-                || (qobject_cast<QComboBox *>(widget)
-                    && qobject_cast<QComboBox *>(widget)->isEditable());
-        if (!box || keysAreBoxOwn(widget))
+        QLineEdit *edit = qobject_cast<QLineEdit *>(widget);
+        if (auto *chooser = qobject_cast<QComboBox *>(widget))
+            edit = chooser->lineEdit();
+        if (!edit)
+            break;
+        // Its own history empty (a station picked into it), it has nothing
+        // of its own to undo: the window's undo goes on.
+        const bool redo = QKeySequence(key->keyCombination()) != specOf(Undo).keys.constFirst();
+        const bool ownHistory = redo ? edit->isRedoAvailable() : edit->isUndoAvailable();
+        if (ownHistory && keysAreBoxOwn(widget))
             break;
         key->ignore();
         return true;

@@ -153,6 +153,16 @@ TEST_F(TimeMachineTest, KeysUndoAndRedoTheWindowUnlessABoxHoldsTyping)
     EXPECT_EQ(box->text(), QStringLiteral("101.1"));
     EXPECT_TRUE(model().snapshot().unvalidated.test(2));
     EXPECT_EQ(codec::readFmSlot(model().image(), 2), 89500u);
+
+    // A station picked into a box leaves it nothing of its own to undo: the
+    // keys undo the pick.
+    model().selectBox(4);
+    model().pickStation(0);
+    auto *picked = child<QLineEdit>(*window, "Text1_4");
+    ASSERT_EQ(picked->text(), QStringLiteral("98.2"));
+    picked->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(picked, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(picked->text(), QStringLiteral("98.2"));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
