@@ -210,8 +210,8 @@ TEST_F(TimeMachineTest, EarlierStatesListTheHistoryAndTheBackupAndLoadOneAsAStep
     ASSERT_TRUE(model().writeDevice());
     model().moveSlider(row("contrast"), 2);
     ASSERT_TRUE(model().writeDevice());
-    folder.write("history/" + historyName(std::chrono::sys_days(std::chrono::year(2001) / 1 / 1)),
-                 { 1, 2, 3 });
+    // (A name of the first versions' form, which every version lists.)
+    folder.write("history/settings-20010101T000000Z.dat", { 1, 2, 3 });
     ASSERT_TRUE(model().saveBackup());
     model().moveSlider(row("contrast"), 9);
     const auto playerBytes = folder.read("orvex/settings.dat");
