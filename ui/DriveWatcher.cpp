@@ -96,7 +96,6 @@ void DriveWatcher::startScan()
         m_schedule.finished(now());
         return;
     }
-    ++m_scansStarted;
 }
 
 void DriveWatcher::scanEnded()

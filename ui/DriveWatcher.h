@@ -50,19 +50,6 @@ public:
     // The system told of a change of the drives.
     void drivesChanged();
 
-    int scansStarted() const
-    {
-        return m_scansStarted;
-    }
-    bool scanning() const
-    {
-        return m_schedule.scanning();
-    }
-    bool periodic() const
-    {
-        return m_periodic.isActive();
-    }
-
 private:
     void startScan();
     void scanEnded();
@@ -78,7 +65,6 @@ private:
     QTimer m_periodic;
     bool m_noSignal = false;
     bool m_often = false;
-    int m_scansStarted = 0;
 };
 
 } // namespace orvex::ui

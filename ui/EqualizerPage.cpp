@@ -111,6 +111,7 @@ EqualizerPage::EqualizerPage(QWidget *parent, EditorModel &model)
     m_mode->describeAs(activeLabel->text());
     for (int m = 0; m < m_mode->count(); ++m)
         m_mode->option(m)->setGeometry(twipsRect(4800, 600 + 360 * m, 1815, 255));
+    m_views.add(m_mode);
 
     // A choice from the list (even of the entry already chosen, after typed
     // text had locked the bands), or the user's typing.
@@ -132,7 +133,7 @@ void EqualizerPage::showModel()
     showChooser();
     for (std::size_t b = 0; b < kEqualizerBands; ++b)
         showBand(b);
-    m_mode->showModel();
+    m_views.showModel();
 }
 
 void EqualizerPage::changed(const ModelChange &change)
@@ -145,8 +146,7 @@ void EqualizerPage::changed(const ModelChange &change)
         showBand(change.index);
         break;
     case ModelChange::What::Control:
-        if (change.index == bindings::rowOf(m_mode->row()))
-            m_mode->showModel();
+        m_views.changed(change);
         break;
     default:
         break;

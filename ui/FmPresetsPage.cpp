@@ -77,6 +77,7 @@ FmPresetsPage::FmPresetsPage(QWidget *parent, EditorModel &model)
         option->setGeometry(twipsRect(1560, rowTop(k), 180, 252));
         option->setAccessibleName(toQString(windowText::kCurrentPresetName).arg(slotLetter(k)));
     }
+    m_views.add(m_current);
 
     m_cities = new Chooser(this);
     m_cities->setObjectName(QStringLiteral("Combo2"));
@@ -141,7 +142,7 @@ void FmPresetsPage::showModel()
     for (std::size_t k = 0; k < kFmSlots; ++k)
         showBox(k);
     showColours();
-    m_current->showModel();
+    m_views.showModel();
     showCities();
     showStations();
 }
@@ -156,8 +157,7 @@ void FmPresetsPage::changed(const ModelChange &change)
         showColours();
         break;
     case ModelChange::What::Control:
-        if (change.index == bindings::rowOf(m_current->row()))
-            m_current->showModel();
+        m_views.changed(change);
         break;
     case ModelChange::What::Cities:
         showCities();

@@ -3,8 +3,6 @@
 
 #include "ui/MainWindow.h"
 
-#include <QCoreApplication>
-#include <QLocale>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -12,7 +10,6 @@
 #include <QStackedWidget>
 
 #include "core/Messages.h"
-#include "platform/FileSystem.h"
 #include "ui/Accessibility.h"
 #include "ui/AppIcon.h"
 #include "core/WindowTexts.h"
@@ -73,17 +70,14 @@ constexpr MainWindow::Page kPageOfButton[] = {
 
 } // namespace
 
-MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes &messages, const FileLocations &files)
+MainWindow::MainWindow(EditorModel &model, MessageBoxes &messages)
     : QWidget(nullptr,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                       | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                       | Qt::MSWindowsFixedSizeDialogHint),
       m_messages(messages),
-      m_stations(fileSystem, files.stationList, [] { QCoreApplication::processEvents(); }),
-      m_model(fileSystem, messages, &m_stations)
+      m_model(model)
 {
-    m_model.transfers().setBackupFolder(files.backupFolder);
-    m_model.setDecimalSeparator([] { return QLocale().decimalPoint().toStdString(); });
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kTitle);
     setWindowIcon(appIcon());
@@ -116,11 +110,10 @@ MainWindow::MainWindow(FileSystem &fileSystem, MessageBoxes &messages, const Fil
     setReadingOrder(this);
     pressButtonsOnEnter();
     m_model.observe(this);
-    m_timeMachine = new TimeMachine(*this, fileSystem);
+    m_timeMachine = new TimeMachine(*this, m_model.transfers().fileSystem());
 }
 
-// The pages refer to the image, the station list and the message boxes:
-// they go first.
+// The pages observe the model: they go first.
 MainWindow::~MainWindow()
 {
     m_model.forget(this);
@@ -194,22 +187,15 @@ PageWidget &MainWindow::madePage(PageWidget *&page)
     return *page;
 }
 
-QString MainWindow::status() const
-{
-    return m_status->text();
-}
-
 void MainWindow::changed(const ModelChange &change)
 {
     switch (change.what) {
     case ModelChange::What::Status:
         m_status->setText(QString::fromStdString(m_model.status()));
-        lookOftenWhilePlayerAway();
         break;
     case ModelChange::What::Buttons:
         m_write->setEnabled(m_model.writeEnabled());
         m_loadBackup->setEnabled(m_model.backupAvailable());
-        lookOftenWhilePlayerAway();
         break;
     case ModelChange::What::FoundDrive:
         m_general->showFoundPath(QString::fromStdString(m_model.foundDrive()));
@@ -217,33 +203,6 @@ void MainWindow::changed(const ModelChange &change)
     default:
         break;
     }
-}
-
-void MainWindow::followPlayer(DriveWatcher::Scan scan, std::unique_ptr<DriveChangeSignal> signal)
-{
-    m_watcher = new DriveWatcher(
-            std::move(scan),
-            [this](const DriveWatcher::Players &players) {
-                m_model.follower().scanned(players);
-                lookOftenWhilePlayerAway();
-            },
-            this);
-#ifdef Q_OS_WIN
-    // Windows tells every window of each volume that comes or goes.
-    (void)signal;
-    m_watcher->watchVolumeMessages();
-#else
-    m_watcher->watch(std::move(signal));
-#endif
-}
-
-// The system may not tell of every return (a file put back, a drive letter
-// mapped again under Wine): while the player is away, a look every two
-// seconds too.
-void MainWindow::lookOftenWhilePlayerAway()
-{
-    if (m_watcher)
-        m_watcher->setLookingOften(m_model.follower().awaiting());
 }
 
 void MainWindow::showEvent(QShowEvent *event)

@@ -6,18 +6,11 @@
 #include <QWidget>
 
 #include "core/EditorModel.h"
-#include "stations/StationList.h"
-#include "ui/DriveWatcher.h"
-#include "ui/FileLocations.h"
 #include "ui/MessageBoxes.h"
 
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-
-namespace orvex {
-class FileSystem;
-}
 
 namespace orvex::ui {
 
@@ -29,7 +22,7 @@ class ParametersPage;
 class SoundEffectsPage;
 class TimeMachine;
 
-// `Form1`: the one window. It holds the editor model, the two rows of
+// `Form1`: the one window, a view of the editor model: the two rows of
 // buttons, the status line, the page area with the five pages, and the hint
 // line. The General page is made with the window; the other four are made
 // when first shown, and show the model as it stands.
@@ -43,24 +36,16 @@ public:
 
     enum class Page { General, FmPresets, Parameters, Equalizer, SoundEffects };
 
-    // Message boxes go to `messages`; the station list and the backup are
-    // where `files` says.
-    MainWindow(FileSystem &fileSystem, MessageBoxes &messages, const FileLocations &files);
+    // Shows `model`, which outlives the window; message boxes go to `messages`.
+    MainWindow(EditorModel &model, MessageBoxes &messages);
     ~MainWindow() override;
 
     EditorModel &model() { return m_model; }
-    // Follows the player while the window is open: `scan` looks at the
-    // drives on a thread of its own whenever `signal` (on Windows, the
-    // system's volume messages; without either, a two-second timer) says
-    // they may have changed.
-    void followPlayer(DriveWatcher::Scan scan, std::unique_ptr<DriveChangeSignal> signal);
-    DriveWatcher *driveWatcher() const { return m_watcher; }
     MessageBoxes &messages() { return m_messages; }
     GeneralPage &general() const { return *m_general; }
     HintLine &hintLine() const { return *m_hints; }
     TimeMachine &timeMachine() const { return *m_timeMachine; }
 
-    QString status() const;
     void showPage(Page page);
 
     void changed(const ModelChange &change) override;
@@ -70,14 +55,11 @@ protected:
 
 private:
     void buildButtons();
-    void lookOftenWhilePlayerAway();
     template<class PageWidget>
     PageWidget &madePage(PageWidget *&page);
 
-    // The state the pages refer to, built before and destroyed after them.
     MessageBoxes &m_messages;
-    StationList m_stations;
-    EditorModel m_model;
+    EditorModel &m_model;
 
     QLabel *m_status = nullptr; // Label10
     QLabel *m_hintLabel = nullptr; // Label13
@@ -91,7 +73,6 @@ private:
     EqualizerPage *m_equalizer = nullptr;
     SoundEffectsPage *m_soundEffects = nullptr;
     HintLine *m_hints = nullptr;
-    DriveWatcher *m_watcher = nullptr;
     TimeMachine *m_timeMachine = nullptr;
     bool m_shownOnce = false;
 };

@@ -15,7 +15,7 @@ QRect FramePage::area()
 
 FramePage::FramePage(QWidget *parent, const QString &name, const QString &caption,
                      const QColor &background, EditorModel &model)
-    : QGroupBox(caption, parent), m_model(model)
+    : QGroupBox(caption, parent), m_model(model), m_views(model)
 {
     setObjectName(name);
     setGeometry(QRect(QPoint(0, 0), area().size()));

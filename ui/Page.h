@@ -7,6 +7,7 @@
 #include <QGroupBox>
 
 #include "core/EditorModel.h"
+#include "ui/BoundViews.h"
 
 namespace orvex::ui {
 
@@ -30,6 +31,8 @@ public:
 
 protected:
     EditorModel &m_model;
+    // The page's controls bound to one binding row each, by their row.
+    BoundViews m_views;
 };
 
 } // namespace orvex::ui

@@ -46,8 +46,7 @@ const ControlPlace kControls[] = {
 // The design gives this page the system's frame colour, not the window's green.
 ParametersPage::ParametersPage(QWidget *parent, EditorModel &model)
     : FramePage(parent, QStringLiteral("parametre"), toQString(windowText::kParametersPage),
-                defaultControlColour(), model),
-      m_views(model)
+                defaultControlColour(), model)
 {
     m_views.place(this, kControls, {});
 }

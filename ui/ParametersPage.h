@@ -3,7 +3,6 @@
 
 #pragma once
 
-#include "ui/BoundViews.h"
 #include "ui/Page.h"
 
 namespace orvex::ui {
@@ -18,9 +17,6 @@ public:
 
     void showModel() override;
     void changed(const ModelChange &change) override;
-
-private:
-    BoundViews m_views;
 };
 
 } // namespace orvex::ui

@@ -37,8 +37,7 @@ const ControlPlace kControls[] = {
 
 SoundEffectsPage::SoundEffectsPage(QWidget *parent, EditorModel &model)
     : FramePage(parent, QStringLiteral("srs"), toQString(windowText::kSoundPage), kPageColour,
-                model),
-      m_views(model)
+                model)
 {
     m_views.place(this, kControls, { 0, 0, kPageColour });
 }

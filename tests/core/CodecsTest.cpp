@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <random>
@@ -170,6 +171,16 @@ TEST(FmSlotCodec, StoresKilohertzLittleEndianInEveryOtherWord)
     EXPECT_EQ(codec::readFmSlot(image, 7), 0xFFFFFFu);
 }
 
+TEST(OptionCodec, TheOffsetTableNamesEveryOptionField)
+{
+    for (const layout::FieldEntry &entry : layout::kFields)
+        if (entry.encoding == layout::Encoding::OptionCode) {
+            EXPECT_TRUE(std::any_of(std::begin(kOptionFields), std::end(kOptionFields),
+                                    [&](const auto &known) { return known.first == entry.field; }))
+                    << "field " << static_cast<int>(entry.field);
+        }
+}
+
 TEST(OptionCodec, EachFieldIsTheFirstByteOfItsWord)
 {
     for (const auto &[field, offset] : kOptionFields) {
@@ -188,6 +199,7 @@ TEST(FieldWrites, ChangeExactlyTheirOwnBytes)
 {
     struct Write
     {
+        Field field;
         std::string name;
         std::size_t offset;
         std::size_t width;
@@ -196,25 +208,33 @@ TEST(FieldWrites, ChangeExactlyTheirOwnBytes)
     std::vector<Write> writes;
     for (const auto &[field, offset] : kOptionFields)
         writes.push_back(
-                { "code at " + std::to_string(offset), offset, 1,
+                { field, "code at " + std::to_string(offset), offset, 1,
                   [field = field](SettingsImage &image) { codec::writeCode(image, field, 1); } });
     for (std::size_t slot = 0; slot < 20; ++slot)
         writes.push_back(
-                { "FM slot " + std::to_string(slot), 120 + 6 * slot, 3,
+                { Field::FmSlot, "FM slot " + std::to_string(slot), 120 + 6 * slot, 3,
                   [slot](SettingsImage &image) { codec::writeFmSlot(image, slot, 99900); } });
     for (std::size_t preset = 0; preset < 11; ++preset)
         for (std::size_t band = 0; band < 5; ++band)
-            writes.push_back({ "gain " + std::to_string(preset) + "/" + std::to_string(band),
+            writes.push_back({ Field::BandGain,
+                               "gain " + std::to_string(preset) + "/" + std::to_string(band),
                                345 + 15 * preset + 3 * band, 3,
                                [preset, band](SettingsImage &image) {
                                    codec::writeBandGain(image, preset, band, -7);
                                } });
-    writes.push_back({ "3D level", 579, 3,
+    writes.push_back({ Field::Sound3D, "3D level", 579, 3,
                        [](SettingsImage &image) { codec::writeLevel(image, Field::Sound3D, 3); } });
-    writes.push_back({ "bass level", 597, 3,
+    writes.push_back({ Field::Bass, "bass level", 597, 3,
                        [](SettingsImage &image) { codec::writeLevel(image, Field::Bass, 9); } });
-    writes.push_back(
-            { "contrast", 615, 1, [](SettingsImage &image) { codec::writeContrast(image, 7); } });
+    writes.push_back({ Field::Contrast, "contrast", 615, 1,
+                       [](SettingsImage &image) { codec::writeContrast(image, 7); } });
+
+    // Every word of every field the layout knows has its write above.
+    for (const layout::FieldEntry &entry : layout::kFields)
+        EXPECT_EQ(std::count_if(writes.begin(), writes.end(),
+                                [&](const Write &w) { return w.field == entry.field; }),
+                  static_cast<std::ptrdiff_t>(entry.repeats))
+                << "field " << static_cast<int>(entry.field);
 
     unsigned seed = 1;
     for (const Write &write : writes) {

@@ -5,6 +5,7 @@
 // first choice, the order of warning and store, and what a load rewrites.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,17 @@ const GroupCase kGroups[] = {
     { "sound.output", Warns::Before, -1 }, { "sound.focus", Warns::Never, -1 },
     { "ab_rec_key", Warns::After, -1 },
 };
+
+// An option group bound to the file and missing above would go untested.
+TEST(EditorModel, TheStatusRuleTableNamesEveryOptionGroup)
+{
+    for (const bindings::Binding &binding : bindings::kBindings)
+        if (binding.control == bindings::Control::Options) {
+            EXPECT_TRUE(std::any_of(std::begin(kGroups), std::end(kGroups),
+                                    [&](const GroupCase &c) { return c.key == binding.key; }))
+                    << binding.key;
+        }
+}
 
 TEST(EditorModel, EachOptionGroupStartsAsDesignedAndWarnsWhenItsRuleSays)
 {

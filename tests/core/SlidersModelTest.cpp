@@ -5,6 +5,8 @@
 // start, what a move stores and says, and what a load shows and rewrites.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Bindings.h"
 #include "core/Codecs.h"
 #include "core/Messages.h"
@@ -66,10 +68,26 @@ TEST_P(SliderMove, StoresTheLevelAndSaysWhatTheDesignSays)
     EXPECT_EQ(bench.image(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sliders, SliderMove,
-                         ::testing::Values(MoveCase { "contrast", 7, { 70, 0, 0 }, true },
-                                           MoveCase { "sound.bass", 7, { 154, 153, 89 }, false },
-                                           MoveCase { "sound.3d", 0, { 6, 0, 0 }, false }));
+const MoveCase kMoves[] = {
+    { "contrast", 7, { 70, 0, 0 }, true },
+    { "sound.bass", 7, { 154, 153, 89 }, false },
+    { "sound.3d", 0, { 6, 0, 0 }, false },
+};
+
+INSTANTIATE_TEST_SUITE_P(Sliders, SliderMove, ::testing::ValuesIn(kMoves));
+
+// A slider bound to the file and missing above would go untested.
+TEST(SliderMove, TheTableNamesEverySingleSlider)
+{
+    for (const bindings::Binding &binding : bindings::kBindings) {
+        if (binding.control != bindings::Control::Slider
+            || layout::entry(binding.field).repeats != 1)
+            continue;
+        EXPECT_TRUE(std::any_of(std::begin(kMoves), std::end(kMoves), [&](const MoveCase &c) {
+            return c.key == binding.key;
+        })) << binding.key;
+    }
+}
 
 // A load shows the decoded level; the field is rewritten only when the
 // slider had to move to show it.

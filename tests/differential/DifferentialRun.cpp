@@ -33,6 +33,11 @@
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
 #include "ui/StartUp.h"
+// A tree whose model is built outside its window.
+#if __has_include("ui/Editor.h")
+#include "ui/Editor.h"
+#define ORVEX_EDITOR_OUTSIDE
+#endif
 
 using namespace orvex;
 
@@ -327,7 +332,12 @@ int shots(const QString &folder)
                { true, true, true });
     Recorded messages;
     ui::FileLocations files { "C:\\Programmes\\orvex\\station_fm2.csv", "C:\\Programmes\\orvex\\" };
+#ifdef ORVEX_EDITOR_OUTSIDE
+    ui::Editor editor(fs, messages, files);
+    ui::MainWindow window(editor.model(), messages);
+#else
     ui::MainWindow window(fs, messages, files);
+#endif
     ui::StartUp(fs).run(window);
     window.show();
     using Page = ui::MainWindow::Page;
@@ -367,7 +377,12 @@ int main(int argc, char **argv)
         Recorded messages;
         ui::FileLocations files { "C:\\Programmes\\orvex\\station_fm2.csv",
                                   "C:\\Programmes\\orvex\\" };
+#ifdef ORVEX_EDITOR_OUTSIDE
+        ui::Editor editor(fs, messages, files);
+        ui::MainWindow window(editor.model(), messages);
+#else
         ui::MainWindow window(fs, messages, files);
+#endif
         messages.window = &window;
         out << "run " << run << " start-up\n";
         ui::StartUp(fs).run(window);

@@ -19,9 +19,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import systemcheck as sc  # noqa: E402
 
 LIMIT = 30
-WRITE_PLAYER = (132, 36)
-# The contrast slider's track, low down: a click there moves it a page.
-CONTRAST_TRACK = (180, 395)
+# The controls as a screen reader finds them.
+CONTRAST_SLIDER = ("slider", "Contraste")
+WRITE_PLAYER = ("push button", "Ecrire orvex")
 
 
 def main():
@@ -38,15 +38,21 @@ def main():
     with open(content, "rb") as source:
         loaded = source.read()
     display = sc.Display()
+    bus = sc.AccessibilityBus()
     drive = sc.FaultDrive("/media/ORVEX", "lie-read", content)
     try:
-        run = sc.Editor(editor, display, ["--device", "/media/ORVEX"], home=home)
+        run = sc.Editor(editor, display, ["--device", "/media/ORVEX"], home=home, bus=bus)
         window = run.wait_for_window(LIMIT)
-        if checks.expect(window is not None, "the window shows"):
-            time.sleep(0.5)
-            run.click(window, *CONTRAST_TRACK)
+        app = bus.application("orvex-settings", LIMIT) if window is not None else None
+        slider = bus.control(app, *CONTRAST_SLIDER) if app is not None else None
+        write = bus.control(app, *WRITE_PLAYER) if app is not None else None
+        if checks.expect(slider is not None and write is not None,
+                         "the window shows its contrast slider and its write button"):
+            level = slider.accessible.get_value_iface()
+            shown = level.get_current_value()
+            level.set_current_value(shown - 1 if shown > 0 else shown + 1)
             time.sleep(0.3)
-            run.click(window, *WRITE_PLAYER)
+            write.accessible.do_action(0)
             deadline = time.monotonic() + LIMIT
             while time.monotonic() < deadline and os.stat(
                     "/media/ORVEX/settings.dat").st_mode & 0o222:
@@ -63,6 +69,7 @@ def main():
         run.stop()
     finally:
         drive.stop()
+        bus.stop()
         display.stop()
         sc.shutil.rmtree(home, ignore_errors=True)
     return checks.status()

@@ -107,13 +107,56 @@ class Display:
         shutil.rmtree(self.state, ignore_errors=True)
 
 
+class AccessibilityBus:
+    """A session bus with its accessibility bus, from the same session helper:
+    a check finds the editor's controls there by role and name, as a screen
+    reader does, rather than by where they are drawn."""
+
+    def __init__(self):
+        for tool in ("dbus-daemon", "/usr/libexec/at-spi-bus-launcher"):
+            if shutil.which(tool) is None:
+                skip("no " + tool)
+        self.state = tempfile.mkdtemp(prefix="orvex-bus.")
+        started = subprocess.run(
+            ["/usr/bin/python3", Display.SESSION, "dbus", "start", self.state],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if started.returncode != 0 or not started.stdout.strip():
+            shutil.rmtree(self.state, ignore_errors=True)
+            skip("no accessibility bus")
+        self.address = started.stdout.strip()
+
+    def environment(self):
+        """What a program needs to be seen on this bus."""
+        return {"DBUS_SESSION_BUS_ADDRESS": self.address, "QT_ACCESSIBILITY": "1",
+                "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+
+    def application(self, name, limit):
+        """The running program `name` as the bus shows it, once it has a window; None after `limit` s."""
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.address
+        sys.path.insert(0, os.path.join(HERE, os.pardir, "accessibility"))
+        import atspi_dump  # noqa: E402  (reads the bus address when first used)
+        self.tree = atspi_dump
+        return atspi_dump.find_application(name, limit)
+
+    def control(self, app, role, name):
+        """The first node of `app` with this role and name, or None."""
+        return next((n for n in self.tree.walk(app) if n.role == role and n.name == name), None)
+
+    def stop(self):
+        subprocess.call(["/usr/bin/python3", Display.SESSION, "dbus", "stop", self.state],
+                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        shutil.rmtree(self.state, ignore_errors=True)
+
+
 class Editor:
     """The real editor, started on a display; its output kept in files."""
 
-    def __init__(self, program, display, arguments=(), home=None):
+    def __init__(self, program, display, arguments=(), home=None, bus=None):
         self.output = tempfile.TemporaryFile()
         self.errors = tempfile.TemporaryFile()
         environment = display.environment()
+        if bus:
+            environment.update(bus.environment())
         if home:
             environment.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"))
         self.display = display

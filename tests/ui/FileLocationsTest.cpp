@@ -187,7 +187,7 @@ TEST(FileLocations, AnInstalledEditorReadsTheInstalledListAndKeepsTheBackupInThe
     auto *readBackup = child<QPushButton>(window, "Command2");
     EXPECT_FALSE(readBackup->isEnabled());
     child<QPushButton>(window, "Command8")->click();
-    EXPECT_EQ(window.status(), toQString(text::kBackupSaved));
+    EXPECT_EQ(statusLine(window), toQString(text::kBackupSaved));
     EXPECT_TRUE(machine.fs.folderCreated(std::string(InstalledMachine::kUserFolder) + "\\"));
     const std::string backup = std::string(InstalledMachine::kUserFolder) + "\\settings.dat";
     ASSERT_TRUE(machine.fs.exists(backup));
@@ -197,7 +197,7 @@ TEST(FileLocations, AnInstalledEditorReadsTheInstalledListAndKeepsTheBackupInThe
     ASSERT_TRUE(readBackup->isEnabled());
     readBackup->click();
     EXPECT_EQ(window.model().transfers().currentPath(), backup);
-    EXPECT_EQ(window.status(), toQString(text::kLoaded));
+    EXPECT_EQ(statusLine(window), toQString(text::kLoaded));
 
     // The next start finds that backup and offers it.
     ASSERT_TRUE(machine.start());

@@ -45,8 +45,10 @@
 #include "platform/linux/LinuxFileSystem.h"
 #include "tests/support/PrivateMounts.h"
 #include "ui/GeneralPage.h"
+#include "ui/Editor.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PlayerFollowing.h"
 #include "ui/StartUp.h"
 #include "WindowHarness.h"
 
@@ -116,9 +118,10 @@ public:
         ::mkdir(kFiles, 0755);
         testsupport::writeWholeFile(std::string(kFiles) + "/station_fm2.csv",
                                     "Lyon*;69;98.2;Radio Un\r\n");
-        m_window = std::make_unique<ui::MainWindow>(
+        m_editor = std::make_unique<ui::Editor>(
                 m_fs, m_messages,
                 ui::FileLocations { std::string(kFiles) + "/station_fm2.csv", kFiles });
+        m_window = std::make_unique<ui::MainWindow>(m_editor->model(), m_messages);
     }
 
     // As the program starts, with "--device DIR" when `deviceFolder` is given.
@@ -129,7 +132,13 @@ public:
             return false;
         auto scan = ui::playerScan(std::make_shared<LinuxFileSystem>(), deviceFolder);
         auto count = m_count;
-        m_window->followPlayer(
+        // Without the mount table's signal the drives would be looked at every two seconds.
+        std::unique_ptr<DriveChangeSignal> signal = m_fs.watchDrives();
+        if (!m_checks.expect(signal != nullptr,
+                             "the mount table is watched, not looked at every two seconds"))
+            return false;
+        m_following = std::make_unique<ui::PlayerFollowing>(
+                m_window->model(),
                 [scan, count] {
                     const int now = ++count->running;
                     int most = count->most;
@@ -139,10 +148,9 @@ public:
                     ++count->done;
                     return players;
                 },
-                m_fs.watchDrives());
+                std::move(signal));
         m_window->show();
-        return m_checks.expect(!m_window->driveWatcher()->periodic(),
-                               "the mount table is watched, not looked at every two seconds");
+        return true;
     }
 
     // Lets the window run until `done` holds; false after `limit`.
@@ -174,7 +182,7 @@ public:
         runUntil([] { return false; }, time);
     }
 
-    QString status() const { return m_window->status(); }
+    QString status() const { return windowtest::statusLine(*m_window); }
     // The found-drive label, whole, as a screen reader hears it.
     std::string foundDrive() const
     {
@@ -195,7 +203,9 @@ private:
     ChildChecks &m_checks;
     LinuxFileSystem m_fs;
     Recorded m_messages;
+    std::unique_ptr<ui::Editor> m_editor; // outlives the window and the following
     std::unique_ptr<ui::MainWindow> m_window;
+    std::unique_ptr<ui::PlayerFollowing> m_following;
     std::shared_ptr<ScanCount> m_count = std::make_shared<ScanCount>();
 };
 
@@ -473,11 +483,9 @@ TEST(FollowMounts, ABurstOfMountsKeepsTheWindowAnsweringWithOneScanAtATime)
                 const double burst = std::chrono::duration<double>(Clock::now() - start).count();
                 posted.stop();
                 // The scans that follow the last change, then quiet.
-                editor.runUntil([&] { return !editor.window().driveWatcher()->scanning(); },
-                                5000ms);
+                editor.runUntil([&] { return editor.scans().running == 0; }, 5000ms);
                 editor.runFor(1200ms);
-                editor.runUntil([&] { return !editor.window().driveWatcher()->scanning(); },
-                                5000ms);
+                editor.runUntil([&] { return editor.scans().running == 0; }, 5000ms);
                 rusage after {};
                 ::getrusage(RUSAGE_SELF, &after);
                 auto seconds = [](const timeval &t) { return t.tv_sec + t.tv_usec / 1e6; };

@@ -174,7 +174,7 @@ TEST_F(KeyboardTest, ASliderMovedByKeyStoresAndWarnsLikeAClickOnItsArrow)
     contrast->setFocus(Qt::TabFocusReason);
     QTest::keyClick(contrast, Qt::Key_Up);
     EXPECT_EQ(child<QLabel>(machine.window(), "Label1")->text(), QStringLiteral("8"));
-    EXPECT_EQ(machine.window().status(), toQString(text::kUnsavedWarning));
+    EXPECT_EQ(statusLine(machine.window()), toQString(text::kUnsavedWarning));
 }
 
 } // namespace

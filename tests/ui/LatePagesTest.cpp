@@ -132,7 +132,7 @@ protected:
         SCOPED_TRACE(when);
         EXPECT_EQ(late.window().model().transfers().image(),
                   early.window().model().transfers().image());
-        EXPECT_EQ(late.window().status(), early.window().status());
+        EXPECT_EQ(statusLine(late.window()), statusLine(early.window()));
     }
 };
 
@@ -264,7 +264,7 @@ TEST(LatePagesAtStartUp, OnlyTheGeneralPageIsMadeAndTheStationChoicesWaitForThei
     EXPECT_EQ(cities->count(), 2);
     EXPECT_EQ(cities->currentText(), QStringLiteral("Lyon (69)"));
     EXPECT_EQ(child<QListWidget>(machine.window(), "List1")->count(), 2);
-    EXPECT_EQ(machine.window().status(), toQString(text::kLoaded));
+    EXPECT_EQ(statusLine(machine.window()), toQString(text::kLoaded));
     EXPECT_TRUE(machine.messages.shown.isEmpty());
 }
 

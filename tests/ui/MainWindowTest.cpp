@@ -298,7 +298,7 @@ TEST_F(MainWindowTest, TheFileButtonsRunTheirTransfers)
     // Write the player's file.
     child<ui::TopMaxScrollBar>(window(), "VScroll2")->setShownValue(3);
     button("enreg_orvex")->click();
-    EXPECT_EQ(window().status(), toQString(text::kWritten));
+    EXPECT_EQ(statusLine(window()), toQString(text::kWritten));
     EXPECT_EQ(
             machine.fs.file(Machine::kPlayerFile).bytes[layout::offsetOf(layout::Field::Contrast)],
             30);
@@ -312,7 +312,7 @@ TEST_F(MainWindowTest, TheFileButtonsRunTheirTransfers)
     machine.fs.addFile(Machine::kPlayerFile, changed);
     button("Command1")->click();
     EXPECT_EQ(child<ui::TopMaxScrollBar>(window(), "VScroll2")->shownValue(), 9);
-    EXPECT_EQ(window().status(), toQString(text::kLoaded));
+    EXPECT_EQ(statusLine(window()), toQString(text::kLoaded));
 
     // Read the backup back: the level written before.
     button("Command2")->click();
@@ -326,7 +326,7 @@ TEST_F(MainWindowTest, WritingFirstStoresTheFmBoxesTypedIntoSinceTheLastValidati
     QLineEdit *boxB = child<QLineEdit>(window(), "Text1_1");
     boxB->setText(QStringLiteral("99,9"));
     button("enreg_orvex")->click();
-    EXPECT_EQ(window().status(), toQString(text::kWritten));
+    EXPECT_EQ(statusLine(window()), toQString(text::kWritten));
     const auto &written = machine.fs.file(Machine::kPlayerFile).bytes;
     EXPECT_EQ((std::vector<std::uint8_t>(written.begin() + 126, written.begin() + 129)),
               (std::vector<std::uint8_t> { 0x3C, 0x86, 0x01 })); // 99900 kHz
@@ -364,7 +364,7 @@ TEST_F(MainWindowTest, AnFmBoxTheValidationRefusesStopsEveryWrite)
             machine.messages.shown.clear();
             button("enreg_orvex")->click();
             EXPECT_EQ(machine.messages.shown, QStringList { c.said }) << press;
-            EXPECT_NE(window().status(), toQString(text::kWritten)) << press;
+            EXPECT_NE(statusLine(window()), toQString(text::kWritten)) << press;
             EXPECT_EQ(window().model().transfers().currentPath(), Machine::kPlayerFile) << press;
         }
         EXPECT_EQ(machine.fs.calls(Op::RewriteChecked) + machine.fs.calls(Op::WriteInPlace)
@@ -396,7 +396,7 @@ TEST_F(MainWindowTest, AFailedLoadSaysSoAndLeavesTheControls)
     EXPECT_EQ(machine.messages.shown, QStringList { toQString(text::kLoadFailed) });
     EXPECT_FALSE(button("enreg_orvex")->isEnabled());
     EXPECT_EQ(child<ui::TopMaxScrollBar>(window(), "VScroll2")->shownValue(), 7);
-    EXPECT_EQ(window().status(), toQString(text::kLoaded));
+    EXPECT_EQ(statusLine(window()), toQString(text::kLoaded));
 }
 
 } // namespace

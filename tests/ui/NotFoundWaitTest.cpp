@@ -48,8 +48,9 @@ struct NotFoundWait : ::testing::Test
 {
     bool start()
     {
-        window = std::make_unique<ui::MainWindow>(machine.fs, boxes,
-                                                  ui::filesBesideProgram(machine.fs));
+        editor =
+                std::make_unique<ui::Editor>(machine.fs, boxes, ui::filesBesideProgram(machine.fs));
+        window = std::make_unique<ui::MainWindow>(editor->model(), boxes);
         ui::StartUp startUp(machine.fs);
         startUp.watchWhileNotFound([this] {
             std::vector<PlayerSeen> seen;
@@ -63,6 +64,7 @@ struct NotFoundWait : ::testing::Test
     Machine machine;
     WaitingBoxes boxes;
     std::atomic<bool> plugged = false;
+    std::unique_ptr<ui::Editor> editor; // outlives its window
     std::unique_ptr<ui::MainWindow> window;
 };
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "core/Messages.h"
+#include "ui/CommandLine.h"
 #include "ui/GeneralPage.h"
 #include "ui/OptionGroup.h"
 #include "ui/ParametersPage.h"
@@ -63,7 +64,7 @@ TEST(StartUp, AGoodFileLoadsAndEveryPageShowsItsValues)
 
     ASSERT_TRUE(machine.start());
     ui::MainWindow &window = machine.window();
-    EXPECT_EQ(window.status(), toQString(text::kLoaded));
+    EXPECT_EQ(statusLine(window), toQString(text::kLoaded));
     EXPECT_EQ(machine.general().foundPath(), QStringLiteral("E:\\"));
     EXPECT_EQ(window.model().transfers().devicePath(), Machine::kPlayerFile);
     EXPECT_TRUE(button(window, "enreg_orvex")->isEnabled());
@@ -90,7 +91,7 @@ TEST(StartUp, AFileOfAnotherSizeIsAnnouncedLoadedAndNeverWrittenBack)
     EXPECT_EQ(machine.messages.shown.at(0), QStringLiteral("attention 600"));
     EXPECT_EQ(machine.messages.shown.at(1), toQString(text::kNotRecognised));
     EXPECT_FALSE(button(window, "enreg_orvex")->isEnabled());
-    EXPECT_EQ(window.status(), toQString(text::kLoaded));
+    EXPECT_EQ(statusLine(window), toQString(text::kLoaded));
     EXPECT_EQ(window.model().transfers().image().at(599), validSettings(600)[599]);
     EXPECT_EQ(machine.parameters().powerOff()->selected(),
               static_cast<int>(layout::codesOf(layout::Field::PowerOff) - 1));
@@ -114,7 +115,7 @@ TEST(StartUp, AFileTooLongToLoadAddsTheLoadFailureAndTheWindowStillShows)
     EXPECT_EQ(machine.messages.shown.mid(0, 3),
               (QStringList { QStringLiteral("attention 801"), toQString(text::kNotRecognised),
                              toQString(text::kLoadFailed) }));
-    EXPECT_TRUE(machine.window().status().isEmpty());
+    EXPECT_TRUE(statusLine(machine.window()).isEmpty());
 }
 
 TEST(StartUp, AFileWhoseLengthCannotBeReadCountsAsEmptyAndIsNotWrittenTo)
@@ -147,7 +148,7 @@ TEST(StartUp, ReadBackupIsOfferedOnlyWhenABackupLiesBesideTheProgram)
 
         // Saving one offers it from then on.
         button(machine.window(), "Command8")->click();
-        EXPECT_EQ(machine.window().status(), toQString(text::kBackupSaved));
+        EXPECT_EQ(statusLine(machine.window()), toQString(text::kBackupSaved));
         EXPECT_TRUE(button(machine.window(), "Command2")->isEnabled());
     }
 }
@@ -161,7 +162,7 @@ TEST(StartUp, AGivenDeviceFolderIsTakenAsThePlayersRootWithItsOwnSpelling)
     ASSERT_TRUE(machine.start(std::string("G:\\ailleurs")));
     EXPECT_EQ(machine.window().model().transfers().devicePath(), "G:\\ailleurs\\SETTINGS.DAT");
     EXPECT_EQ(machine.general().foundPath(), QStringLiteral("G:\\ailleurs\\"));
-    EXPECT_EQ(machine.window().status(), toQString(text::kLoaded));
+    EXPECT_EQ(statusLine(machine.window()), toQString(text::kLoaded));
 }
 
 TEST(StartUp, AGivenDeviceFolderIsTakenExactlyEvenWithTrailingBlanks)
@@ -274,7 +275,7 @@ TEST(StartUp, AMissingStationListIsReportedAndDoesNotStopTheStart)
     ASSERT_EQ(machine.messages.shown.size(), 1);
     EXPECT_TRUE(
             machine.messages.shown.at(0).startsWith(QStringLiteral("la liste des stations FM")));
-    EXPECT_EQ(machine.window().status(), toQString(text::kLoaded));
+    EXPECT_EQ(statusLine(machine.window()), toQString(text::kLoaded));
 }
 
 TEST(StartUp, CentresTheWindowDroppingHalfPixels)
@@ -305,6 +306,43 @@ TEST(StartUp, ClearsTheHintLine)
     ui::StartUp startUp(machine.fs);
     ASSERT_TRUE(startUp.run(window));
     EXPECT_TRUE(child<QLabel>(window, "Label13")->text().isEmpty());
+}
+
+TEST(CommandLine, SaysWhatToDoAndSendsEveryMistakeToTheTerminal)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        bool understood, help, version, demo;
+        std::optional<std::string> device;
+    } cases[] = {
+        { {}, true, false, false, false, std::nullopt },
+        { { "--device", "/media/anne/ORVEX " }, true, false, false, false, "/media/anne/ORVEX " },
+        { { "--device=/a", "--device", "/b" }, true, false, false, false, "/b" },
+        { { "--demo" }, true, false, false, true, std::nullopt },
+        { { "-h" }, true, true, false, false, std::nullopt },
+        { { "--version" }, true, false, true, false, std::nullopt },
+        { { "--device" }, false, false, false, false, std::nullopt },
+        { { "--demo", "--bogus" }, false, false, false, false, std::nullopt },
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> words { "orvex-settings" };
+        words.insert(words.end(), c.arguments.begin(), c.arguments.end());
+        std::vector<char *> argv;
+        for (std::string &word : words)
+            argv.push_back(word.data());
+        const ui::CommandLine line =
+                ui::readCommandLine(static_cast<int>(argv.size()), argv.data());
+        const std::string trace = words.back();
+        EXPECT_EQ(line.understood, c.understood) << trace;
+        EXPECT_EQ(line.answersOnTerminal(), !c.understood || c.help || c.version) << trace;
+        if (!c.understood)
+            continue;
+        EXPECT_EQ(line.help, c.help) << trace;
+        EXPECT_EQ(line.version, c.version) << trace;
+        EXPECT_EQ(line.demo, c.demo) << trace;
+        EXPECT_EQ(line.deviceFolder, c.device) << trace;
+    }
 }
 
 } // namespace

@@ -80,10 +80,11 @@ protected:
         folder.write("orvex/settings.dat", validSettings());
         folder.write("station_fm2.csv", Machine::stationList());
         std::filesystem::create_directories(testfiles::fromUtf8(folder.file("sauvegarde")));
-        window = std::make_unique<ui::MainWindow>(
+        editor = std::make_unique<ui::Editor>(
                 *fs, messages,
                 ui::FileLocations { folder.file("station_fm2.csv"),
                                     folder.file("sauvegarde") + std::string(1, fs->separator()) });
+        window = std::make_unique<ui::MainWindow>(editor->model(), messages);
         model().transfers().setHistory(&history);
         ui::StartUp startUp(*fs, player);
         ASSERT_TRUE(startUp.run(*window));
@@ -110,6 +111,7 @@ protected:
     std::string player;
     SettingsHistory history { *fs, folder.file("history") };
     RecordedMessages messages;
+    std::unique_ptr<ui::Editor> editor; // outlives its window
     std::unique_ptr<ui::MainWindow> window;
     // What the prompts answer.
     QString saveAs, openFrom;

@@ -8,6 +8,8 @@
 // model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 
 #include <QComboBox>
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 
 #include "core/Bindings.h"
+#include "core/Equalizer.h"
 #include "ui/FmPresetsPage.h"
 #include "ui/TopMaxScrollBar.h"
 #include "WindowHarness.h"
@@ -107,7 +110,7 @@ protected:
                       colours[static_cast<int>(model.boxColour(k))])
                     << k;
         }
-        ASSERT_EQ(machine.window().status().toStdString(), model.status());
+        ASSERT_EQ(statusLine(machine.window()).toStdString(), model.status());
         ASSERT_EQ(named<QPushButton>(QStringLiteral("enreg_orvex"))->isEnabled(),
                   model.writeEnabled());
     }
@@ -119,7 +122,11 @@ TEST_F(ViewsFollowModel, WhateverChangesTheModel)
 {
     EditorModel &model = machine.window().model();
     std::mt19937 random(11);
-    auto below = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    // 0 to n - 1, as a value, and as an index into a table of n.
+    auto below = [&random](std::size_t n) {
+        return static_cast<int>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random));
+    };
+    auto index = [&below](std::size_t n) { return static_cast<std::size_t>(below(n)); };
     expectViewsShowTheModel("start-up");
     for (int step = 0; step < 300; ++step) {
         std::string what;
@@ -134,22 +141,29 @@ TEST_F(ViewsFollowModel, WhateverChangesTheModel)
             break;
         }
         case 1: {
-            const auto &[group, key] = kGroups[below(11)];
+            const auto &[group, key] = kGroups[index(std::size(kGroups))];
             const bindings::Binding &row = *bindings::find(key);
-            model.choose(row, below(row.range.high + 1));
+            model.choose(row, below(static_cast<std::size_t>(row.range.high) + 1));
             what = std::string("a choice in ") + key;
             break;
         }
         case 2: {
-            const SliderName &s = kSliders[below(3)];
-            model.moveSlider(*bindings::find(s.key), below(11));
+            const SliderName &s = kSliders[index(std::size(kSliders))];
+            const bindings::Binding &row = *bindings::find(s.key);
+            model.moveSlider(
+                    row,
+                    row.range.low
+                            + below(static_cast<std::size_t>(row.range.high - row.range.low) + 1));
             what = std::string("a move of ") + s.key;
             break;
         }
-        case 3:
-            model.moveBand(static_cast<std::size_t>(below(5)), below(33) - 12);
+        case 3: {
+            const bindings::Range gains = bindings::bandGain(0, 0).range;
+            model.moveBand(index(layout::kEqualizerBands),
+                           gains.low + below(static_cast<std::size_t>(gains.high - gains.low) + 1));
             what = "a band moved";
             break;
+        }
         case 4:
             below(2) ? model.setDefaultCurve() : model.setFlat();
             what = "an equalizer button";
@@ -158,18 +172,18 @@ TEST_F(ViewsFollowModel, WhateverChangesTheModel)
             if (below(3) == 0)
                 model.typePresetText(below(2) ? "xx" : "rock");
             else
-                model.choosePreset(static_cast<std::size_t>(below(11)));
+                model.choosePreset(index(equalizer::kPresetNames.size()));
             what = "the preset chooser";
             break;
         case 6:
-            model.editBox(static_cast<std::size_t>(below(20)), below(2) ? "88.2" : "86.0");
+            model.editBox(index(layout::kFmSlots), below(2) ? "88.2" : "86.0");
             what = "a box edited";
             break;
         case 7:
             if (below(2))
-                model.selectBox(static_cast<std::size_t>(below(20)));
+                model.selectBox(index(layout::kFmSlots));
             else
-                model.pickStation(static_cast<std::size_t>(below(2)));
+                model.pickStation(index(model.stations().size() + 1)); // one past the list too
             what = "a box chosen";
             break;
         default:
@@ -178,6 +192,22 @@ TEST_F(ViewsFollowModel, WhateverChangesTheModel)
             break;
         }
         expectViewsShowTheModel(what + " at step " + std::to_string(step));
+    }
+}
+
+// A bound option group or single slider missing from the tables above would
+// go unchecked.
+TEST(ViewsFollowModelTables, NameEveryOptionGroupAndSingleSlider)
+{
+    for (const bindings::Binding &binding : bindings::kBindings) {
+        const bool listed = std::any_of(std::begin(kGroups), std::end(kGroups),
+                                        [&](const auto &g) { return g.second == binding.key; })
+                || std::any_of(std::begin(kSliders), std::end(kSliders),
+                               [&](const SliderName &s) { return s.key == binding.key; });
+        const bool single = binding.control == bindings::Control::Options
+                || (binding.control == bindings::Control::Slider
+                    && layout::entry(binding.field).repeats == 1);
+        EXPECT_EQ(listed, single) << binding.key;
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QStringList>
 #include <QWidget>
@@ -19,6 +20,7 @@
 #include "core/Layout.h"
 #include "core/SettingsImage.h"
 #include "platform/FakeFileSystem.h"
+#include "ui/Editor.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
 #include "ui/QtText.h"
@@ -68,6 +70,12 @@ T *child(QObject &parent, const char *name)
     return parent.findChild<T *>(QString::fromUtf8(name));
 }
 
+// The status line as the window shows it.
+inline QString statusLine(QWidget &window)
+{
+    return child<QLabel>(window, "Label10")->text();
+}
+
 // A Windows-like machine: the program in C:\Programmes\orvex\, the player on E:.
 struct Machine
 {
@@ -96,8 +104,10 @@ struct Machine
     // A fresh window over this machine, start-up not yet run.
     ui::MainWindow &createWindow()
     {
-        m_window = std::make_unique<ui::MainWindow>(fs, messages,
-                                                    files ? *files : ui::filesBesideProgram(fs));
+        m_window.reset();
+        m_editor = std::make_unique<ui::Editor>(fs, messages,
+                                                files ? *files : ui::filesBesideProgram(fs));
+        m_window = std::make_unique<ui::MainWindow>(m_editor->model(), messages);
         return *m_window;
     }
     ui::MainWindow &window() { return *m_window; }
@@ -155,6 +165,7 @@ private:
             makeEveryPage();
         return child<QWidget>(*m_window, name);
     }
+    std::unique_ptr<ui::Editor> m_editor; // outlives its window
     std::unique_ptr<ui::MainWindow> m_window;
 };
 

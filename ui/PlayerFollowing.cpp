@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/PlayerFollowing.h"
+
+namespace orvex::ui {
+
+PlayerFollowing::PlayerFollowing(EditorModel &model, DriveWatcher::Scan scan,
+                                 std::unique_ptr<DriveChangeSignal> signal, QObject *parent)
+    : QObject(parent), m_model(model)
+{
+    m_watcher = new DriveWatcher(
+            std::move(scan),
+            [this](const DriveWatcher::Players &players) {
+                m_model.follower().scanned(players);
+                lookOftenWhilePlayerAway();
+            },
+            this);
+#ifdef Q_OS_WIN
+    // Windows tells every window of each volume that comes or goes.
+    (void)signal;
+    m_watcher->watchVolumeMessages();
+#else
+    m_watcher->watch(std::move(signal));
+#endif
+    m_model.observe(this);
+}
+
+PlayerFollowing::~PlayerFollowing()
+{
+    m_model.forget(this);
+}
+
+void PlayerFollowing::changed(const ModelChange &change)
+{
+    if (change.what == ModelChange::What::Status || change.what == ModelChange::What::Buttons)
+        lookOftenWhilePlayerAway();
+}
+
+// The system may not tell of every return (a file put back, a drive letter
+// mapped again under Wine): while the player is away, a look every two
+// seconds too.
+void PlayerFollowing::lookOftenWhilePlayerAway()
+{
+    m_watcher->setLookingOften(m_model.follower().awaiting());
+}
+
+} // namespace orvex::ui

@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+
+#include "core/EditorModel.h"
+#include "ui/DriveWatcher.h"
+
+namespace orvex::ui {
+
+// Follows the player while the window is open: `scan` looks at the drives
+// on a thread of its own whenever `signal` (on Windows, the system's volume
+// messages; without either, a two-second timer) says they may have changed,
+// and the model's follower judges what it found.
+class PlayerFollowing : public QObject, public ModelObserver
+{
+    Q_OBJECT
+public:
+    PlayerFollowing(EditorModel &model, DriveWatcher::Scan scan,
+                    std::unique_ptr<DriveChangeSignal> signal, QObject *parent = nullptr);
+    ~PlayerFollowing() override;
+
+    void changed(const ModelChange &change) override;
+
+private:
+    void lookOftenWhilePlayerAway();
+
+    EditorModel &m_model;
+    DriveWatcher *m_watcher;
+};
+
+} // namespace orvex::ui
