@@ -27,6 +27,7 @@
 #include "platform/FileSystem.h"
 #include "ui/Accessibility.h"
 #include "ui/Controls.h"
+#include "ui/DesignFont.h"
 #include "ui/GeneralPage.h"
 #include "ui/HintLine.h"
 #include "ui/MainWindow.h"
@@ -140,6 +141,8 @@ TimeMachine::TimeMachine(MainWindow &window, FileSystem &fileSystem)
     m_menu->setObjectName(QStringLiteral("timeMachine"));
     m_menu->setTitle(toQString(tmt::kMenuName));
     m_menu->setAccessibleName(toQString(tmt::kMenuName));
+    m_menu->setFont(designFont());
+    fillBackground(m_menu, QColor(192, 255, 192)); // the window's own colour
     for (int entry = 0; entry < kEntries; ++entry) {
         const EntrySpec &spec = specOf(static_cast<Entry>(entry));
         auto *action = new QAction(toQString(spec.caption), &m_window);
