@@ -34,20 +34,17 @@ bool MessageBoxes::showUntil(const QString &text, const QString &details,
     return displayUntil(text, details, arm);
 }
 
+// The box shown is the modal widget while it is up: closing it is pressing OK.
 bool ModalMessageBoxes::displayUntil(const QString &text, const QString &details,
                                      const std::function<void(Closer close)> &arm)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, m_parent);
-    if (!details.isEmpty())
-        box.setDetailedText(details);
-    box.setDefaultButton(QMessageBox::Ok);
     bool closedByCall = false;
-    arm([&box, &closedByCall] {
+    arm([&closedByCall] {
         closedByCall = true;
-        box.done(QMessageBox::Ok);
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
     });
-    box.exec();
+    display(text, details);
     return closedByCall;
 }
 
