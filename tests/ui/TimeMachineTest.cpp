@@ -190,8 +190,12 @@ TEST_F(TimeMachineTest, TheMenuOpensFromTheBackgroundTheKeysAndTheButtonButNotFr
     window->showPage(ui::MainWindow::Page::General);
 
     // Maj+F10 on a control without a menu of its own, and the button.
-    press(control("fin"), Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_TRUE(menu->isVisible());
+    for (const auto &[key, modifiers] : { std::pair { Qt::Key_Menu, Qt::NoModifier },
+                                          std::pair { Qt::Key_F10, Qt::ShiftModifier } }) {
+        menu->hide();
+        press(control("fin"), key, modifiers);
+        EXPECT_TRUE(menu->isVisible()) << key;
+    }
     EXPECT_FALSE(machine().action(TimeMachine::Undo)->isEnabled());
     EXPECT_EQ(menu->activeAction(), machine().action(TimeMachine::EarlierStates));
     menu->hide();
