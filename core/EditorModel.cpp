@@ -8,6 +8,7 @@
 #include "core/Codecs.h"
 #include "core/FmFrequency.h"
 #include "core/Messages.h"
+#include "core/SettingValues.h"
 
 namespace orvex {
 
@@ -20,7 +21,213 @@ using layout::kEqualizerBands;
 using layout::kFmSlots;
 using What = ModelChange::What;
 
+// What a step changes: the status line, the buttons and the player followed
+// are the transfers' and the follower's, not the edit's.
+bool sameEdit(EditorSnapshot a, EditorSnapshot b)
+{
+    for (EditorSnapshot *shot : { &a, &b }) {
+        shot->status.clear();
+        shot->writeEnabled = shot->backupAvailable = true;
+        shot->foundDrive.clear();
+    }
+    return a == b;
+}
+
+// The follower's own texts: the player came or went.
+bool isFollowerText(const std::string &status)
+{
+    return status == text::kUnplugged || status == text::kPluggedBack
+            || status == text::kOtherPlayer;
+}
+
 } // namespace
+
+// One step: the outermost edit a user's action runs, once something has
+// been loaded (start-up's load is no step).
+class EditorModel::Step
+{
+public:
+    explicit Step(EditorModel &model) : m_model(model)
+    {
+        if (m_model.m_stepDepth++ == 0 && m_model.m_transfers.loaded())
+            m_before = m_model.snapshot();
+    }
+    ~Step()
+    {
+        if (--m_model.m_stepDepth == 0 && m_before)
+            m_model.stepEnded(std::move(*m_before));
+    }
+    Step(const Step &) = delete;
+    Step &operator=(const Step &) = delete;
+
+private:
+    EditorModel &m_model;
+    std::optional<EditorSnapshot> m_before;
+};
+
+void EditorModel::stepEnded(EditorSnapshot before)
+{
+    if (sameEdit(before, snapshot()))
+        return; // nothing changed: no step
+    m_undo.push_back(std::move(before));
+    while (m_undo.size() > kUndoSteps)
+        m_undo.pop_front();
+    m_redo.clear();
+    notify(What::Steps);
+}
+
+void EditorModel::undo()
+{
+    if (m_undo.empty())
+        return;
+    EditorSnapshot back = std::move(m_undo.back());
+    m_undo.pop_back();
+    m_redo.push_back(snapshot());
+    restore(back);
+    notify(What::Steps);
+}
+
+void EditorModel::redo()
+{
+    if (m_redo.empty())
+        return;
+    EditorSnapshot forward = std::move(m_redo.back());
+    m_redo.pop_back();
+    m_undo.push_back(snapshot());
+    restore(forward);
+    notify(What::Steps);
+}
+
+// Every shown value as it was; the bytes no control shows stay as the last
+// load left them. The status line says whether the window now differs from
+// the player as last read or written, unless the follower spoke since.
+void EditorModel::restore(const EditorSnapshot &shot)
+{
+    ++m_stepDepth; // choosing the city again is part of this, not a step
+    SettingsImage &image = m_transfers.image();
+    for (const Binding &row : bindings::kBindings)
+        for (std::size_t byte : values::bytesOf(row))
+            image.set(byte, shot.image.at(byte));
+    m_chosen = shot.chosen;
+    m_sliders = shot.sliders;
+    m_presetChooserFilled = shot.presetChooserFilled;
+    m_presetText = shot.presetText;
+    m_bandsEnabled = shot.bandsEnabled;
+    m_bands = shot.bands;
+    m_boxTexts = shot.boxTexts;
+    m_boxColours = shot.boxColours;
+    m_selectedSlot = shot.selectedBox;
+    m_edited = shot.unvalidated;
+    m_typed = shot.typed;
+    for (std::size_t row = 0; row < bindings::kBindings.size(); ++row)
+        notify(What::Control, row);
+    notify(What::PresetChooser);
+    for (std::size_t b = 0; b < kEqualizerBands; ++b)
+        notify(What::Band, b);
+    for (std::size_t k = 0; k < kFmSlots; ++k)
+        notify(What::FmBox, k);
+    notify(What::FmColours);
+    if (shot.listedCity != m_listedCity) {
+        if (shot.listedCity && *shot.listedCity < m_cities.size()) {
+            chooseCity(*shot.listedCity);
+        } else {
+            m_listedCity.reset();
+            m_stations.clear();
+            notify(What::Cities);
+            notify(What::Stations);
+        }
+    }
+    --m_stepDepth;
+    if (!isFollowerText(m_status))
+        setStatus(!m_reference || differsFromReference() ? std::string(text::kUnsavedWarning)
+                                                         : m_reference->status);
+}
+
+void EditorModel::keepReference(bool fromPlayer)
+{
+    if (fromPlayer || !m_reference)
+        m_reference = snapshot();
+}
+
+bool EditorModel::differsFromReference() const
+{
+    if (m_boxTexts != m_reference->boxTexts)
+        return true;
+    for (const Binding &row : bindings::kBindings)
+        if (values::show(row, image()) != values::show(row, m_reference->image))
+            return true;
+    return false;
+}
+
+bool EditorModel::reload()
+{
+    Step step(*this);
+    const bool fromPlayer = m_transfers.currentPath() == m_transfers.devicePath();
+    const bool loaded = m_follower.reload();
+    if (loaded)
+        keepReference(fromPlayer);
+    return loaded;
+}
+
+bool EditorModel::loadBackup()
+{
+    Step step(*this);
+    const bool loaded = m_transfers.loadBackup();
+    if (loaded)
+        keepReference(false);
+    return loaded;
+}
+
+bool EditorModel::applySettings(const std::vector<profile::Setting> &settings)
+{
+    Step step(*this);
+    const EditorSnapshot before = snapshot();
+    SettingsImage &image = m_transfers.image();
+    for (const profile::Setting &setting : settings)
+        values::store(*setting.binding, setting.value, image);
+    const std::string separator = m_separator ? m_separator() : std::string(".");
+    bool bands = false;
+    for (const profile::Setting &setting : settings) {
+        const Binding &row = *setting.binding;
+        switch (row.control) {
+        case Control::Options:
+            select(row, codec::readCode(image, row.field));
+            break;
+        case Control::Slider:
+            if (row.field == layout::Field::BandGain)
+                bands = true; // the chosen preset's bands are shown once, below
+            else
+                loadSlider(row);
+            break;
+        case Control::FmBox:
+            m_loadingBoxes = true;
+            setBoxText(row.index, fm::boxText(codec::readFmSlot(image, row.index), separator));
+            m_loadingBoxes = false;
+            m_edited.reset(row.index);
+            m_typed.reset(row.index);
+            break;
+        }
+    }
+    if (bands)
+        showPresetGains();
+    const bool changed = !sameEdit(before, snapshot());
+    if (changed)
+        setStatus(text::kUnsavedWarning);
+    return changed;
+}
+
+SettingsImage EditorModel::pendingImage() const
+{
+    SettingsImage pending = image();
+    for (std::size_t k = 0; k < kFmSlots; ++k) {
+        if (!m_edited.test(k))
+            continue;
+        const fm::BoxReading reading = fm::readBox(m_boxTexts[k]);
+        if (reading.outcome == fm::BoxReading::Outcome::InBand)
+            codec::writeFmSlot(pending, k, static_cast<std::uint32_t>(reading.kHz));
+    }
+    return pending;
+}
 
 EditorModel::EditorModel(FileSystem &fileSystem, MessageSink &messages, StationList *stations)
     : m_messages(messages),
@@ -108,7 +315,10 @@ void EditorModel::writeRefused()
 // Refused or not, a press points the next load at the player's file.
 bool EditorModel::writeDevice()
 {
-    return m_follower.writeDevice(validateEditedBoxes());
+    const bool written = m_follower.writeDevice(validateEditedBoxes());
+    if (written)
+        keepReference(true);
+    return written;
 }
 
 EditorSnapshot EditorModel::snapshot() const
@@ -125,6 +335,7 @@ EditorSnapshot EditorModel::snapshot() const
     shot.boxColours = m_boxColours;
     shot.selectedBox = m_selectedSlot;
     shot.unvalidated = m_edited;
+    shot.typed = m_typed;
     shot.listedCity = m_listedCity;
     shot.status = m_status;
     shot.writeEnabled = m_writeEnabled;
@@ -160,6 +371,7 @@ void EditorModel::refreshFromImage()
             loadSlider(*bindings::find(field->field));
 
     showPresetGains();
+    notify(What::BoxesSettled);
 }
 
 // Option groups. A code with no option clears the group rather than show a
@@ -171,6 +383,7 @@ std::optional<int> EditorModel::chosen(const Binding &group) const
 
 void EditorModel::choose(const Binding &group, int option)
 {
+    Step step(*this);
     if (group.range.holds(option))
         select(group, option);
 }
@@ -199,6 +412,7 @@ const EditorModel::Slider &EditorModel::slider(const Binding &row) const
 
 void EditorModel::moveSlider(const Binding &row, int position)
 {
+    Step step(*this);
     if (row.range.holds(position))
         setSlider(row, position);
 }
@@ -263,6 +477,7 @@ void EditorModel::fillPresetChooser()
 
 void EditorModel::choosePreset(std::size_t preset)
 {
+    Step step(*this);
     if (!m_presetChooserFilled || preset >= equalizer::kPresetNames.size())
         return;
     m_presetText = equalizer::kPresetNames[preset];
@@ -307,6 +522,7 @@ void EditorModel::showPresetGains()
 
 void EditorModel::moveBand(std::size_t band, int gain)
 {
+    Step step(*this);
     if (m_bandsEnabled && bindings::bandGain(0, band).range.holds(gain))
         setBand(band, gain);
 }
@@ -344,6 +560,7 @@ void EditorModel::placeBand(std::size_t band, int gain)
 
 void EditorModel::setDefaultCurve()
 {
+    Step step(*this);
     const auto preset = chosenPreset();
     if (!preset)
         return;
@@ -353,6 +570,7 @@ void EditorModel::setDefaultCurve()
 
 void EditorModel::setFlat()
 {
+    Step step(*this);
     if (!chosenPreset())
         return;
     for (std::size_t b = 0; b < kEqualizerBands; ++b)
@@ -403,12 +621,16 @@ void EditorModel::selectBox(std::size_t slot)
 
 void EditorModel::validateFrequencies()
 {
+    Step step(*this);
     validate(std::bitset<kFmSlots>().set());
+    notify(What::BoxesSettled);
 }
 
 bool EditorModel::validateEditedBoxes()
 {
-    return validate(m_edited);
+    const bool stored = validate(m_edited);
+    notify(What::BoxesSettled);
+    return stored;
 }
 
 // A typed box reported with "erreur" stays among the edited boxes until a
@@ -487,6 +709,7 @@ StationReadResult EditorModel::fillCityChooser()
 
 void EditorModel::chooseCity(std::size_t city)
 {
+    Step step(*this);
     if (city >= m_cities.size())
         return;
     m_listedCity = city;
@@ -505,6 +728,7 @@ void EditorModel::chooseCity(std::size_t city)
 
 void EditorModel::chooseTypedCity(std::optional<std::size_t> city)
 {
+    Step step(*this);
     if (!city || city == m_listedCity)
         return; // no city of that name, or its stations are already listed
     chooseCity(*city);
@@ -514,6 +738,7 @@ void EditorModel::chooseTypedCity(std::optional<std::size_t> city)
 // the selection moves on to the next box (T wraps to A).
 void EditorModel::pickStation(std::size_t entry)
 {
+    Step step(*this);
     if (entry >= m_stations.size())
         return;
     setBoxText(m_selectedSlot, firstWord(m_stations[entry]));

@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/Equalizer.h"
 #include "core/Layout.h"
 #include "core/PlayerFollower.h"
+#include "core/Profile.h"
 #include "core/Transfers.h"
 #include "stations/StationList.h"
 
@@ -46,6 +48,8 @@ struct ModelChange
         Status, // the status line
         Buttons, // the enabled state of "Ecrire orvex" and "Lire sauvegarde"
         FoundDrive, // the found-drive label: the player followed moved
+        Steps, // what undo and redo can do
+        BoxesSettled, // a load or a validation: the boxes' own typing is behind them
     };
     What what;
     std::size_t index = 0;
@@ -88,14 +92,39 @@ public:
     // The transfers' buttons. Before writing, the FM boxes edited since they
     // were last validated or loaded are validated; one the validation cannot
     // read, or reports out of the band, stops the write.
-    bool reload() { return m_follower.reload(); }
+    bool reload();
     bool writeDevice();
     bool saveBackup() { return m_transfers.saveBackup(); }
-    bool loadBackup() { return m_transfers.loadBackup(); }
+    bool loadBackup();
 
     const std::string &status() const { return m_status; }
+    // A text of the window's own on the status line (a profile saved).
+    void showStatusText(const std::string &text) { setStatus(text); }
     // Every shown value and state at once.
     EditorSnapshot snapshot() const;
+
+    // Undo and redo. A step is one user edit as the model sees it (an option
+    // chosen, a slider or band moved, the equalizer chooser, its two buttons,
+    // a city, a station, a validation of the boxes) or one load (the player,
+    // the backup, an earlier state, a profile); typing, a failed load and a
+    // write are none. Undo puts back what the window showed before the step;
+    // the bytes the editor does not interpret keep what the last load put
+    // there, and the buttons, the paths and the player followed are left as
+    // they are.
+    static constexpr std::size_t kUndoSteps = 200;
+    bool canUndo() const { return !m_undo.empty(); }
+    bool canRedo() const { return !m_redo.empty(); }
+    void undo();
+    void redo();
+    // The settings of a profile or of an earlier state, each as its control
+    // stores it, as one step; the others stay. Returns whether any changed.
+    bool applySettings(const std::vector<profile::Setting> &settings);
+    // The image as "Ecrire orvex" would write it: the typed boxes as their
+    // validation would store them.
+    SettingsImage pendingImage() const;
+    // The typed boxes validated as "Ecrire orvex" does first; false when one
+    // was refused (the user was told).
+    bool validateTypedBoxes() { return validateEditedBoxes(); }
     bool writeEnabled() const { return m_writeEnabled; }
     bool backupAvailable() const { return m_backupAvailable; }
 
@@ -147,6 +176,12 @@ public:
     void pickStation(std::size_t entry); // a double-click on station `entry`
 
 private:
+    class Step;
+    void stepEnded(EditorSnapshot before);
+    void restore(const EditorSnapshot &shot);
+    void keepReference(bool fromPlayer);
+    bool differsFromReference() const;
+
     // TransferView.
     void showStatus(const std::string &text) override { setStatus(text); }
     void showMessage(const std::string &text) override { m_messages.show(text, {}); }
@@ -215,6 +250,13 @@ private:
     std::vector<std::string> m_cities;
     std::optional<std::size_t> m_listedCity; // the city whose stations are listed
     std::vector<std::string> m_stations;
+
+    int m_stepDepth = 0; // a step's edits call other edits: the outermost one counts
+    std::deque<EditorSnapshot> m_undo; // newest last
+    std::vector<EditorSnapshot> m_redo; // newest last
+    // The window as it stood after the last load from the player or the last
+    // write, and the status line then: what undo's status line compares with.
+    std::optional<EditorSnapshot> m_reference;
 };
 
 } // namespace orvex

@@ -58,6 +58,9 @@ struct EditorSnapshot
     std::size_t selectedBox = 0;
     // Typed since they were last validated or loaded: their text is not in the image.
     std::bitset<layout::kFmSlots> unvalidated;
+    // Typed into, or a station picked into, since the last load: only these
+    // stay unvalidated after a refused validation.
+    std::bitset<layout::kFmSlots> typed;
     std::optional<std::size_t> listedCity;
 
     std::string status;

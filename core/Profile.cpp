@@ -42,6 +42,22 @@ std::size_t editDistance(std::string_view a, std::string_view b)
     return row[b.size()];
 }
 
+// A key or value quoted back in a reason, cut short: a line of a file from
+// anywhere may be megabytes long.
+std::string quoted(std::string_view text)
+{
+    constexpr std::size_t kShown = 60;
+    if (text.size() <= kShown)
+        return std::string(text);
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // not inside a UTF-8 letter
+    return std::string(text.substr(0, cut)) + "…";
+}
+
+// No key is longer; a longer word is no key mistyped.
+constexpr std::size_t kLongestNearKey = 64;
+
 } // namespace
 
 std::string write(const SettingsImage &image)
@@ -99,7 +115,7 @@ std::variant<std::vector<Setting>, LineError> read(std::string_view text)
             value = value.substr(1, value.size() - 2);
         const bindings::Binding *binding = bindings::find(key);
         if (!binding) {
-            std::string reason = "clé inconnue « " + std::string(key) + " »";
+            std::string reason = "clé inconnue « " + quoted(key) + " »";
             const auto near = nearestKeys(key);
             for (std::size_t i = 0; i < near.size(); ++i)
                 reason.append(i == 0 ? " ; clés proches : " : ", ").append(near[i]);
@@ -112,8 +128,7 @@ std::variant<std::vector<Setting>, LineError> read(std::string_view text)
         const std::optional<int> parsed = values::parse(*binding, value);
         if (!parsed)
             return LineError { number,
-                               "valeur refusée pour " + std::string(key) + " : « "
-                                       + std::string(value)
+                               "valeur refusée pour " + std::string(key) + " : « " + quoted(value)
                                        + " » ; valeurs permises : " + values::allowed(*binding) };
         seenAt.emplace(binding->key, number);
         settings.push_back(Setting { binding, *parsed });
@@ -123,6 +138,8 @@ std::variant<std::vector<Setting>, LineError> read(std::string_view text)
 
 std::vector<std::string_view> nearestKeys(std::string_view key)
 {
+    if (key.size() > kLongestNearKey)
+        return {};
     std::vector<std::pair<std::size_t, std::string_view>> scored;
     for (const bindings::Binding &binding : bindings::kBindings) {
         std::size_t distance = editDistance(key, binding.key);

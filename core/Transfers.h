@@ -85,6 +85,9 @@ public:
     // Where every write to the player first keeps the bytes it replaces;
     // none by default.
     void setHistory(SettingsHistory *history) { m_history = history; }
+    SettingsHistory *history() const { return m_history; }
+    // The file system every transfer goes through, for the window's other files.
+    FileSystem &fileSystem() const { return m_fs; }
 
     bool writeEnabled() const { return m_writeEnabled; }
     void disableWriting();

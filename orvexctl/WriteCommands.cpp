@@ -13,6 +13,7 @@
 #include "core/Layout.h"
 #include "core/Messages.h"
 #include "core/SettingValues.h"
+#include "core/SettingsDiff.h"
 #include "core/Transfers.h"
 #include "orvexctl/Commands.h"
 #include "orvexctl/Differences.h"
@@ -186,17 +187,7 @@ Outcome restore(Context &context)
         }
         // The settings the kept state shows, each written as its control
         // writes it; what the window cannot show stays as the player has it.
-        if (!source.image) {
-            storeAll(source.settings, image);
-            return;
-        }
-        for (const Binding &binding : bindings::kBindings) {
-            const values::Shown kept = values::show(binding, *source.image);
-            if (!kept.text)
-                continue;
-            if (auto value = values::parse(binding, *kept.text))
-                values::store(binding, *value, image);
-        }
+        storeAll(source.image ? diff::restorableSettings(*source.image) : source.settings, image);
     });
 }
 

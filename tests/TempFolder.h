@@ -33,10 +33,13 @@ inline std::filesystem::path fromUtf8(const std::string &text)
 class TempFolder
 {
 public:
-    explicit TempFolder(FileSystem &fs, const std::string &leaf = "orvex-test") : m_fs(fs)
+    // In the system's temporary folder, or in `base` when one is given.
+    explicit TempFolder(FileSystem &fs, const std::string &leaf = "orvex-test",
+                        const std::filesystem::path &base = {})
+        : m_fs(fs)
     {
         std::random_device random;
-        m_path = std::filesystem::temp_directory_path()
+        m_path = (base.empty() ? std::filesystem::temp_directory_path() : base)
                 / fromUtf8(leaf + "-" + std::to_string(random()));
         std::filesystem::create_directories(m_path);
     }

@@ -25,7 +25,12 @@ inline constexpr const char *kDescription =
         "La liste des stations FM (station_fm2.csv) est lue à côté du programme (%1), "
         "sinon dans le dossier des données installées (%2) : ici %3.\n"
         "La sauvegarde (settings.dat) est écrite et relue à côté du programme quand ce dossier "
-        "est modifiable, sinon dans le dossier des données de l'utilisateur (%4) : ici %5.";
+        "est modifiable, sinon dans le dossier des données de l'utilisateur (%4) : ici %5."
+        "\n\nDans la fenêtre : Ctrl+Z annule, Ctrl+Maj+Z ou Ctrl+Y rétablit, Ctrl+H montre les "
+        "états "
+        "précédents de l'orvex, Ctrl+S enregistre un profil, Ctrl+O en charge un, Ctrl+D montre ce "
+        "qui sera écrit ; un clic droit, la touche Menu, Maj+F10 ou le bouton « Historique, "
+        "profils… » ouvrent le même menu.";
 // The same on Windows, where the station list is always beside the program
 // and an installed program keeps its backup in the user's folder. %1 the
 // station list, %2 the user's data folder, %3 the backup's folder taken.
@@ -34,7 +39,12 @@ inline constexpr const char *kDescriptionWindows =
         "La liste des stations FM (station_fm2.csv) est lue à côté du programme : %1\n"
         "La sauvegarde (settings.dat) est écrite et relue à côté du programme quand il n'est pas "
         "installé et que ce dossier est modifiable, sinon dans le dossier des données de "
-        "l'utilisateur (%2) : ici %3";
+        "l'utilisateur (%2) : ici %3"
+        "\n\nDans la fenêtre : Ctrl+Z annule, Ctrl+Maj+Z ou Ctrl+Y rétablit, Ctrl+H montre les "
+        "états "
+        "précédents de l'orvex, Ctrl+S enregistre un profil, Ctrl+O en charge un, Ctrl+D montre ce "
+        "qui sera écrit ; un clic droit, la touche Menu, Maj+F10 ou le bouton « Historique, "
+        "profils… » ouvrent le même menu.";
 
 inline constexpr const char *kPrefix = "orvex-settings : ";
 inline constexpr const char *kNoTemporaryFolder = "impossible de créer le dossier temporaire : ";

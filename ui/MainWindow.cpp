@@ -24,6 +24,7 @@
 #include "ui/Page.h"
 #include "ui/ParametersPage.h"
 #include "ui/SoundEffectsPage.h"
+#include "ui/TimeMachine.h"
 #include "ui/Twips.h"
 
 namespace orvex::ui {
@@ -111,12 +112,14 @@ MainWindow::MainWindow(EditorModel &model, MessageBoxes &messages)
     setReadingOrder(this);
     pressButtonsOnEnter();
     m_model.observe(this);
+    m_timeMachine = new TimeMachine(*this, m_model.transfers().fileSystem());
 }
 
 // The pages observe the model: they go first.
 MainWindow::~MainWindow()
 {
     m_model.forget(this);
+    delete m_timeMachine;
     delete m_pages;
 }
 

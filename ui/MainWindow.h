@@ -20,6 +20,7 @@ class GeneralPage;
 class HintLine;
 class ParametersPage;
 class SoundEffectsPage;
+class TimeMachine;
 
 // `Form1`: the one window, a view of the editor model: the two rows of
 // buttons, the status line, the page area with the five pages, and the hint
@@ -43,6 +44,7 @@ public:
     MessageBoxes &messages() { return m_messages; }
     GeneralPage &general() const { return *m_general; }
     HintLine &hintLine() const { return *m_hints; }
+    TimeMachine &timeMachine() const { return *m_timeMachine; }
 
     void showPage(Page page);
 
@@ -73,6 +75,7 @@ private:
     EqualizerPage *m_equalizer = nullptr;
     SoundEffectsPage *m_soundEffects = nullptr;
     HintLine *m_hints = nullptr;
+    TimeMachine *m_timeMachine = nullptr;
     bool m_shownOnce = false;
 };
 

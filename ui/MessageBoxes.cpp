@@ -70,6 +70,26 @@ void MessageBoxes::showWithDetails(const QString &text, const QString &details)
     display(text, details);
 }
 
+bool MessageBoxes::showUntil(const QString &text, const QString &details,
+                             const std::function<void(Closer close)> &arm)
+{
+    return displayUntil(text, details, arm);
+}
+
+// The box shown is the modal widget while it is up: closing it is pressing OK.
+bool ModalMessageBoxes::displayUntil(const QString &text, const QString &details,
+                                     const std::function<void(Closer close)> &arm)
+{
+    bool closedByCall = false;
+    arm([&closedByCall] {
+        closedByCall = true;
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    display(text, details);
+    return closedByCall;
+}
+
 void ModalMessageBoxes::display(const QString &text, const QString &details)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QString>
@@ -25,9 +26,23 @@ public:
     void show(const std::string &text, const std::string &detail) override;
     // A box with a details button, behind which `details` is shown.
     void showWithDetails(const QString &text, const QString &details);
+    // The same box, which also closes by itself once `arm` has been given
+    // the way to close it and uses it. Returns whether it closed so, rather
+    // than by the user.
+    using Closer = std::function<void()>;
+    bool showUntil(const QString &text, const QString &details,
+                   const std::function<void(Closer close)> &arm);
 
 protected:
     virtual void display(const QString &text, const QString &details) = 0;
+    // Without a box that waits, the user closes it at once.
+    virtual bool displayUntil(const QString &text, const QString &details,
+                              const std::function<void(Closer close)> &arm)
+    {
+        (void)arm;
+        display(text, details);
+        return false;
+    }
 };
 
 // Widens `box` so that the system's caption shows its whole title beside
@@ -45,6 +60,8 @@ public:
 
 protected:
     void display(const QString &text, const QString &details) override;
+    bool displayUntil(const QString &text, const QString &details,
+                      const std::function<void(Closer close)> &arm) override;
 
 private:
     QWidget *m_parent;

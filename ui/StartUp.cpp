@@ -13,6 +13,7 @@
 #include "core/Messages.h"
 #include "core/Transfers.h"
 #include "platform/FileSystem.h"
+#include "ui/DriveWatcher.h"
 #include "ui/GeneralPage.h"
 #include "ui/HintLine.h"
 #include "ui/MainWindow.h"
@@ -98,21 +99,11 @@ bool StartUp::run(MainWindow &window)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.move(centredPosition(screen->availableGeometry(), window.frameGeometry().size()));
 
-    const std::vector<PlayerSeen> players = locate(window);
-    if (players.empty()) {
-        if (!m_deviceFolder) {
-            m_lookedIn.clear();
-            for (const Drive &drive : m_fs.drives())
-                m_lookedIn += (m_lookedIn.empty() ? "" : ", ") + drive.root;
-        }
-        // Standard error is nowhere to be seen on Windows: the box says where.
-        const QString places = m_lookedIn.empty() ? toQString(text::kNoDriveSeen)
-                                                  : QString::fromStdString(m_lookedIn);
-        messages.showWithDetails(
-                toQString(text::kNotFound),
-                toQString(m_deviceFolder ? text::kLookedInFolder : text::kLookedOnDrives) + places
-                        + toQString(text::kNotFoundAdvice));
-        return false;
+    std::vector<PlayerSeen> players = locate(window);
+    while (players.empty()) {
+        if (!waitForPlayer(window))
+            return false;
+        players = locate(window);
     }
 
     // The player's settings file, spelt as the drive stores it; with
@@ -155,6 +146,50 @@ bool StartUp::run(MainWindow &window)
         listed.push_back(seen.root);
     window.model().follower().follow(root, listed);
     return true;
+}
+
+void StartUp::watchWhileNotFound(std::function<std::vector<PlayerSeen>()> scan,
+                                 std::function<std::unique_ptr<DriveChangeSignal>()> signal)
+{
+    m_watchScan = std::move(scan);
+    m_watchSignal = std::move(signal);
+}
+
+// "l'orvex n'a pas été trouvé", with where the editor looked; OK ends the
+// program. While the box is up the drives are watched, and a player that
+// appears closes it: returns true then.
+bool StartUp::waitForPlayer(MainWindow &window)
+{
+    if (!m_deviceFolder) {
+        m_lookedIn.clear();
+        for (const Drive &drive : m_fs.drives())
+            m_lookedIn += (m_lookedIn.empty() ? "" : ", ") + drive.root;
+    }
+    // Standard error is nowhere to be seen on Windows: the box says where.
+    const QString places =
+            m_lookedIn.empty() ? toQString(text::kNoDriveSeen) : QString::fromStdString(m_lookedIn);
+    const QString text = toQString(text::kNotFound);
+    const QString details =
+            toQString(m_deviceFolder ? text::kLookedInFolder : text::kLookedOnDrives) + places
+            + toQString(text::kNotFoundAdvice);
+    if (!m_watchScan) {
+        window.messages().showWithDetails(text, details);
+        return false;
+    }
+    std::unique_ptr<DriveWatcher> watcher;
+    const bool appeared =
+            window.messages().showUntil(text, details, [&](MessageBoxes::Closer close) {
+                watcher = std::make_unique<DriveWatcher>(
+                        m_watchScan, [close](const DriveWatcher::Players &seen) {
+                            if (!seen.empty())
+                                close();
+                        });
+                watcher->watch(m_watchSignal ? m_watchSignal() : nullptr);
+                watcher->setLookingOften(true);
+                // A player plugged in since the search is seen at once.
+                watcher->drivesChanged();
+            });
+    return appeared;
 }
 
 void StartUp::loadStations(MainWindow &window)

@@ -15,6 +15,7 @@
 
 #include "core/PlayerFollower.h"
 #include "device/DeviceLocator.h"
+#include "platform/FileSystem.h"
 
 namespace orvex {
 class FileSystem;
@@ -50,8 +51,14 @@ public:
     explicit StartUp(FileSystem &fileSystem,
                      std::optional<std::string> deviceFolder = std::nullopt);
 
+    // While "l'orvex n'a pas été trouvé" is up, `scan` keeps looking at the
+    // drives (whenever `signal`'s drives change, and every two seconds); a
+    // player it sees closes the box and start-up goes on with it.
+    void watchWhileNotFound(std::function<std::vector<PlayerSeen>()> scan,
+                            std::function<std::unique_ptr<DriveChangeSignal>()> signal = {});
+
     // Returns whether the program goes on and shows the window; false when no
-    // player was found (the user has been told).
+    // player was found and the user closed the box.
     bool run(MainWindow &window);
 
     // Where the last run looked for the player, for a line on standard error
@@ -62,9 +69,13 @@ private:
     std::vector<PlayerSeen> locate(MainWindow &window);
     void loadStations(MainWindow &window);
 
+    bool waitForPlayer(MainWindow &window);
+
     FileSystem &m_fs;
     std::optional<std::string> m_deviceFolder;
     std::string m_lookedIn;
+    std::function<std::vector<PlayerSeen>()> m_watchScan;
+    std::function<std::unique_ptr<DriveChangeSignal>()> m_watchSignal;
 };
 
 } // namespace orvex::ui

@@ -174,6 +174,12 @@ int main(int argc, char **argv)
     // The window's icon, drawn once, is the application's too.
     QApplication::setWindowIcon(window.windowIcon());
     ui::StartUp startUp(*fileSystem, deviceFolder);
+    // A player plugged in while "l'orvex n'a pas été trouvé" is up is taken
+    // as if found at start; the demo's folder is always there.
+    if (!demoFolder)
+        startUp.watchWhileNotFound(
+                ui::playerScan(std::shared_ptr<FileSystem>(makeSystemFileSystem()), deviceFolder),
+                [&fileSystem] { return fileSystem->watchDrives(); });
     if (!startUp.run(window)) {
         const std::string places = startUp.lookedIn().empty() ? cli::kNoDrive : startUp.lookedIn();
         std::cerr << cli::kPrefix << cli::kNotFoundIn << places << '\n';

@@ -6,7 +6,9 @@ the status line says the file is loaded, the contrast level reads the loaded
 level, the sliders are focusable sliders, the choosers and frames are named
 by what they choose and hold, an edit of the contrast is heard and announced
 on both, the hint line announces the hint under the pointer and its
-clearing, and an arrow key on the focused contrast slider moves it.
+clearing, an arrow key on the focused contrast slider moves it, and the
+button "Historique, profils…" opens a named menu of six entries whose
+dialogs are named windows with named lists and buttons.
 
     check_window.py --contrast 7 --dump DIR [--app orvex-settings] [--timeout 20]
 
@@ -49,6 +51,15 @@ FRAMES = {
     "Focus": "Aigües",
 }
 VALIDATE_BUTTON = "valide les fréquences FM"
+MENU_BUTTON = "Historique, profils…"
+MENU_ENTRIES = ["Annuler", "Rétablir", "États précédents de l'orvex…", "Enregistrer un profil…",
+                "Charger un profil…", "Ce qui sera écrit…"]
+# Each dialog the menu opens: the entry, the dialog's title, the tables and buttons it holds.
+DIALOGS = [
+    ("Ce qui sera écrit…", "Ce qui sera écrit", ["Ce qui sera écrit"], ["Fermer"]),
+    ("États précédents de l'orvex…", "États précédents de l'orvex",
+     ["états gardés", "réglages qui diffèrent"], ["Charger", "Fermer"]),
+]
 KEY_UP = 0xFF52  # X keysym of the Up arrow
 # A point of the window's bare background, which clears the hint line, from its top left corner.
 BARE_BACKGROUND = (400, 200)
@@ -147,7 +158,8 @@ def main() -> int:
         "the hint of the button under the pointer is announced",
         "the hint line's clearing on the bare background is announced",
         "the Up arrow on the focused contrast slider raises the level heard",
-    ])
+        f"the button {MENU_BUTTON!r} opens a menu with its six entries",
+    ] + [f"the dialog {title!r} is named, with its lists and buttons" for _, title, _, _ in DIALOGS])
 
     app = atspi_dump.find_application(options.app, options.timeout)
     if not checks.record(app is not None, f"no application {options.app!r} within {options.timeout:g} s"):
@@ -247,7 +259,82 @@ def main() -> int:
     checks.record(raised is not None and (CONTRAST_LEVEL, raised) in heard,
                   f"level was {before.name!r}, name changes heard: {heard}")
     listener.deregister("object:property-change:accessible-name")
+    check_time_machine(app, checks, options)
     return checks.summary()
+
+
+def find_node(app, role, name):
+    return next((n for n in atspi_dump.walk(app) if n.role == role and n.name == name), None)
+
+
+def wait_node(app, roles, name, timeout):
+    deadline = time.monotonic() + timeout
+    while True:
+        found = next((n for n in atspi_dump.walk(app) if n.role in roles and n.name == name), None)
+        if found is not None or time.monotonic() >= deadline:
+            return found
+        pump(0.2)
+
+
+def check_time_machine(app, checks, options):
+    """The menu and its dialogs, reached as a screen reader user reaches them.
+    A popup menu is no child of the application on the bus: it is heard
+    through the focus its entry takes."""
+    button = find_node(app, "push button", MENU_BUTTON)
+    if button is None:
+        checks.give_up(f"no push button {MENU_BUTTON!r}")
+        return
+    focused = []
+    listener = Atspi.EventListener.new(lambda event: focused.append(event.source) if event.detail1 else None)
+    listener.register("object:state-changed:focused")
+    pump(0.5)
+
+    def open_menu():
+        focused.clear()
+        atspi_dump.asked(lambda: button.accessible.do_action(0), False)
+        pump(options.timeout / 4, lambda: any(atspi_dump.asked(f.get_role_name, "") == "menu item" for f in focused))
+        item = next((f for f in focused if atspi_dump.asked(f.get_role_name, "") == "menu item"), None)
+        return atspi_dump.asked(item.get_parent, None) if item is not None else None
+
+    menu = open_menu()
+    entries = {}
+    if menu is not None:
+        for i in range(atspi_dump.asked(menu.get_child_count, 0)):
+            child = atspi_dump.asked(lambda: menu.get_child_at_index(i), None)
+            if child is not None and atspi_dump.asked(child.get_role_name, "") == "menu item":
+                entries[atspi_dump.asked(child.get_name, "")] = child
+    menu_name = atspi_dump.asked(menu.get_name, None) if menu is not None else None
+    checks.record(menu_name == "Historique et profils" and sorted(entries) == sorted(MENU_ENTRIES),
+                  f"menu {menu_name!r}, entries {sorted(entries)}")
+    Atspi.generate_keyboard_event(0xFF1B, None, Atspi.KeySynthType.SYM)  # Escape
+    pump(0.5)
+    for entry, title, tables, buttons in DIALOGS:
+        menu = open_menu()
+        item = None
+        if menu is not None:
+            for i in range(atspi_dump.asked(menu.get_child_count, 0)):
+                child = atspi_dump.asked(lambda: menu.get_child_at_index(i), None)
+                if child is not None and atspi_dump.asked(child.get_name, "") == entry:
+                    item = child
+        if item is None:
+            checks.record(False, f"no menu item {entry!r}")
+            continue
+        atspi_dump.asked(lambda: item.do_action(0), False)
+        dialog = wait_node(app, ("dialog", "frame", "window"), title, options.timeout / 2)
+        if dialog is None:
+            checks.record(False, f"no window {title!r}")
+            continue
+        inside = list(atspi_dump.walk(dialog.accessible, dialog.path))
+        names = {(n.role, n.name) for n in inside}
+        missing = [t for t in tables if not any(name == t and role in ("table", "tree table", "list", "tree")
+                                                for role, name in names)]
+        missing += [b for b in buttons if ("push button", b) not in names]
+        checks.record(not missing, f"missing in {title!r}: {missing}; has {sorted(names)[:40]}")
+        close = next((n for n in inside if n.role == "push button" and n.name == "Fermer"), None)
+        if close is not None:
+            atspi_dump.asked(lambda: close.accessible.do_action(0), False)
+        pump(1.0)
+    listener.deregister("object:state-changed:focused")
 
 
 if __name__ == "__main__":

@@ -83,7 +83,7 @@ TEST_F(KeyboardTest, TabVisitsEachPageInReadingOrderAndEntersGroupsOnTheirChosen
         ui::MainWindow::Page page;
         const char *controls;
     } pages[] = {
-        { ui::MainWindow::Page::General, "Option11_5 VScroll2" },
+        { ui::MainWindow::Page::General, "Option11_5 VScroll2 historique" },
         { ui::MainWindow::Page::FmPresets,
           "Text1_0 Text1_1 Text1_2 Text1_3 Text1_4 Text1_5 Text1_6 Text1_7 Text1_8 Text1_9 "
           "Text1_10 Text1_11 "

@@ -1,0 +1,397 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window's ways back in time, on real files: undo and its keys, the
+// menu and its ways in, the earlier states, profiles saved, loaded and
+// dropped, and what "Ecrire orvex" will change.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "core/Codecs.h"
+#include "core/History.h"
+#include "core/Messages.h"
+#include "core/Profile.h"
+#include "core/TimeMachineTexts.h"
+#include "tests/TempFolder.h"
+#include "ui/TimeMachine.h"
+#include "ui/TimeMachineDialogs.h"
+#include "WindowHarness.h"
+
+using namespace orvex;
+using namespace orvex::windowtest;
+namespace tmt = orvex::text::timeMachine;
+namespace w = orvex::text::window;
+using ui::TimeMachine;
+
+namespace {
+
+const bindings::Binding &row(const char *key)
+{
+    return *bindings::find(key);
+}
+
+std::string textOf(const std::vector<std::uint8_t> &bytes)
+{
+    return { bytes.begin(), bytes.end() };
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string &text)
+{
+    return { text.begin(), text.end() };
+}
+
+// Under Wine the player's folder is on the mapped drive E:, as a player
+// would be; elsewhere in the temporary folder.
+std::filesystem::path playerDrive()
+{
+#ifdef _WIN32
+    const char *drives = std::getenv("ORVEX_WINE_DRIVES");
+    if (drives && std::string_view(drives).find("E:") != std::string_view::npos)
+        return "E:\\";
+#endif
+    return {};
+}
+
+// A player folder, the program's files and the history in a folder of
+// their own; the window started on the player, shown and active.
+class TimeMachineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        player = folder.file("orvex");
+        std::filesystem::create_directories(testfiles::fromUtf8(player));
+        folder.write("orvex/settings.dat", validSettings());
+        folder.write("station_fm2.csv", Machine::stationList());
+        std::filesystem::create_directories(testfiles::fromUtf8(folder.file("sauvegarde")));
+        editor = std::make_unique<ui::Editor>(
+                *fs, messages,
+                ui::FileLocations { folder.file("station_fm2.csv"),
+                                    folder.file("sauvegarde") + std::string(1, fs->separator()) });
+        window = std::make_unique<ui::MainWindow>(editor->model(), messages);
+        model().transfers().setHistory(&history);
+        ui::StartUp startUp(*fs, player);
+        ASSERT_TRUE(startUp.run(*window));
+        machine().setPrompts({ [this](QWidget *) { return saveAs; },
+                               [this](QWidget *) { return openFrom; },
+                               [this](QWidget *) { return groups; },
+                               [this](QDialog &dialog) { inspect(dialog); } });
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    EditorModel &model() { return window->model(); }
+    TimeMachine &machine() { return window->timeMachine(); }
+    QWidget *control(const char *name) { return child<QWidget>(*window, name); }
+    void press(QWidget *at, int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        at->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(at, static_cast<Qt::Key>(key), modifiers);
+    }
+
+    std::unique_ptr<FileSystem> fs = makeSystemFileSystem();
+    testfiles::TempFolder folder { *fs, "orvex-time", playerDrive() };
+    std::string player;
+    SettingsHistory history { *fs, folder.file("history") };
+    RecordedMessages messages;
+    std::unique_ptr<ui::Editor> editor; // outlives its window
+    std::unique_ptr<ui::MainWindow> window;
+    // What the prompts answer.
+    QString saveAs, openFrom;
+    std::optional<std::set<bindings::Group>> groups;
+    std::function<void(QDialog &)> inspect = [](QDialog &) {};
+};
+
+TEST_F(TimeMachineTest, KeysUndoAndRedoTheWindowUnlessABoxHoldsTyping)
+{
+    const int contrast = model().slider(row("contrast")).position;
+    model().moveSlider(row("contrast"), contrast == 2 ? 3 : 2);
+    QWidget *end = control("fin");
+    press(end, Qt::Key_Z);
+    EXPECT_EQ(model().slider(row("contrast")).position, contrast);
+    EXPECT_EQ(model().status(), text::kLoaded);
+    press(end, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_NE(model().slider(row("contrast")).position, contrast);
+    press(end, Qt::Key_Z);
+    press(end, Qt::Key_Y);
+    EXPECT_NE(model().slider(row("contrast")).position, contrast);
+
+    // A box holding typing undoes it itself; the window's undo stays.
+    window->showPage(ui::MainWindow::Page::FmPresets);
+    auto *box = child<QLineEdit>(*window, "Text1_2");
+    box->setFocus(Qt::OtherFocusReason);
+    const QString loaded = box->text();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("99.9"));
+    ASSERT_EQ(box->text(), QStringLiteral("99.9"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), loaded);
+    EXPECT_TRUE(model().canUndo());
+
+    // Validated, the same keys are the window's, and Qt's history is gone:
+    // the validation is undone, the typing comes back unvalidated.
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("101.1"));
+    model().validateFrequencies();
+    EXPECT_FALSE(box->isUndoAvailable());
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("101.1"));
+    EXPECT_TRUE(model().snapshot().unvalidated.test(2));
+    EXPECT_EQ(codec::readFmSlot(model().image(), 2), 89500u);
+
+    // A station picked into a box leaves it nothing of its own to undo: the
+    // keys undo the pick.
+    model().selectBox(4);
+    model().pickStation(0);
+    auto *picked = child<QLineEdit>(*window, "Text1_4");
+    ASSERT_EQ(picked->text(), QStringLiteral("98.2"));
+    picked->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(picked, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(picked->text(), QStringLiteral("98.2"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(TimeMachineTest, TheMenuOpensFromTheBackgroundTheKeysAndTheButtonButNotFromABox)
+{
+    QMenu *menu = machine().menu();
+    ASSERT_EQ(menu->actions().size(), TimeMachine::kEntries + 1); // and a separator
+    const auto opensOn = [&](QWidget *widget, QContextMenuEvent::Reason reason) {
+        menu->hide();
+        QContextMenuEvent event(reason, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(widget, &event);
+        const bool open = menu->isVisible();
+        menu->hide();
+        return open;
+    };
+    for (const char *name : { "Form1", "Label14", "Frame8", "fin", "Option11_1" })
+        EXPECT_TRUE(opensOn(name == std::string("Form1") ? window.get() : control(name),
+                            QContextMenuEvent::Mouse))
+                << name;
+    window->showPage(ui::MainWindow::Page::FmPresets);
+    EXPECT_TRUE(opensOn(control("List1"), QContextMenuEvent::Mouse));
+    EXPECT_FALSE(opensOn(control("Text1_0"), QContextMenuEvent::Mouse)); // its own menu
+    window->showPage(ui::MainWindow::Page::General);
+
+    // Maj+F10 on a control without a menu of its own, and the button.
+    for (const auto &[key, modifiers] : { std::pair { Qt::Key_Menu, Qt::NoModifier },
+                                          std::pair { Qt::Key_F10, Qt::ShiftModifier } }) {
+        menu->hide();
+        press(control("fin"), key, modifiers);
+        EXPECT_TRUE(menu->isVisible()) << key;
+    }
+    EXPECT_FALSE(machine().action(TimeMachine::Undo)->isEnabled());
+    EXPECT_EQ(menu->activeAction(), machine().action(TimeMachine::EarlierStates));
+    menu->hide();
+    QTest::mouseClick(machine().button(), Qt::LeftButton);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    model().moveSlider(row("contrast"), 1);
+    EXPECT_TRUE(machine().action(TimeMachine::Undo)->isEnabled());
+    EXPECT_FALSE(machine().action(TimeMachine::Redo)->isEnabled());
+    EXPECT_EQ(machine().action(TimeMachine::Redo)->shortcuts().size(), 2);
+}
+
+TEST_F(TimeMachineTest, EarlierStatesListTheHistoryAndTheBackupAndLoadOneAsAStep)
+{
+    // Two writes keep two earlier states; a file of the history's form that
+    // is no settings file is listed as one that no longer reads.
+    model().choose(row("repeat"), 0);
+    ASSERT_TRUE(model().writeDevice());
+    model().moveSlider(row("contrast"), 2);
+    ASSERT_TRUE(model().writeDevice());
+    // (A name of the first versions' form, which every version lists.)
+    folder.write("history/settings-20010101T000000Z.dat", { 1, 2, 3 });
+    ASSERT_TRUE(model().saveBackup());
+    model().moveSlider(row("contrast"), 9);
+    const auto playerBytes = folder.read("orvex/settings.dat");
+
+    inspect = [&](QDialog &dialog) {
+        auto &states = dynamic_cast<ui::EarlierStatesDialog &>(dialog);
+        QTreeWidget *list = states.states();
+        ASSERT_EQ(list->topLevelItemCount(), 4);
+        EXPECT_EQ(list->accessibleName(), toQString(tmt::kStatesListName));
+        // Newest first: before the second write, contrast was 7 and is 9 now.
+        EXPECT_TRUE(
+                QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
+                        .match(list->topLevelItem(0)->text(0))
+                        .hasMatch());
+        EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("1 réglage diffère"));
+        EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("2 réglages diffèrent"));
+        EXPECT_EQ(list->topLevelItem(2)->text(1),
+                  QStringLiteral("cet état ne se lit plus : 3 octets au lieu de 621"));
+        EXPECT_EQ(list->topLevelItem(3)->text(0), toQString(tmt::kBackupEntry));
+        EXPECT_EQ(list->topLevelItem(3)->text(1), QStringLiteral("1 réglage diffère"));
+        ASSERT_EQ(states.differences()->topLevelItemCount(), 1);
+        EXPECT_EQ(states.differences()->topLevelItem(0)->text(0), toQString(w::kContrastFrame));
+        EXPECT_EQ(states.differences()->topLevelItem(0)->text(1), QStringLiteral("9"));
+        EXPECT_EQ(states.differences()->topLevelItem(0)->text(2), QStringLiteral("7"));
+
+        // The unreadable one says so and changes nothing; the others load.
+        list->setCurrentItem(list->topLevelItem(2));
+        EXPECT_EQ(states.differences()->topLevelItemCount(), 0);
+        EXPECT_TRUE(states.loadButton()->isEnabled());
+        EXPECT_FALSE(states.loadSelected());
+        EXPECT_EQ(states.message()->text(),
+                  QStringLiteral("cet état ne se lit plus : 3 octets au lieu de 621"));
+        list->setCurrentItem(list->topLevelItem(1));
+        QTest::mouseClick(states.loadButton(), Qt::LeftButton);
+        EXPECT_EQ(states.result(), QDialog::Accepted);
+    };
+    QWidget *end = control("fin");
+    press(end, Qt::Key_H);
+    EXPECT_EQ(model().slider(row("contrast")).position, 7);
+    EXPECT_EQ(model().status(), text::kUnsavedWarning);
+    EXPECT_EQ(folder.read("orvex/settings.dat"), playerBytes); // nothing written
+    EXPECT_EQ(model().transfers().currentPath(), model().transfers().devicePath());
+    model().undo();
+    EXPECT_EQ(model().slider(row("contrast")).position, 9);
+}
+
+TEST_F(TimeMachineTest, WithoutEarlierStatesTheDialogSaysSo)
+{
+    inspect = [](QDialog &dialog) {
+        auto &states = dynamic_cast<ui::EarlierStatesDialog &>(dialog);
+        EXPECT_EQ(states.states()->topLevelItemCount(), 0);
+        EXPECT_EQ(states.message()->text(), toQString(tmt::kNoEarlierState));
+        EXPECT_FALSE(states.loadButton()->isEnabled());
+    };
+    machine().showEarlierStates();
+}
+
+TEST_F(TimeMachineTest, AProfileRoundTripTakesOnlyTheGroupsTicked)
+{
+    model().moveSlider(row("contrast"), 3);
+    model().moveSlider(row("sound.bass"), 2);
+    window->showPage(ui::MainWindow::Page::FmPresets);
+    child<QLineEdit>(*window, "Text1_0")->setText(QStringLiteral("104.5")); // typed, not validated
+    saveAs = toQString(folder.file("mon-orvex.txt"));
+    press(control("fin"), Qt::Key_S);
+    EXPECT_EQ(model().status(), tmt::kProfileSaved);
+    const std::string saved = textOf(folder.read("mon-orvex.txt"));
+    EXPECT_TRUE(saved.starts_with(profile::kFirstLine));
+    EXPECT_NE(saved.find("contrast = 3\n"), std::string::npos);
+    EXPECT_NE(saved.find("fm.a = 104.5\n"), std::string::npos); // validated first
+
+    model().moveSlider(row("contrast"), 8);
+    model().moveSlider(row("sound.bass"), 5);
+    model().editBox(0, "90.0");
+    model().validateFrequencies();
+    openFrom = saveAs;
+    groups = std::set<bindings::Group> { bindings::Group::General };
+    press(control("fin"), Qt::Key_O);
+    EXPECT_EQ(model().slider(row("contrast")).position, 3);
+    EXPECT_EQ(model().slider(row("sound.bass")).position, 5); // not ticked
+    EXPECT_EQ(model().boxText(0), "90.0");
+    EXPECT_EQ(model().status(), text::kUnsavedWarning);
+    model().undo();
+    EXPECT_EQ(model().slider(row("contrast")).position, 8);
+
+    // Cancelled, nothing changes; a profile that cannot be written says why.
+    groups.reset();
+    machine().loadProfileFrom(saveAs);
+    EXPECT_EQ(model().slider(row("contrast")).position, 8);
+    saveAs = toQString(folder.file("nowhere/mon-orvex.txt"));
+    machine().saveProfile();
+    EXPECT_TRUE(QString::fromStdString(model().status())
+                        .startsWith(QStringLiteral("l'enregistrement du profil a échoué : ")));
+}
+
+TEST_F(TimeMachineTest, TheGroupsDialogOffersTheFiveGroupsTicked)
+{
+    ui::ProfileGroupsDialog dialog(window.get());
+    EXPECT_EQ(dialog.windowTitle(), toQString(tmt::kLoadProfileTitle));
+    EXPECT_EQ(dialog.groups().size(), 5u);
+    EXPECT_EQ(dialog.group(bindings::Group::Sound)->text(), QStringLiteral("WOW-SRS-3D"));
+    dialog.group(bindings::Group::Fm)->setChecked(false);
+    EXPECT_EQ(dialog.groups().count(bindings::Group::Fm), 0u);
+}
+
+TEST_F(TimeMachineTest, AMalformedProfileAndADroppedFileThatIsNoneChangeNothing)
+{
+    folder.write("bad.txt",
+                 bytesOf(std::string(profile::kFirstLine) + "\ncontrast = 3\nrepeat = 99\n"));
+    folder.write("notes.txt", bytesOf("courses : pain, lait\n"));
+    const EditorSnapshot before = model().snapshot();
+    groups = std::set<bindings::Group> { bindings::Group::General };
+    machine().loadProfileFrom(toQString(folder.file("bad.txt")));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(
+            messages.shown.back().startsWith(toQString(folder.file("bad.txt")) + ", ligne 3 : "));
+    EXPECT_TRUE(messages.shown.back().endsWith(QStringLiteral(" ; aucun réglage n'a été changé")));
+
+    const auto drop = [&](const std::string &name) {
+        QMimeData data;
+        data.setUrls({ QUrl::fromLocalFile(toQString(folder.file(name))) });
+        const QPoint at(20, 20);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &dropped);
+    };
+    drop("notes.txt");
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(
+            messages.shown.back(),
+            toQString(folder.file("notes.txt"))
+                    + QStringLiteral(
+                            " n'est pas un profil orvex-settings ; aucun réglage n'a été changé"));
+    EXPECT_EQ(model().snapshot(), before);
+    EXPECT_FALSE(model().canUndo());
+
+    // A dropped profile loads as one from the menu does.
+    folder.write("good.txt", bytesOf(std::string(profile::kFirstLine) + "\ncontrast = 1\n"));
+    drop("good.txt");
+    EXPECT_EQ(model().slider(row("contrast")).position, 1);
+    EXPECT_TRUE(model().canUndo());
+}
+
+TEST_F(TimeMachineTest, WhatWillBeWrittenComparesWithThePlayersFile)
+{
+    QString summary;
+    std::vector<QStringList> rows;
+    inspect = [&](QDialog &dialog) {
+        auto &pending = dynamic_cast<ui::PendingWriteDialog &>(dialog);
+        summary = pending.summary()->text();
+        rows.clear();
+        for (int i = 0; i < pending.differences()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = pending.differences()->topLevelItem(i);
+            rows.push_back({ item->text(0), item->text(1), item->text(2) });
+        }
+    };
+    machine().showPendingWrite();
+    EXPECT_EQ(summary, toQString(tmt::kNothingChanges));
+    EXPECT_TRUE(rows.empty());
+
+    model().moveSlider(row("contrast"), 2);
+    model().editBox(1, "100.0"); // typed: counted as its validation would store it
+    press(control("fin"), Qt::Key_D);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (QStringList { toQString(w::kContrastFrame), "7", "2" }));
+    EXPECT_EQ(rows[1][0], QStringLiteral("Fréquence B"));
+    EXPECT_EQ(rows[1][2], QStringLiteral("100.0"));
+    EXPECT_TRUE(summary.isEmpty());
+
+    model().transfers().disableWriting();
+    machine().showPendingWrite();
+    EXPECT_EQ(summary, toQString(tmt::kWriteDisabled));
+}
+
+} // namespace
