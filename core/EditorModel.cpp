@@ -169,6 +169,16 @@ bool EditorModel::reload()
     return loaded;
 }
 
+bool EditorModel::loadLooked(const std::optional<FileIdentity> &identity,
+                             const std::optional<std::vector<std::uint8_t>> &bytes,
+                             const std::optional<std::uint64_t> &length)
+{
+    const bool loaded = m_transfers.loadLooked(identity, bytes, length);
+    if (loaded)
+        keepReference(true);
+    return loaded;
+}
+
 bool EditorModel::loadBackup()
 {
     Step step(*this);

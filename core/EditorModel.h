@@ -96,6 +96,11 @@ public:
     bool writeDevice();
     bool saveBackup() { return m_transfers.saveBackup(); }
     bool loadBackup();
+    // Start-up's load of the player's file from what the look at its drive
+    // read: the player as found is what an undo compares with.
+    bool loadLooked(const std::optional<FileIdentity> &identity,
+                    const std::optional<std::vector<std::uint8_t>> &bytes,
+                    const std::optional<std::uint64_t> &length);
 
     const std::string &status() const { return m_status; }
     // A text of the window's own on the status line (a profile saved).

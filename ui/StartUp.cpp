@@ -133,7 +133,7 @@ bool StartUp::run(MainWindow &window)
     }
 
     // What the look read is the first load.
-    transfers.loadLooked(device.identity, device.bytes, device.length);
+    model.loadLooked(device.identity, device.bytes, device.length);
 
     loadStations(window);
 
