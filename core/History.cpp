@@ -129,10 +129,14 @@ Result<std::string> SettingsHistory::keep(std::span<const std::uint8_t> bytes)
     if (Status written = m_fs.writePrivately(path, bytes); !written)
         return written.error();
 
+    m_keptHere.insert(name);
+
     // The entry is kept; failing to remove an old one loses nothing.
+    m_lastPruned = 0;
     if (auto all = entries(); all && all.value().size() > kKept)
         for (std::size_t i = kKept; i < all.value().size(); ++i)
-            (void)m_fs.deleteFile(all.value()[i].path);
+            if (!m_keptHere.count(all.value()[i].name) && m_fs.deleteFile(all.value()[i].path))
+                ++m_lastPruned;
     return path;
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -48,10 +49,17 @@ public:
     // The entries, newest first; none when the folder does not exist.
     Result<std::vector<Entry>> entries();
 
+    // How many older entries the last keep removed. The entries this
+    // object kept are never among them: a run that writes many players
+    // keeps every state it replaced.
+    std::size_t lastPruned() const { return m_lastPruned; }
+
 private:
     FileSystem &m_fs;
     std::string m_folder;
     Clock m_clock;
+    std::set<std::string> m_keptHere; // names
+    std::size_t m_lastPruned = 0;
 };
 
 // The history's folder inside the editor's folder of the user's data.

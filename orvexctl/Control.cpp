@@ -19,7 +19,10 @@
 #include "core/Profile.h"
 #include "core/SettingValues.h"
 #include "core/Transfers.h"
+#include "core/WatchTexts.h"
 #include "device/DeviceLocator.h"
+#include "orvexctl/Json.h"
+#include "orvexctl/WatchLoop.h"
 
 namespace orvex::control {
 
@@ -79,6 +82,7 @@ struct Options
     bool dryRun = false;
     bool all = false;
     std::optional<std::string> only;
+    std::optional<std::string> apply;
     bool help = false;
     bool version = false;
 };
@@ -126,6 +130,8 @@ std::variant<Options, Failure> parseArguments(const std::vector<std::string> &ar
             good = value(options.file);
         else if (argument == "--only")
             good = value(options.only);
+        else if (argument == "--apply")
+            good = value(options.apply);
         else if (argument == "--backup") {
             // diff takes the backup as one of its sources, in its place.
             if (options.command == "diff" && !inlineValue)
@@ -216,6 +222,10 @@ private:
     Outcome diff();
     Outcome history();
     Outcome restore();
+    Outcome watch();
+
+    std::variant<std::set<bindings::Group>, Failure> onlyGroups();
+    std::variant<std::vector<profile::Setting>, Failure> readProfile(const std::string &path);
 
     // The player's settings.dat: --device's, or the one the window would find.
     std::variant<std::string, Failure> playerPath();
@@ -317,6 +327,15 @@ bool sameFile(const SettingsImage &a, const SettingsImage &b)
     return std::equal(a.cells().begin(), a.cells().begin() + layout::kFileSize, b.cells().begin());
 }
 
+// settings-YYYYMMDDTHHMMSSZ...: "YYYY-MM-DDTHH:MM:SSZ"
+std::string historyIsoMoment(std::string_view name)
+{
+    const std::string_view s = name.substr(std::string_view("settings-").size(), 16);
+    return std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-"
+            + std::string(s.substr(6, 2)) + "T" + std::string(s.substr(9, 2)) + ":"
+            + std::string(s.substr(11, 2)) + ":" + std::string(s.substr(13, 2)) + "Z";
+}
+
 std::string historyMoment(std::string_view name)
 {
     // settings-YYYYMMDDTHHMMSSZ...: "YYYY-MM-DD HH:MM:SS UTC"
@@ -324,24 +343,6 @@ std::string historyMoment(std::string_view name)
     return std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-"
             + std::string(s.substr(6, 2)) + " " + std::string(s.substr(9, 2)) + ":"
             + std::string(s.substr(11, 2)) + ":" + std::string(s.substr(13, 2)) + " UTC";
-}
-
-std::string jsonText(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            out += "\\u00";
-            const char *hex = "0123456789abcdef";
-            out += hex[(c >> 4) & 0xF];
-            out += hex[c & 0xF];
-            continue;
-        }
-        out += c;
-    }
-    return out + '"';
 }
 
 int Program::run()
@@ -368,8 +369,22 @@ int Program::run()
     } else if (command == "diff" && (m_options.file || m_options.backup)) {
         outcome =
                 usage(fill(t::kOptionNotHere, { m_options.file ? "--file" : "--backup", "diff" }));
-    } else if (m_options.json && command != "show" && command != "history") {
+    } else if (m_options.json && command != "show" && command != "get" && command != "history"
+               && command != "watch") {
         outcome = usage(fill(t::kOptionNotHere, { "--json", command }));
+    } else if (m_options.apply && command != "watch") {
+        outcome = usage(fill(t::kOptionNotHere, { "--apply", command }));
+    } else if (command == "watch" && sources > 0) {
+        outcome = usage(fill(t::kOptionNotHere,
+                             { m_options.device         ? "--device"
+                                       : m_options.file ? "--file"
+                                                        : "--backup",
+                               "watch" }));
+    } else if (command == "watch" && !m_options.apply && (m_options.dryRun || m_options.only)) {
+        outcome = usage(
+                fill(text::watch::kOnlyWithApply, { m_options.dryRun ? "--dry-run" : "--only" }));
+    } else if (command == "watch") {
+        outcome = watch();
     } else if (m_options.dryRun && !writes) {
         outcome = usage(fill(t::kOptionNotHere, { "--dry-run", command }));
     } else if (m_options.only && command != "import") {
@@ -523,6 +538,19 @@ Program::Outcome Program::get()
     if (auto *failed = std::get_if<Failure>(&source))
         return *failed;
     const SettingsImage &image = *std::get<Source>(source).image;
+    if (m_options.json) {
+        // The keys named, in their order, each once.
+        std::set<const Binding *> shown;
+        m_out << "{";
+        for (const Binding *binding : wanted) {
+            if (!shown.insert(binding).second)
+                continue;
+            m_out << (shown.size() == 1 ? "\n  " : ",\n  ") << jsonText(binding->key) << ": "
+                  << values::json(*binding, values::show(*binding, image));
+        }
+        m_out << "\n}\n";
+        return kSuccess;
+    }
     for (const Binding *binding : wanted)
         m_out << values::display(values::show(*binding, image)) << '\n';
     return kSuccess;
@@ -630,27 +658,28 @@ Program::Outcome Program::exportProfile()
     return kSuccess;
 }
 
-Program::Outcome Program::importProfile()
+std::variant<std::set<bindings::Group>, Failure> Program::onlyGroups()
 {
-    if (m_options.arguments.size() != 1)
-        return usage(fill(m_options.arguments.empty() ? t::kMissingArgument : t::kTooManyArguments,
-                          { "import", "un FICHIER" }));
     std::set<bindings::Group> groups;
-    if (m_options.only) {
-        std::string_view list = *m_options.only;
-        while (true) {
-            const std::size_t comma = list.find(',');
-            const std::string_view name = list.substr(0, comma);
-            const auto group = values::groupNamed(name);
-            if (!group)
-                return usage(fill(t::kUnknownGroup, { std::string(name) }));
-            groups.insert(*group);
-            if (comma == std::string_view::npos)
-                break;
-            list.remove_prefix(comma + 1);
-        }
+    if (!m_options.only)
+        return groups;
+    std::string_view list = *m_options.only;
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        const auto group = values::groupNamed(name);
+        if (!group)
+            return usage(fill(t::kUnknownGroup, { std::string(name) }));
+        groups.insert(*group);
+        if (comma == std::string_view::npos)
+            break;
+        list.remove_prefix(comma + 1);
     }
-    const std::string &path = m_options.arguments.front();
+    return groups;
+}
+
+std::variant<std::vector<profile::Setting>, Failure> Program::readProfile(const std::string &path)
+{
     auto bytes = m_fs.readFile(path, kProfileLimit);
     if (!bytes)
         return failure(fill(t::kUnreadable, { path, text::reason(bytes.error()) }));
@@ -659,6 +688,21 @@ Program::Outcome Program::importProfile()
     auto read = profile::read(text);
     if (auto *bad = std::get_if<profile::LineError>(&read))
         return failure(fill(t::kProfileLine, { path, std::to_string(bad->line), bad->reason }));
+    return std::get<std::vector<profile::Setting>>(std::move(read));
+}
+
+Program::Outcome Program::importProfile()
+{
+    if (m_options.arguments.size() != 1)
+        return usage(fill(m_options.arguments.empty() ? t::kMissingArgument : t::kTooManyArguments,
+                          { "import", "un FICHIER" }));
+    auto only = onlyGroups();
+    if (auto *failed = std::get_if<Failure>(&only))
+        return *failed;
+    const auto &groups = std::get<std::set<bindings::Group>>(only);
+    auto read = readProfile(m_options.arguments.front());
+    if (auto *failed = std::get_if<Failure>(&read))
+        return *failed;
     const auto &settings = std::get<std::vector<profile::Setting>>(read);
     return writePlayer([&](SettingsImage &image) {
         for (const profile::Setting &setting : settings)
@@ -740,7 +784,7 @@ Program::Outcome Program::history()
             m_out << (number == 1 ? "\n  " : ",\n  ") << "{\"number\": " << number
                   << ", \"name\": " << jsonText(entry.name)
                   << ", \"path\": " << jsonText(entry.path)
-                  << ", \"time\": " << jsonText(historyMoment(entry.name))
+                  << ", \"time\": " << jsonText(historyIsoMoment(entry.name))
                   << ", \"differing\": " << (differing ? std::to_string(*differing) : "null")
                   << "}";
             continue;
@@ -812,6 +856,32 @@ Program::Outcome Program::restore()
                 values::store(binding, *value, image);
         }
     });
+}
+
+Program::Outcome Program::watch()
+{
+    if (!m_options.arguments.empty())
+        return usage(fill(t::kTooManyArguments, { "watch" }));
+    WatchSettings settings;
+    settings.json = m_options.json;
+    if (m_options.apply) {
+        auto only = onlyGroups();
+        if (auto *failed = std::get_if<Failure>(&only))
+            return *failed;
+        auto read = readProfile(*m_options.apply);
+        if (auto *failed = std::get_if<Failure>(&read))
+            return *failed;
+        settings.profile =
+                ProfileToApply { std::get<std::vector<profile::Setting>>(read),
+                                 std::get<std::set<bindings::Group>>(only), m_options.dryRun };
+    }
+    settings.endRequests = m_environment.listenForEnd();
+    settings.takeEndRequest = m_environment.takeEndRequest;
+    SettingsHistory store(m_fs, historyFolder(), m_environment.clock);
+    const auto scanFileSystem = m_environment.scanFileSystem
+            ? m_environment.scanFileSystem
+            : std::function<std::unique_ptr<FileSystem>()>(makeSystemFileSystem);
+    return runWatch(m_fs, scanFileSystem, store, m_environment.clock, m_out, m_err, settings);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -27,6 +29,12 @@ struct Environment
     std::string installedDataFolder;
     std::string version; // for --version
     SettingsHistory::Clock clock = [] { return std::chrono::system_clock::now(); };
+    // watch: what ends it (the program's watchEndRequests, called when the
+    // watch begins, and takeEndRequest), and the file system each scan of
+    // the drives gets (the system's when none is given).
+    std::function<int()> listenForEnd = [] { return -1; };
+    std::function<int()> takeEndRequest = [] { return 0; };
+    std::function<std::unique_ptr<FileSystem>()> scanFileSystem;
 };
 
 // Runs one command line (the program's name first): its output on `out`,

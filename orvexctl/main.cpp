@@ -22,6 +22,8 @@ int main(int argc, char **argv)
     }
     control::Environment environment;
     environment.version = ORVEX_VERSION;
+    environment.listenForEnd = watchEndRequests;
+    environment.takeEndRequest = takeEndRequest;
     environment.installedDataFolder =
             fileSystem->join(fileSystem->programFolder(), ORVEX_DATA_FROM_PROGRAM);
     return control::run(utf8Arguments(argc, argv), *fileSystem, std::cout, std::cerr, environment);

@@ -14,6 +14,7 @@
 
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsError.h"
+#include "platform/windows/WindowsWaiting.h"
 
 namespace orvex {
 
@@ -300,6 +301,12 @@ public:
         // An empty card reader or floppy drive must fail quietly when the
         // drive scan looks at it, not raise the system's "insert a disk" box.
         SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS);
+    }
+
+    std::unique_ptr<ChangeSignal> watchFile(const std::string &folder,
+                                            const std::string &fileName) override
+    {
+        return windows::watchFileInFolder(folder, fileName);
     }
 
     std::vector<Drive> drives() override

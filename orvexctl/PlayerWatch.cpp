@@ -1,0 +1,262 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "orvexctl/PlayerWatch.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/ControlTexts.h"
+#include "core/Layout.h"
+#include "core/Messages.h"
+#include "core/Transfers.h"
+#include "core/WatchTexts.h"
+
+namespace orvex::control {
+
+namespace {
+
+namespace t = text::watch;
+
+std::string fill(std::string pattern, std::initializer_list<std::string> values)
+{
+    int number = 1;
+    for (const std::string &value : values) {
+        const std::string mark = "%" + std::to_string(number++);
+        if (const std::size_t at = pattern.find(mark); at != std::string::npos)
+            pattern.replace(at, mark.size(), value);
+    }
+    return pattern;
+}
+
+// Collects what a transfer would have shown the window's user, as one line.
+class CollectingView : public TransferView
+{
+public:
+    void showStatus(const std::string &) override { }
+    void showMessage(const std::string &text) override { add(text); }
+    void showFailure(const std::string &text, const Error &cause) override
+    {
+        add(cause.detail.empty() ? text : text + " (" + cause.detail + ")");
+    }
+    void refreshFromImage() override { }
+    void setWriteEnabled(bool) override { }
+    void setBackupAvailable(bool) override { }
+    void historyNotKept(const Error &cause) override { m_historyError = cause; }
+
+    const std::string &messages() const { return m_messages; }
+    const std::optional<Error> &historyError() const { return m_historyError; }
+
+private:
+    void add(std::string text)
+    {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        m_messages.append(m_messages.empty() ? "" : " ").append(text);
+    }
+
+    std::string m_messages;
+    std::optional<Error> m_historyError;
+};
+
+std::vector<SettingChange> changesBetween(const SettingsImage &before, const SettingsImage &after)
+{
+    std::vector<SettingChange> changes;
+    for (const bindings::Binding &binding : bindings::kBindings) {
+        SettingChange change { &binding, values::show(binding, before),
+                               values::show(binding, after) };
+        if (values::display(change.before) != values::display(change.after))
+            changes.push_back(std::move(change));
+    }
+    return changes;
+}
+
+bool sameFile(const SettingsImage &a, const SettingsImage &b)
+{
+    return std::equal(a.cells().begin(), a.cells().begin() + layout::kFileSize, b.cells().begin());
+}
+
+} // namespace
+
+PlayerWatch::PlayerWatch(FileSystem &fileSystem, SettingsHistory &history,
+                         SettingsHistory::Clock clock, Sink sink, Note note,
+                         std::optional<ProfileToApply> profile)
+    : m_fs(fileSystem),
+      m_history(history),
+      m_clock(std::move(clock)),
+      m_sink(std::move(sink)),
+      m_note(std::move(note)),
+      m_profile(std::move(profile))
+{
+}
+
+std::string PlayerWatch::folderOf(const std::string &root) const
+{
+    // "/media/anne/ORVEX/" is named as the mount table names it; a drive
+    // letter's root keeps its separator ("E:\").
+    if (root.size() > 1 && root.back() == m_fs.separator() && !(root.size() == 3 && root[1] == ':'))
+        return root.substr(0, root.size() - 1);
+    return root;
+}
+
+void PlayerWatch::emit(WatchEvent::Kind kind, const std::string &root, const std::string &path)
+{
+    WatchEvent event;
+    event.kind = kind;
+    event.time = m_clock();
+    event.folder = folderOf(root);
+    event.file = path;
+    m_sink(event);
+}
+
+void PlayerWatch::fail(const std::string &root, const std::string &path, std::string message)
+{
+    WatchEvent event;
+    event.kind = WatchEvent::Kind::Failed;
+    event.time = m_clock();
+    event.folder = folderOf(root);
+    event.file = path;
+    event.message = std::move(message);
+    m_sink(event);
+}
+
+bool PlayerWatch::wantsRead(const std::string &root) const
+{
+    const auto it = m_known.find(root);
+    return it == m_known.end() || !it->second.bytes;
+}
+
+std::vector<std::string> PlayerWatch::roots() const
+{
+    std::vector<std::string> all;
+    for (const auto &[root, known] : m_known)
+        all.push_back(root);
+    return all;
+}
+
+void PlayerWatch::scanned(const std::vector<PlayerLook> &players)
+{
+    const bool first = std::exchange(m_first, false);
+    // The players gone first, so that a drive mounted again in the same
+    // place reads as gone, then come.
+    for (auto it = m_known.begin(); it != m_known.end();) {
+        const auto look = std::find_if(players.begin(), players.end(),
+                                       [&](const PlayerLook &p) { return p.root == it->first; });
+        // A file read on another volume is another mount of the root: the
+        // player went away and came back (or another came) between scans.
+        const bool remounted = look != players.end() && look->read && look->identity
+                && it->second.identity && look->identity->volume != it->second.identity->volume;
+        if (look == players.end() || remounted) {
+            emit(WatchEvent::Kind::Left, it->first, it->second.path);
+            it = m_known.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const PlayerLook &look : players) {
+        auto known = m_known.find(look.root);
+        if (known == m_known.end()) {
+            appeared(first ? WatchEvent::Kind::Present : WatchEvent::Kind::Arrived, look);
+            continue;
+        }
+        if (!look.read || !look.bytes)
+            continue; // not read, or replaced while read: read again next time
+        Known &player = known->second;
+        const bool readBefore = player.bytes.has_value();
+        const bool changed = readBefore && *player.bytes != *look.bytes;
+        player.path = look.path;
+        player.identity = look.identity;
+        player.bytes = look.bytes;
+        if (!changed)
+            continue;
+        emit(WatchEvent::Kind::Changed, look.root, look.path);
+        if (player.bytes->size() != layout::kFileSize)
+            fail(look.root, look.path, fill(t::kWrongLength, { folderOf(look.root) }));
+    }
+}
+
+void PlayerWatch::appeared(WatchEvent::Kind kind, const PlayerLook &look)
+{
+    Known &known = m_known[look.root];
+    known = Known { look.path, look.identity, look.bytes };
+    emit(kind, look.root, look.path);
+    if (known.bytes && known.bytes->size() != layout::kFileSize) {
+        if (m_profile)
+            ++m_failed;
+        fail(look.root, look.path, fill(t::kWrongLength, { folderOf(look.root) }));
+        return;
+    }
+    if (m_profile)
+        apply(look.root, known);
+}
+
+void PlayerWatch::apply(const std::string &root, Known &known)
+{
+    CollectingView view;
+    SettingsTransfers transfers(m_fs, view);
+    transfers.setDevicePath(known.path);
+    transfers.setHistory(&m_history);
+    // The load checks the file as the window's does, and remembers which
+    // file it read: the write goes to that one only, holding those bytes.
+    if (!known.bytes || !transfers.reload()) {
+        ++m_failed;
+        fail(root, known.path,
+             view.messages().empty() ? fill(t::kUnreadable, { folderOf(root) })
+                                     : folderOf(root) + " : " + view.messages());
+        return;
+    }
+    const SettingsImage before = transfers.image();
+    SettingsImage after = before;
+    for (const profile::Setting &setting : m_profile->settings)
+        if (m_profile->groups.empty() || m_profile->groups.count(setting.binding->group))
+            values::store(*setting.binding, setting.value, after);
+    known.bytes = transfers.deviceBytes();
+    known.identity = transfers.deviceIdentity();
+    if (sameFile(before, after)) {
+        ++m_upToDate;
+        emit(WatchEvent::Kind::UpToDate, root, known.path);
+        return;
+    }
+    WatchEvent event;
+    event.time = m_clock();
+    event.folder = folderOf(root);
+    event.file = known.path;
+    event.changes = changesBetween(before, after);
+    if (m_profile->dryRun) {
+        event.kind = WatchEvent::Kind::WouldChange;
+        m_sink(event);
+        return;
+    }
+    transfers.image() = after;
+    const bool written = transfers.writeDevice();
+    if (const auto &lost = view.historyError())
+        m_note(fill(text::control::kHistoryNotKept,
+                    { m_history.folder().empty() ? std::string(text::control::kNoDataFolder)
+                                                 : m_history.folder(),
+                      text::reason(*lost) }));
+    if (!written) {
+        ++m_failed;
+        fail(root, known.path, folderOf(root) + " : " + view.messages());
+        return;
+    }
+    // What this run wrote is no change of another program's.
+    known.bytes = transfers.deviceBytes();
+    known.identity = transfers.deviceIdentity();
+    if (!std::exchange(m_written, true) && !view.historyError() && m_history.lastPruned() > 0)
+        m_note(fill(t::kPruned, { std::to_string(m_history.lastPruned()) }));
+    ++m_updated;
+    event.kind = WatchEvent::Kind::Applied;
+    m_sink(event);
+}
+
+WatchEvent PlayerWatch::summary() const
+{
+    WatchEvent event;
+    event.kind = WatchEvent::Kind::Summary;
+    event.time = m_clock();
+    event.updated = m_updated;
+    event.upToDate = m_upToDate;
+    event.failed = m_failed;
+    return event;
+}
+
+} // namespace orvex::control
