@@ -122,7 +122,7 @@ void PlayerWatch::fail(const std::string &root, const std::string &path, std::st
 bool PlayerWatch::wantsRead(const std::string &root) const
 {
     const auto it = m_known.find(root);
-    return it == m_known.end() || !it->second.bytes;
+    return it == m_known.end() || !it->second.bytes || it->second.readAgain;
 }
 
 std::vector<std::string> PlayerWatch::roots() const
@@ -158,9 +158,13 @@ void PlayerWatch::scanned(const std::vector<PlayerLook> &players)
             appeared(first ? WatchEvent::Kind::Present : WatchEvent::Kind::Arrived, look);
             continue;
         }
-        if (!look.read || !look.bytes)
-            continue; // not read, or replaced while read: read again next time
         Known &player = known->second;
+        if (!look.read)
+            continue;
+        // Replaced while it was read: read again next time.
+        player.readAgain = !look.bytes;
+        if (!look.bytes)
+            continue;
         const bool readBefore = player.bytes.has_value();
         const bool changed = readBefore && *player.bytes != *look.bytes;
         player.path = look.path;
@@ -197,7 +201,7 @@ void PlayerWatch::apply(const std::string &root, Known &known)
     transfers.setHistory(&m_history);
     // The load checks the file as the window's does, and remembers which
     // file it read: the write goes to that one only, holding those bytes.
-    if (!known.bytes || !transfers.reload()) {
+    if (!transfers.reload()) {
         ++m_failed;
         fail(root, known.path,
              view.messages().empty() ? fill(t::kUnreadable, { folderOf(root) })

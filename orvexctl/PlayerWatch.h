@@ -104,6 +104,7 @@ private:
         std::string path;
         std::optional<FileIdentity> identity;
         std::optional<std::vector<std::uint8_t>> bytes; // the last seen or written
+        bool readAgain = false; // the last read failed
     };
 
     void emit(WatchEvent::Kind kind, const std::string &root, const std::string &path);
