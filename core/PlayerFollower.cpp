@@ -25,7 +25,7 @@ bool contains(const std::vector<std::string> &roots, const std::string &root)
 
 PlayerSeen seePlayer(FileSystem &fileSystem, const std::string &root, const std::string &fileName)
 {
-    PlayerSeen seen { root, root + fileName, std::nullopt, std::nullopt };
+    PlayerSeen seen { root, root + fileName, std::nullopt, std::nullopt, std::nullopt };
     // The identity before and after the read: a file replaced meanwhile is
     // not taken for the one read.
     auto before = fileSystem.identity(seen.path);

@@ -10,19 +10,10 @@
 #include <vector>
 
 #include "core/Transfers.h"
+#include "device/PlayerSeen.h"
 #include "platform/FileSystem.h"
 
 namespace orvex {
-
-// A player a scan of the drives found, with what its file held then. Read
-// where the scan runs, so that judging it touches no drive.
-struct PlayerSeen
-{
-    std::string root; // ends with the separator
-    std::string path; // its settings.dat, spelt as the drive stores it
-    std::optional<FileIdentity> identity; // none when it could not be read
-    std::optional<std::vector<std::uint8_t>> bytes;
-};
 
 // Looks at the file of a player the locator found at `root`.
 PlayerSeen seePlayer(FileSystem &fileSystem, const std::string &root, const std::string &fileName);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <ostream>
 #include <set>
 #include <string>
@@ -13,9 +14,8 @@
 
 #include "core/PlayerFollower.h"
 #include "core/Transfers.h"
-#include "device/BackgroundScan.h"
 #include "device/DeviceLocator.h"
-#include "device/RescanSchedule.h"
+#include "device/DriveWatcher.h"
 #include "orvexctl/WatchOutput.h"
 #include "platform/Waiting.h"
 
@@ -23,48 +23,65 @@ namespace orvex::control {
 
 namespace {
 
-using Clock = RescanSchedule::Clock;
+using Clock = DriveWatcher::Clock;
 using namespace std::chrono_literals;
 
-constexpr std::chrono::milliseconds kLookInterval = 2000ms;
 // The longest single wait: the loop wakes now and then even when nothing
 // is due, and checks its conditions again.
 constexpr std::chrono::milliseconds kLongestWait = 60000ms;
 
-struct ScanRequest
+// What the loop tells the scans, and what each scan tells back besides its
+// players. One scan runs at a time; the loop changes the request between
+// scans and while one runs (the next one takes it).
+struct ScanShared
 {
+    std::mutex mutex;
     std::set<std::string> known; // listed only, unless in `read`
     std::set<std::string> read;
     std::set<std::string> watched; // file signals already held
-};
-
-struct ScanResult
-{
-    std::vector<PlayerLook> players;
+    std::uint64_t generation = 0; // of `read`
+    // Told back by the scan that ended last.
+    std::set<std::string> wasRead;
+    std::uint64_t readGeneration = 0;
     std::map<std::string, std::shared_ptr<ChangeSignal>> signals; // made for new players
 };
 
-ScanResult scanOnce(FileSystem &fileSystem, StuckDrives &stuck, const ScanRequest &request)
+DriveWatcher::Players scanOnce(FileSystem &fileSystem, StuckDrives &stuck, ScanShared &shared)
 {
-    ScanResult result;
+    std::set<std::string> known, read, watched;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(shared.mutex);
+        known = shared.known;
+        read = shared.read;
+        watched = shared.watched;
+        generation = shared.generation;
+    }
+    DriveWatcher::Players players;
+    std::set<std::string> wasRead;
+    std::map<std::string, std::shared_ptr<ChangeSignal>> signals;
     const auto located = locatePlayers(
             fileSystem, [](const std::string &) {}, [] {}, kDriveAnswerTimeout, &stuck);
     for (const LocatedDevice &device : located) {
-        PlayerLook look;
-        look.root = device.root;
-        look.path = device.root + device.fileName;
-        if (!request.known.count(device.root) || request.read.count(device.root)) {
-            PlayerSeen seen = seePlayer(fileSystem, device.root, device.fileName);
-            look.read = true;
-            look.identity = seen.identity;
-            look.bytes = std::move(seen.bytes);
+        // Only a player not seen yet, or one whose file was said to change,
+        // is read: no periodic read.
+        if (!known.count(device.root) || read.count(device.root)) {
+            players.push_back(seePlayer(fileSystem, device.root, device.fileName));
+            wasRead.insert(device.root);
+        } else {
+            players.push_back(PlayerSeen { device.root, device.root + device.fileName, std::nullopt,
+                                           std::nullopt, std::nullopt });
         }
-        if (!request.watched.count(device.root))
+        // Made here, where a drive that hangs costs only this scan.
+        if (!watched.count(device.root))
             if (auto signal = fileSystem.watchFile(device.root, SettingsTransfers::kFileName))
-                result.signals.emplace(device.root, std::move(signal));
-        result.players.push_back(std::move(look));
+                signals.emplace(device.root, std::move(signal));
     }
-    return result;
+    std::lock_guard lock(shared.mutex);
+    shared.wasRead = std::move(wasRead);
+    shared.readGeneration = generation;
+    shared.signals = std::move(signals);
+    return players;
 }
 
 } // namespace
@@ -80,117 +97,107 @@ int runWatch(FileSystem &fileSystem,
             [&](const std::string &line) { err << "orvexctl : " << line << std::endl; },
             settings.profile);
 
-    std::shared_ptr<WakeSignal> wake = makeWakeSignal();
-    std::unique_ptr<DriveChangeSignal> drives = fileSystem.watchDrives();
-    std::unique_ptr<ChangeSignal> volumes = watchVolumeMessages();
-    // Windows' mapped drives send no message, and without the mount table
-    // nothing tells of a mount: look every two seconds there.
-    const bool looking = !drives;
+    auto shared = std::make_shared<ScanShared>();
     auto stuck = std::make_shared<StuckDrives>();
-    BackgroundScan<ScanResult> scanner([wake] {
-        if (wake)
-            wake->wake();
-    });
-    RescanSchedule schedule;
     std::map<std::string, std::shared_ptr<ChangeSignal>> signals;
-    std::set<std::string> toRead;
+    std::map<std::string, std::uint64_t> toRead; // root: the generation it was asked in
+    std::uint64_t generation = 0;
 
-    const auto startScan = [&] {
-        ScanRequest request;
+    // Before any scan may start: what it must read.
+    const auto tellScans = [&] {
+        std::lock_guard lock(shared->mutex);
+        shared->known.clear();
+        shared->read.clear();
         for (const std::string &root : watch.roots()) {
-            request.known.insert(root);
-            // No signal for its file: it is read at every scan.
+            shared->known.insert(root);
+            // Without a signal for its file, it is read at every scan.
             if (watch.wantsRead(root) || !signals.count(root))
-                request.read.insert(root);
+                shared->read.insert(root);
         }
-        request.read.insert(toRead.begin(), toRead.end());
+        for (const auto &[root, asked] : toRead)
+            shared->read.insert(root);
+        shared->watched.clear();
         for (const auto &[root, signal] : signals)
-            request.watched.insert(root);
-        std::shared_ptr<FileSystem> scanning = scanFileSystem();
-        if (!scanning || !scanner.start([scanning, stuck, request] {
-                return scanOnce(*scanning, *stuck, request);
-            })) {
-            schedule.finished(Clock::now());
-            return;
-        }
-        toRead.clear();
-    };
-    const auto changed = [&] {
-        if (schedule.changed(Clock::now()))
-            startScan();
+            shared->watched.insert(root);
+        shared->generation = generation;
     };
 
-    if (schedule.changed(Clock::now()))
-        startScan();
-    auto nextLook = Clock::now() + kLookInterval;
-    while (true) {
-        if (settings.takeEndRequest() != 0)
-            break;
-        auto now = Clock::now();
+    const auto found = [&](const DriveWatcher::Players &players) {
+        std::set<std::string> wasRead;
+        {
+            std::lock_guard lock(shared->mutex);
+            wasRead = std::move(shared->wasRead);
+            std::erase_if(toRead, [&](const auto &entry) {
+                return entry.second <= shared->readGeneration && wasRead.count(entry.first);
+            });
+            for (auto &[root, signal] : shared->signals)
+                signals.emplace(root, std::move(signal));
+            shared->signals.clear();
+        }
+        std::vector<PlayerLook> looks;
+        for (const PlayerSeen &seen : players)
+            looks.push_back(PlayerLook { seen.root, seen.path, wasRead.count(seen.root) != 0,
+                                         seen.identity, seen.bytes });
+        watch.scanned(looks);
+        // The players gone take their signals with them.
+        const std::vector<std::string> roots = watch.roots();
+        std::erase_if(signals, [&](const auto &entry) {
+            return std::find(roots.begin(), roots.end(), entry.first) == roots.end();
+        });
+        tellScans();
+    };
+
+    std::shared_ptr<WakeSignal> wake = makeWakeSignal();
+    std::function<void()> scanEnded;
+    if (wake)
+        scanEnded = [wake] { wake->wake(); };
+    const std::shared_ptr<FileSystem> scanning = scanFileSystem();
+    DriveWatcher drives([scanning, stuck, shared] { return scanOnce(*scanning, *stuck, *shared); },
+                        found, scanEnded);
+    drives.watch(fileSystem.watchDrives(), Clock::now());
+#ifdef _WIN32
+    // Wine's mapped drives send no volume message: look every two seconds too.
+    drives.setLookingOften(true, Clock::now());
+#endif
+    tellScans();
+    drives.drivesChanged(Clock::now());
+
+    while (settings.takeEndRequest() == 0) {
+        const auto now = Clock::now();
         auto until = now + kLongestWait;
-        if (const auto deadline = schedule.nextDeadline())
-            until = std::min(until, *deadline);
-        if (looking)
-            until = std::min(until, nextLook);
-        // Without a handle to wake on, the scan's end is looked for often.
-        if (!wake && schedule.scanning())
-            until = std::min(until, now + 50ms);
+        if (const auto at = drives.wakeAt(now))
+            until = std::min(until, *at);
 
         std::vector<Waitable> handles;
         handles.push_back({ settings.endRequests, false });
         handles.push_back({ wake ? wake->handle() : -1, false });
-        handles.push_back({ drives ? drives->handle() : -1, true });
-        handles.push_back({ volumes ? volumes->handle() : -1, false });
+        handles.push_back({ drives.signal() ? drives.signal()->handle() : -1, true });
         std::vector<std::string> signalRoots;
         for (const auto &[root, signal] : signals) {
             handles.push_back({ signal->handle(), false });
             signalRoots.push_back(root);
         }
         const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now);
-        const std::vector<std::size_t> ready =
-                waitForAny(handles, std::max(wait, std::chrono::milliseconds(0)));
+        const std::vector<std::size_t> ready = waitForAny(handles, std::max(wait, 0ms));
         const auto isReady = [&](std::size_t index) {
             return std::find(ready.begin(), ready.end(), index) != ready.end();
         };
-        if (settings.takeEndRequest() != 0)
-            break;
-
-        if (!wake || isReady(1)) {
-            if (wake)
-                (void)wake->takeChanges();
-            if (std::optional<ScanResult> result = scanner.take()) {
-                const bool again = schedule.finished(Clock::now());
-                for (auto &[root, signal] : result->signals)
-                    signals.emplace(root, std::move(signal));
-                watch.scanned(result->players);
-                // The players gone take their signals with them.
-                const std::vector<std::string> roots = watch.roots();
-                std::erase_if(signals, [&](const auto &entry) {
-                    return std::find(roots.begin(), roots.end(), entry.first) == roots.end();
-                });
-                if (again)
-                    startScan();
-            }
-        }
-        if (isReady(2))
-            changed();
-        if (volumes && isReady(3) && volumes->takeChanges())
-            changed();
+        if (wake && isReady(1))
+            (void)wake->takeChanges();
+        bool changed = isReady(2);
         for (std::size_t i = 0; i < signalRoots.size(); ++i) {
-            const auto found = signals.find(signalRoots[i]);
-            if (found != signals.end() && isReady(4 + i) && found->second->takeChanges()) {
-                toRead.insert(signalRoots[i]);
-                changed();
+            const auto signal = signals.find(signalRoots[i]);
+            if (signal != signals.end() && isReady(3 + i) && signal->second->takeChanges()) {
+                toRead[signalRoots[i]] = ++generation;
+                changed = true;
             }
         }
-        now = Clock::now();
-        if (looking && now >= nextLook) {
-            nextLook = now + kLookInterval;
-            if (schedule.poll(now))
-                startScan();
-        }
-        if (schedule.due(now))
-            startScan();
+        tellScans();
+        if (changed)
+            drives.drivesChanged(Clock::now());
+        // A write in hand is finished here: a scan's players are judged,
+        // and written to, inside update.
+        drives.update(Clock::now());
     }
     if (!settings.profile)
         return 0;

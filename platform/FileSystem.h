@@ -79,13 +79,15 @@ public:
     virtual Result<std::size_t> read(std::span<std::uint8_t> buffer) = 0;
 };
 
-// A handle the window's event loop waits on: it signals urgent data
-// (POLLPRI) on every mount and unmount. Closed when destroyed.
+// A handle an event loop waits on, signalled on every change of the drives:
+// on Linux a descriptor that signals urgent data (POLLPRI) on every mount
+// and unmount, cleared by the poll that sees it; on Windows an auto-reset
+// event set on every volume that comes or goes. Closed when destroyed.
 class DriveChangeSignal
 {
 public:
     virtual ~DriveChangeSignal() = default;
-    virtual int handle() const = 0;
+    virtual std::intptr_t handle() const = 0;
 };
 
 // Tells of changes to one file of one folder (a player's settings.dat in its
@@ -116,8 +118,9 @@ public:
     virtual std::vector<Drive> drives() = 0;
 
     // Where the system offers one, a signal of every change of the drives
-    // (Linux: the mount table); none where it tells the window instead
-    // (Windows sends it a message), or where it cannot be had.
+    // (Linux: the mount table; Windows: its volume messages, received by a
+    // hidden window of the signal's own, so a console program has them
+    // too); none where it cannot be had.
     virtual std::unique_ptr<DriveChangeSignal> watchDrives() { return nullptr; }
 
     // Where the system can tell of it (inotify, ReadDirectoryChangesW), a

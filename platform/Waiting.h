@@ -40,8 +40,4 @@ public:
 // None when the system gives no such handle.
 std::unique_ptr<WakeSignal> makeWakeSignal();
 
-// Windows: a hidden window of its own that hears the system's message for
-// every volume that comes or goes. None elsewhere (Linux has the mount table).
-std::unique_ptr<ChangeSignal> watchVolumeMessages();
-
 } // namespace orvex

@@ -225,13 +225,7 @@ void MainWindow::followPlayer(DriveWatcher::Scan scan, std::unique_ptr<DriveChan
                 lookOftenWhilePlayerAway();
             },
             this);
-#ifdef Q_OS_WIN
-    // Windows tells every window of each volume that comes or goes.
-    (void)signal;
-    m_watcher->watchVolumeMessages();
-#else
     m_watcher->watch(std::move(signal));
-#endif
 }
 
 // The system may not tell of every return (a file put back, a drive letter

@@ -564,7 +564,7 @@ public:
     ~MountTableSignal() override { ::close(m_descriptor); }
     MountTableSignal(const MountTableSignal &) = delete;
     MountTableSignal &operator=(const MountTableSignal &) = delete;
-    int handle() const override { return m_descriptor; }
+    std::intptr_t handle() const override { return m_descriptor; }
 
 private:
     int m_descriptor;

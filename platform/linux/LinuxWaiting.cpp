@@ -146,9 +146,4 @@ std::unique_ptr<WakeSignal> makeWakeSignal()
     return std::make_unique<PipeWakeSignal>(ends[0], ends[1]);
 }
 
-std::unique_ptr<ChangeSignal> watchVolumeMessages()
-{
-    return nullptr;
-}
-
 } // namespace orvex

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/windows/VolumeMessages.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsError.h"
 #include "platform/windows/WindowsWaiting.h"
@@ -302,6 +303,8 @@ public:
         // drive scan looks at it, not raise the system's "insert a disk" box.
         SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS);
     }
+
+    std::unique_ptr<DriveChangeSignal> watchDrives() override { return windows::watchVolumeMessages(); }
 
     std::unique_ptr<ChangeSignal> watchFile(const std::string &folder,
                                             const std::string &fileName) override

@@ -5,13 +5,9 @@
 
 #include <windows.h>
 
-#include <dbt.h>
-
 #include <algorithm>
 #include <cwctype>
 #include <memory>
-#include <system_error>
-#include <thread>
 
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsWaiting.h"
@@ -140,70 +136,6 @@ private:
     HANDLE m_event;
 };
 
-// What the window's thread shares with the signal; either may go first.
-struct VolumeWindowState
-{
-    HANDLE changed = nullptr; // raised for every volume that comes or goes
-    HANDLE ready = nullptr; // raised once the window exists (or could not be made)
-    HWND window = nullptr;
-    ~VolumeWindowState()
-    {
-        CloseHandle(changed);
-        CloseHandle(ready);
-    }
-};
-
-constexpr const wchar_t *kVolumeWindowClass = L"orvexctl-volumes";
-
-LRESULT CALLBACK volumeWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_CREATE) {
-        const auto *creation = reinterpret_cast<const CREATESTRUCTW *>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-        return 0;
-    }
-    if (message == WM_DEVICECHANGE
-        && (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE)) {
-        const auto *header = reinterpret_cast<const DEV_BROADCAST_HDR *>(lParam);
-        auto *changed = reinterpret_cast<HANDLE>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (header && header->dbch_devicetype == DBT_DEVTYP_VOLUME && changed)
-            SetEvent(changed);
-        return TRUE;
-    }
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-class VolumeMessages : public ChangeSignal
-{
-public:
-    explicit VolumeMessages(std::shared_ptr<VolumeWindowState> state)
-        : m_state(std::move(state)) { }
-    ~VolumeMessages() override
-    {
-        // The window's thread ends its loop and goes by itself.
-        if (m_state->window)
-            PostMessageW(m_state->window, WM_CLOSE, 0, 0);
-    }
-    std::intptr_t handle() const override
-    {
-        return reinterpret_cast<std::intptr_t>(m_state->changed);
-    }
-    bool takeChanges() override
-    {
-        const bool raised = WaitForSingleObject(m_state->changed, 0) == WAIT_OBJECT_0;
-        ResetEvent(m_state->changed);
-        return raised;
-    }
-
-private:
-    std::shared_ptr<VolumeWindowState> m_state;
-};
-
 } // namespace
 
 namespace windows {
@@ -264,43 +196,6 @@ std::unique_ptr<WakeSignal> makeWakeSignal()
     if (!event)
         return nullptr;
     return std::make_unique<EventWakeSignal>(event);
-}
-
-std::unique_ptr<ChangeSignal> watchVolumeMessages()
-{
-    auto state = std::make_shared<VolumeWindowState>();
-    state->changed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    state->ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (!state->changed || !state->ready)
-        return nullptr;
-    try {
-        std::thread([state] {
-            const HINSTANCE instance = GetModuleHandleW(nullptr);
-            WNDCLASSW windowClass {};
-            windowClass.lpfnWndProc = volumeWindowProcedure;
-            windowClass.hInstance = instance;
-            windowClass.lpszClassName = kVolumeWindowClass;
-            RegisterClassW(&windowClass); // fails harmlessly when already registered
-            // A top-level window that is never shown: message-only windows
-            // hear no broadcasts.
-            HWND window = CreateWindowExW(0, kVolumeWindowClass, L"", WS_OVERLAPPED, 0, 0, 0, 0,
-                                          nullptr, nullptr, instance, state->changed);
-            state->window = window;
-            SetEvent(state->ready);
-            if (!window)
-                return;
-            MSG message;
-            while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-        }).detach();
-    } catch (const std::system_error &) {
-        return nullptr;
-    }
-    if (WaitForSingleObject(state->ready, 5000) != WAIT_OBJECT_0 || !state->window)
-        return nullptr;
-    return std::make_unique<VolumeMessages>(std::move(state));
 }
 
 } // namespace orvex
