@@ -31,7 +31,17 @@ configure_file(${PROJECT_SOURCE_DIR}/data/linux/orvex-settings.desktop.in
 configure_file(${PROJECT_SOURCE_DIR}/data/linux/orvex-settings.metainfo.xml.in
                ${ORVEX_DESKTOP_DIR}/${ORVEX_APPLICATION_ID}.metainfo.xml @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/data/linux/orvex-settings.1.in ${ORVEX_DESKTOP_DIR}/orvex-settings.1 @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/data/linux/orvexctl.1.in ${ORVEX_DESKTOP_DIR}/orvexctl.1 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/data/linux/orvexctl.1.in ${ORVEX_DESKTOP_DIR}/orvexctl.1.template @ONLY)
+# orvexctl's commands and keys in its manual page and its completion come
+# from its command table and the binding table.
+add_custom_command(OUTPUT ${ORVEX_DESKTOP_DIR}/orvexctl.1
+  COMMAND orvexctl-docs manual ${ORVEX_DESKTOP_DIR}/orvexctl.1.template ${ORVEX_DESKTOP_DIR}/orvexctl.1
+  DEPENDS orvexctl-docs ${ORVEX_DESKTOP_DIR}/orvexctl.1.template
+  COMMENT "Writing orvexctl's manual page")
+add_custom_command(OUTPUT ${ORVEX_DESKTOP_DIR}/orvexctl.bash-completion
+  COMMAND orvexctl-docs completion ${ORVEX_DESKTOP_DIR}/orvexctl.bash-completion
+  DEPENDS orvexctl-docs
+  COMMENT "Writing orvexctl's bash completion")
 
 # The icon theme folder: every PNG size and the SVG, written by a small tool
 # from the drawings the window uses.
@@ -61,6 +71,7 @@ add_custom_command(OUTPUT ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz
   DEPENDS ${PROJECT_SOURCE_DIR}/data/linux/changelog.Debian)
 add_custom_target(orvex-desktop-files ALL DEPENDS ${ORVEX_ICON_FILES} ${ORVEX_DESKTOP_DIR}/orvex-settings.1.gz
                                                   ${ORVEX_DESKTOP_DIR}/orvexctl.1.gz
+                                                  ${ORVEX_DESKTOP_DIR}/orvexctl.bash-completion
                                                   ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz)
 
 install(FILES ${ORVEX_DESKTOP_DIR}/${ORVEX_APPLICATION_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -68,9 +79,10 @@ install(FILES ${ORVEX_DESKTOP_DIR}/${ORVEX_APPLICATION_ID}.metainfo.xml DESTINAT
 install(DIRECTORY ${ORVEX_DESKTOP_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${ORVEX_DESKTOP_DIR}/orvex-settings.1.gz ${ORVEX_DESKTOP_DIR}/orvexctl.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/data/linux/orvexctl.bash-completion
+install(FILES ${ORVEX_DESKTOP_DIR}/orvexctl.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME orvexctl)
 install(FILES ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz ${PROJECT_SOURCE_DIR}/data/linux/copyright
+              ${PROJECT_SOURCE_DIR}/docs/orvexctl-json.md ${PROJECT_SOURCE_DIR}/docs/orvexctl-json.schema.json
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- Debian package (cpack -G DEB, see scripts/package-deb.sh) ---------------

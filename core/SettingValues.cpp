@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "core/Codecs.h"
+#include "core/Json.h"
 
 namespace orvex::values {
 
@@ -108,17 +109,6 @@ std::string numberText(std::int64_t value)
     return std::to_string(value);
 }
 
-std::string quoted(std::string_view text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
-    }
-    return out + '"';
-}
-
 } // namespace
 
 std::string folded(std::string_view text)
@@ -196,7 +186,7 @@ std::string json(const Binding &binding, const Shown &shown)
 {
     if (!shown.text)
         return "null";
-    return binding.control == Control::Options ? quoted(*shown.text) : *shown.text;
+    return binding.control == Control::Options ? json::quoted(*shown.text) : *shown.text;
 }
 
 std::optional<int> parse(const Binding &binding, std::string_view text)

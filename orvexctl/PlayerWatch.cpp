@@ -6,57 +6,19 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/ControlTexts.h"
 #include "core/Layout.h"
 #include "core/Messages.h"
 #include "core/Transfers.h"
-#include "core/WatchTexts.h"
+#include "orvexctl/Differences.h"
+#include "orvexctl/Output.h"
+#include "orvexctl/Texts.h"
+#include "orvexctl/WatchTexts.h"
 
 namespace orvex::control {
 
 namespace {
 
 namespace t = text::watch;
-
-std::string fill(std::string pattern, std::initializer_list<std::string> values)
-{
-    int number = 1;
-    for (const std::string &value : values) {
-        const std::string mark = "%" + std::to_string(number++);
-        if (const std::size_t at = pattern.find(mark); at != std::string::npos)
-            pattern.replace(at, mark.size(), value);
-    }
-    return pattern;
-}
-
-// Collects what a transfer would have shown the window's user, as one line.
-class CollectingView : public TransferView
-{
-public:
-    void showStatus(const std::string &) override { }
-    void showMessage(const std::string &text) override { add(text); }
-    void showFailure(const std::string &text, const Error &cause) override
-    {
-        add(cause.detail.empty() ? text : text + " (" + cause.detail + ")");
-    }
-    void refreshFromImage() override { }
-    void setWriteEnabled(bool) override { }
-    void setBackupAvailable(bool) override { }
-    void historyNotKept(const Error &cause) override { m_historyError = cause; }
-
-    const std::string &messages() const { return m_messages; }
-    const std::optional<Error> &historyError() const { return m_historyError; }
-
-private:
-    void add(std::string text)
-    {
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        m_messages.append(m_messages.empty() ? "" : " ").append(text);
-    }
-
-    std::string m_messages;
-    std::optional<Error> m_historyError;
-};
 
 std::vector<SettingChange> changesBetween(const SettingsImage &before, const SettingsImage &after)
 {
@@ -68,11 +30,6 @@ std::vector<SettingChange> changesBetween(const SettingsImage &before, const Set
             changes.push_back(std::move(change));
     }
     return changes;
-}
-
-bool sameFile(const SettingsImage &a, const SettingsImage &b)
-{
-    return std::equal(a.cells().begin(), a.cells().begin() + layout::kFileSize, b.cells().begin());
 }
 
 } // namespace
@@ -195,7 +152,7 @@ void PlayerWatch::appeared(WatchEvent::Kind kind, const PlayerLook &look)
 
 void PlayerWatch::apply(const std::string &root, Known &known)
 {
-    CollectingView view;
+    TerminalView view;
     SettingsTransfers transfers(m_fs, view);
     transfers.setDevicePath(known.path);
     transfers.setHistory(&m_history);

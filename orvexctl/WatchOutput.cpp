@@ -5,9 +5,10 @@
 
 #include <ostream>
 
-#include "core/ControlTexts.h"
-#include "core/WatchTexts.h"
-#include "orvexctl/Json.h"
+#include "core/Json.h"
+#include "orvexctl/Output.h"
+#include "orvexctl/Texts.h"
+#include "orvexctl/WatchTexts.h"
 
 namespace orvex::control {
 
@@ -15,17 +16,6 @@ namespace {
 
 namespace t = text::watch;
 using Kind = WatchEvent::Kind;
-
-std::string fill(std::string pattern, std::initializer_list<std::string> values)
-{
-    int number = 1;
-    for (const std::string &value : values) {
-        const std::string mark = "%" + std::to_string(number++);
-        if (const std::size_t at = pattern.find(mark); at != std::string::npos)
-            pattern.replace(at, mark.size(), value);
-    }
-    return pattern;
-}
 
 const char *eventName(Kind kind)
 {
@@ -80,19 +70,21 @@ const char *textPattern(Kind kind)
 
 std::string eventJson(const WatchEvent &event)
 {
-    std::string line = "{\"event\": " + jsonText(eventName(event.kind))
-            + ", \"time\": " + jsonText(isoUtc(event.time));
+    std::string line = "{\"event\": " + json::quoted(eventName(event.kind))
+            + ", \"time\": " + json::quoted(json::isoUtc(event.time));
     if (event.kind == Kind::Summary)
         return line + ", \"updated\": " + std::to_string(event.updated)
                 + ", \"up_to_date\": " + std::to_string(event.upToDate)
                 + ", \"failed\": " + std::to_string(event.failed) + "}";
-    line += ", \"folder\": " + jsonText(event.folder) + ", \"file\": " + jsonText(event.file);
+    line += ", \"folder\": " + json::quoted(event.folder)
+            + ", \"file\": " + json::quoted(event.file);
     if (event.kind == Kind::Applied || event.kind == Kind::WouldChange) {
         line += ", \"changes\": [";
         bool first = true;
         for (const SettingChange &change : event.changes) {
-            line += std::string(first ? "" : ", ") + "{\"key\": " + jsonText(change.binding->key)
-                    + ", \"caption\": " + jsonText(change.binding->caption)
+            line += std::string(first ? "" : ", ")
+                    + "{\"key\": " + json::quoted(change.binding->key)
+                    + ", \"caption\": " + json::quoted(change.binding->caption)
                     + ", \"before\": " + values::json(*change.binding, change.before)
                     + ", \"after\": " + values::json(*change.binding, change.after) + "}";
             first = false;
@@ -100,7 +92,7 @@ std::string eventJson(const WatchEvent &event)
         line += "]";
     }
     if (event.kind == Kind::Failed)
-        line += ", \"message\": " + jsonText(event.message);
+        line += ", \"message\": " + json::quoted(event.message);
     return line + "}";
 }
 

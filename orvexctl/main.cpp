@@ -4,8 +4,8 @@
 #include <iostream>
 #include <memory>
 
-#include "core/ControlTexts.h"
 #include "orvexctl/Control.h"
+#include "orvexctl/Texts.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
 

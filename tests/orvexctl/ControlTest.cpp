@@ -15,6 +15,7 @@
 #include "core/Bindings.h"
 #include "core/Layout.h"
 #include "core/SettingValues.h"
+#include "orvexctl/Commands.h"
 #include "orvexctl/Control.h"
 #include "platform/FakeFileSystem.h"
 #include "tests/TempFolder.h"
@@ -165,6 +166,47 @@ TEST_F(Control, CommandsAndExitStatuses)
         }
         EXPECT_EQ(playerBytes(), before) << line;
     }
+    EXPECT_EQ(historyEntries(), 0u);
+}
+
+// Every command of the table: in --help, refusing each option its row does
+// not take, and, when it writes, refusing the read-only sources before it
+// reads or writes anything.
+TEST_F(Control, EachCommandTakesOnlyTheOptionsItsRowNames)
+{
+    const std::string help = run({ "--help" }).out;
+    const std::string file = player.file("settings.dat");
+    for (const control::Command &command : control::commands()) {
+        const std::string name(command.name);
+        EXPECT_NE(help.find("\n  " + name + " "), std::string::npos) << name;
+        if (command.writes) {
+            for (const std::vector<std::string> &source :
+                 { std::vector<std::string> { "--file", file }, { "--backup" } }) {
+                std::vector<std::string> arguments = source;
+                arguments.push_back(name);
+                const Outcome refused = run(arguments);
+                EXPECT_EQ(refused.status, 2) << name << " " << source.front();
+                EXPECT_NE(refused.err.find(name + " écrit seulement sur un orvex"),
+                          std::string::npos)
+                        << refused.err;
+            }
+        }
+        for (const control::OptionSpec &option : control::optionSpecs()) {
+            if ((command.options & option.option) || (option.option & control::kSources)
+                || option.option == control::kHelp || option.option == control::kVersion)
+                continue;
+            std::vector<std::string> arguments { name, std::string(option.name) };
+            if (option.value != control::OptionValue::None)
+                arguments.push_back("x");
+            const Outcome refused =
+                    (command.options & control::kDevice) ? onPlayer(arguments) : run(arguments);
+            EXPECT_EQ(refused.status, 2) << name << " " << option.name;
+            EXPECT_NE(refused.err.find(std::string(option.name) + " ne va pas avec " + name),
+                      std::string::npos)
+                    << refused.err;
+        }
+    }
+    EXPECT_EQ(playerBytes(), playerFile());
     EXPECT_EQ(historyEntries(), 0u);
 }
 
@@ -344,6 +386,36 @@ TEST_F(ControlOnFake, FindsThePlayerAsTheWindowDoes)
 {
     EXPECT_EQ(run({ "get", "power_off" }), 0);
     EXPECT_EQ(out.str(), "1 mn\n");
+}
+
+TEST_F(ControlOnFake, AScannedPlayerIsNamedAndAmongSeveralNoneIsWritten)
+{
+    EXPECT_EQ(run({ "get", "contrast" }), 0);
+    EXPECT_EQ(err.str(), "orvexctl : orvex trouvé : E:\\\n");
+
+    fs.addDrive("F:\\");
+    auto second = playerFile(1);
+    second[615] = 70;
+    fs.addFile("F:\\SETTINGS.DAT", second, { true, true, true });
+    for (const std::vector<std::string> &write :
+         { std::vector<std::string> { "set", "contrast=2" }, { "restore", "E:\\" } }) {
+        EXPECT_EQ(run(write), 1) << write.front();
+        EXPECT_EQ(err.str(),
+                  "orvexctl : 2 orvex trouvés (E:\\, F:\\) : rien n'a été écrit ; --device "
+                  "choisit celui où écrire\n");
+        EXPECT_EQ(out.str(), "");
+    }
+    EXPECT_EQ(fs.file(kPlayer).bytes, playerFile());
+    EXPECT_EQ(fs.file("F:\\SETTINGS.DAT").bytes, second);
+    // A read takes the window's choice, the last, and says so.
+    EXPECT_EQ(run({ "get", "contrast" }), 0);
+    EXPECT_EQ(out.str(), "7\n");
+    EXPECT_NE(err.str().find("celui de F:\\ est lu"), std::string::npos) << err.str();
+    // Named, it writes there and says nothing of a scan.
+    EXPECT_EQ(run({ "--device", "E:\\", "set", "contrast=2" }), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(fs.file(kPlayer).bytes[615], 20);
+    EXPECT_EQ(fs.file("F:\\SETTINGS.DAT").bytes, second);
 }
 
 TEST_F(ControlOnFake, ReadsTheBackupWhereTheWindowKeepsIt)

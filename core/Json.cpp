@@ -1,25 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The orvex-settings developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "orvexctl/Json.h"
+#include "core/Json.h"
 
 #include <cstdio>
 
-namespace orvex::control {
+namespace orvex::json {
 
-std::string jsonText(std::string_view text)
+std::string quoted(std::string_view text)
 {
+    static constexpr char kHex[] = "0123456789abcdef";
     std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            out += "\\u00";
-            const char *hex = "0123456789abcdef";
-            out += hex[(c >> 4) & 0xF];
-            out += hex[c & 0xF];
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20) {
+            out.append("\\u00").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xF]);
             continue;
         }
+        if (c == '"' || c == '\\')
+            out += '\\';
         out += c;
     }
     return out + '"';
@@ -41,4 +40,4 @@ std::string isoUtc(std::chrono::system_clock::time_point moment)
     return text;
 }
 
-} // namespace orvex::control
+} // namespace orvex::json

@@ -3,38 +3,30 @@
 
 #pragma once
 
-// The French texts of orvexctl, the terminal program: its help, its reports
-// on standard output and its one-line failures on standard error.
+// The French texts of orvexctl, the terminal program: its help around the
+// command table's lines, its reports on standard output and its one-line
+// failures on standard error.
 namespace orvex::text::control {
 
 inline constexpr const char *kPrefix = "orvexctl : ";
 inline constexpr const char *kSeeHelp = " ; « orvexctl --help » montre l'usage";
 inline constexpr const char *kSeeShow = " ; « orvexctl show » les montre toutes";
 
-inline constexpr const char *kHelp =
+// --help: these, the commands' lines and the sources' lines between them.
+inline constexpr const char *kHelpHead =
         "Usage : orvexctl COMMANDE [OPTIONS]\n"
         "Lit et change les réglages du baladeur ORVEX (settings.dat) depuis un terminal.\n"
         "\n"
-        "Commandes :\n"
-        "  show [--json]                   chaque réglage : clé, libellé, valeur\n"
-        "  get CLÉ...                      les valeurs seules, une par ligne\n"
-        "  set CLÉ=VALEUR... [--dry-run]   change les réglages nommés\n"
-        "  export FICHIER                  écrit un profil (- : la sortie standard)\n"
-        "  import FICHIER [--only GROUPE,...] [--dry-run]\n"
-        "                                  applique les réglages d'un profil\n"
-        "  diff [A [B]]                    ce qui diffère entre deux sources\n"
-        "  history [--json]                les états précédents gardés, le plus récent d'abord\n"
-        "  restore [N | FICHIER] [--all] [--dry-run]\n"
-        "                                  remet un état précédent sur l'orvex\n"
+        "Commandes :\n";
+inline constexpr const char *kHelpSources =
         "\n"
-        "Source (par défaut l'orvex branché, trouvé comme le fait la fenêtre) :\n"
-        "  --device DOSSIER   le lecteur dont DOSSIER est la racine\n"
-        "  --file FICHIER     un fichier de réglages de 621 octets (lecture seule)\n"
-        "  --backup           la sauvegarde de la fenêtre (lecture seule)\n"
-        "\n"
-        "Groupes (--only) : general, fm, parameters, equalizer, sound.\n"
+        "Source (par défaut l'orvex branché, trouvé comme le fait la fenêtre) :\n";
+inline constexpr const char *kHelpGroups = "\nGroupes (--only) : ";
+inline constexpr const char *kHelpFoot =
         "Statut : 0 réussite, 1 échec, 2 erreur d'usage ; diff : 0 pareil, 1 différent, 2 "
         "problème.\n"
+        "watch tourne jusqu'à Ctrl+C, SIGTERM ou SIGHUP ; avec --apply, son statut est 1 si un "
+        "orvex a échoué.\n"
         "Voir orvexctl(1).\n";
 
 // Usage errors.
@@ -49,14 +41,19 @@ inline constexpr const char *kWritesPlayerOnly =
 inline constexpr const char *kMissingArgument = "%1 demande %2";
 inline constexpr const char *kTooManyArguments = "trop d'arguments pour %1";
 inline constexpr const char *kNotAssignment = "« %1 » : CLÉ=VALEUR attendu";
-inline constexpr const char *kUnknownGroup =
-        "groupe inconnu « %1 » ; groupes : general, fm, parameters, equalizer, sound";
+inline constexpr const char *kUnknownGroup = "groupe inconnu « %1 » ; groupes : %2";
 inline constexpr const char *kAllNeedsFile =
         "--all demande un fichier de 621 octets, pas un profil";
 
 // Failures.
 inline constexpr const char *kNoPlayer = "l'orvex n'a pas été trouvé (cherché dans %1)";
 inline constexpr const char *kNoDrive = "aucun lecteur";
+// On standard error when the player was found by the scan.
+inline constexpr const char *kPlayerFound = "orvex trouvé : %1";
+inline constexpr const char *kPlayerChosen =
+        "%1 orvex trouvés (%2) : celui de %3 est lu ; --device en choisit un autre";
+inline constexpr const char *kSeveralPlayers =
+        "%1 orvex trouvés (%2) : rien n'a été écrit ; --device choisit celui où écrire";
 inline constexpr const char *kNoSettingsIn = "aucun settings.dat dans %1";
 inline constexpr const char *kNoBackup = "aucune sauvegarde dans %1";
 inline constexpr const char *kWrongLength =
@@ -65,7 +62,6 @@ inline constexpr const char *kUnreadable = "%1 : lecture impossible : %2";
 inline constexpr const char *kUnknownKey = "clé inconnue « %1 »";
 inline constexpr const char *kNearKeys = " ; clés proches : ";
 inline constexpr const char *kBadValue = "valeur refusée pour %1 : « %2 » ; valeurs permises : %3";
-inline constexpr const char *kProfileLine = "%1, ligne %2 : %3 ; rien n'a été écrit";
 inline constexpr const char *kWriteProfileFailed = "%1 : écriture impossible : %2";
 inline constexpr const char *kNoHistoryEntry = "l'historique n'a pas d'état n° %1 (%2 gardés)";
 inline constexpr const char *kHistoryEmpty = "l'historique est vide (%1)";
@@ -75,12 +71,6 @@ inline constexpr const char *kHistoryNotKept =
 inline constexpr const char *kNoDataFolder = "aucun dossier de données pour cet utilisateur";
 
 // Reports.
-inline constexpr const char *kChange = "%1 : %2 → %3";
 inline constexpr const char *kNothingWouldChange = "rien ne changerait";
-inline constexpr const char *kOtherBytes = "%1 autres octets diffèrent";
-inline constexpr const char *kOtherByte = "1 autre octet diffère";
-inline constexpr const char *kSettingsDiffer = "%1 réglages diffèrent";
-inline constexpr const char *kSettingDiffers = "1 réglage diffère";
-inline constexpr const char *kNoSettingDiffers = "identique";
 
 } // namespace orvex::text::control

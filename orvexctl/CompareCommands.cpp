@@ -1,0 +1,136 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The commands that compare: diff, and history against the player.
+
+#include <ostream>
+
+#include "core/ChangeTexts.h"
+#include "core/History.h"
+#include "core/Json.h"
+#include "core/Messages.h"
+#include "orvexctl/Commands.h"
+#include "orvexctl/Differences.h"
+#include "orvexctl/Sources.h"
+#include "orvexctl/Texts.h"
+
+namespace orvex::control {
+
+namespace {
+
+namespace t = text::control;
+namespace changes = text::changes;
+
+std::string historyMoment(std::string_view name)
+{
+    // settings-YYYYMMDDTHHMMSSZ...: "YYYY-MM-DD HH:MM:SS UTC"
+    const std::string_view s = name.substr(std::string_view("settings-").size(), 16);
+    return std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-"
+            + std::string(s.substr(6, 2)) + " " + std::string(s.substr(9, 2)) + ":"
+            + std::string(s.substr(11, 2)) + ":" + std::string(s.substr(13, 2)) + " UTC";
+}
+
+// settings-YYYYMMDDTHHMMSSZ...: "YYYY-MM-DDTHH:MM:SSZ", ISO 8601 as scripts read it
+std::string historyIsoMoment(std::string_view name)
+{
+    const std::string_view s = name.substr(std::string_view("settings-").size(), 16);
+    return std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-"
+            + std::string(s.substr(6, 2)) + "T" + std::string(s.substr(9, 2)) + ":"
+            + std::string(s.substr(11, 2)) + ":" + std::string(s.substr(13, 2)) + "Z";
+}
+
+} // namespace
+
+Outcome diff(Context &context)
+{
+    const auto &arguments = context.options.arguments;
+    if (arguments.size() > 2)
+        return usage(fill(t::kTooManyArguments, { "diff" }));
+    Sources sources(context);
+    const auto sourceNamed = [&](const std::string &name) {
+        return name == "--backup" ? sources.readBackup() : sources.readAny(name);
+    };
+    std::vector<std::string> names = arguments;
+    if (names.empty())
+        names.push_back("--backup");
+    std::vector<Source> read;
+    for (const std::string &name : names) {
+        auto source = sourceNamed(name);
+        if (auto *failed = std::get_if<Failure>(&source))
+            return *failed;
+        read.push_back(std::move(std::get<Source>(source)));
+    }
+    if (read.size() == 1) {
+        auto player = sources.readPlayer();
+        if (auto *failed = std::get_if<Failure>(&player))
+            return *failed;
+        read.push_back(std::move(std::get<Source>(player)));
+    }
+    const Source &a = read[0];
+    const Source &b = read[1];
+    std::size_t differences = countDifferences(
+            a, b,
+            [&](const bindings::Binding &binding, const std::string &old, const std::string &now) {
+                context.out << fill(changes::kChange, { std::string(binding.caption), old, now })
+                            << '\n';
+            });
+    if (a.image && b.image) {
+        const std::size_t others = otherBytesDiffering(*a.image, *b.image);
+        if (others == 1)
+            context.out << changes::kOtherByte << '\n';
+        else if (others > 1)
+            context.out << fill(changes::kOtherBytes, { std::to_string(others) }) << '\n';
+        differences += others;
+    }
+    return differences == 0 ? kSuccess : kFailure;
+}
+
+Outcome history(Context &context)
+{
+    if (!context.options.arguments.empty())
+        return usage(fill(t::kTooManyArguments, { "history" }));
+    Sources sources(context);
+    SettingsHistory store(context.fs, sources.historyFolder(), context.environment.clock);
+    auto entries = store.entries();
+    if (!entries)
+        return failure(
+                fill(t::kHistoryUnreadable, { store.folder(), text::reason(entries.error()) }));
+    // The counts need the player; without one the list comes alone.
+    std::optional<Source> player;
+    if (!entries.value().empty())
+        if (auto read = sources.readPlayer(); auto *image = std::get_if<Source>(&read))
+            player = std::move(*image);
+    const bool asJson = context.options.has(kJson);
+    std::ostream &out = context.out;
+    std::size_t number = 0;
+    if (asJson)
+        out << "[";
+    for (const SettingsHistory::Entry &entry : entries.value()) {
+        ++number;
+        std::optional<std::size_t> differing;
+        if (player)
+            if (auto read = sources.readImage(entry.path); auto *kept = std::get_if<Source>(&read))
+                differing = countDifferences(*kept, *player);
+        if (asJson) {
+            out << (number == 1 ? "\n  " : ",\n  ") << "{\"number\": " << number
+                << ", \"name\": " << json::quoted(entry.name)
+                << ", \"path\": " << json::quoted(entry.path)
+                << ", \"time\": " << json::quoted(historyIsoMoment(entry.name))
+                << ", \"differing\": " << (differing ? std::to_string(*differing) : "null") << "}";
+            continue;
+        }
+        out << padded(std::to_string(number), 4) << historyMoment(entry.name) << "  " << entry.name;
+        if (differing)
+            out << "  "
+                << (*differing == 0 ? std::string(changes::kNoSettingDiffers)
+                            : *differing == 1
+                            ? std::string(changes::kSettingDiffers)
+                            : fill(changes::kSettingsDiffer, { std::to_string(*differing) }));
+        out << '\n';
+    }
+    if (asJson)
+        out << (number == 0 ? "]\n" : "\n]\n");
+    return kSuccess;
+}
+
+} // namespace orvex::control

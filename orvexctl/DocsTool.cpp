@@ -1,0 +1,315 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Writes, at build time, what orvexctl's manual page and bash completion say
+// of its commands, options and keys, from the command and binding tables:
+//
+//   orvexctl-docs manual TEMPLATE OUTPUT   the page, its two marked lines filled
+//   orvexctl-docs completion OUTPUT        the bash completion
+//   orvexctl-docs keys                     group, key, kind and range of every key, a line each
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Bindings.h"
+#include "core/SettingValues.h"
+#include "orvexctl/Arguments.h"
+#include "orvexctl/Commands.h"
+
+namespace {
+
+using namespace orvex;
+using bindings::Binding;
+
+// The manual page template's lines that the lists replace.
+constexpr std::string_view kCommandsMark = ".\\\" orvexctl-docs: commands";
+constexpr std::string_view kKeysMark = ".\\\" orvexctl-docs: keys";
+
+// Text in a roff line: dashes and backslashes as roff wants them, and the
+// French quotes held to what they quote.
+std::string roff(std::string_view text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else if (c == ' ' && text.substr(i + 1).starts_with("»"))
+            out += "\\~";
+        else if (c == ' ' && i >= 2 && text.substr(0, i).ends_with("«"))
+            out += "\\~";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::vector<std::string_view> parts(std::string_view key)
+{
+    std::vector<std::string_view> out;
+    while (true) {
+        const std::size_t dot = key.find('.');
+        out.push_back(key.substr(0, dot));
+        if (dot == std::string_view::npos)
+            return out;
+        key.remove_prefix(dot + 1);
+    }
+}
+
+// The words of a repeated field's keys, for the parts that vary: what the
+// player's owners call them.
+std::string_view placeholder(layout::Field field, std::size_t part)
+{
+    if (field == layout::Field::BandGain)
+        return part == 1 ? "PRÉRÉGLAGE" : "BANDE";
+    return part == 1 ? "NOM" : "PARTIE";
+}
+
+// One entry per setting, and one per repeated field (the FM slots, the
+// equalizer's bands): its keys as a pattern, then what it takes.
+std::string manualKeys()
+{
+    std::ostringstream out;
+    for (std::size_t g = 0; g < bindings::kGroupNames.size(); ++g) {
+        out << ".TP\n.B " << bindings::kGroupNames[g] << "\n";
+        bool first = true;
+        for (std::size_t i = 0; i < bindings::kBindings.size();) {
+            const Binding &binding = bindings::kBindings[i];
+            std::size_t end = i + 1;
+            while (end < bindings::kBindings.size()
+                   && bindings::kBindings[end].field == binding.field
+                   && bindings::kBindings[end].group == binding.group)
+                ++end;
+            if (static_cast<std::size_t>(binding.group) != g) {
+                i = end;
+                continue;
+            }
+            out << (first ? "" : ".br\n");
+            first = false;
+            if (end - i == 1) {
+                out << "\\fB" << roff(binding.key) << "\\fR : " << roff(binding.caption) << " ; "
+                    << roff(values::allowed(binding)) << "\n";
+            } else {
+                // Each part of the keys that varies becomes a placeholder,
+                // followed by the values it takes.
+                const auto firstParts = parts(binding.key);
+                std::vector<std::vector<std::string_view>> seen(firstParts.size());
+                for (std::size_t k = i; k < end; ++k) {
+                    const auto keyParts = parts(bindings::kBindings[k].key);
+                    for (std::size_t p = 0; p < keyParts.size() && p < seen.size(); ++p)
+                        if (std::find(seen[p].begin(), seen[p].end(), keyParts[p]) == seen[p].end())
+                            seen[p].push_back(keyParts[p]);
+                }
+                std::string pattern, where;
+                for (std::size_t p = 0; p < seen.size(); ++p) {
+                    pattern += p ? "." : "";
+                    if (seen[p].size() == 1) {
+                        pattern += "\\fB" + roff(seen[p].front()) + "\\fR";
+                        continue;
+                    }
+                    if (seen.size() == 2) {
+                        // One part varies: the first and last keys.
+                        pattern = "\\fB" + roff(binding.key) + "\\fR ... \\fB"
+                                + roff(bindings::kBindings[end - 1].key) + "\\fR";
+                        break;
+                    }
+                    const std::string name(placeholder(binding.field, p));
+                    pattern += "\\fI" + name + "\\fR";
+                    where += " ; " + name + " parmi";
+                    for (std::string_view word : seen[p])
+                        where += " \\fB" + roff(word) + "\\fR";
+                }
+                out << pattern << where << " ; " << roff(values::allowed(binding)) << "\n";
+            }
+            i = end;
+        }
+    }
+    return out.str();
+}
+
+std::string manualCommands()
+{
+    std::ostringstream out;
+    for (const control::Command &command : control::commands()) {
+        out << ".TP\n\\fB" << command.name << "\\fR";
+        if (!command.usage.empty())
+            out << " " << roff(command.usage);
+        out << "\n" << command.manual << "\n";
+    }
+    return out.str();
+}
+
+int manual(const std::string &templatePath, const std::string &outputPath)
+{
+    std::ifstream in(templatePath);
+    if (!in) {
+        std::cerr << "orvexctl-docs: cannot read " << templatePath << "\n";
+        return 1;
+    }
+    std::ostringstream page;
+    for (std::string line; std::getline(in, line);) {
+        if (line == kCommandsMark)
+            page << manualCommands();
+        else if (line == kKeysMark)
+            page << manualKeys();
+        else
+            page << line << "\n";
+    }
+    std::ofstream out(outputPath, std::ios::binary);
+    out << page.str();
+    return out ? 0 : 1;
+}
+
+std::string words(const std::vector<std::string> &list)
+{
+    std::string out;
+    for (const std::string &word : list)
+        out.append(out.empty() ? "" : " ").append(word);
+    return out;
+}
+
+std::string completion()
+{
+    using control::Operands;
+    using control::OptionValue;
+    std::vector<std::string> commandNames, options, keys, groups, valued;
+    std::vector<std::string> folderOptions, fileOptions, groupOptions;
+    for (const control::Command &command : control::commands())
+        commandNames.emplace_back(command.name);
+    for (const control::OptionSpec &spec : control::optionSpecs()) {
+        options.emplace_back(spec.name);
+        if (spec.value == OptionValue::None)
+            continue;
+        valued.emplace_back(spec.name);
+        (spec.value == OptionValue::Folder         ? folderOptions
+                 : spec.value == OptionValue::File ? fileOptions
+                                                   : groupOptions)
+                .emplace_back(spec.name);
+    }
+    for (const Binding &binding : bindings::kBindings)
+        keys.emplace_back(binding.key);
+    for (std::string_view group : bindings::kGroupNames)
+        groups.emplace_back(group);
+    const auto pattern = [](const std::vector<std::string> &list) {
+        std::string out;
+        for (const std::string &word : list)
+            out.append(out.empty() ? "" : " | ").append(word);
+        return out.empty() ? std::string("--never--") : out;
+    };
+    const auto commandsTaking = [&](Operands operands) {
+        std::vector<std::string> names;
+        for (const control::Command &command : control::commands())
+            if (command.operands == operands)
+                names.emplace_back(command.name);
+        return pattern(names);
+    };
+
+    std::ostringstream out;
+    out << "# SPDX-FileCopyrightText: 2026 The orvex-settings developers\n"
+           "# SPDX-License-Identifier: GPL-3.0-or-later\n"
+           "# bash completion for orvexctl: its commands, options, keys and groups.\n"
+           "# Written at build time from orvexctl's command table and the binding table.\n"
+           "\n"
+           "_orvexctl()\n"
+           "{\n"
+           "    local cur prev words cword\n"
+           "    _init_completion -n = || return\n"
+           "\n"
+        << "    local commands=\"" << words(commandNames) << "\"\n"
+        << "    local options=\"" << words(options) << "\"\n"
+        << "    local groups=\"" << words(groups) << "\"\n"
+        << "    local keys=\"" << words(keys) << "\"\n"
+        << "\n"
+           "    case $prev in\n"
+        << "        " << pattern(folderOptions) << ")\n"
+        << "            _filedir -d\n"
+           "            return\n"
+           "            ;;\n"
+        << "        " << pattern(fileOptions) << ")\n"
+        << "            _filedir\n"
+           "            return\n"
+           "            ;;\n"
+        << "        " << pattern(groupOptions) << ")\n"
+        << "            local prefix=${cur%\"${cur##*,}\"}\n"
+           "            COMPREPLY=($(compgen -P \"$prefix\" -W \"$groups\" -- \"${cur##*,}\"))\n"
+           "            compopt -o nospace\n"
+           "            return\n"
+           "            ;;\n"
+           "    esac\n"
+           "\n"
+           "    local command=\"\" i\n"
+           "    for ((i = 1; i < cword; i++)); do\n"
+           "        case ${words[i]} in\n"
+        << "            " << pattern(valued) << ") ((i++)) ;;\n"
+        << "            -*) ;;\n"
+           "            *)\n"
+           "                command=${words[i]}\n"
+           "                break\n"
+           "                ;;\n"
+           "        esac\n"
+           "    done\n"
+           "\n"
+           "    if [[ $cur == -* ]]; then\n"
+           "        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
+           "        return\n"
+           "    fi\n"
+           "    case $command in\n"
+           "        \"\")\n"
+           "            COMPREPLY=($(compgen -W \"$commands\" -- \"$cur\"))\n"
+           "            ;;\n"
+        << "        " << commandsTaking(Operands::Keys) << ")\n"
+        << "            COMPREPLY=($(compgen -W \"$keys\" -- \"$cur\"))\n"
+           "            ;;\n"
+        << "        " << commandsTaking(Operands::Assignments) << ")\n"
+        << "            if [[ $cur != *=* ]]; then\n"
+           "                COMPREPLY=($(compgen -S = -W \"$keys\" -- \"$cur\"))\n"
+           "                compopt -o nospace\n"
+           "            fi\n"
+           "            ;;\n"
+        << "        " << commandsTaking(Operands::Files) << ")\n"
+        << "            _filedir\n"
+           "            ;;\n"
+           "    esac\n"
+           "}\n"
+           "complete -F _orvexctl orvexctl\n";
+    return out.str();
+}
+
+void keys()
+{
+    for (const Binding &binding : bindings::kBindings) {
+        const char *kind = binding.control == bindings::Control::Options ? "options"
+                : binding.control == bindings::Control::Slider           ? "slider"
+                                                                         : "khz";
+        std::cout << bindings::groupName(binding.group) << '\t' << binding.key << '\t' << kind
+                  << '\t' << binding.range.low << '\t' << binding.range.high << '\n';
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 3 && arguments[0] == "manual")
+        return manual(arguments[1], arguments[2]);
+    if (arguments.size() == 2 && arguments[0] == "completion") {
+        std::ofstream out(arguments[1], std::ios::binary);
+        out << completion();
+        return out ? 0 : 1;
+    }
+    if (arguments.size() == 1 && arguments[0] == "keys") {
+        keys();
+        return 0;
+    }
+    std::cerr << "usage: orvexctl-docs manual TEMPLATE OUTPUT | completion OUTPUT | keys\n";
+    return 2;
+}

@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/SettingsImage.h"
+#include "core/Transfers.h"
+
+namespace orvex::control {
+
+// A failure reported by a command, with its exit status.
+struct Failure
+{
+    int status;
+    std::string message;
+};
+
+// A usage error: status 2, and where the usage is told.
+Failure usage(std::string message);
+Failure failure(std::string message);
+
+template<typename T>
+using OrFailure = std::variant<T, Failure>;
+// An exit status, or a failure to report on standard error.
+using Outcome = OrFailure<int>;
+
+// "%1", "%2"... filled in order.
+std::string fill(std::string_view pattern, std::initializer_list<std::string> values);
+
+// Code points, for lining up columns of French text.
+std::size_t displayWidth(std::string_view text);
+std::string padded(std::string_view text, std::size_t width);
+
+// An unknown key, with the nearest keys.
+std::string unknownKey(std::string_view key);
+
+// One "caption : before → after" line per setting shown differently.
+void printChanges(std::ostream &out, const SettingsImage &before, const SettingsImage &after);
+
+// Collects what a transfer would have shown the window's user, in the
+// terminal's own words: one line, nothing said of the window's buttons.
+class TerminalView : public TransferView
+{
+public:
+    void showStatus(const std::string &) override { }
+    void showMessage(const std::string &text) override;
+    void showFailure(const std::string &text, const Error &cause) override;
+    // A load shows nothing, and so runs no control's edit: the bytes of the
+    // settings not named keep their stored form.
+    void refreshFromImage() override { }
+    void setWriteEnabled(bool) override { }
+    void setBackupAvailable(bool) override { }
+    void historyNotKept(const Error &cause) override { m_historyError = cause; }
+
+    std::string messages() const;
+    const std::optional<Error> &historyError() const { return m_historyError; }
+
+private:
+    std::vector<std::string> m_messages;
+    std::optional<Error> m_historyError;
+};
+
+} // namespace orvex::control

@@ -1,0 +1,149 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "orvexctl/Sources.h"
+
+#include <ostream>
+
+#include "core/ChangeTexts.h"
+#include "core/FileLocations.h"
+#include "core/Layout.h"
+#include "core/Messages.h"
+#include "core/Transfers.h"
+#include "device/DeviceLocator.h"
+#include "orvexctl/Texts.h"
+
+namespace orvex::control {
+
+namespace {
+
+namespace t = text::control;
+
+constexpr std::size_t kProfileLimit = 1 << 20; // far more than any profile
+constexpr std::size_t kReadLimit = 64 * 1024; // a settings file is 621 bytes
+
+OrFailure<std::vector<profile::Setting>> parseProfile(const std::string &path,
+                                                      const std::vector<std::uint8_t> &bytes)
+{
+    const std::string_view text(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    auto read = profile::read(text);
+    if (auto *bad = std::get_if<profile::LineError>(&read))
+        return failure(fill(text::changes::kProfileLine,
+                            { path, std::to_string(bad->line), bad->reason }));
+    return std::move(std::get<std::vector<profile::Setting>>(read));
+}
+
+} // namespace
+
+OrFailure<std::string> Sources::playerPath()
+{
+    FileSystem &fs = m_context.fs;
+    const Options &options = m_context.options;
+    if (options.device) {
+        auto name = fs.findName(*options.device, SettingsTransfers::kFileName);
+        if (!name)
+            return failure(fill(t::kNoSettingsIn, { *options.device }));
+        return fs.join(*options.device, name.value());
+    }
+    const std::vector<LocatedDevice> found = locatePlayers(
+            fs, [](const std::string &) {}, [] {});
+    if (found.empty()) {
+        std::string lookedIn;
+        for (const Drive &drive : fs.drives())
+            lookedIn.append(lookedIn.empty() ? "" : ", ").append(drive.root);
+        return failure(fill(t::kNoPlayer, { lookedIn.empty() ? t::kNoDrive : lookedIn }));
+    }
+    // The window takes the last one; a write to a player the user did not
+    // name, among several, could change the wrong one.
+    const LocatedDevice &chosen = found.back();
+    if (found.size() > 1) {
+        std::string roots;
+        for (const LocatedDevice &player : found)
+            roots.append(roots.empty() ? "" : ", ").append(player.root);
+        const std::string count = std::to_string(found.size());
+        if (m_context.command.writes)
+            return failure(fill(t::kSeveralPlayers, { count, roots }));
+        m_context.err << t::kPrefix << fill(t::kPlayerChosen, { count, roots, chosen.root })
+                      << '\n';
+    } else {
+        m_context.err << t::kPrefix << fill(t::kPlayerFound, { chosen.root }) << '\n';
+    }
+    return chosen.root + chosen.fileName;
+}
+
+OrFailure<Source> Sources::readImage(const std::string &path)
+{
+    auto bytes = m_context.fs.readFile(path, kReadLimit);
+    if (!bytes) {
+        if (bytes.error().code == ErrorCode::TooLarge)
+            return failure(fill(t::kWrongLength, { path, "plus de 65536" }));
+        return failure(fill(t::kUnreadable, { path, text::reason(bytes.error()) }));
+    }
+    if (!layout::isPlayerFileLength(static_cast<long long>(bytes.value().size())))
+        return failure(fill(t::kWrongLength, { path, std::to_string(bytes.value().size()) }));
+    Source source { path, SettingsImage {}, {} };
+    for (std::size_t i = 0; i < layout::kFileSize; ++i)
+        source.image->set(i, bytes.value()[i]);
+    return source;
+}
+
+OrFailure<Source> Sources::readAny(const std::string &path)
+{
+    FileSystem &fs = m_context.fs;
+    // A folder is a player's root.
+    if (auto name = fs.findName(path, SettingsTransfers::kFileName))
+        return readImage(fs.join(path, name.value()));
+    auto bytes = fs.readFile(path, kProfileLimit);
+    if (!bytes)
+        return failure(fill(t::kUnreadable, { path, text::reason(bytes.error()) }));
+    if (!profile::isProfile(bytes.value()))
+        return readImage(path);
+    auto settings = parseProfile(path, bytes.value());
+    if (auto *failed = std::get_if<Failure>(&settings))
+        return *failed;
+    return Source { path, std::nullopt,
+                    std::move(std::get<std::vector<profile::Setting>>(settings)) };
+}
+
+OrFailure<std::vector<profile::Setting>> Sources::readProfile(const std::string &path)
+{
+    auto bytes = m_context.fs.readFile(path, kProfileLimit);
+    if (!bytes)
+        return failure(fill(t::kUnreadable, { path, text::reason(bytes.error()) }));
+    return parseProfile(path, bytes.value());
+}
+
+OrFailure<Source> Sources::readBackup()
+{
+    FileSystem &fs = m_context.fs;
+    const FileLocations files =
+            chooseFileLocations(fs, m_context.environment.installedDataFolder, fs.userDataFolder());
+    auto name = fs.findName(files.backupFolder, SettingsTransfers::kFileName);
+    if (!name)
+        return failure(fill(t::kNoBackup, { files.backupFolder }));
+    return readImage(fs.join(files.backupFolder, name.value()));
+}
+
+OrFailure<Source> Sources::readPlayer()
+{
+    auto path = playerPath();
+    if (auto *failed = std::get_if<Failure>(&path))
+        return *failed;
+    return readImage(std::get<std::string>(path));
+}
+
+OrFailure<Source> Sources::readSelected()
+{
+    if (m_context.options.file)
+        return readImage(*m_context.options.file);
+    if (m_context.options.has(kBackup))
+        return readBackup();
+    return readPlayer();
+}
+
+std::string Sources::historyFolder()
+{
+    return historyFolderIn(m_context.fs, m_context.fs.userDataFolder());
+}
+
+} // namespace orvex::control

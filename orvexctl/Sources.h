@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Profile.h"
+#include "core/SettingsImage.h"
+#include "orvexctl/Commands.h"
+
+namespace orvex::control {
+
+// What a command reads: a 621-byte image, or a profile's settings.
+struct Source
+{
+    std::string path;
+    std::optional<SettingsImage> image;
+    std::vector<profile::Setting> settings; // a profile's
+};
+
+// Where the commands read from: the player, files, profiles, the window's backup.
+class Sources
+{
+public:
+    explicit Sources(Context &context) : m_context(context) { }
+
+    // The player's settings.dat: --device's, or the one the window would find.
+    OrFailure<std::string> playerPath();
+    OrFailure<Source> readImage(const std::string &path);
+    // A player folder, a settings file or a profile, told by its first line.
+    OrFailure<Source> readAny(const std::string &path);
+    // A profile's settings.
+    OrFailure<std::vector<profile::Setting>> readProfile(const std::string &path);
+    OrFailure<Source> readBackup();
+    OrFailure<Source> readPlayer();
+    // The source show, get and export read: --file, --backup or the player.
+    OrFailure<Source> readSelected();
+
+    // The folder of the player's earlier states.
+    std::string historyFolder();
+
+private:
+    Context &m_context;
+};
+
+} // namespace orvex::control

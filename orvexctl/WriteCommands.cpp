@@ -1,0 +1,186 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The commands that write to the player: set, import, restore.
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <set>
+
+#include "core/Bindings.h"
+#include "core/History.h"
+#include "core/Layout.h"
+#include "core/Messages.h"
+#include "core/SettingValues.h"
+#include "core/Transfers.h"
+#include "orvexctl/Commands.h"
+#include "orvexctl/Differences.h"
+#include "orvexctl/Sources.h"
+#include "orvexctl/Texts.h"
+
+namespace orvex::control {
+
+namespace {
+
+namespace t = text::control;
+using bindings::Binding;
+
+// Loads the player, applies `change`, writes what changed. Only a command
+// the table says writes gets here.
+Outcome writePlayer(Context &context, const std::function<void(SettingsImage &)> &change)
+{
+    if (!context.command.writes)
+        return usage(fill(t::kWritesPlayerOnly, { std::string(context.command.name) }));
+    Sources sources(context);
+    auto path = sources.playerPath();
+    if (auto *failed = std::get_if<Failure>(&path))
+        return *failed;
+    const std::string &devicePath = std::get<std::string>(path);
+    // The window refuses to write a file of another length; so does this.
+    if (auto checked = sources.readImage(devicePath); auto *failed = std::get_if<Failure>(&checked))
+        return *failed;
+
+    TerminalView view;
+    SettingsTransfers transfers(context.fs, view);
+    SettingsHistory history(context.fs, sources.historyFolder(), context.environment.clock);
+    transfers.setDevicePath(devicePath);
+    transfers.setHistory(&history);
+    if (!transfers.reload())
+        return failure(devicePath + " : " + view.messages());
+    const SettingsImage before = transfers.image();
+    SettingsImage after = before;
+    change(after);
+    const bool dryRun = context.options.has(kDryRun);
+    if (sameFile(before, after)) {
+        if (dryRun)
+            context.out << t::kNothingWouldChange << '\n';
+        return kSuccess;
+    }
+    if (dryRun) {
+        printChanges(context.out, before, after);
+        return kSuccess;
+    }
+    transfers.image() = after;
+    const bool written = transfers.writeDevice();
+    if (const auto &lost = view.historyError())
+        context.err << t::kPrefix
+                    << fill(t::kHistoryNotKept,
+                            { history.folder().empty() ? t::kNoDataFolder : history.folder(),
+                              text::reason(*lost) })
+                    << '\n';
+    if (!written)
+        return failure(devicePath + " : " + view.messages());
+    printChanges(context.out, before, after);
+    return kSuccess;
+}
+
+void storeAll(const std::vector<profile::Setting> &settings, SettingsImage &image)
+{
+    for (const profile::Setting &setting : settings)
+        values::store(*setting.binding, setting.value, image);
+}
+
+} // namespace
+
+Outcome set(Context &context)
+{
+    const auto &arguments = context.options.arguments;
+    if (arguments.empty())
+        return usage(fill(t::kMissingArgument, { "set", "au moins une CLÉ=VALEUR" }));
+    std::vector<profile::Setting> settings;
+    for (const std::string &assignment : arguments) {
+        const std::size_t equals = assignment.find('=');
+        if (equals == std::string::npos)
+            return usage(fill(t::kNotAssignment, { assignment }));
+        const std::string key = assignment.substr(0, equals);
+        const std::string value = assignment.substr(equals + 1);
+        const Binding *binding = bindings::find(key);
+        if (!binding)
+            return failure(unknownKey(key));
+        const std::optional<int> parsed = values::parse(*binding, value);
+        if (!parsed)
+            return failure(fill(t::kBadValue, { key, value, values::allowed(*binding) }));
+        settings.push_back({ binding, *parsed });
+    }
+    return writePlayer(context, [&](SettingsImage &image) { storeAll(settings, image); });
+}
+
+Outcome importProfile(Context &context)
+{
+    const auto &arguments = context.options.arguments;
+    if (arguments.size() != 1)
+        return usage(fill(arguments.empty() ? t::kMissingArgument : t::kTooManyArguments,
+                          { "import", "un FICHIER" }));
+    auto only = onlyGroups(context.options);
+    if (auto *failed = std::get_if<Failure>(&only))
+        return *failed;
+    const std::set<bindings::Group> &groups = std::get<std::set<bindings::Group>>(only);
+    auto read = Sources(context).readProfile(arguments.front());
+    if (auto *failed = std::get_if<Failure>(&read))
+        return *failed;
+    const auto &settings = std::get<std::vector<profile::Setting>>(read);
+    return writePlayer(context, [&](SettingsImage &image) {
+        for (const profile::Setting &setting : settings)
+            if (groups.empty() || groups.count(setting.binding->group))
+                values::store(*setting.binding, setting.value, image);
+    });
+}
+
+Outcome restore(Context &context)
+{
+    const auto &arguments = context.options.arguments;
+    if (arguments.size() > 1)
+        return usage(fill(t::kTooManyArguments, { "restore" }));
+    const bool all = context.options.has(kAll);
+    const std::string wanted = arguments.empty() ? "1" : arguments.front();
+    Sources sources(context);
+    Source source;
+    if (!wanted.empty()
+        && std::all_of(wanted.begin(), wanted.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        SettingsHistory store(context.fs, sources.historyFolder(), context.environment.clock);
+        auto entries = store.entries();
+        if (!entries)
+            return failure(
+                    fill(t::kHistoryUnreadable, { store.folder(), text::reason(entries.error()) }));
+        if (entries.value().empty())
+            return failure(fill(t::kHistoryEmpty, { store.folder() }));
+        const std::size_t number = wanted.size() > 6 ? 0 : std::stoul(wanted);
+        if (number < 1 || number > entries.value().size())
+            return failure(
+                    fill(t::kNoHistoryEntry, { wanted, std::to_string(entries.value().size()) }));
+        auto read = sources.readImage(entries.value()[number - 1].path);
+        if (auto *failed = std::get_if<Failure>(&read))
+            return *failed;
+        source = std::move(std::get<Source>(read));
+    } else {
+        auto read = sources.readAny(wanted);
+        if (auto *failed = std::get_if<Failure>(&read))
+            return *failed;
+        source = std::move(std::get<Source>(read));
+        if (all && !source.image)
+            return usage(t::kAllNeedsFile);
+    }
+    return writePlayer(context, [&](SettingsImage &image) {
+        if (all) {
+            for (std::size_t i = 0; i < layout::kFileSize; ++i)
+                image.set(i, source.image->at(i));
+            return;
+        }
+        // The settings the kept state shows, each written as its control
+        // writes it; what the window cannot show stays as the player has it.
+        if (!source.image) {
+            storeAll(source.settings, image);
+            return;
+        }
+        for (const Binding &binding : bindings::kBindings) {
+            const values::Shown kept = values::show(binding, *source.image);
+            if (!kept.text)
+                continue;
+            if (auto value = values::parse(binding, *kept.text))
+                values::store(binding, *value, image);
+        }
+    });
+}
+
+} // namespace orvex::control
