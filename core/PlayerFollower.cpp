@@ -8,13 +8,11 @@
 
 #include "core/Layout.h"
 #include "core/Messages.h"
+#include "device/DeviceLocator.h"
 
 namespace orvex {
 
 namespace {
-
-// A player's file is 621 bytes; one far longer is not worth holding.
-constexpr std::size_t kLookLimit = 64 * 1024;
 
 bool contains(const std::vector<std::string> &roots, const std::string &root)
 {
@@ -25,17 +23,10 @@ bool contains(const std::vector<std::string> &roots, const std::string &root)
 
 PlayerSeen seePlayer(FileSystem &fileSystem, const std::string &root, const std::string &fileName)
 {
-    PlayerSeen seen { root, root + fileName, std::nullopt, std::nullopt, std::nullopt };
-    // The identity before and after the read: a file replaced meanwhile is
-    // not taken for the one read.
-    auto before = fileSystem.identity(seen.path);
-    auto bytes = fileSystem.readFile(seen.path, kLookLimit);
-    auto after = fileSystem.identity(seen.path);
-    if (before && bytes && after && before.value() == after.value()) {
-        seen.identity = before.value();
-        seen.bytes = std::move(bytes.value());
-    }
-    return seen;
+    auto found = findPlayerIn(fileSystem, root);
+    if (!found)
+        return PlayerSeen { root, root + fileName, std::nullopt, std::nullopt, std::nullopt };
+    return std::move(found.value());
 }
 
 PlayerFollower::PlayerFollower(FileSystem &fileSystem, SettingsTransfers &transfers,

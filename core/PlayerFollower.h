@@ -15,7 +15,8 @@
 
 namespace orvex {
 
-// Looks at the file of a player the locator found at `root`.
+// The player at `root` as the device's look finds it (its file named
+// `fileName` when it could not be looked at).
 PlayerSeen seePlayer(FileSystem &fileSystem, const std::string &root, const std::string &fileName);
 
 // Follows the player while the window is open. The loaded player unplugged

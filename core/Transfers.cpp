@@ -89,11 +89,34 @@ bool SettingsTransfers::reload()
         if (auto known = m_fs.identity(m_currentPath))
             identity = known.value();
     }
+    // A file of up to 800 bytes fits the image; one more takes the failure
+    // path, and so does an empty one, which holds no setting at all.
+    return take(fromDevice, identity, m_fs.readFile(m_currentPath, SettingsImage::kCells - 1));
+}
+
+bool SettingsTransfers::loadLooked(const std::optional<FileIdentity> &identity,
+                                   const std::optional<std::vector<std::uint8_t>> &bytes,
+                                   const std::optional<std::uint64_t> &length)
+{
+    m_currentPath = m_devicePath;
+    if (!bytes) {
+        const bool large = length && *length > SettingsImage::kCells - 1;
+        return take(
+                true, identity,
+                Error { large ? ErrorCode::TooLarge : ErrorCode::Io,
+                        m_devicePath + (large ? ": more than 800 bytes" : ": could not be read") });
+    }
+    if (bytes->size() > SettingsImage::kCells - 1)
+        return take(true, identity,
+                    Error { ErrorCode::TooLarge, m_devicePath + ": more than 800 bytes" });
+    return take(true, identity, *bytes);
+}
+
+bool SettingsTransfers::take(bool fromDevice, const std::optional<FileIdentity> &identity,
+                             const Result<std::vector<std::uint8_t>> &bytes)
+{
     // Read into a buffer and commit only on success: a failed load must not
-    // leave stray bytes that a later backup would write out unseen. A file of
-    // up to 800 bytes fits the image; one more takes the failure path, and so
-    // does an empty one, which holds no setting at all.
-    auto bytes = m_fs.readFile(m_currentPath, SettingsImage::kCells - 1);
+    // leave stray bytes that a later backup would write out unseen.
     if (!bytes || bytes.value().empty() || (fromDevice && !identity)) {
         m_wholeFileLoaded = false;
         disableWriting();

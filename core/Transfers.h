@@ -96,6 +96,12 @@ public:
     // whether the load succeeded. A load from the player remembers which
     // file it read.
     bool reload();
+    // The first load from the player, of what the look at its drive read:
+    // its file's identity, bytes and length (no bytes when the look could
+    // not read it whole). The drive itself is not touched.
+    bool loadLooked(const std::optional<FileIdentity> &identity,
+                    const std::optional<std::vector<std::uint8_t>> &bytes,
+                    const std::optional<std::uint64_t> &length);
     // Points currentPath at the player's file, then writes only to the file
     // the last load from the player read, and only while it holds the bytes
     // last loaded from or written to it: a path that now names another file
@@ -111,6 +117,8 @@ public:
     bool loadBackup();
 
 private:
+    bool take(bool fromDevice, const std::optional<FileIdentity> &identity,
+              const Result<std::vector<std::uint8_t>> &bytes);
     void failWrite(const Error &error, bool deviceFileUnchanged);
     std::optional<std::string> keepInHistory();
     std::string storedBackupPath();

@@ -3,9 +3,10 @@
 
 #include "device/DeviceLocator.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,31 +29,50 @@ std::string withOneTrailingSeparator(std::string directory, char separator)
     return directory;
 }
 
-// The last directory in which settings.dat was seen, with what is needed to
-// judge it later: the scan goes on judging it on every following drive, even
-// on drives where the file was not seen.
-struct Candidate
+std::string trimmedBlanks(const std::string &text)
 {
-    std::string directory; // ends with the separator
-    std::string fileName; // as stored in that directory
-    bool isDriveRoot = false;
-};
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 using Clock = std::chrono::steady_clock;
 
-// What examining one drive found: its current directory and the name
-// settings.dat has there. Shared with the examining thread, which may
-// outlive the scan when the drive never answers.
+// The drives whose look was given up while it still ran, by any scan of the
+// program's: each is passed over until its look ends, so that a hung drive
+// holds one look, never one more per scan.
+std::mutex g_stuckMutex;
+std::map<std::string, int> g_stuck;
+
+bool stillStuck(const std::string &root)
+{
+    std::lock_guard lock(g_stuckMutex);
+    return g_stuck.count(root) != 0;
+}
+
+void stuckChanged(const std::string &root, int by)
+{
+    std::lock_guard lock(g_stuckMutex);
+    if ((g_stuck[root] += by) <= 0)
+        g_stuck.erase(root);
+}
+
+// What examining one drive found: its current directory and the look at
+// settings.dat there. Shared with the examining thread, which may outlive
+// the scan when the drive never answers.
 struct Probe
 {
+    explicit Probe(std::string asked = {}) : root(std::move(asked)) { }
+
+    std::string root; // the drive asked
     std::mutex mutex;
     std::condition_variable answered;
     std::optional<Clock::time_point> askedAt; // when the thread started asking the drive
     bool done = false;
     bool abandoned = false; // the scan gave up waiting and moved on
-    Clock::time_point answeredAt {};
     Result<std::string> directory { Error { ErrorCode::NoMedium, "the drive did not answer" } };
-    Result<std::string> fileName { Error { ErrorCode::NoMedium, "the drive did not answer" } };
+    Result<FileLook> look { Error { ErrorCode::NoMedium, "the drive did not answer" } };
 };
 
 bool abandoned(Probe &probe)
@@ -70,13 +90,26 @@ void markAsked(Probe &probe)
     probe.answered.notify_all();
 }
 
-void answer(Probe &probe, Result<std::string> directory, Result<std::string> fileName)
+void answer(Probe &probe, Result<std::string> directory, Result<FileLook> look)
 {
-    std::lock_guard lock(probe.mutex);
-    probe.directory = std::move(directory);
-    probe.fileName = std::move(fileName);
-    probe.done = true;
-    probe.answeredAt = Clock::now();
+    {
+        std::lock_guard lock(probe.mutex);
+        probe.directory = std::move(directory);
+        probe.look = std::move(look);
+        probe.done = true;
+    }
+    probe.answered.notify_all();
+}
+
+// The probe's thread has ended: a drive given up on may be asked again.
+void ended(Probe &probe)
+{
+    {
+        std::lock_guard lock(probe.mutex);
+        if (probe.abandoned)
+            stuckChanged(probe.root, -1);
+        probe.done = true;
+    }
     probe.answered.notify_all();
 }
 
@@ -89,10 +122,10 @@ void examine(FileSystem &fileSystem, const Drive &drive, Probe &probe,
     // ending, and its file system with it.
     if (abandoned(probe))
         return;
-    Result<std::string> fileName = directory
-            ? fileSystem.probeName(directory.value(), kSettingsFileName, timeout)
-            : Result<std::string>(directory.error());
-    answer(probe, std::move(directory), std::move(fileName));
+    Result<FileLook> look = directory
+            ? fileSystem.probeFile(directory.value(), kSettingsFileName, kPlayerLookLimit, timeout)
+            : Result<FileLook>(directory.error());
+    answer(probe, std::move(directory), std::move(look));
 }
 
 // Starts `work` on a thread of its own, detached: a drive stuck for good in
@@ -100,35 +133,65 @@ void examine(FileSystem &fileSystem, const Drive &drive, Probe &probe,
 // thread to be had, it runs here, as the scan always did.
 void startProbe(const std::shared_ptr<Probe> &probe, std::function<void()> work)
 {
-    try {
-        std::thread([probe, work] { work(); }).detach();
-    } catch (const std::system_error &) {
+    auto run = [probe, work] {
         work();
+        ended(*probe);
+    };
+    try {
+        std::thread(run).detach();
+    } catch (const std::system_error &) {
+        run();
     }
 }
 
+// How long one wait for a probe lasts before its state is looked at again:
+// a wake-up lost by the thread library (seen under Wine on busy cores) then
+// costs this, never the scan.
+constexpr std::chrono::milliseconds kRecheck { 20 };
+
 // Waits for the probe's answer. The drive's time starts when it is asked:
 // on a busy machine a new thread may take a while to run, which is no fault
-// of the drive's, so that wait has no limit. A drive that did not answer in
-// time reads as one that failed.
-// `late` tells whether the drive failed to answer in time (given up on, or
-// answering only once its time was up).
-const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::milliseconds timeout,
-                        bool *late = nullptr)
+// of the drive's. A drive that did not answer in time reads as one that
+// failed, and stays stuck for every scan until its thread ends. Every wait
+// is bounded and re-checks the probe's state.
+const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::milliseconds timeout)
 {
     static const Probe silent;
     std::unique_lock lock(probe->mutex);
-    probe->answered.wait(lock, [&] { return probe->askedAt.has_value(); });
+    while (!probe->askedAt)
+        probe->answered.wait_for(lock, kRecheck);
     const Clock::time_point deadline = *probe->askedAt + timeout;
-    if (!probe->answered.wait_until(lock, deadline, [&] { return probe->done; })) {
-        probe->abandoned = true;
-        if (late)
-            *late = true;
-        return silent;
+    while (!probe->done) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) {
+            probe->abandoned = true;
+            stuckChanged(probe->root, +1);
+            return silent;
+        }
+        probe->answered.wait_for(lock, std::min<Clock::duration>(kRecheck, deadline - now));
     }
-    if (late)
-        *late = probe->answeredAt >= deadline && !probe->fileName;
     return *probe;
+}
+
+// A folder's look, on a thread the caller can leave behind.
+Result<FileLook> lookWithin(FileSystem &fileSystem, const std::string &directory,
+                            const std::string &name, std::size_t maxBytes,
+                            std::chrono::milliseconds timeout)
+{
+    if (stillStuck(directory))
+        return Error { ErrorCode::NoMedium, directory + ": still stuck since an earlier look" };
+    auto probe = std::make_shared<Probe>(directory);
+    startProbe(probe, [&fileSystem, directory, name, maxBytes, timeout, probe] {
+        markAsked(*probe);
+        answer(*probe, directory, fileSystem.probeFile(directory, name, maxBytes, timeout));
+    });
+    return awaitProbe(probe, timeout).look;
+}
+
+PlayerSeen seen(const std::string &root, const LocatedDevice &device)
+{
+    return PlayerSeen { root, root + device.fileName, device.length, device.identity,
+                        device.bytes };
 }
 
 } // namespace
@@ -136,45 +199,11 @@ const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::millis
 Result<std::string> findNameWithin(FileSystem &fileSystem, const std::string &directory,
                                    const std::string &name, std::chrono::milliseconds timeout)
 {
-    auto probe = std::make_shared<Probe>();
-    startProbe(probe, [&fileSystem, directory, name, timeout, probe] {
-        markAsked(*probe);
-        answer(*probe, directory, fileSystem.probeName(directory, name, timeout));
-    });
-    return awaitProbe(probe, timeout).fileName;
-}
-
-StuckDrives::StuckDrives(std::chrono::milliseconds retryAfter) : m_retryAfter(retryAfter) { }
-
-bool StuckDrives::passesOver(const std::string &root, Clock::time_point now) const
-{
-    const auto stuck = m_since.find(root);
-    return stuck != m_since.end() && now - stuck->second < m_retryAfter;
-}
-
-void StuckDrives::didNotAnswer(const std::string &root, Clock::time_point now)
-{
-    m_since.try_emplace(root, now);
-}
-
-void StuckDrives::answered(const std::string &root)
-{
-    m_since.erase(root);
-}
-
-void StuckDrives::listedNow(const std::vector<Drive> &drives)
-{
-    std::erase_if(m_since, [&](const auto &stuck) {
-        return std::none_of(drives.begin(), drives.end(),
-                            [&](const Drive &drive) { return drive.root == stuck.first; });
-    });
-}
-
-void StuckDrives::askAgain(const std::string &root, Clock::time_point now)
-{
-    if (auto stuck = m_since.find(root);
-        stuck != m_since.end() && now - stuck->second >= m_retryAfter)
-        stuck->second = now;
+    // Only the name is wanted: no byte of the file is read.
+    auto look = lookWithin(fileSystem, directory, name, 0, timeout);
+    if (!look)
+        return look.error();
+    return look.value().name;
 }
 
 LocatedDevice locateDevice(FileSystem &fileSystem,
@@ -183,38 +212,31 @@ LocatedDevice locateDevice(FileSystem &fileSystem,
                            std::chrono::milliseconds answerTimeout)
 {
     std::vector<LocatedDevice> players =
-            locatePlayers(fileSystem, report, processEvents, answerTimeout, nullptr);
+            locatePlayers(fileSystem, report, processEvents, answerTimeout);
     return players.empty() ? LocatedDevice {} : players.back();
 }
 
 std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
                                          const std::function<void(const std::string &)> &report,
                                          const std::function<void()> &processEvents,
-                                         std::chrono::milliseconds answerTimeout,
-                                         StuckDrives *stuck)
+                                         std::chrono::milliseconds answerTimeout)
 {
     const char separator = fileSystem.separator();
-    Candidate candidate;
     std::vector<LocatedDevice> players;
 
     // Every drive is asked at once, so hung drives cost their timeout once,
     // not one after another; the answers are then judged in list order. A
-    // drive an earlier scan found stuck is passed over for a while: asking
-    // it again would only leave one more probe behind in it.
+    // drive still stuck in an earlier look is passed over: asking it again
+    // would only leave one more look behind in it.
     const std::vector<Drive> drives = fileSystem.drives();
-    const Clock::time_point now = Clock::now();
-    if (stuck)
-        stuck->listedNow(drives);
     std::vector<std::shared_ptr<Probe>> probes;
     probes.reserve(drives.size());
     for (const Drive &drive : drives) {
-        if (stuck && stuck->passesOver(drive.root, now)) {
+        if (stillStuck(drive.root)) {
             probes.push_back(nullptr);
             continue;
         }
-        if (stuck)
-            stuck->askAgain(drive.root, now);
-        auto probe = std::make_shared<Probe>();
+        auto probe = std::make_shared<Probe>(drive.root);
         startProbe(probe, [&fileSystem, drive, probe, answerTimeout] {
             examine(fileSystem, drive, *probe, answerTimeout);
         });
@@ -225,34 +247,49 @@ std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
     for (std::size_t i = 0; i < drives.size(); ++i) {
         // A drive that is not ready, holds no medium or cannot be read is
         // passed over in silence and leaves the scan as it was.
-        bool late = false;
-        const Probe &probe = probes[i] ? awaitProbe(probes[i], answerTimeout, &late) : passedOver;
-        if (stuck && probes[i]) {
-            if (late)
-                stuck->didNotAnswer(drives[i].root, now);
-            else
-                stuck->answered(drives[i].root);
-        }
-        const Result<std::string> &directory = probe.directory;
-        const Result<std::string> &fileName = probe.fileName;
+        const Probe &probe = probes[i] ? awaitProbe(probes[i], answerTimeout) : passedOver;
         processEvents();
 
-        if (fileName) {
-            report(directory.value());
-            candidate.directory = withOneTrailingSeparator(directory.value(), separator);
-            candidate.fileName = fileName.value();
+        if (probe.look) {
+            const FileLook &look = probe.look.value();
+            report(probe.directory.value());
+            const std::string directory =
+                    withOneTrailingSeparator(probe.directory.value(), separator);
             // A drive whose current directory is elsewhere is never the
             // player's: the player keeps its settings in the root.
-            candidate.isDriveRoot =
-                    candidate.directory == withOneTrailingSeparator(drives[i].root, separator);
-            // The candidate stays the answer on the drives that follow until
-            // another drive shows the file; it counts once.
-            if (candidate.isDriveRoot)
-                players.push_back({ candidate.directory, candidate.fileName });
+            if (directory == withOneTrailingSeparator(drives[i].root, separator))
+                players.push_back({ directory, look.name, look.length, look.identity, look.bytes });
         }
         processEvents();
     }
     return players;
+}
+
+std::vector<PlayerSeen> findPlayers(FileSystem &fileSystem,
+                                    const std::function<void(const std::string &)> &report,
+                                    const std::function<void()> &processEvents,
+                                    std::chrono::milliseconds answerTimeout)
+{
+    const char separator = fileSystem.separator();
+    std::vector<PlayerSeen> players;
+    for (const LocatedDevice &device :
+         locatePlayers(fileSystem, report, processEvents, answerTimeout))
+        players.push_back(
+                seen(withOneTrailingSeparator(trimmedBlanks(device.root), separator), device));
+    return players;
+}
+
+Result<PlayerSeen> findPlayerIn(FileSystem &fileSystem, const std::string &folder,
+                                std::chrono::milliseconds answerTimeout)
+{
+    auto look = lookWithin(fileSystem, folder, kSettingsFileName, kPlayerLookLimit, answerTimeout);
+    if (!look)
+        return look.error();
+    const FileLook &found = look.value();
+    std::string root = folder;
+    if (root.empty() || root.back() != fileSystem.separator())
+        root.push_back(fileSystem.separator());
+    return seen(root, { root, found.name, found.length, found.identity, found.bytes });
 }
 
 } // namespace orvex

@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <functional>
+#include <cstdint>
 #include <memory>
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "device/PlayerSeen.h"
 #include "platform/FileSystem.h"
 
 namespace orvex {
@@ -18,6 +20,10 @@ struct LocatedDevice
 {
     std::string root; // the drive's root, ending with the separator; empty when none qualified
     std::string fileName; // settings.dat as the drive stores it ("SETTINGS.DAT" on some players)
+    // What the drive's look read of that file (FileSystem::probeFile).
+    std::optional<std::uint64_t> length;
+    std::optional<FileIdentity> identity;
+    std::optional<std::vector<std::uint8_t>> bytes;
 
     bool found() const { return !root.empty(); }
 };
@@ -39,38 +45,32 @@ LocatedDevice locateDevice(FileSystem &fileSystem,
                            const std::function<void()> &processEvents,
                            std::chrono::milliseconds answerTimeout = kDriveAnswerTimeout);
 
-// The drives a scan found stuck (they did not answer in time), so that the
-// scans that follow, again and again while the window is open, pass them
-// over instead of leaving one more probe behind in each: a stuck drive is
-// asked again only after `retryAfter`, and forgotten once it is no longer
-// listed or has answered. Used by one scan at a time.
-class StuckDrives
-{
-public:
-    using Clock = std::chrono::steady_clock;
-    explicit StuckDrives(std::chrono::milliseconds retryAfter = std::chrono::seconds(30));
-
-    bool passesOver(const std::string &root, Clock::time_point now) const;
-    void didNotAnswer(const std::string &root, Clock::time_point now);
-    void answered(const std::string &root);
-    // Forgets the drives no longer listed: mounted again, they are new.
-    void listedNow(const std::vector<Drive> &drives);
-    // A stuck drive asked again at `now` (its wait over) starts a new wait.
-    void askAgain(const std::string &root, Clock::time_point now);
-
-private:
-    std::chrono::milliseconds m_retryAfter;
-    std::map<std::string, Clock::time_point> m_since;
-};
-
 // The same scan, giving every drive that qualifies, in list order: the last
-// is the one locateDevice takes. A caller that scans again and again passes
-// the same `stuck` to every scan.
+// is the one locateDevice takes. A drive whose earlier look, by any scan of
+// the program's, is still stuck in it is passed over until that look ends.
 std::vector<LocatedDevice>
 locatePlayers(FileSystem &fileSystem, const std::function<void(const std::string &)> &report,
               const std::function<void()> &processEvents,
-              std::chrono::milliseconds answerTimeout = kDriveAnswerTimeout,
-              StuckDrives *stuck = nullptr);
+              std::chrono::milliseconds answerTimeout = kDriveAnswerTimeout);
+
+// A player's file is 621 bytes; a look holds no more than this of one.
+inline constexpr std::size_t kPlayerLookLimit = 64 * 1024;
+
+// The one way to the player. Every player the drives show, in list order
+// (the last is the one to take), as the editor names them: the root with
+// the blanks around a drive list's text trimmed and one separator at its
+// end, its file's name, and its length, identity and bytes as the drive's
+// look read them. Nothing of a drive is touched outside that look.
+std::vector<PlayerSeen> findPlayers(FileSystem &fileSystem,
+                                    const std::function<void(const std::string &)> &report,
+                                    const std::function<void()> &processEvents,
+                                    std::chrono::milliseconds answerTimeout = kDriveAnswerTimeout);
+
+// The player in a folder the user named: the folder taken exactly as given
+// (one separator added), looked at the same way and within the same time.
+// NotFound without settings.dat there, NoMedium when it did not answer.
+Result<PlayerSeen> findPlayerIn(FileSystem &fileSystem, const std::string &folder,
+                                std::chrono::milliseconds answerTimeout = kDriveAnswerTimeout);
 
 // findName for a folder given by the user, with the same timeout: a folder
 // on a hung mount is NoMedium after `timeout` instead of a window that never

@@ -29,59 +29,46 @@ using namespace std::chrono_literals;
 // The longest single wait: the loop wakes now and then even when nothing
 // is due, and checks its conditions again.
 constexpr std::chrono::milliseconds kLongestWait = 60000ms;
+constexpr std::chrono::milliseconds kLetterLook = DriveWatcher::kLookInterval;
 
 // What the loop tells the scans, and what each scan tells back besides its
-// players. One scan runs at a time; the loop changes the request between
-// scans and while one runs (the next one takes it).
+// players: the file signals it made. One scan runs at a time.
 struct ScanShared
 {
     std::mutex mutex;
-    std::set<std::string> known; // listed only, unless in `read`
-    std::set<std::string> read;
-    std::set<std::string> watched; // file signals already held
-    std::uint64_t generation = 0; // of `read`
-    // Told back by the scan that ended last.
-    std::set<std::string> wasRead;
-    std::uint64_t readGeneration = 0;
+    std::set<std::string> watched; // roots whose file signal the loop holds
     std::map<std::string, std::shared_ptr<ChangeSignal>> signals; // made for new players
 };
 
-DriveWatcher::Players scanOnce(FileSystem &fileSystem, StuckDrives &stuck, ScanShared &shared)
+DriveWatcher::Players scanOnce(FileSystem &fileSystem, ScanShared &shared)
 {
-    std::set<std::string> known, read, watched;
-    std::uint64_t generation = 0;
+    std::set<std::string> watched;
     {
         std::lock_guard lock(shared.mutex);
-        known = shared.known;
-        read = shared.read;
         watched = shared.watched;
-        generation = shared.generation;
     }
-    DriveWatcher::Players players;
-    std::set<std::string> wasRead;
+    // Each player's file is read by the look at its drive; scans come only
+    // when the system tells of a change, so nothing is read periodically.
+    DriveWatcher::Players players = findPlayers(
+            fileSystem, [](const std::string &) {}, [] {});
     std::map<std::string, std::shared_ptr<ChangeSignal>> signals;
-    const auto located = locatePlayers(
-            fileSystem, [](const std::string &) {}, [] {}, kDriveAnswerTimeout, &stuck);
-    for (const LocatedDevice &device : located) {
-        // Only a player not seen yet, or one whose file was said to change,
-        // is read: no periodic read.
-        if (!known.count(device.root) || read.count(device.root)) {
-            players.push_back(seePlayer(fileSystem, device.root, device.fileName));
-            wasRead.insert(device.root);
-        } else {
-            players.push_back(PlayerSeen { device.root, device.root + device.fileName, std::nullopt,
-                                           std::nullopt, std::nullopt });
-        }
+    for (const PlayerSeen &player : players)
         // Made here, where a drive that hangs costs only this scan.
-        if (!watched.count(device.root))
-            if (auto signal = fileSystem.watchFile(device.root, SettingsTransfers::kFileName))
-                signals.emplace(device.root, std::move(signal));
-    }
+        if (!watched.count(player.root))
+            if (auto signal = fileSystem.watchFile(player.root, SettingsTransfers::kFileName))
+                signals.emplace(player.root, std::move(signal));
     std::lock_guard lock(shared.mutex);
-    shared.wasRead = std::move(wasRead);
-    shared.readGeneration = generation;
     shared.signals = std::move(signals);
     return players;
+}
+
+// The drive list's roots, to tell when a drive letter comes or goes.
+std::vector<std::string> driveRoots(FileSystem &fileSystem)
+{
+    std::vector<std::string> roots;
+    for (const Drive &drive : fileSystem.drives())
+        roots.push_back(drive.root);
+    return roots;
 }
 
 } // namespace
@@ -98,53 +85,28 @@ int runWatch(FileSystem &fileSystem,
             settings.profile);
 
     auto shared = std::make_shared<ScanShared>();
-    auto stuck = std::make_shared<StuckDrives>();
     std::map<std::string, std::shared_ptr<ChangeSignal>> signals;
-    std::map<std::string, std::uint64_t> toRead; // root: the generation it was asked in
-    std::uint64_t generation = 0;
-
-    // Before any scan may start: what it must read.
-    const auto tellScans = [&] {
-        std::lock_guard lock(shared->mutex);
-        shared->known.clear();
-        shared->read.clear();
-        for (const std::string &root : watch.roots()) {
-            shared->known.insert(root);
-            // Without a signal for its file, it is read at every scan.
-            if (watch.wantsRead(root) || !signals.count(root))
-                shared->read.insert(root);
-        }
-        for (const auto &[root, asked] : toRead)
-            shared->read.insert(root);
-        shared->watched.clear();
-        for (const auto &[root, signal] : signals)
-            shared->watched.insert(root);
-        shared->generation = generation;
-    };
 
     const auto found = [&](const DriveWatcher::Players &players) {
-        std::set<std::string> wasRead;
         {
             std::lock_guard lock(shared->mutex);
-            wasRead = std::move(shared->wasRead);
-            std::erase_if(toRead, [&](const auto &entry) {
-                return entry.second <= shared->readGeneration && wasRead.count(entry.first);
-            });
             for (auto &[root, signal] : shared->signals)
                 signals.emplace(root, std::move(signal));
             shared->signals.clear();
         }
         std::vector<PlayerLook> looks;
         for (const PlayerSeen &seen : players)
-            looks.push_back(PlayerLook { seen.root, seen.path, wasRead.count(seen.root) != 0,
-                                         seen.identity, seen.bytes });
+            looks.push_back(PlayerLook { seen.root, seen.path, true, seen.identity, seen.bytes });
         watch.scanned(looks);
         // The players gone take their signals with them.
         const std::vector<std::string> roots = watch.roots();
         std::erase_if(signals, [&](const auto &entry) {
             return std::find(roots.begin(), roots.end(), entry.first) == roots.end();
         });
-        tellScans();
+        std::lock_guard lock(shared->mutex);
+        shared->watched.clear();
+        for (const auto &[root, signal] : signals)
+            shared->watched.insert(root);
     };
 
     std::shared_ptr<WakeSignal> wake = makeWakeSignal();
@@ -152,14 +114,20 @@ int runWatch(FileSystem &fileSystem,
     if (wake)
         scanEnded = [wake] { wake->wake(); };
     const std::shared_ptr<FileSystem> scanning = scanFileSystem();
-    DriveWatcher drives([scanning, stuck, shared] { return scanOnce(*scanning, *stuck, *shared); },
-                        found, scanEnded);
+    DriveWatcher drives([scanning, shared] { return scanOnce(*scanning, *shared); }, found,
+                        scanEnded);
     drives.watch(fileSystem.watchDrives(), Clock::now());
 #ifdef _WIN32
-    // Wine's mapped drives send no volume message: look every two seconds too.
-    drives.setLookingOften(true, Clock::now());
+    // Wine's mapped drives send no volume message: the drive letters are
+    // looked at every two seconds as well, and a scan follows when they
+    // changed (the players' files are not read for it).
+    const bool lookingAtLetters = true;
+#else
+    const bool lookingAtLetters = false;
 #endif
-    tellScans();
+    std::vector<std::string> letters =
+            lookingAtLetters ? driveRoots(fileSystem) : std::vector<std::string> {};
+    auto nextLook = Clock::now() + kLetterLook;
     drives.drivesChanged(Clock::now());
 
     while (settings.takeEndRequest() == 0) {
@@ -167,6 +135,8 @@ int runWatch(FileSystem &fileSystem,
         auto until = now + kLongestWait;
         if (const auto at = drives.wakeAt(now))
             until = std::min(until, *at);
+        if (lookingAtLetters)
+            until = std::min(until, nextLook);
 
         std::vector<Waitable> handles;
         handles.push_back({ settings.endRequests, false });
@@ -187,12 +157,17 @@ int runWatch(FileSystem &fileSystem,
         bool changed = isReady(2);
         for (std::size_t i = 0; i < signalRoots.size(); ++i) {
             const auto signal = signals.find(signalRoots[i]);
-            if (signal != signals.end() && isReady(3 + i) && signal->second->takeChanges()) {
-                toRead[signalRoots[i]] = ++generation;
+            if (signal != signals.end() && isReady(3 + i) && signal->second->takeChanges())
+                changed = true;
+        }
+        if (lookingAtLetters && Clock::now() >= nextLook) {
+            nextLook = Clock::now() + kLetterLook;
+            std::vector<std::string> now = driveRoots(fileSystem);
+            if (now != letters) {
+                letters = std::move(now);
                 changed = true;
             }
         }
-        tellScans();
         if (changed)
             drives.drivesChanged(Clock::now());
         // A write in hand is finished here: a scan's players are judged,

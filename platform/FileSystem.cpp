@@ -15,4 +15,27 @@ std::string FileSystem::join(const std::string &directory, const std::string &na
     return ended ? directory + name : directory + ownSeparator + name;
 }
 
+Result<FileLook> FileSystem::probeFile(const std::string &directory, const std::string &name,
+                                       std::size_t maxBytes, std::chrono::milliseconds timeout)
+{
+    auto found = probeName(directory, name, timeout);
+    if (!found)
+        return found.error();
+    FileLook look { found.value(), std::nullopt, std::nullopt, std::nullopt };
+    const std::string path = join(directory, look.name);
+    if (auto size = fileSize(path))
+        look.length = size.value();
+    // The identity before and after the read: a file replaced meanwhile is
+    // not taken for the one read.
+    auto before = identity(path);
+    auto bytes =
+            before ? readFile(path, maxBytes) : Result<std::vector<std::uint8_t>>(before.error());
+    auto after = bytes ? identity(path) : Result<FileIdentity>(bytes.error());
+    if (before && bytes && after && before.value() == after.value()) {
+        look.identity = before.value();
+        look.bytes = std::move(bytes.value());
+    }
+    return look;
+}
+
 } // namespace orvex

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -68,6 +69,19 @@ struct CheckedRewriteReport
     Error error; // Failed: why
     bool asBefore = true; // Failed: the file holds `expected` (never written, or put back)
     Status afterwardsSet; // Written: setting `afterwards`
+};
+
+// What a first look at a file on a drive found: its name, length, identity
+// and bytes, all asked in one go, so that a drive that never answers holds
+// up that look only.
+struct FileLook
+{
+    std::string name; // as the directory stores it ("SETTINGS.DAT")
+    std::optional<std::uint64_t> length; // none when it could not be read
+    // The file read whole, and the same file before and after the read; none
+    // when it could not be read or holds more than the look's limit.
+    std::optional<FileIdentity> identity;
+    std::optional<std::vector<std::uint8_t>> bytes;
 };
 
 // Reads a file front to back in chunks; closes it when destroyed.
@@ -157,6 +171,14 @@ public:
         (void)timeout;
         return findName(directory, name);
     }
+
+    // probeName, then the file's length, identity and bytes (none when it
+    // holds more than `maxBytes`), all within `timeout` and as
+    // abandonable as probeName: on Linux every step runs in the probe's
+    // child. A directory whose earlier probe is still stuck in its drive is
+    // not asked again until that probe has ended: NoMedium at once.
+    virtual Result<FileLook> probeFile(const std::string &directory, const std::string &name,
+                                       std::size_t maxBytes, std::chrono::milliseconds timeout);
 
     // Joins a directory and a file name with one separator.
     std::string join(const std::string &directory, const std::string &name) const;

@@ -21,26 +21,6 @@
 
 namespace orvex::ui {
 
-namespace {
-
-std::string trimmedBlanks(const std::string &text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The player's root as the editor names it: blanks around a drive list's
-// text are not part of the root; a folder given on the command line is
-// taken exactly as it stands.
-std::string playerRoot(const LocatedDevice &device, bool given, char separator)
-{
-    return withTrailingSeparator(given ? device.root : trimmedBlanks(device.root), separator);
-}
-
-} // namespace
-
 std::optional<std::string> deviceArgument(int argc, const char *const *argv)
 {
     static constexpr std::string_view kOption = "--device";
@@ -72,46 +52,28 @@ StartUp::StartUp(FileSystem &fileSystem, std::optional<std::string> deviceFolder
 std::function<std::vector<PlayerSeen>()> playerScan(std::shared_ptr<FileSystem> fileSystem,
                                                     std::optional<std::string> deviceFolder)
 {
-    // Kept from scan to scan: a drive that hangs holds one thread, not one per scan.
-    auto stuck = std::make_shared<StuckDrives>();
-    return [fileSystem, deviceFolder, stuck] {
-        FileSystem &fs = *fileSystem;
+    return [fileSystem, deviceFolder] {
+        if (!deviceFolder)
+            return findPlayers(
+                    *fileSystem, [](const std::string &) {}, [] {});
         std::vector<PlayerSeen> players;
-        if (deviceFolder) {
-            // The folder stuck on a hung mount is asked again only now and then.
-            const auto start = StuckDrives::Clock::now();
-            if (stuck->passesOver(*deviceFolder, start))
-                return players;
-            stuck->askAgain(*deviceFolder, start);
-            auto name = findNameWithin(fs, *deviceFolder, SettingsTransfers::kFileName);
-            if (!name && StuckDrives::Clock::now() - start >= kDriveAnswerTimeout)
-                stuck->didNotAnswer(*deviceFolder, start);
-            else
-                stuck->answered(*deviceFolder);
-            if (name)
-                players.push_back(seePlayer(
-                        fs, playerRoot({ *deviceFolder, {} }, true, fs.separator()), name.value()));
-            return players;
-        }
-        for (const LocatedDevice &device : locatePlayers(
-                     fs, [](const std::string &) {}, [] {}, kDriveAnswerTimeout, stuck.get()))
-            players.push_back(
-                    seePlayer(fs, playerRoot(device, false, fs.separator()), device.fileName));
+        if (auto found = findPlayerIn(*fileSystem, *deviceFolder))
+            players.push_back(std::move(found.value()));
         return players;
     };
 }
 
-std::vector<LocatedDevice> StartUp::locate(MainWindow &window)
+std::vector<PlayerSeen> StartUp::locate(MainWindow &window)
 {
     if (m_deviceFolder) {
         m_lookedIn = *m_deviceFolder;
         // A folder on a hung mount is "not found" after the drives' timeout.
-        auto name = findNameWithin(m_fs, *m_deviceFolder, SettingsTransfers::kFileName);
-        if (!name)
+        auto found = findPlayerIn(m_fs, *m_deviceFolder);
+        if (!found)
             return {};
-        return { { *m_deviceFolder, name.value() } };
+        return { std::move(found.value()) };
     }
-    return locatePlayers(
+    return findPlayers(
             m_fs,
             [&window](const std::string &directory) {
                 window.general().showFoundPath(QString::fromStdString(directory));
@@ -136,7 +98,7 @@ bool StartUp::run(MainWindow &window)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window.move(centredPosition(screen->availableGeometry(), window.frameGeometry().size()));
 
-    const std::vector<LocatedDevice> players = locate(window);
+    const std::vector<PlayerSeen> players = locate(window);
     if (players.empty()) {
         if (!m_deviceFolder) {
             m_lookedIn.clear();
@@ -154,14 +116,15 @@ bool StartUp::run(MainWindow &window)
     }
 
     // The player's settings file, spelt as the drive stores it; with
-    // several players, the last one.
-    const LocatedDevice &device = players.back();
-    const std::string root = playerRoot(device, m_deviceFolder.has_value(), m_fs.separator());
-    transfers.setDevicePath(root + device.fileName);
+    // several players, the last one. Everything about it comes from the
+    // look at its drive: a drive that answers that look but not a second
+    // read holds up nothing.
+    const PlayerSeen &device = players.back();
+    const std::string &root = device.root;
+    transfers.setDevicePath(device.path);
 
     // A file of another length is announced; a length that cannot be read counts as 0.
-    auto size = m_fs.fileSize(transfers.devicePath());
-    const long long length = size ? static_cast<long long>(size.value()) : 0;
+    const long long length = device.length ? static_cast<long long>(*device.length) : 0;
     const bool recognised = layout::isPlayerFileLength(length);
     if (!recognised)
         messages.show(toQString(text::kAttention)
@@ -178,8 +141,8 @@ bool StartUp::run(MainWindow &window)
         transfers.disableWriting();
     }
 
-    // setDevicePath made the player's file the current source.
-    model.reload();
+    // What the look read is the first load.
+    transfers.loadLooked(device.identity, device.bytes, device.length);
 
     loadStations(window);
 
@@ -188,8 +151,8 @@ bool StartUp::run(MainWindow &window)
 
     // From here on the window follows the player as it comes and goes.
     std::vector<std::string> listed;
-    for (const LocatedDevice &seen : players)
-        listed.push_back(playerRoot(seen, m_deviceFolder.has_value(), m_fs.separator()));
+    for (const PlayerSeen &seen : players)
+        listed.push_back(seen.root);
     window.model().follower().follow(root, listed);
     return true;
 }

@@ -59,8 +59,7 @@ public:
     const std::string &lookedIn() const { return m_lookedIn; }
 
 private:
-    std::vector<LocatedDevice> locate(MainWindow &window);
-    std::string rootOf(const LocatedDevice &device) const;
+    std::vector<PlayerSeen> locate(MainWindow &window);
     void loadStations(MainWindow &window);
 
     FileSystem &m_fs;

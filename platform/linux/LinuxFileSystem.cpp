@@ -12,7 +12,9 @@
 #include <cstring>
 #include <csignal>
 #include <mutex>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <utility>
 
 #include <dirent.h>
@@ -659,26 +661,38 @@ Result<std::string> LinuxFileSystem::findName(const std::string &directory, cons
 
 namespace {
 
-// Children whose drive held them past their time: reaped once they are gone.
-std::mutex g_strayProbesMutex;
-std::vector<pid_t> g_strayProbes;
-
-void reapStrayProbes()
+// Children whose drive held them past their time, with the directory each
+// was asked about: reaped once they are gone. One record for the whole
+// program, whoever asked.
+struct StrayProbe
 {
-    std::lock_guard lock(g_strayProbesMutex);
-    std::erase_if(g_strayProbes,
-                  [](pid_t child) { return ::waitpid(child, nullptr, WNOHANG) != 0; });
+    pid_t child;
+    std::string directory;
+};
+std::mutex g_strayProbesMutex;
+std::vector<StrayProbe> g_strayProbes;
+
+std::string withoutTrailingSlash(std::string directory)
+{
+    while (directory.size() > 1 && directory.back() == '/')
+        directory.pop_back();
+    return directory;
 }
 
-// The child's answer: the errno of the failure as text, or "0" then the
-// name found (empty when there is none).
-[[noreturn]] void answerProbe(int out, const std::string &directory, const std::string &name)
+// Reaps the children that ended; true when one asked about `directory` is
+// still stuck in its drive.
+bool reapStrayProbes(const std::string &directory)
 {
-    std::vector<std::string> matches;
-    const int failure = listMatches(directory, name, matches);
-    std::string message = std::to_string(failure) + '\n';
-    if (failure == 0 && !matches.empty())
-        message += preferredSpelling(std::move(matches), name);
+    std::lock_guard lock(g_strayProbesMutex);
+    std::erase_if(g_strayProbes, [](const StrayProbe &stray) {
+        return ::waitpid(stray.child, nullptr, WNOHANG) != 0;
+    });
+    return std::any_of(g_strayProbes.begin(), g_strayProbes.end(),
+                       [&](const StrayProbe &stray) { return stray.directory == directory; });
+}
+
+void writeWhole(int out, const std::string &message)
+{
     std::size_t done = 0;
     while (done < message.size()) {
         const ssize_t n = ::write(out, message.data() + done, message.size() - done);
@@ -688,20 +702,106 @@ void reapStrayProbes()
             break;
         done += static_cast<std::size_t>(n);
     }
+}
+
+// The child's answer to probeName: the errno of the failure as text, or "0"
+// then the name found (empty when there is none).
+[[noreturn]] void answerProbe(int out, const std::string &directory, const std::string &name)
+{
+    std::vector<std::string> matches;
+    const int failure = listMatches(directory, name, matches);
+    std::string message = std::to_string(failure) + '\n';
+    if (failure == 0 && !matches.empty())
+        message += preferredSpelling(std::move(matches), name);
+    writeWhole(out, message);
     ::_exit(0);
 }
 
-} // namespace
+// The child's answer to probeFile, as probeName's, then when a name was
+// found: a line "1 LENGTH" or "0", a line "1 DEVICE INODE COUNT" or "0",
+// then COUNT bytes of the file. Only system calls and the allocator.
+[[noreturn]] void answerLook(int out, const std::string &directory, const std::string &name,
+                             std::size_t maxBytes)
+{
+    std::vector<std::string> matches;
+    const int failure = listMatches(directory, name, matches);
+    std::string message = std::to_string(failure) + '\n';
+    if (failure == 0 && !matches.empty()) {
+        const std::string found = preferredSpelling(std::move(matches), name);
+        message += found + '\n';
+        const std::string path =
+                (!directory.empty() && directory.back() == '/' ? directory : directory + '/')
+                + found;
+        struct stat entry
+        {
+        };
+        const bool regular = ::lstat(path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
+        message += regular ? "1 " + std::to_string(entry.st_size) + '\n' : std::string("0\n");
+        std::string bytes;
+        bool whole = false;
+        struct stat before
+        {
+        };
+        int fd = -1;
+        if (regular) {
+            do
+                fd = ::open(path.c_str(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+            while (fd < 0 && errno == EINTR);
+        }
+        if (fd >= 0 && ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode)) {
+            std::vector<char> chunk(4096);
+            for (;;) {
+                const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0)
+                    break;
+                if (n == 0) {
+                    whole = true;
+                    break;
+                }
+                if (static_cast<std::size_t>(n) > maxBytes - bytes.size())
+                    break; // more than the look holds
+                bytes.append(chunk.data(), static_cast<std::size_t>(n));
+            }
+        }
+        if (fd >= 0)
+            ::close(fd);
+        // Still the same file under the name once read.
+        struct stat after
+        {
+        };
+        whole = whole && ::lstat(path.c_str(), &after) == 0 && after.st_dev == before.st_dev
+                && after.st_ino == before.st_ino;
+        if (whole)
+            message += "1 " + std::to_string(before.st_dev) + ' ' + std::to_string(before.st_ino)
+                    + ' ' + std::to_string(bytes.size()) + '\n' + bytes;
+        else
+            message += "0\n";
+    }
+    writeWhole(out, message);
+    ::_exit(0);
+}
+
+Error noAnswer(const std::string &directory)
+{
+    return Error { ErrorCode::NoMedium, directory + ": the drive did not answer" };
+}
 
 // A thread blocked in a hung drive sits in the kernel's uninterruptible
 // wait, where nothing can end it, and a process does not end while one of
-// its threads is there. A child process can be left behind: the drive is
-// asked in a forked child, and the answer comes through a pipe.
-Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
-                                               const std::string &name,
-                                               std::chrono::milliseconds timeout)
+// its threads is there. A child process can be left behind: `answer` runs
+// in a forked child, which writes to descriptor 3, and the answer comes
+// through a pipe. Nothing when the child did not answer within `timeout`, or
+// when an earlier child asked about `directory` is still stuck there.
+template<class Answer>
+Result<std::string> askInChild(const std::string &directory, std::chrono::milliseconds timeout,
+                               Answer answer)
 {
-    reapStrayProbes();
+    const std::string asked = withoutTrailingSlash(directory);
+    if (reapStrayProbes(asked))
+        return Error { ErrorCode::NoMedium, directory + ": still stuck since an earlier look" };
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
@@ -720,7 +820,7 @@ Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
             (void)::dup2(nothing, stream);
         (void)::dup2(out.get(), 3);
         (void)::close_range(4, ~0U, 0);
-        answerProbe(3, directory, name);
+        answer(3);
     }
     out.close();
 
@@ -750,16 +850,76 @@ Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
         (void)::kill(child, SIGKILL);
     if (::waitpid(child, nullptr, WNOHANG) == 0) {
         std::lock_guard lock(g_strayProbesMutex);
-        g_strayProbes.push_back(child);
+        g_strayProbes.push_back({ child, asked });
     }
-    const auto lineEnd = message.find('\n');
-    if (!complete || lineEnd == std::string::npos)
-        return Error { ErrorCode::NoMedium, directory + ": the drive did not answer" };
-    if (const int failure = std::atoi(message.c_str()); failure != 0)
+    if (!complete)
+        return noAnswer(directory);
+    return message;
+}
+
+// Takes one line off the front of `text`; none when there is no line end.
+std::optional<std::string> takeLine(std::string_view &text)
+{
+    const auto end = text.find('\n');
+    if (end == std::string_view::npos)
+        return std::nullopt;
+    std::string line(text.substr(0, end));
+    text.remove_prefix(end + 1);
+    return line;
+}
+
+} // namespace
+
+Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
+                                               const std::string &name,
+                                               std::chrono::milliseconds timeout)
+{
+    auto message =
+            askInChild(directory, timeout, [&](int out) { answerProbe(out, directory, name); });
+    if (!message)
+        return message.error();
+    const std::string &text = message.value();
+    const auto lineEnd = text.find('\n');
+    if (lineEnd == std::string::npos)
+        return noAnswer(directory);
+    if (const int failure = std::atoi(text.c_str()); failure != 0)
         return systemError(failure, directory);
-    if (lineEnd + 1 == message.size())
+    if (lineEnd + 1 == text.size())
         return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
-    return message.substr(lineEnd + 1);
+    return text.substr(lineEnd + 1);
+}
+
+Result<FileLook> LinuxFileSystem::probeFile(const std::string &directory, const std::string &name,
+                                            std::size_t maxBytes, std::chrono::milliseconds timeout)
+{
+    auto message = askInChild(directory, timeout,
+                              [&](int out) { answerLook(out, directory, name, maxBytes); });
+    if (!message)
+        return message.error();
+    std::string_view text = message.value();
+    const auto failure = takeLine(text);
+    if (!failure)
+        return noAnswer(directory);
+    if (const int number = std::atoi(failure->c_str()); number != 0)
+        return systemError(number, directory);
+    auto found = takeLine(text);
+    if (!found || found->empty())
+        return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
+    FileLook look { *found, std::nullopt, std::nullopt, std::nullopt };
+    const auto length = takeLine(text);
+    unsigned long long size = 0;
+    if (length && std::sscanf(length->c_str(), "1 %llu", &size) == 1)
+        look.length = size;
+    const auto read = takeLine(text);
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    unsigned long long count = 0;
+    if (read && std::sscanf(read->c_str(), "1 %llu %llu %llu", &device, &inode, &count) == 3
+        && count == text.size()) {
+        look.identity = FileIdentity { device, inode };
+        look.bytes = std::vector<std::uint8_t>(text.begin(), text.end());
+    }
+    return look;
 }
 
 char LinuxFileSystem::separator() const

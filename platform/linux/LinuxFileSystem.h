@@ -40,6 +40,8 @@ public:
     Result<std::string> findName(const std::string &directory, const std::string &name) override;
     Result<std::string> probeName(const std::string &directory, const std::string &name,
                                   std::chrono::milliseconds timeout) override;
+    Result<FileLook> probeFile(const std::string &directory, const std::string &name,
+                               std::size_t maxBytes, std::chrono::milliseconds timeout) override;
     char separator() const override;
     Result<std::uint64_t> fileSize(const std::string &path) override;
     Result<FileIdentity> identity(const std::string &path) override;

@@ -166,33 +166,5 @@ TEST(LocatePlayers, GivesEveryDriveThatQualifiesInListOrderTheLastBeingTheLocato
               "F:\\");
 }
 
-TEST(LocatePlayers, ScanAfterScanADriveFoundStuckIsPassedOverForAWhile)
-{
-    FakeFileSystem fs;
-    fs.addDrive("D:\\");
-    fs.addDrive("E:\\");
-    fs.addFile("E:\\settings.dat", {});
-    fs.hangOn("D:\\");
-    StuckDrives stuck(400ms);
-    const auto timedScan = [&] {
-        const auto start = Clock::now();
-        EXPECT_EQ(locatePlayers(
-                          fs, [](const std::string &) {}, [] {}, 100ms, &stuck)
-                          .size(),
-                  1u)
-                << "the other drives are still examined";
-        return Clock::now() - start;
-    };
-    EXPECT_GE(timedScan(), 100ms) << "the first scan waits for the hung drive";
-    EXPECT_TRUE(stuck.passesOver("D:\\", Clock::now()));
-    EXPECT_LT(timedScan(), 100ms) << "the next one passes it over";
-    std::this_thread::sleep_for(400ms);
-    EXPECT_GE(timedScan(), 100ms) << "after a while it is asked again";
-    EXPECT_LT(timedScan(), 100ms);
-    // A drive no longer listed is forgotten: mounted again, it is asked at once.
-    stuck.listedNow({ Drive { "E:\\" } });
-    EXPECT_FALSE(stuck.passesOver("D:\\", Clock::now()));
-}
-
 } // namespace
 } // namespace orvex

@@ -10,9 +10,16 @@ FAULT is one of
     none        an ordinary drive
     hang        every call on the drive waits for ever, as a drive that
                 stopped answering (the calls end when this server ends)
+    hang-open   the drive lists its file and tells its size, but opening
+                or reading it waits for ever
+    hang-list   the drive tells of its root, but listing it waits for ever
     slow-write  each write waits two seconds before it is taken
     lie-read    once written to, the drive shows other bytes than it holds
                 (its first byte turned over), as a failing medium does
+
+With FAULTFS_GIVE_UP=SECONDS in the environment, a call that waits for
+ever gives up after that many seconds instead (EIO), so that a program
+held by it ends in the end even where it cannot be killed.
 
 It mounts with the type fuse.orvexfault (a plain "fuse" mount counts as a
 network file system and is never a drive), prints "ready" once mounted and
@@ -21,6 +28,7 @@ whenever it changes, so a check can read it after the server has gone, and
 each write's offset and bytes are added to CONTENT_FILE.writes.
 """
 import errno
+import os
 import stat
 import sys
 import threading
@@ -44,9 +52,10 @@ class FaultFs(Operations):
         self.forever = threading.Event()
         self.written = False
 
-    def _call(self):
-        if self.fault == "hang":
-            self.forever.wait()
+    def _call(self, kind=None):
+        if self.fault == "hang" or (kind is not None and self.fault == "hang-" + kind):
+            give_up = os.environ.get("FAULTFS_GIVE_UP")
+            self.forever.wait(float(give_up) if give_up else None)
             raise FuseOSError(errno.EIO)
 
     def _keep(self):
@@ -66,17 +75,17 @@ class FaultFs(Operations):
         raise FuseOSError(errno.ENOENT)
 
     def readdir(self, path, fh):
-        self._call()
+        self._call("list")
         return [".", "..", NAME[1:]]
 
     def open(self, path, flags):
-        self._call()
+        self._call("open")
         if path != NAME:
             raise FuseOSError(errno.ENOENT)
         return 0
 
     def read(self, path, size, offset, fh):
-        self._call()
+        self._call("open")
         with self.lock:
             shown = bytearray(self.data[offset:offset + size])
             if self.fault == "lie-read" and self.written and offset == 0 and shown:

@@ -34,6 +34,7 @@
 
 #include <csignal>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -575,6 +576,146 @@ TEST(FollowMounts, AHungDriveLeavesTheWindowAnsweringAndThePlayerFollowed)
     std::cout << outcome.said;
     ORVEX_EXPECT_CHILD_PASSED(outcome);
 }
+
+// A FUSE drive of ours at `mountPoint` failing as `fault` says, holding
+// `content` as its settings.dat; its server's id, or -1. `script` names the
+// server's script opened before /tmp was covered.
+pid_t serveFaultDrive(const std::string &script, const std::string &mountPoint, const char *fault,
+                      const std::string &content)
+{
+    ::mkdir(mountPoint.c_str(), 0755);
+    const std::string contentFile = "/tmp/content-" + std::to_string(::getpid()) + "-"
+            + mountPoint.substr(mountPoint.rfind('/') + 1);
+    testsupport::writeWholeFile(contentFile, content);
+    const pid_t server = ::fork();
+    if (server == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::execl("/usr/bin/python3", "python3", script.c_str(), mountPoint.c_str(), fault,
+                contentFile.c_str(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    return server;
+}
+
+// The children this process has now (the probes left in stuck drives among
+// them), but for `others`.
+int childrenBut(const std::vector<pid_t> &others)
+{
+    int count = 0;
+    if (DIR *tasks = ::opendir("/proc/self/task")) {
+        while (const dirent *task = ::readdir(tasks)) {
+            if (task->d_name[0] == '.')
+                continue;
+            std::string listed =
+                    readWhole(std::string("/proc/self/task/") + task->d_name + "/children");
+            for (std::size_t at = 0; at < listed.size();) {
+                const std::size_t end = listed.find(' ', at);
+                const pid_t child = std::atoi(listed.substr(at, end - at).c_str());
+                if (child > 0 && std::find(others.begin(), others.end(), child) == others.end())
+                    ++count;
+                at = end == std::string::npos ? listed.size() : end + 1;
+            }
+        }
+        ::closedir(tasks);
+    }
+    return count;
+}
+
+struct StuckDrive
+{
+    const char *fault;
+};
+
+class FollowStuckDrives : public ::testing::TestWithParam<StuckDrive>
+{
+};
+
+// Two drives after the player in list order that show their root but never
+// answer a read (or a listing): start-up takes the player, not a drive it
+// cannot read; the follower sees the player leave and come back; each
+// stuck drive holds one probe at most, whoever asked.
+TEST_P(FollowStuckDrives, HoldUpNeitherStartUpNorTheFollowerAndAreAskedOnceWhileStuck)
+{
+    const char *fault = GetParam().fault;
+    const auto outcome = inPrivateMountNamespace(
+            [fault](ChildChecks &checks) {
+                if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+                    checks.skip("no /dev/fuse here");
+                    return;
+                }
+                const int script = ::open(ORVEX_FAULT_FS, O_RDONLY);
+                if (!checks.expect(script >= 0, "opening " + std::string(ORVEX_FAULT_FS)))
+                    return;
+                const std::string scriptPath = "/dev/fd/" + std::to_string(script);
+                const std::string bytes = settings(1);
+                if (!setUpPlayer(checks, kPlayer, bytes))
+                    return;
+                // Held calls end after a while: on a program that waits on
+                // them for good, the check fails instead of hanging.
+                ::setenv("FAULTFS_GIVE_UP", "25", 1);
+                std::vector<pid_t> servers;
+                for (const char *name : { "/media/anne/STUCK1", "/media/anne/STUCK2" })
+                    servers.push_back(serveFaultDrive(scriptPath, name, fault, bytes));
+                const bool mounted = [&] {
+                    for (int i = 0; i < 500; ++i) {
+                        if (listedInMountTable("/media/anne/STUCK1")
+                            && listedInMountTable("/media/anne/STUCK2"))
+                            return true;
+                        std::this_thread::sleep_for(10ms);
+                    }
+                    return false;
+                }();
+                if (!mounted) {
+                    checks.skip("the FUSE server did not mount (python3-fusepy missing?)");
+                } else {
+                    auto app = application();
+                    Editor editor(checks);
+                    const auto start = Clock::now();
+                    if (editor.start()) {
+                        const double took =
+                                std::chrono::duration<double>(Clock::now() - start).count();
+                        checks.say("figures: start-up took " + std::to_string(took) + " s");
+                        checks.expect(took < 15, "start-up is not held by the stuck drives");
+                        checks.expect(editor.foundDrive() == std::string(kPlayer) + "/",
+                                      "the player is taken: " + editor.foundDrive());
+                        checks.expect(editor.status() == QString::fromUtf8(text::kLoaded),
+                                      "its file is loaded: " + editor.status().toStdString());
+                        checks.expect(childrenBut(servers) <= 2,
+                                      "one probe at most per stuck drive after start-up");
+                        if (unplug(checks, kPlayer) && editor.waitForStatus(text::kUnplugged)) {
+                            // Away, the window looks every two seconds.
+                            editor.runFor(5000ms);
+                            const int stuck = childrenBut(servers);
+                            checks.say("figures: " + std::to_string(stuck)
+                                       + " probes left after 5 s of looks");
+                            checks.expect(stuck <= 2,
+                                          "the looks ask no stuck drive again: "
+                                                  + std::to_string(stuck) + " probes");
+                            if (plugIn(checks, kPlayer, bytes))
+                                editor.waitForStatus(text::kPluggedBack);
+                        }
+                    }
+                }
+                for (const pid_t server : servers) {
+                    ::kill(server, SIGKILL);
+                    ::waitpid(server, nullptr, 0);
+                }
+                ::umount2("/media/anne/STUCK1", MNT_DETACH);
+                ::umount2("/media/anne/STUCK2", MNT_DETACH);
+            },
+            60);
+    std::cout << outcome.said;
+    ORVEX_EXPECT_CHILD_PASSED(outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FollowStuckDrives,
+                         ::testing::Values(StuckDrive { "hang-open" }, StuckDrive { "hang-list" }),
+                         [](const auto &info) {
+                             return std::string(info.param.fault) == "hang-open" ? "ReadNeverAnswers"
+                                                                                 : "ListingNeverAnswers";
+                         });
 
 } // namespace
 } // namespace orvex
