@@ -14,5 +14,9 @@ inline constexpr const char *kOtherByte = "1 autre octet diffère";
 inline constexpr const char *kSettingsDiffer = "%1 réglages diffèrent";
 inline constexpr const char *kSettingDiffers = "1 réglage diffère";
 inline constexpr const char *kNoSettingDiffers = "identique";
+// Bytes that differ inside settings that read the same (a stored form the
+// window would rewrite).
+inline constexpr const char *kSameSettingsBytes = "mêmes réglages, %1 octets différents";
+inline constexpr const char *kSameSettingsByte = "mêmes réglages, 1 octet différent";
 
 } // namespace orvex::text::changes

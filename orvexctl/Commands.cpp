@@ -68,11 +68,22 @@ Une ligne fausse : son numéro et la raison, le code 1, rien n'est écrit.)roff"
 Une source est un dossier de baladeur, un fichier de réglages, un profil
 (reconnu à sa première ligne) ou
 .BR \-\-backup .
-Avec une seule source : elle contre le baladeur ; sans source : la sauvegarde
-contre le baladeur.
+Avec une seule source : le baladeur contre elle ; sans source : le baladeur
+contre la sauvegarde.
 Entre deux fichiers de 621 octets,
 .I N autres octets diffèrent
-compte aussi les octets qu'aucun réglage ne couvre.)roff",
+compte aussi les octets qu'aucun réglage ne couvre, et
+.I mêmes réglages, N octets différents
+dit que des octets diffèrent dans des réglages qui se lisent pareil.
+Une ligne
+.B \-\-\-
+puis une ligne
+.B +++
+nomment d'abord les deux côtés, comme
+.BR diff (1) ;
+le baladeur vient le premier quand il en est un, comme
+.B \-\-dry\-run
+montre ce qui changerait sur lui.)roff",
             false, kDevice, Operands::Files, diff, true, true},
     Command{"history", "[--json]", "les états précédents gardés, le plus récent d'abord",
             R"roff(Les états précédents gardés, le plus récent d'abord, numérotés, avec le nombre

@@ -4,6 +4,7 @@
 // The commands that compare: diff, and history against the player.
 
 #include <ostream>
+#include <sstream>
 
 #include "core/ChangeTexts.h"
 #include "core/History.h"
@@ -61,28 +62,44 @@ Outcome diff(Context &context)
         read.push_back(std::move(std::get<Source>(source)));
     }
     if (read.size() == 1) {
+        // The player first, as a dry run shows what would change on it.
         auto player = sources.readPlayer();
         if (auto *failed = std::get_if<Failure>(&player))
             return *failed;
-        read.push_back(std::move(std::get<Source>(player)));
+        read.insert(read.begin(), std::move(std::get<Source>(player)));
     }
     const Source &a = read[0];
     const Source &b = read[1];
-    std::size_t differences = countDifferences(
+    std::ostringstream lines;
+    const std::size_t settings = countDifferences(
             a, b,
             [&](const bindings::Binding &binding, const std::string &old, const std::string &now) {
-                context.out << fill(changes::kChange, { std::string(binding.caption), old, now })
-                            << '\n';
+                lines << fill(changes::kChange, { std::string(binding.caption), old, now }) << '\n';
             });
+    std::size_t differences = settings;
     if (a.image && b.image) {
+        // Stored forms that read the same (a contrast byte of 51 and one of
+        // 50 are both 5) still make two different files.
+        const std::size_t inSettings = settingBytesDiffering(*a.image, *b.image);
+        if (settings == 0 && inSettings > 0) {
+            lines << (inSettings == 1
+                              ? std::string(changes::kSameSettingsByte)
+                              : fill(changes::kSameSettingsBytes, { std::to_string(inSettings) }))
+                  << '\n';
+            differences += inSettings;
+        }
         const std::size_t others = otherBytesDiffering(*a.image, *b.image);
         if (others == 1)
-            context.out << changes::kOtherByte << '\n';
+            lines << changes::kOtherByte << '\n';
         else if (others > 1)
-            context.out << fill(changes::kOtherBytes, { std::to_string(others) }) << '\n';
+            lines << fill(changes::kOtherBytes, { std::to_string(others) }) << '\n';
         differences += others;
     }
-    return differences == 0 ? kSuccess : kFailure;
+    if (differences == 0)
+        return kSuccess;
+    // Each side named first, as diff(1) does.
+    context.out << "--- " << a.path << "\n+++ " << b.path << '\n' << lines.str();
+    return kFailure;
 }
 
 Outcome history(Context &context)

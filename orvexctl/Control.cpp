@@ -52,7 +52,7 @@ int run(const std::vector<std::string> &arguments, FileSystem &fileSystem, std::
 {
     auto parsed = parseArguments(arguments);
     if (auto *failed = std::get_if<Failure>(&parsed)) {
-        err << t::kPrefix << failed->message << '\n';
+        err << t::kPrefix << visible(failed->message) << '\n';
         return kUsage;
     }
     const Options &options = std::get<Options>(parsed);
@@ -68,7 +68,7 @@ int run(const std::vector<std::string> &arguments, FileSystem &fileSystem, std::
     if (auto *status = std::get_if<int>(&outcome))
         return *status;
     const Failure &failed = std::get<Failure>(outcome);
-    err << t::kPrefix << failed.message << '\n';
+    err << t::kPrefix << visible(failed.message) << '\n';
     const Command *command = findCommand(options.command);
     return command && command->diffStatus ? kUsage : failed.status;
 }

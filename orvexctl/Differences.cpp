@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "core/Layout.h"
@@ -49,17 +48,38 @@ std::size_t countDifferences(const Source &a, const Source &b, const EachDiffere
     return count;
 }
 
-std::size_t otherBytesDiffering(const SettingsImage &a, const SettingsImage &b)
+namespace {
+
+// The bytes some setting reads.
+std::vector<bool> coveredBytes()
 {
-    std::set<std::size_t> covered;
+    std::vector<bool> covered(layout::kFileSize, false);
     for (const bindings::Binding &binding : bindings::kBindings)
         for (std::size_t byte : values::bytesOf(binding))
-            covered.insert(byte);
+            covered[byte] = true;
+    return covered;
+}
+
+std::size_t bytesDiffering(const SettingsImage &a, const SettingsImage &b, bool inSettings)
+{
+    const std::vector<bool> covered = coveredBytes();
     std::size_t count = 0;
     for (std::size_t i = 0; i < layout::kFileSize; ++i)
-        if (!covered.count(i) && a.at(i) != b.at(i))
+        if (covered[i] == inSettings && a.at(i) != b.at(i))
             ++count;
     return count;
+}
+
+} // namespace
+
+std::size_t otherBytesDiffering(const SettingsImage &a, const SettingsImage &b)
+{
+    return bytesDiffering(a, b, false);
+}
+
+std::size_t settingBytesDiffering(const SettingsImage &a, const SettingsImage &b)
+{
+    return bytesDiffering(a, b, true);
 }
 
 bool sameFile(const SettingsImage &a, const SettingsImage &b)

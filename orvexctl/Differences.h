@@ -20,6 +20,8 @@ std::size_t countDifferences(const Source &a, const Source &b, const EachDiffere
 
 // Bytes that differ where no setting reads.
 std::size_t otherBytesDiffering(const SettingsImage &a, const SettingsImage &b);
+// Bytes that differ where a setting reads.
+std::size_t settingBytesDiffering(const SettingsImage &a, const SettingsImage &b);
 
 // Whether the two hold the same 621 bytes.
 bool sameFile(const SettingsImage &a, const SettingsImage &b);

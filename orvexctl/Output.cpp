@@ -8,6 +8,7 @@
 
 #include "core/Bindings.h"
 #include "core/ChangeTexts.h"
+#include "core/Messages.h"
 #include "core/Profile.h"
 #include "core/SettingValues.h"
 #include "orvexctl/Control.h"
@@ -25,6 +26,27 @@ Failure usage(std::string message)
 Failure failure(std::string message)
 {
     return { kFailure, std::move(message) };
+}
+
+Failure badArgument(std::string message)
+{
+    return { kUsage, std::move(message) };
+}
+
+std::string visible(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0)
+            out += "\\0";
+        else if (byte < 0x20 || byte == 0x7f)
+            out.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xF]);
+        else
+            out += c;
+    }
+    return out;
 }
 
 std::string fill(std::string_view pattern, std::initializer_list<std::string> values)
@@ -83,16 +105,34 @@ std::string oneLine(std::string text)
     return text;
 }
 
+// The window's words for a refused or failed write, and the terminal's:
+// longest first, so that a whole ending is replaced before its parts.
+std::string inTerminalWords(std::string message)
+{
+    const std::pair<std::string, std::string> kWords[] = {
+        { std::string(text::kDeviceFileUnchanged) + text::kWriteDeviceKept, t::kWriteUnchanged },
+        { std::string(text::kDeviceFileDamaged) + text::kWriteDeviceKept, t::kWriteDamaged },
+        { text::kWriteDeviceKept, t::kWriteRetry },
+        { text::kDeviceFileReplaced, t::kFileReplaced },
+        { text::kDeviceFileChanged, t::kFileChanged },
+    };
+    for (const auto &[window, terminal] : kWords)
+        for (std::size_t at; (at = message.find(window)) != std::string::npos;)
+            message.replace(at, window.size(), terminal);
+    return message;
+}
+
 } // namespace
 
 void TerminalView::showMessage(const std::string &text)
 {
-    m_messages.push_back(text);
+    m_messages.push_back(inTerminalWords(text));
 }
 
 void TerminalView::showFailure(const std::string &text, const Error &cause)
 {
-    m_messages.push_back(cause.detail.empty() ? text : text + " (" + cause.detail + ")");
+    m_messages.push_back(inTerminalWords(text)
+                         + (cause.detail.empty() ? "" : " (" + cause.detail + ")"));
 }
 
 std::string TerminalView::messages() const

@@ -27,6 +27,13 @@ struct Failure
 // A usage error: status 2, and where the usage is told.
 Failure usage(std::string message);
 Failure failure(std::string message);
+// A command line that names an unknown key or a value a setting refuses: a
+// usage error, whose message says what is allowed.
+Failure badArgument(std::string message);
+
+// A message as one visible line: a NUL byte as \0, any other control
+// character as \xNN, so that a byte from a file never hides or breaks it.
+std::string visible(std::string_view text);
 
 template<typename T>
 using OrFailure = std::variant<T, Failure>;

@@ -60,7 +60,7 @@ Outcome get(Context &context)
     for (const std::string &key : context.options.arguments) {
         const Binding *binding = bindings::find(key);
         if (!binding)
-            return failure(unknownKey(key));
+            return badArgument(unknownKey(key));
         wanted.push_back(binding);
     }
     auto source = Sources(context).readSelected();
@@ -100,6 +100,8 @@ Outcome exportProfile(Context &context)
         context.out << text;
         return kSuccess;
     }
+    if (context.fs.pathKind(target) == PathKind::Folder)
+        return failure(fill(t::kIsFolder, { target }));
     if (Status written = context.fs.writeAtomically(
                 target, { reinterpret_cast<const std::uint8_t *>(text.data()), text.size() });
         !written)

@@ -35,6 +35,16 @@ OrFailure<std::vector<profile::Setting>> parseProfile(const std::string &path,
 
 } // namespace
 
+Failure Sources::unreadable(const std::string &path, const Error &error)
+{
+    // The platform reads regular files only, and calls anything else absent
+    // (or, a folder on Windows, refused).
+    if (const PathKind kind = m_context.fs.pathKind(path);
+        kind == PathKind::Folder || kind == PathKind::Other)
+        return failure(fill(t::kNotRegular, { path }));
+    return failure(fill(t::kUnreadable, { path, text::reason(error) }));
+}
+
 OrFailure<std::string> Sources::playerPath()
 {
     FileSystem &fs = m_context.fs;
@@ -77,7 +87,7 @@ OrFailure<Source> Sources::readImage(const std::string &path)
     if (!bytes) {
         if (bytes.error().code == ErrorCode::TooLarge)
             return failure(fill(t::kWrongLength, { path, "plus de 65536" }));
-        return failure(fill(t::kUnreadable, { path, text::reason(bytes.error()) }));
+        return unreadable(path, bytes.error());
     }
     if (!layout::isPlayerFileLength(static_cast<long long>(bytes.value().size())))
         return failure(fill(t::kWrongLength, { path, std::to_string(bytes.value().size()) }));
@@ -93,9 +103,11 @@ OrFailure<Source> Sources::readAny(const std::string &path)
     // A folder is a player's root.
     if (auto name = fs.findName(path, SettingsTransfers::kFileName))
         return readImage(fs.join(path, name.value()));
+    if (fs.pathKind(path) == PathKind::Folder)
+        return failure(fill(t::kNoSettingsIn, { path }));
     auto bytes = fs.readFile(path, kProfileLimit);
     if (!bytes)
-        return failure(fill(t::kUnreadable, { path, text::reason(bytes.error()) }));
+        return unreadable(path, bytes.error());
     if (!profile::isProfile(bytes.value()))
         return readImage(path);
     auto settings = parseProfile(path, bytes.value());
@@ -109,7 +121,7 @@ OrFailure<std::vector<profile::Setting>> Sources::readProfile(const std::string 
 {
     auto bytes = m_context.fs.readFile(path, kProfileLimit);
     if (!bytes)
-        return failure(fill(t::kUnreadable, { path, text::reason(bytes.error()) }));
+        return unreadable(path, bytes.error());
     return parseProfile(path, bytes.value());
 }
 

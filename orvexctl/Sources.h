@@ -43,6 +43,8 @@ public:
     std::string historyFolder();
 
 private:
+    Failure unreadable(const std::string &path, const Error &error);
+
     Context &m_context;
 };
 

@@ -59,6 +59,9 @@ inline constexpr const char *kNoBackup = "aucune sauvegarde dans %1";
 inline constexpr const char *kWrongLength =
         "%1 : %2 octets au lieu de 621 : ce n'est pas le fichier de réglages d'un orvex";
 inline constexpr const char *kUnreadable = "%1 : lecture impossible : %2";
+inline constexpr const char *kNotRegular =
+        "%1 n'est pas un fichier ordinaire (dossier, tube ou périphérique)";
+inline constexpr const char *kIsFolder = "%1 est un dossier : écriture impossible";
 inline constexpr const char *kUnknownKey = "clé inconnue « %1 »";
 inline constexpr const char *kNearKeys = " ; clés proches : ";
 inline constexpr const char *kBadValue = "valeur refusée pour %1 : « %2 » ; valeurs permises : %3";
@@ -69,6 +72,20 @@ inline constexpr const char *kHistoryUnreadable = "l'historique %1 ne se lit pas
 inline constexpr const char *kHistoryNotKept =
         "l'état précédent n'a pas pu être gardé dans l'historique (%1 : %2) ; l'écriture a eu lieu";
 inline constexpr const char *kNoDataFolder = "aucun dossier de données pour cet utilisateur";
+
+// What a failed write to the player says in a terminal, where nothing is
+// kept after the command and there is no "lire orvex".
+inline constexpr const char *kWriteUnchanged =
+        "\nrien n'a été écrit ; vous pouvez relancer la commande.";
+inline constexpr const char *kWriteDamaged =
+        "\nle fichier de l'orvex est peut-être incomplet ; vous pouvez relancer la commande.";
+inline constexpr const char *kWriteRetry = "\nvous pouvez relancer la commande.";
+inline constexpr const char *kFileReplaced =
+        "l'écriture sur l'orvex a été refusée : le fichier settings.dat n'est plus celui qui a été "
+        "lu (l'orvex a-t-il été débranché ?) ; rien n'a été écrit";
+inline constexpr const char *kFileChanged =
+        "le fichier de l'orvex a changé depuis sa lecture : rien n'a été écrit ; relancez la "
+        "commande pour partir de son contenu actuel";
 
 // Reports.
 inline constexpr const char *kNothingWouldChange = "rien ne changerait";

@@ -97,10 +97,10 @@ Outcome set(Context &context)
         const std::string value = assignment.substr(equals + 1);
         const Binding *binding = bindings::find(key);
         if (!binding)
-            return failure(unknownKey(key));
+            return badArgument(unknownKey(key));
         const std::optional<int> parsed = values::parse(*binding, value);
         if (!parsed)
-            return failure(fill(t::kBadValue, { key, value, values::allowed(*binding) }));
+            return badArgument(fill(t::kBadValue, { key, value, values::allowed(*binding) }));
         settings.push_back({ binding, *parsed });
     }
     return writePlayer(context, [&](SettingsImage &image) { storeAll(settings, image); });

@@ -121,6 +121,10 @@ public:
 
 // The operating-system services the editor needs, and nothing else. Only the
 // implementations behind this interface call the operating system.
+// What a path names: nothing, a regular file, a folder, or something else
+// (a pipe, a device, a socket).
+enum class PathKind { Missing, File, Folder, Other };
+
 class FileSystem
 {
 public:
@@ -257,6 +261,15 @@ public:
     // %LOCALAPPDATA%\orvex-settings on Windows; without a trailing separator,
     // empty when the system names no such folder. It need not exist.
     virtual std::string userDataFolder() = 0;
+
+    // What `path` names, links followed; asked only to tell a user why a
+    // path given as a file cannot be read or written. Without a way to tell:
+    // Missing.
+    virtual PathKind pathKind(const std::string &path)
+    {
+        (void)path;
+        return PathKind::Missing;
+    }
 };
 
 // Among the spellings of a name found in a folder, `wanted` itself if it is

@@ -1296,6 +1296,18 @@ std::string LinuxFileSystem::userDataFolder()
     return {};
 }
 
+PathKind LinuxFileSystem::pathKind(const std::string &path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(path.c_str(), &status) != 0)
+        return PathKind::Missing;
+    if (S_ISREG(status.st_mode))
+        return PathKind::File;
+    return S_ISDIR(status.st_mode) ? PathKind::Folder : PathKind::Other;
+}
+
 std::unique_ptr<FileSystem> makeSystemFileSystem()
 {
     return std::make_unique<LinuxFileSystem>();

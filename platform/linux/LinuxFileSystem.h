@@ -57,6 +57,7 @@ public:
     Result<std::vector<std::string>> listFiles(const std::string &folder) override;
     Status deleteFile(const std::string &path) override;
     std::string userDataFolder() override;
+    PathKind pathKind(const std::string &path) override;
     Result<FileAttributes> attributes(const std::string &path) override;
     Status setAttributes(const std::string &path, const FileAttributes &attributes) override;
     std::string programFolder() override;

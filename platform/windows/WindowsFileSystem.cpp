@@ -693,6 +693,21 @@ public:
         return writeAtomically(path, bytes);
     }
 
+    PathKind pathKind(const std::string &path) override
+    {
+        const std::wstring wide = toWide(path);
+        const DWORD bits = GetFileAttributesW(wide.c_str());
+        if (bits != INVALID_FILE_ATTRIBUTES && (bits & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            return PathKind::Folder;
+        // No access asked: a device such as NUL opens, and says what it is.
+        FileHandle file(CreateFileW(wide.c_str(), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        if (!file.valid())
+            return bits == INVALID_FILE_ATTRIBUTES ? PathKind::Missing : PathKind::File;
+        return GetFileType(file.get()) == FILE_TYPE_DISK ? PathKind::File : PathKind::Other;
+    }
+
     std::string userDataFolder() override
     {
         std::wstring buffer(MAX_PATH, L'\0');

@@ -12,9 +12,14 @@
 #include <fstream>
 #include <sstream>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "core/Bindings.h"
 #include "core/Layout.h"
 #include "core/SettingValues.h"
+#include "core/Messages.h"
 #include "orvexctl/Commands.h"
 #include "orvexctl/Control.h"
 #include "platform/FakeFileSystem.h"
@@ -136,9 +141,10 @@ TEST_F(Control, CommandsAndExitStatuses)
           0,
           "5\n5\n87.7\n-11\n",
           "" },
-        { { "get", "bass" }, 1, "", "clé inconnue « bass » ; clés proches : sound.bass" },
-        { { "set", "contrast=11" }, 1, "", "valeurs permises : un nombre entier de 0 à 10" },
-        { { "set", "power_off=jamais" }, 1, "", "« désactivé », « 1 mn »" },
+        { { "get", "bass" }, 2, "", "clé inconnue « bass » ; clés proches : sound.bass" },
+        { { "set", "contrast=11" }, 2, "", "valeurs permises : un nombre entier de 0 à 10" },
+        { { "set", "power_off=jamais" }, 2, "", "« désactivé », « 1 mn »" },
+        { { "set", "contrast=3", "volume=2" }, 2, "", "clé inconnue « volume »" },
         { { "set", "contrast" }, 2, "", "CLÉ=VALEUR attendu" },
         { { "set" }, 2, "", "set demande" },
         { { "frobnicate" }, 2, "", "commande inconnue « frobnicate »" },
@@ -297,8 +303,10 @@ TEST_F(Control, AProfileFromOnePlayerGivesAnotherEveryNamedSettingAndNothingElse
         }
     // The diff between the two players now names no setting.
     const Outcome diff = run({ "diff", other.path(), player.path() });
-    EXPECT_EQ(diff.status, 1); // the carried-through bytes still differ
-    EXPECT_EQ(diff.out, "1 autre octet diffère\n");
+    EXPECT_EQ(diff.status, 1); // the carried-through bytes and the stored forms still differ
+    EXPECT_EQ(diff.out,
+              "--- " + other.file("settings.dat") + "\n+++ " + player.file("settings.dat")
+                      + "\nmêmes réglages, 3 octets différents\n1 autre octet diffère\n");
 }
 
 TEST_F(Control, ImportOnlyTheGroupsNamed)
@@ -355,9 +363,111 @@ TEST_F(Control, DiffCountsTheBytesNoSettingCovers)
     other.write("settings.dat", changed);
     const Outcome diff = run({ "diff", player.file("settings.dat"), other.path() });
     EXPECT_EQ(diff.status, 1);
-    EXPECT_EQ(diff.out, "Contraste : 5 → 9\n2 autres octets diffèrent\n");
+    EXPECT_EQ(diff.out,
+              "--- " + player.file("settings.dat") + "\n+++ " + other.file("settings.dat")
+                      + "\nContraste : 5 → 9\n2 autres octets diffèrent\n");
     EXPECT_EQ(run({ "diff", other.path(), other.file("settings.dat") }).status, 0);
     EXPECT_EQ(run({ "diff", data.file("missing") }).status, 2);
+}
+
+TEST_F(Control, DiffNamesItsSidesPlayerFirstAndSaysWhenOnlyStoredFormsDiffer)
+{
+    // The player against a file: the player first, as a dry run shows it.
+    auto changed = playerFile();
+    changed[615] = 90;
+    other.write("settings.dat", changed);
+    const Outcome one = onPlayer({ "diff", other.file("settings.dat") });
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(one.out,
+              "--- " + player.file("settings.dat") + "\n+++ " + other.file("settings.dat")
+                      + "\nContraste : 5 → 9\n");
+    EXPECT_NE(onPlayer({ "restore", other.path(), "--dry-run" }).out.find("Contraste : 5 → 9"),
+              std::string::npos);
+
+    // Contrast 5 stored as 50 and as 51: the same settings, not the same file.
+    changed = playerFile();
+    changed[615] = 50;
+    other.write("settings.dat", changed);
+    const Outcome stored = run({ "diff", player.path(), other.path() });
+    EXPECT_EQ(stored.status, 1);
+    EXPECT_NE(stored.out.find("\nmêmes réglages, 1 octet différent\n"), std::string::npos)
+            << stored.out;
+    other.write("settings.dat", playerFile());
+    const Outcome same = run({ "diff", player.path(), other.path() });
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out, "");
+}
+
+// What is not a file, given where a file is read or written.
+TEST_F(Control, AFolderAPipeOrADeviceIsNotTakenForAMissingFile)
+{
+    std::vector<std::string> notFiles { data.path() };
+#ifdef _WIN32
+    notFiles.push_back("NUL");
+#else
+    notFiles.push_back("/dev/null");
+    const std::string fifo = data.file("tube");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    notFiles.push_back(fifo);
+#endif
+    for (const std::string &path : notFiles) {
+        for (const std::vector<std::string> &arguments :
+             { std::vector<std::string> { "--file", path, "show" }, { "import", path } }) {
+            const Outcome refused =
+                    arguments.front() == "import" ? onPlayer(arguments) : run(arguments);
+            EXPECT_EQ(refused.status, 1) << path;
+            EXPECT_EQ(
+                    refused.err,
+                    "orvexctl : " + path
+                            + " n'est pas un fichier ordinaire (dossier, tube ou périphérique)\n");
+        }
+    }
+    const Outcome exported = onPlayer({ "export", data.path() });
+    EXPECT_EQ(exported.status, 1);
+    EXPECT_EQ(exported.err,
+              "orvexctl : " + data.path() + " est un dossier : écriture impossible\n");
+    EXPECT_EQ(playerBytes(), playerFile());
+}
+
+TEST_F(Control, AProfileValueWithANulByteIsShownWithIt)
+{
+    const std::string profile = data.file("profil.txt");
+    std::ofstream(testfiles::fromUtf8(profile), std::ios::binary)
+            << std::string("# orvex-settings profile 1\ncontrast = 3") + '\0' + "\n";
+    const Outcome imported = onPlayer({ "import", profile });
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_NE(imported.err.find("valeur refusée pour contrast : « 3\\0 »"), std::string::npos)
+            << imported.err;
+    EXPECT_EQ(imported.err.find('\0'), std::string::npos);
+    EXPECT_EQ(playerBytes(), playerFile());
+}
+
+// The window's words for a write that did not happen, as a terminal says them.
+TEST(TerminalView, SpeaksOfTheCommandNotOfTheWindow)
+{
+    const Error readOnly { ErrorCode::ReadOnlyMedium, "" };
+    const std::string failed = std::string(text::kWriteDeviceFailed) + "le disque est protégé.";
+    const struct
+    {
+        std::string window;
+        std::string terminal;
+    } cases[] = {
+        { failed + text::kDeviceFileUnchanged + text::kWriteDeviceKept,
+          "rien n'a été écrit ; vous pouvez relancer la commande." },
+        { failed + text::kDeviceFileDamaged + text::kWriteDeviceKept,
+          "peut-être incomplet ; vous pouvez relancer la commande." },
+        { text::kDeviceFileReplaced, "n'est plus celui qui a été lu" },
+        { text::kDeviceFileChanged, "relancez la commande pour partir de son contenu actuel" },
+    };
+    for (const auto &c : cases) {
+        control::TerminalView view;
+        view.showFailure(c.window, readOnly);
+        const std::string said = view.messages();
+        EXPECT_NE(said.find(c.terminal), std::string::npos) << said;
+        for (const char *windowWords : { "vos modifications", "lire orvex", "réessayer" })
+            EXPECT_EQ(said.find(windowWords), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), std::string::npos) << said;
+    }
 }
 
 class ControlOnFake : public ::testing::Test
@@ -426,8 +536,9 @@ TEST_F(ControlOnFake, ReadsTheBackupWhereTheWindowKeepsIt)
     fs.addFile("C:\\Programmes\\orvex\\SETTINGS.DAT", backup);
     EXPECT_EQ(run({ "--backup", "get", "contrast" }), 0);
     EXPECT_EQ(out.str(), "3\n");
-    EXPECT_EQ(run({ "diff" }), 1); // the backup against the player
-    EXPECT_EQ(out.str(), "Contraste : 3 → 5\n");
+    EXPECT_EQ(run({ "diff" }), 1); // the player, then its backup, as a restore would show
+    EXPECT_EQ(out.str(),
+              "--- E:\\settings.dat\n+++ C:\\Programmes\\orvex\\SETTINGS.DAT\nContraste : 5 → 3\n");
     EXPECT_EQ(run({ "--backup", "set", "contrast=1" }), 2);
     EXPECT_EQ(fs.file(kPlayer).bytes, playerFile());
 }
@@ -441,6 +552,10 @@ TEST_F(ControlOnFake, AFailedWriteSaysWhatThePlayerHoldsNow)
     EXPECT_EQ(run({ "set", "contrast=2" }), 1);
     EXPECT_NE(err.str().find("orvexctl : E:\\settings.dat : "), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("le disque est protégé en écriture"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("rien n'a été écrit ; vous pouvez relancer la commande"),
+              std::string::npos)
+            << err.str();
+    EXPECT_EQ(err.str().find("vos modifications"), std::string::npos) << err.str();
     EXPECT_EQ(fs.file(kPlayer).bytes, playerFile());
 }
 
