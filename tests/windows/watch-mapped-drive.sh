@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The orvex-settings developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# orvexctl.exe watch under Wine, in the suites' prefix (FOLDER): the players
+# on D: and F: are present, a drive letter mapped after it started is seen
+# arriving (Wine sends no volume message for it: the two-second look at the
+# drive letters finds it) and going, and every line is one JSON object.
+#   watch-mapped-drive.sh FOLDER ORVEXCTL_EXE
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+folder=$(cd "$1" && pwd)
+program=$2
+source "$source_dir/scripts/wine-env.sh" "$folder"
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+out=$(mktemp)
+drive=$folder/drive-g
+failed=0
+cleanup() {
+  rm -f "$WINEPREFIX/dosdevices/g:"
+  rm -rf "$drive"
+  [ -n "${watcher:-}" ] && kill -KILL "$watcher" 2>/dev/null || true
+  rm -f "$out"
+}
+trap cleanup EXIT
+
+# Waits up to $2 seconds for a line of the output matching $1.
+wait_for() {
+  local deadline=$((SECONDS + $2))
+  while [ $SECONDS -lt $deadline ]; do
+    grep -q -- "$1" "$out" && return 0
+    sleep 0.2
+  done
+  echo "FAILED: no line matching $1 within $2 s; the output:" >&2
+  cat "$out" >&2
+  failed=1
+  return 1
+}
+
+"$wine" "$program" watch --json >"$out" 2>/dev/null &
+watcher=$!
+wait_for '"event": "present", .*"folder": "D:\\\\"' 30 || true
+wait_for '"event": "present", .*"folder": "F:\\\\"' 5 || true
+
+mkdir -p "$drive"
+head -c 621 /dev/zero >"$drive/settings.dat"
+mapped=$SECONDS
+ln -sfn "$drive" "$WINEPREFIX/dosdevices/g:"
+wait_for '"event": "arrived", .*"folder": "G:\\\\"' 15 && echo "ok: G: mapped after the start arrives ($((SECONDS - mapped)) s or less)"
+rm -f "$WINEPREFIX/dosdevices/g:"
+wait_for '"event": "left", .*"folder": "G:\\\\"' 15 && echo "ok: and goes when unmapped"
+
+kill -KILL "$watcher" 2>/dev/null || true
+wait "$watcher" 2>/dev/null || true
+watcher=
+if /usr/bin/python3 -c 'import jsonschema' 2>/dev/null; then
+  /usr/bin/python3 - "$out" "$source_dir/tests/support" <<'EOF' || failed=1
+import json, sys
+sys.path.insert(0, sys.argv[2])
+import orvexctl_schema
+lines = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8") if line.strip()]
+problems = [p for line in lines for p in orvexctl_schema.problems("watch", line)]
+print(("ok: " if not problems else "FAILED: ") + "%d lines conform to the schema %s" % (len(lines), problems[:3]))
+sys.exit(1 if problems else 0)
+EOF
+fi
+exit $failed
