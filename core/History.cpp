@@ -6,8 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <optional>
-#include <set>
+#include <tuple>
 #include <utility>
 
 namespace orvex {
@@ -17,10 +16,16 @@ namespace {
 constexpr std::string_view kPrefix = "settings-";
 constexpr std::string_view kSuffix = ".dat";
 constexpr std::size_t kStampLength = 16; // YYYYMMDDTHHMMSSZ
+constexpr std::size_t kNumberDigits = 6; // at least
+// Names taken by other writers at the same moment before this one gives up.
+constexpr int kCreateAttempts = 1000;
 
-// What orders two entries: the moment's digits, then the sequence number.
+// What orders two entries: numbered ones after all others, by number; the
+// others by their moment, then their sequence within one second.
 struct Order
 {
+    bool numbered = false;
+    std::uint64_t number = 0;
     std::string stamp;
     int sequence = 1;
 
@@ -33,7 +38,20 @@ bool allDigits(std::string_view text)
             && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Only names of our own form are entries: anything else in the folder is
+bool isStamp(std::string_view stamp)
+{
+    return stamp.size() == kStampLength && allDigits(stamp.substr(0, 8)) && stamp[8] == 'T'
+            && allDigits(stamp.substr(9, 6)) && stamp[15] == 'Z';
+}
+
+template<class Number>
+bool parseNumber(std::string_view text, Number &into)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), into);
+    return error == std::errc {} && end == text.data() + text.size();
+}
+
+// Only names of our own forms are entries: anything else in the folder is
 // left alone, and never removed.
 std::optional<Order> orderOf(std::string_view name)
 {
@@ -41,28 +59,30 @@ std::optional<Order> orderOf(std::string_view name)
         return std::nullopt;
     std::string_view middle =
             name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-    if (middle.size() < kStampLength)
+    // settings-NNNNNN-STAMP.dat
+    if (const std::size_t dash = middle.find('-'); dash != std::string_view::npos
+        && dash >= kNumberDigits && allDigits(middle.substr(0, dash))
+        && isStamp(middle.substr(dash + 1))) {
+        Order order { true, 0, std::string(middle.substr(dash + 1)), 1 };
+        if (!parseNumber(middle.substr(0, dash), order.number))
+            return std::nullopt;
+        return order;
+    }
+    // settings-STAMP.dat, settings-STAMP-N.dat
+    if (middle.size() < kStampLength || !isStamp(middle.substr(0, kStampLength)))
         return std::nullopt;
-    const std::string_view stamp = middle.substr(0, kStampLength);
-    if (!allDigits(stamp.substr(0, 8)) || stamp[8] != 'T' || !allDigits(stamp.substr(9, 6))
-        || stamp[15] != 'Z')
-        return std::nullopt;
-    Order order { std::string(stamp), 1 };
+    Order order { false, 0, std::string(middle.substr(0, kStampLength)), 1 };
     const std::string_view rest = middle.substr(kStampLength);
     if (rest.empty())
         return order;
     if (rest.size() < 2 || rest[0] != '-' || !allDigits(rest.substr(1)) || rest[1] == '0')
         return std::nullopt;
-    const auto [end, error] =
-            std::from_chars(rest.data() + 1, rest.data() + rest.size(), order.sequence);
-    if (error != std::errc {} || end != rest.data() + rest.size() || order.sequence < 2)
+    if (!parseNumber(rest.substr(1), order.sequence) || order.sequence < 2)
         return std::nullopt;
     return order;
 }
 
-} // namespace
-
-std::string historyName(std::chrono::system_clock::time_point moment, int sequence)
+std::string stampOf(std::chrono::system_clock::time_point moment)
 {
     using namespace std::chrono;
     const auto seconds = floor<std::chrono::seconds>(moment);
@@ -74,10 +94,28 @@ std::string historyName(std::chrono::system_clock::time_point moment, int sequen
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
                   static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
                   static_cast<int>(time.seconds().count()));
-    std::string name = std::string(kPrefix) + stamp;
-    if (sequence > 1)
-        name.append("-").append(std::to_string(sequence));
-    return name + std::string(kSuffix);
+    return stamp;
+}
+
+} // namespace
+
+std::string historyName(std::uint64_t number, std::chrono::system_clock::time_point moment)
+{
+    std::string digits = std::to_string(number);
+    if (digits.size() < kNumberDigits)
+        digits.insert(0, kNumberDigits - digits.size(), '0');
+    return std::string(kPrefix) + digits + "-" + stampOf(moment) + std::string(kSuffix);
+}
+
+std::string historyMoment(std::string_view name)
+{
+    const auto order = orderOf(name);
+    if (!order)
+        return {};
+    const std::string_view s = order->stamp;
+    return std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-"
+            + std::string(s.substr(6, 2)) + " " + std::string(s.substr(9, 2)) + ":"
+            + std::string(s.substr(11, 2)) + ":" + std::string(s.substr(13, 2)) + " UTC";
 }
 
 std::string historyFolderIn(FileSystem &fileSystem, const std::string &dataFolder)
@@ -107,37 +145,55 @@ Result<std::vector<SettingsHistory::Entry>> SettingsHistory::entries()
               [](const auto &a, const auto &b) { return a.first > b.first; });
     std::vector<Entry> result;
     for (auto &[order, name] : ours)
-        result.push_back(Entry { name, m_fs.join(m_folder, name) });
+        result.push_back(Entry { name, m_fs.join(m_folder, name),
+                                 order.numbered ? std::optional(order.number) : std::nullopt,
+                                 historyMoment(name) });
     return result;
 }
 
-Result<std::string> SettingsHistory::keep(std::span<const std::uint8_t> bytes)
+Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t> bytes)
 {
+    m_lastPruned = 0;
     if (m_folder.empty())
         return Error { ErrorCode::NotFound, "history" };
-    if (Status made = m_fs.createFolder(m_folder); !made)
+    if (Status made = m_fs.createPrivateFolder(m_folder); !made)
         return made.error();
-    auto listed = m_fs.listFiles(m_folder);
+    m_fs.removeStaleTemporaryFiles(m_folder, kStrayAge);
+    auto listed = entries();
     if (!listed)
         return listed.error();
-    const std::set<std::string> taken(listed.value().begin(), listed.value().end());
+    const std::vector<Entry> &present = listed.value();
+    // A write that failed and was tried again has nothing new to keep.
+    if (!present.empty()) {
+        if (auto newest = m_fs.readFile(present.front().path, bytes.size() + 1); newest
+            && std::equal(bytes.begin(), bytes.end(), newest.value().begin(), newest.value().end()))
+            return Kept { present.front().path, false };
+    }
+    std::uint64_t number = 1;
+    for (const Entry &entry : present)
+        if (entry.number)
+            number = std::max(number, *entry.number + 1);
     const auto now = m_clock();
-    std::string name = historyName(now);
-    for (int sequence = 2; taken.count(name) != 0; ++sequence)
-        name = historyName(now, sequence);
-    const std::string path = m_fs.join(m_folder, name);
-    if (Status written = m_fs.writePrivately(path, bytes); !written)
-        return written.error();
+    std::string path;
+    for (int attempt = 0;; ++attempt, ++number) {
+        path = m_fs.join(m_folder, historyName(number, now));
+        Status created = m_fs.createPrivately(path, bytes);
+        if (created)
+            break;
+        // Another writer took that number first: the next one is ours.
+        if (created.error().code != ErrorCode::Exists || attempt + 1 >= kCreateAttempts)
+            return created.error();
+    }
 
-    m_keptHere.insert(name);
+    if (m_keepOwn)
+        m_keptHere.insert(path);
 
     // The entry is kept; failing to remove an old one loses nothing.
-    m_lastPruned = 0;
     if (auto all = entries(); all && all.value().size() > kKept)
         for (std::size_t i = kKept; i < all.value().size(); ++i)
-            if (!m_keptHere.count(all.value()[i].name) && m_fs.deleteFile(all.value()[i].path))
+            if (!m_keptHere.count(all.value()[i].path) && m_fs.deleteFile(all.value()[i].path))
                 ++m_lastPruned;
-    return path;
+    return Kept { path, true };
 }
 
 } // namespace orvex

@@ -22,6 +22,10 @@ std::string reason(const Error &error)
         return "l'écriture est restée incomplète";
     case ErrorCode::Mismatch:
         return "la relecture ne correspond pas à ce qui a été écrit";
+    case ErrorCode::Exists:
+        return "le fichier existe déjà";
+    case ErrorCode::Busy:
+        return "le fichier est ouvert par un autre programme";
     case ErrorCode::Io:
         break;
     }

@@ -71,6 +71,8 @@ inline constexpr const char *kDeviceFileReplaced =
 inline constexpr const char *kDeviceFileChanged =
         "le fichier de l'orvex a changé depuis sa lecture : rien n'a été écrit ; « lire orvex » "
         "charge son contenu actuel";
+inline constexpr const char *kDeviceFileBusy =
+        "l'orvex est en cours d'écriture par un autre programme : rien n'a été écrit";
 inline constexpr const char *kSaveBackupDamaged =
         "\nla sauvegarde précédente est peut-être abîmée.";
 inline constexpr const char *kIncompleteLoadNotSaved =

@@ -149,7 +149,7 @@ void SettingsTransfers::failWrite(const Error &error, bool deviceFileUnchanged)
             error);
 }
 
-std::optional<std::string> SettingsTransfers::keepInHistory()
+std::optional<SettingsHistory::Kept> SettingsTransfers::keepInHistory()
 {
     // What the player holds is what it was checked to hold: the bytes last
     // loaded or written. A write that changes no byte loses nothing, and a
@@ -184,31 +184,37 @@ bool SettingsTransfers::writeDevice(bool editsReady)
         return false;
     }
 
-    // The earlier state first; it is dropped again if the write is refused
-    // because the file is no longer what was loaded.
-    const std::optional<std::string> kept = keepInHistory();
+    // The earlier state is kept once the file is seen to hold it, with every
+    // other writer of ours held off; it is dropped again when the file was
+    // left as it was, and only when this write made it.
+    std::optional<SettingsHistory::Kept> kept;
     // Rewrite in place: a rename would drop the FAT attributes and could
     // leave a stray temporary file on the player. A write that goes wrong
     // puts back the bytes last loaded, which the file was checked to hold:
     // a half-written settings file is worse than the old one.
-    const CheckedRewriteReport report = m_fs.rewriteChecked(
-            m_devicePath,
-            CheckedRewrite { *m_deviceIdentity, m_deviceBytes, bytes, kWritable, kProtected });
-    const bool refused = report.outcome == CheckedRewriteReport::Outcome::OtherFile
-            || report.outcome == CheckedRewriteReport::Outcome::OtherContent;
-    if (kept && refused)
-        (void)m_fs.deleteFile(*kept);
+    const CheckedRewriteReport report =
+            m_fs.rewriteChecked(m_devicePath,
+                                CheckedRewrite { *m_deviceIdentity, m_deviceBytes, bytes, kWritable,
+                                                 kProtected, [&] { kept = keepInHistory(); } });
+    using Outcome = CheckedRewriteReport::Outcome;
+    const bool unchanged = report.outcome != Outcome::Written
+            && (report.outcome != Outcome::Failed || report.asBefore);
+    if (kept && kept->created && unchanged)
+        (void)m_fs.deleteFile(kept->path);
     switch (report.outcome) {
-    case CheckedRewriteReport::Outcome::OtherFile:
+    case Outcome::OtherFile:
         m_view.showMessage(text::kDeviceFileReplaced);
         return false;
-    case CheckedRewriteReport::Outcome::OtherContent:
-        m_view.showMessage(text::kDeviceFileChanged);
+    case Outcome::OtherContent:
+        m_view.deviceFileChanged();
         return false;
-    case CheckedRewriteReport::Outcome::Failed:
+    case Outcome::Busy:
+        m_view.showMessage(text::kDeviceFileBusy);
+        return false;
+    case Outcome::Failed:
         failWrite(report.error, report.asBefore);
         return false;
-    case CheckedRewriteReport::Outcome::Written:
+    case Outcome::Written:
         break;
     }
     // The file now holds the image's bytes, then whatever lay past them.

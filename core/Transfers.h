@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/History.h"
+#include "core/Messages.h"
 #include "core/SettingsImage.h"
 #include "platform/FileSystem.h"
 
@@ -35,6 +36,9 @@ public:
     // The player's earlier bytes could not be kept before a write; the write
     // went on. The window says nothing of it.
     virtual void historyNotKept(const Error &cause) { (void)cause; }
+    // A write was refused: the player's file changed since it was read.
+    // Each front end says how to go on from its content.
+    virtual void deviceFileChanged() { showMessage(text::kDeviceFileChanged); }
 };
 
 // The settings image and its four transfers: loading the current source,
@@ -120,7 +124,7 @@ private:
     bool take(bool fromDevice, const std::optional<FileIdentity> &identity,
               const Result<std::vector<std::uint8_t>> &bytes);
     void failWrite(const Error &error, bool deviceFileUnchanged);
-    std::optional<std::string> keepInHistory();
+    std::optional<SettingsHistory::Kept> keepInHistory();
     std::string storedBackupPath();
     bool isDeviceFile(const std::string &path);
 

@@ -162,7 +162,7 @@ pour applied et would_change,
 pour failed,
 .BR updated ", " up_to_date ", " failed
 pour summary.)roff",
-            true, kJson | kApply | kOnly | kDryRun, Operands::None, watch},
+            true, kJson | kApply | kOnly | kDryRun, Operands::None, watch, false, false, true},
 };
 // clang-format on
 

@@ -57,6 +57,9 @@ struct Command
     bool backupOperand = false;
     // Exits as diff(1) does: 0 the same, 1 different, 2 for any trouble.
     bool diffStatus = false;
+    // Runs until SIGTERM, SIGINT or SIGHUP, which end it normally (its own
+    // status, not 128 + the signal's number).
+    bool endsOnSignal = false;
 };
 
 std::span<const Command> commands();

@@ -22,22 +22,15 @@ namespace {
 namespace t = text::control;
 namespace changes = text::changes;
 
-std::string historyMoment(std::string_view name)
+// "YYYY-MM-DD HH:MM:SS UTC" as ISO 8601, as scripts read it: "YYYY-MM-DDTHH:MM:SSZ".
+std::string isoMoment(std::string moment)
 {
-    // settings-YYYYMMDDTHHMMSSZ...: "YYYY-MM-DD HH:MM:SS UTC"
-    const std::string_view s = name.substr(std::string_view("settings-").size(), 16);
-    return std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-"
-            + std::string(s.substr(6, 2)) + " " + std::string(s.substr(9, 2)) + ":"
-            + std::string(s.substr(11, 2)) + ":" + std::string(s.substr(13, 2)) + " UTC";
-}
-
-// settings-YYYYMMDDTHHMMSSZ...: "YYYY-MM-DDTHH:MM:SSZ", ISO 8601 as scripts read it
-std::string historyIsoMoment(std::string_view name)
-{
-    const std::string_view s = name.substr(std::string_view("settings-").size(), 16);
-    return std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-"
-            + std::string(s.substr(6, 2)) + "T" + std::string(s.substr(9, 2)) + ":"
-            + std::string(s.substr(11, 2)) + ":" + std::string(s.substr(13, 2)) + "Z";
+    constexpr std::string_view kUtc = " UTC";
+    if (moment.size() != 19 + kUtc.size() || !moment.ends_with(kUtc) || moment[10] != ' ')
+        return moment;
+    moment[10] = 'T';
+    moment.resize(19);
+    return moment + "Z";
 }
 
 } // namespace
@@ -132,11 +125,12 @@ Outcome history(Context &context)
             out << (number == 1 ? "\n  " : ",\n  ") << "{\"number\": " << number
                 << ", \"name\": " << json::quoted(entry.name)
                 << ", \"path\": " << json::quoted(entry.path)
-                << ", \"time\": " << json::quoted(historyIsoMoment(entry.name))
+                << ", \"time\": " << json::quoted(isoMoment(entry.time))
+                << ", \"write_number\": " << (entry.number ? std::to_string(*entry.number) : "null")
                 << ", \"differing\": " << (differing ? std::to_string(*differing) : "null") << "}";
             continue;
         }
-        out << padded(std::to_string(number), 4) << historyMoment(entry.name) << "  " << entry.name;
+        out << padded(std::to_string(number), 4) << entry.time << "  " << entry.name;
         if (differing)
             out << "  "
                 << (*differing == 0 ? std::string(changes::kNoSettingDiffers)

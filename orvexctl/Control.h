@@ -29,11 +29,16 @@ struct Environment
     std::string installedDataFolder;
     std::string version; // for --version
     SettingsHistory::Clock clock = [] { return std::chrono::system_clock::now(); };
-    // watch: what ends it (the program's watchEndRequests, called when the
-    // watch begins, and takeEndRequest), and the file system each scan of
-    // the drives gets (the system's when none is given).
-    std::function<int()> listenForEnd = [] { return -1; };
-    std::function<int()> takeEndRequest = [] { return 0; };
+    // The signal that asked the program to end (SIGTERM, SIGINT, SIGHUP),
+    // 0 while none did. Asked before a write starts and once the command is
+    // done: a write under way is finished or put back first, and the
+    // program then ends with 128 + that number.
+    std::function<int()> endRequested;
+    // The descriptor those requests arrive on, for a command that waits
+    // (watch, for which a signal is the normal end); -1 without.
+    int endRequests = -1;
+    // The file system each of watch's scans of the drives gets (the system's
+    // when none is given): a scan stuck in a hung drive is left with it.
     std::function<std::unique_ptr<FileSystem>()> scanFileSystem;
 };
 

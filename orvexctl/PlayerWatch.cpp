@@ -36,13 +36,14 @@ std::vector<SettingChange> changesBetween(const SettingsImage &before, const Set
 
 PlayerWatch::PlayerWatch(FileSystem &fileSystem, SettingsHistory &history,
                          SettingsHistory::Clock clock, Sink sink, Note note,
-                         std::optional<ProfileToApply> profile)
+                         std::optional<ProfileToApply> profile, std::function<bool()> ending)
     : m_fs(fileSystem),
       m_history(history),
       m_clock(std::move(clock)),
       m_sink(std::move(sink)),
       m_note(std::move(note)),
-      m_profile(std::move(profile))
+      m_profile(std::move(profile)),
+      m_ending(std::move(ending))
 {
 }
 
@@ -146,7 +147,7 @@ void PlayerWatch::appeared(WatchEvent::Kind kind, const PlayerLook &look)
         fail(look.root, look.path, fill(t::kWrongLength, { folderOf(look.root) }));
         return;
     }
-    if (m_profile)
+    if (m_profile && !m_ending())
         apply(look.root, known);
 }
 

@@ -83,8 +83,12 @@ public:
     using Sink = std::function<void(const WatchEvent &)>;
     using Note = std::function<void(const std::string &)>; // a line for standard error
 
-    PlayerWatch(FileSystem &fileSystem, SettingsHistory &history, SettingsHistory::Clock clock,
-                Sink sink, Note note, std::optional<ProfileToApply> profile = std::nullopt);
+    // `ending` true: a request to end came; the write in hand is finished,
+    // no other is begun.
+    PlayerWatch(
+            FileSystem &fileSystem, SettingsHistory &history, SettingsHistory::Clock clock,
+            Sink sink, Note note, std::optional<ProfileToApply> profile = std::nullopt,
+            std::function<bool()> ending = [] { return false; });
 
     // A scan's players, in drive-list order; the first scan's are present.
     void scanned(const std::vector<PlayerLook> &players);
@@ -119,6 +123,7 @@ private:
     Sink m_sink;
     Note m_note;
     std::optional<ProfileToApply> m_profile;
+    std::function<bool()> m_ending;
     std::map<std::string, Known> m_known; // by root
     bool m_first = true;
     bool m_written = false; // a write of this run has happened

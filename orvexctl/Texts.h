@@ -71,6 +71,9 @@ inline constexpr const char *kHistoryEmpty = "l'historique est vide (%1)";
 inline constexpr const char *kHistoryUnreadable = "l'historique %1 ne se lit pas : %2";
 inline constexpr const char *kHistoryNotKept =
         "l'état précédent n'a pas pu être gardé dans l'historique (%1 : %2) ; l'écriture a eu lieu";
+inline constexpr const char *kDeviceFileChanged =
+        "le fichier de l'orvex a changé depuis sa lecture : rien n'a été écrit ; relancez la "
+        "commande pour partir de son contenu actuel";
 inline constexpr const char *kNoDataFolder = "aucun dossier de données pour cet utilisateur";
 
 // What a failed write to the player says in a terminal, where nothing is

@@ -34,9 +34,11 @@ Outcome watch(Context &context)
                                  std::get<std::set<bindings::Group>>(only), options.has(kDryRun) };
     }
     const Environment &environment = context.environment;
-    settings.endRequests = environment.listenForEnd();
-    settings.takeEndRequest = environment.takeEndRequest;
+    settings.endRequests = environment.endRequests;
+    if (environment.endRequested)
+        settings.takeEndRequest = environment.endRequested;
     SettingsHistory history(context.fs, Sources(context).historyFolder(), environment.clock);
+    history.keepOwnEntries();
     const auto scanFileSystem = environment.scanFileSystem
             ? environment.scanFileSystem
             : std::function<std::unique_ptr<FileSystem>()>(makeSystemFileSystem);

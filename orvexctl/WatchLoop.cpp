@@ -82,7 +82,7 @@ int runWatch(FileSystem &fileSystem,
             fileSystem, history, clock,
             [&](const WatchEvent &event) { printEvent(event, settings.json, out, err); },
             [&](const std::string &line) { err << "orvexctl : " << line << std::endl; },
-            settings.profile);
+            settings.profile, [&] { return settings.takeEndRequest() != 0; });
 
     auto shared = std::make_shared<ScanShared>();
     std::map<std::string, std::shared_ptr<ChangeSignal>> signals;

@@ -62,6 +62,9 @@ Outcome writePlayer(Context &context, const std::function<void(SettingsImage &)>
         return kSuccess;
     }
     transfers.image() = after;
+    if (const int signal =
+                context.environment.endRequested ? context.environment.endRequested() : 0)
+        return 128 + signal; // asked to end before anything was written
     const bool written = transfers.writeDevice();
     if (const auto &lost = view.historyError())
         context.err << t::kPrefix

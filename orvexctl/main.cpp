@@ -14,6 +14,11 @@ int main(int argc, char **argv)
     using namespace orvex;
     // A write past the user's file size limit then fails and is reported.
     ignoreFileSizeSignal();
+    // SIGTERM, SIGINT and SIGHUP no longer end the program half-way through
+    // a write, as in the window: the write in hand is finished or put back,
+    // its attributes set and its temporary files removed first.
+    const int endRequests = watchEndRequests();
+    const bool endsCleanly = endRequests >= 0;
     useUtf8Console();
     std::unique_ptr<FileSystem> fileSystem = makeSystemFileSystem();
     if (!fileSystem) {
@@ -22,8 +27,13 @@ int main(int argc, char **argv)
     }
     control::Environment environment;
     environment.version = ORVEX_VERSION;
-    environment.listenForEnd = watchEndRequests;
-    environment.takeEndRequest = takeEndRequest;
+    if (endsCleanly)
+        environment.endRequested = [signal = 0]() mutable {
+            if (signal == 0)
+                signal = takeEndRequest();
+            return signal;
+        };
+    environment.endRequests = endRequests;
     environment.installedDataFolder =
             fileSystem->join(fileSystem->programFolder(), ORVEX_DATA_FROM_PROGRAM);
     return control::run(utf8Arguments(argc, argv), *fileSystem, std::cout, std::cerr, environment);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace orvex {
 
@@ -346,64 +347,141 @@ Status FakeFileSystem::writeInPlace(const std::string &path, std::uint64_t offse
     return {};
 }
 
-CheckedRewriteReport FakeFileSystem::rewriteChecked(const std::string &path,
-                                                    const CheckedRewrite &request)
+// A file of the fake opened for a checked rewrite. The failure injected at
+// its opening plays out in its writes; reads after a write may show other
+// bytes than the file holds, as a failing medium does.
+class FakeFileSystem::Handle : public OpenFile
 {
-    using Outcome = CheckedRewriteReport::Outcome;
-    CheckedRewriteReport report;
-    auto fail = [&](Error error, bool asBefore) {
-        report.outcome = Outcome::Failed;
-        report.error = std::move(error);
-        report.asBefore = asBefore;
-        return report;
-    };
-    auto failure = takeFailure(Operation::RewriteChecked, path);
-    if (failure && !failure->partialBytes && !failure->corruptSilently)
-        return fail(failure->error, true);
-    auto it = m_files.find(path);
-    if (it == m_files.end())
-        return fail(notFound(path), true);
-    File &file = it->second;
-    if (FileIdentity { 0, file.serial } != request.identity) {
-        report.outcome = Outcome::OtherFile;
-        return report;
+public:
+    Handle(FakeFileSystem &fs, std::string path, std::optional<Failure> failure, bool locks)
+        : m_fs(fs), m_path(std::move(path)), m_failure(std::move(failure)), m_locks(locks)
+    {
     }
-    if (!std::equal(file.bytes.begin(), file.bytes.end(), request.expected.begin(),
-                    request.expected.end())) {
-        report.outcome = Outcome::OtherContent;
-        return report;
+    ~Handle() override
+    {
+        if (m_locks)
+            m_fs.m_lockedFiles.erase(m_path);
+    }
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+
+    Result<FileIdentity> identity() override
+    {
+        File *file = find();
+        if (!file)
+            return notFound(m_path);
+        return FileIdentity { 0, file->serial };
+    }
+    Result<std::vector<std::uint8_t>> readAll(std::size_t maxBytes) override
+    {
+        File *file = find();
+        if (!file)
+            return notFound(m_path);
+        if (file->bytes.size() > maxBytes)
+            return Error { ErrorCode::TooLarge, m_path };
+        std::vector<std::uint8_t> seen = file->bytes;
+        if (m_written && !seen.empty()
+            && m_fs.takeFailure(Operation::RewriteReadBack, m_path))
+            seen[0] = static_cast<std::uint8_t>(seen[0] ^ 0x55);
+        return seen;
+    }
+    Status writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override
+    {
+        File *file = find();
+        if (!file)
+            return notFound(m_path);
+        const bool first = !m_written;
+        m_written = true;
+        if (!first && m_failure && m_failure->putBackFails)
+            return m_failure->error;
+        std::size_t count = bytes.size();
+        const bool partial = first && m_failure && m_failure->partialBytes;
+        if (partial)
+            count = std::min(count, *m_failure->partialBytes);
+        if (file->bytes.size() < offset + count)
+            file->bytes.resize(offset + count);
+        std::copy_n(bytes.begin(), count, file->bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+        if (first && m_failure && m_failure->corruptSilently && count > 0)
+            file->bytes[offset] = static_cast<std::uint8_t>(file->bytes[offset] ^ 0xFF);
+        if (partial)
+            return m_failure->error;
+        return {};
+    }
+    Status resize(std::uint64_t size) override
+    {
+        File *file = find();
+        if (!file)
+            return notFound(m_path);
+        if (m_failure && m_failure->putBackFails)
+            return m_failure->error;
+        file->bytes.resize(size);
+        return {};
+    }
+    Status flush() override { return {}; }
+    Result<FileAttributes> attributes() override
+    {
+        if (auto failure = m_fs.takeFailure(Operation::Attributes, m_path))
+            return failure->error;
+        File *file = find();
+        if (!file)
+            return notFound(m_path);
+        return file->attributes;
+    }
+    Status setAttributes(const FileAttributes &attributes) override
+    {
+        if (auto failure = m_fs.takeFailure(Operation::SetAttributes, m_path))
+            return failure->error;
+        File *file = find();
+        if (!file)
+            return notFound(m_path);
+        file->attributes = attributes;
+        return {};
     }
 
-    std::size_t count = request.bytes.size();
-    if (failure && failure->partialBytes)
-        count = std::min(count, *failure->partialBytes);
-    if (file.bytes.size() < count)
-        file.bytes.resize(count);
-    std::copy_n(request.bytes.begin(), count, file.bytes.begin());
-    if (failure && failure->corruptSilently && count > 0)
-        file.bytes[0] = static_cast<std::uint8_t>(file.bytes[0] ^ 0xFF);
-    std::vector<std::uint8_t> seen = file.bytes;
-    if (auto lie = takeFailure(Operation::RewriteReadBack, path); lie && !seen.empty())
-        seen[0] = static_cast<std::uint8_t>(seen[0] ^ 0x55);
-    std::optional<Error> error;
-    if (failure && failure->partialBytes)
-        error = failure->error;
-    else if (seen.size() < request.bytes.size()
-             || !std::equal(request.bytes.begin(), request.bytes.end(), seen.begin()))
-        error = Error { ErrorCode::Mismatch, path };
-    if (error) {
-        const bool putBack = !(failure && failure->putBackFails);
-        if (putBack)
-            file.bytes.assign(request.expected.begin(), request.expected.end());
-        file.attributes = request.afterwards;
-        return fail(*error, putBack);
+private:
+    File *find()
+    {
+        auto it = m_fs.m_files.find(m_path);
+        return it == m_fs.m_files.end() ? nullptr : &it->second;
     }
-    report.outcome = Outcome::Written;
-    if (auto refused = takeFailure(Operation::SetAttributes, path))
-        report.afterwardsSet = refused->error;
-    else
-        file.attributes = request.afterwards;
-    return report;
+
+    FakeFileSystem &m_fs;
+    std::string m_path;
+    std::optional<Failure> m_failure;
+    bool m_locks;
+    bool m_written = false;
+};
+
+void FakeFileSystem::holdRewriteLock(const std::string &path)
+{
+    m_lockedFiles.insert(path);
+}
+
+Result<std::unique_ptr<OpenFile>> FakeFileSystem::lockForRewrite(const std::string &path,
+                                                                 std::chrono::milliseconds)
+{
+    if (auto failure = takeFailure(Operation::LockForRewrite, path))
+        return failure->error;
+    if (m_files.count(path) == 0)
+        return notFound(path);
+    // Nothing else runs while a fake call waits: a held lock is held for good.
+    if (m_lockedFiles.count(path) != 0)
+        return Error { ErrorCode::Busy, path + ": held by another writer" };
+    m_lockedFiles.insert(path);
+    return std::unique_ptr<OpenFile>(new Handle(*this, path, std::nullopt, true));
+}
+
+Result<std::unique_ptr<OpenFile>> FakeFileSystem::openForRewrite(const std::string &path)
+{
+    auto failure = takeFailure(Operation::RewriteChecked, path);
+    if (failure && !failure->partialBytes && !failure->corruptSilently && !failure->putBackFails)
+        return failure->error;
+    auto it = m_files.find(path);
+    if (it == m_files.end())
+        return notFound(path);
+    if (it->second.attributes.readOnly)
+        return Error { ErrorCode::AccessDenied, "read-only file: " + path };
+    return std::unique_ptr<OpenFile>(new Handle(*this, path, std::move(failure), false));
 }
 
 Status FakeFileSystem::writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes)
@@ -489,14 +567,23 @@ Status FakeFileSystem::deleteFile(const std::string &path)
     return {};
 }
 
-Status FakeFileSystem::writePrivately(const std::string &path, std::span<const std::uint8_t> bytes)
+Status FakeFileSystem::createPrivately(const std::string &path, std::span<const std::uint8_t> bytes)
 {
-    if (auto failure = takeFailure(Operation::WritePrivately, path))
+    if (auto failure = takeFailure(Operation::CreatePrivately, path))
         return failure->error;
+    if (m_files.count(path) != 0)
+        return Error { ErrorCode::Exists, "taken: " + path };
     m_files[path] =
             File { std::vector<std::uint8_t>(bytes.begin(), bytes.end()), {}, m_nextSerial++ };
     return {};
 }
+
+Status FakeFileSystem::createPrivateFolder(const std::string &folder)
+{
+    return createFolder(folder);
+}
+
+void FakeFileSystem::removeStaleTemporaryFiles(const std::string &, std::chrono::minutes) { }
 
 bool FakeFileSystem::folderWritable(const std::string &folder)
 {

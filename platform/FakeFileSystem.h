@@ -34,16 +34,18 @@ public:
         OpenSequential,
         SequentialRead,
         WriteInPlace,
-        RewriteChecked, // fails before writing; with partialBytes or corruptSilently, the write
-        RewriteReadBack, // what a checked rewrite reads back after writing: corruptSilently
-                         // shows other bytes than the file holds, as a failing medium does
+        LockForRewrite, // holding the file against other writers
+        RewriteChecked, // opening for the rewrite; with partialBytes, corruptSilently or
+                        // putBackFails, the write
+        RewriteReadBack, // what a checked rewrite reads back after writing: shows other
+                         // bytes than the file holds, as a failing medium does
         WriteAtomically,
         Attributes,
         SetAttributes,
         CreateFolder,
         ListFiles,
         DeleteFile,
-        WritePrivately,
+        CreatePrivately,
     };
 
     struct Failure
@@ -82,6 +84,8 @@ public:
     // Folders are writable unless marked otherwise.
     void setFolderWritable(const std::string &folder, bool writable);
     void inject(Failure failure);
+    // Another writer holds the file for its rewrite, for good.
+    void holdRewriteLock(const std::string &path);
     // A drive that does not answer: looking for a file in `directory` blocks
     // until releaseHungCalls (or the fake's end), then fails with NoMedium.
     // The blocked call touches nothing else of the fake, from whatever thread.
@@ -114,8 +118,9 @@ public:
     Result<std::unique_ptr<SequentialReader>> openSequential(const std::string &path) override;
     Status writeInPlace(const std::string &path, std::uint64_t offset,
                         std::span<const std::uint8_t> bytes) override;
-    CheckedRewriteReport rewriteChecked(const std::string &path,
-                                        const CheckedRewrite &request) override;
+    Result<std::unique_ptr<OpenFile>> lockForRewrite(const std::string &path,
+                                                     std::chrono::milliseconds timeout) override;
+    Result<std::unique_ptr<OpenFile>> openForRewrite(const std::string &path) override;
     Status writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes) override;
     Result<FileAttributes> attributes(const std::string &path) override;
     Status setAttributes(const std::string &path, const FileAttributes &attributes) override;
@@ -124,13 +129,17 @@ public:
     Status createFolder(const std::string &folder) override;
     Result<std::vector<std::string>> listFiles(const std::string &folder) override;
     Status deleteFile(const std::string &path) override;
-    Status writePrivately(const std::string &path, std::span<const std::uint8_t> bytes) override;
+    Status createPrivately(const std::string &path, std::span<const std::uint8_t> bytes) override;
+    Status createPrivateFolder(const std::string &folder) override;
+    void removeStaleTemporaryFiles(const std::string &folder, std::chrono::minutes age) override;
     std::string userDataFolder() override;
 
     // Used by the fake's sequential reader.
     std::optional<Failure> takeFailure(Operation operation, const std::string &path);
 
 private:
+    class Handle;
+
     struct Gate
     {
         std::mutex mutex;
@@ -149,6 +158,7 @@ private:
     std::string m_userDataFolder;
     std::set<std::string> m_readOnlyFolders;
     std::set<std::string> m_createdFolders;
+    std::set<std::string> m_lockedFiles;
     std::vector<Failure> m_failures;
     std::map<Operation, int> m_calls;
     std::vector<std::string> m_hungDirectories;

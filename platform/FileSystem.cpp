@@ -5,6 +5,46 @@
 
 namespace orvex {
 
+namespace {
+
+// The player's file is small: a file far larger is not the one we read.
+constexpr std::size_t kRewriteReadLimit = 64 * 1024;
+
+bool startsWith(const std::vector<std::uint8_t> &content, std::span<const std::uint8_t> bytes,
+                bool whole)
+{
+    return content.size() >= bytes.size() && (!whole || content.size() == bytes.size())
+            && std::equal(bytes.begin(), bytes.end(), content.begin());
+}
+
+// Whether the file's first bytes are `bytes` (and, when `whole`, nothing more).
+Status holds(OpenFile &file, std::span<const std::uint8_t> bytes, bool whole, std::size_t limit,
+             const std::string &path)
+{
+    auto content = file.readAll(limit);
+    if (!content)
+        return content.error();
+    if (!startsWith(content.value(), bytes, whole))
+        return Error { ErrorCode::Mismatch, path };
+    return {};
+}
+
+// Puts `old` back as the whole content after a write of ours failed; true
+// when the file is seen to hold it again. A file that still holds it (the
+// write never reached it) is left alone: bytes go back only over our own.
+// A failure part-way may still leave it whole, so the content decides, not
+// the write's result.
+bool putBack(OpenFile &file, std::span<const std::uint8_t> old, const std::string &path)
+{
+    if (holds(file, old, true, old.size() + 1, path))
+        return true;
+    if (file.writeAt(0, old) && file.resize(old.size()))
+        (void)file.flush();
+    return holds(file, old, true, old.size() + 1, path).ok();
+}
+
+} // namespace
+
 std::string FileSystem::join(const std::string &directory, const std::string &name) const
 {
     const char ownSeparator = separator();
@@ -36,6 +76,87 @@ Result<FileLook> FileSystem::probeFile(const std::string &directory, const std::
         look.bytes = std::move(bytes.value());
     }
     return look;
+}
+
+CheckedRewriteReport FileSystem::rewriteChecked(const std::string &path,
+                                                const CheckedRewrite &request)
+{
+    using Outcome = CheckedRewriteReport::Outcome;
+    CheckedRewriteReport report;
+    auto fail = [&](Error error, bool asBefore) {
+        report.outcome = error.code == ErrorCode::Busy ? Outcome::Busy : Outcome::Failed;
+        report.error = std::move(error);
+        report.asBefore = asBefore;
+        return report;
+    };
+    const std::size_t limit = std::max(request.expected.size(), kRewriteReadLimit);
+
+    // Held from before the attributes are read until they are set again, so
+    // that a second writer of ours waits, then finds the first one's bytes.
+    auto locked = lockForRewrite(path, kRewriteLockWait);
+    if (!locked)
+        return fail(locked.error(), true);
+    OpenFile &lock = *locked.value();
+    auto lockedIdentity = lock.identity();
+    if (!lockedIdentity)
+        return fail(lockedIdentity.error(), true);
+    if (lockedIdentity.value() != request.identity) {
+        report.outcome = Outcome::OtherFile;
+        return report;
+    }
+    auto before = lock.attributes();
+    if (!before)
+        return fail(before.error(), true);
+    // Read-only is cleared first: the file is then opened for writing.
+    if (Status cleared = lock.setAttributes(request.writable); !cleared)
+        return fail(cleared.error(), true);
+    auto refuse = [&](Outcome outcome) {
+        (void)lock.setAttributes(before.value());
+        report.outcome = outcome;
+        return report;
+    };
+    auto opened = openForRewrite(path);
+    if (!opened) {
+        (void)lock.setAttributes(before.value());
+        return fail(opened.error(), true);
+    }
+    OpenFile &file = *opened.value();
+
+    // From here on every step goes through this one file.
+    auto identity = file.identity();
+    if (!identity) {
+        (void)lock.setAttributes(before.value());
+        return fail(identity.error(), true);
+    }
+    if (identity.value() != request.identity)
+        return refuse(Outcome::OtherFile);
+    if (Status same = holds(file, request.expected, true, limit, path); !same) {
+        if (same.error().code != ErrorCode::Mismatch && same.error().code != ErrorCode::TooLarge) {
+            (void)lock.setAttributes(before.value());
+            return fail(same.error(), true);
+        }
+        return refuse(Outcome::OtherContent);
+    }
+    if (request.checked)
+        request.checked();
+
+    Status written = file.writeAt(0, request.bytes);
+    if (written)
+        written = file.flush();
+    if (written)
+        written = holds(file, request.bytes, false, limit, path);
+    if (!written) {
+        // A half-written settings file is worse than the old one.
+        const bool restored = putBack(file, request.expected, path);
+        (void)file.setAttributes(request.afterwards);
+        report.outcome = Outcome::Failed;
+        report.error = written.error();
+        report.asBefore = restored;
+        return report;
+    }
+    report.outcome = Outcome::Written;
+    report.afterwardsSet = file.setAttributes(request.afterwards);
+    return report;
 }
 
 } // namespace orvex

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -53,8 +54,11 @@ struct CheckedRewrite
     FileIdentity identity; // the file that must be under the path
     std::span<const std::uint8_t> expected; // what it must hold now; put back if the write fails
     std::span<const std::uint8_t> bytes; // written from offset 0
-    FileAttributes writable; // set by name before the file is opened
+    FileAttributes writable; // set before the file is opened for writing
     FileAttributes afterwards; // set through the open file once written
+    // Called once the file is seen to be the one and to hold `expected`,
+    // with every other writer of ours still held off, just before the write.
+    std::function<void()> checked;
 };
 
 struct CheckedRewriteReport
@@ -63,6 +67,7 @@ struct CheckedRewriteReport
         Written, // `bytes` written and read back
         OtherFile, // the path names another file: nothing written
         OtherContent, // the file holds other bytes than `expected`: nothing written
+        Busy, // another program is writing it: nothing written
         Failed, // see `error`
     };
     Outcome outcome = Outcome::Failed;
@@ -82,6 +87,27 @@ struct FileLook
     // when it could not be read or holds more than the look's limit.
     std::optional<FileIdentity> identity;
     std::optional<std::vector<std::uint8_t>> bytes;
+};
+
+// One open file, every step through the same descriptor or handle, so that
+// the file checked is the file written. Closed when destroyed.
+class OpenFile
+{
+public:
+    virtual ~OpenFile() = default;
+    virtual Result<FileIdentity> identity() = 0;
+    // The whole file from its start, failing with TooLarge past `maxBytes`.
+    virtual Result<std::vector<std::uint8_t>> readAll(std::size_t maxBytes) = 0;
+    // All of `bytes` at `offset`, or an error (ShortWrite when fewer went).
+    virtual Status writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) = 0;
+    // Makes the file `size` bytes long.
+    virtual Status resize(std::uint64_t size) = 0;
+    // Sends what was written to the medium; what is read next comes from it.
+    virtual Status flush() = 0;
+    virtual Result<FileAttributes> attributes() = 0;
+    // Sets hidden, system and read-only; every other attribute bit (the
+    // archive bit, say) is kept as it is.
+    virtual Status setAttributes(const FileAttributes &attributes) = 0;
 };
 
 // Reads a file front to back in chunks; closes it when destroyed.
@@ -212,13 +238,29 @@ public:
     virtual Status writeInPlace(const std::string &path, std::uint64_t offset,
                                 std::span<const std::uint8_t> bytes) = 0;
 
-    // Clears read-only by name, then opens the file once and through that
-    // one descriptor or handle: checks its identity and content against the
-    // request, writes, flushes, reads back (putting `expected` back when the
-    // read-back differs or the write failed) and sets `afterwards`.
-    // Where the file was refused, its attributes are put back as they were.
-    virtual CheckedRewriteReport rewriteChecked(const std::string &path,
-                                                const CheckedRewrite &request) = 0;
+    // The checked rewrite, the same on every system: holds off every other
+    // writer of ours (Busy after kRewriteLockWait), clears read-only, then
+    // through one open file checks its identity and content against the
+    // request, calls `checked`, writes, flushes, reads back (putting
+    // `expected` back over a write of ours that failed or reads back
+    // otherwise) and sets `afterwards`. A refused file gets its attributes
+    // back as they were.
+    CheckedRewriteReport rewriteChecked(const std::string &path, const CheckedRewrite &request);
+
+    // How long a rewrite waits for another writer of ours to finish.
+    static constexpr std::chrono::milliseconds kRewriteLockWait { 2000 };
+
+    // Opens an existing regular file for reading and holds it against every
+    // other rewrite of ours until the handle goes: flock on Linux, a lock on
+    // one byte far past the end on Windows (reads are never blocked).
+    // Busy when it is still held after `timeout`. Attributes can be set
+    // through the handle.
+    virtual Result<std::unique_ptr<OpenFile>> lockForRewrite(const std::string &path,
+                                                             std::chrono::milliseconds timeout) = 0;
+    // Opens an existing regular file for reading and writing, without
+    // creating or truncating it; a file marked read-only is refused
+    // (AccessDenied) on every system.
+    virtual Result<std::unique_ptr<OpenFile>> openForRewrite(const std::string &path) = 0;
 
     // Replaces (or creates) the file with exactly `bytes`: written to a
     // temporary file beside it, flushed, then renamed over it, so a failure
@@ -251,15 +293,25 @@ public:
     // Removes one regular file.
     virtual Status deleteFile(const std::string &path) = 0;
 
-    // As writeAtomically, for a file only this user may read or write
-    // (0600 where the system has permissions); nothing is carried over from
-    // a file it replaces.
-    virtual Status writePrivately(const std::string &path, std::span<const std::uint8_t> bytes) = 0;
+    // Creates the file with exactly `bytes`, for this user only (0600 where
+    // the system has permissions), never replacing one: Exists when the name
+    // is taken. Written to a temporary file beside it (".NAME.XXXXXXXX")
+    // first, so the name never holds part of the bytes.
+    virtual Status createPrivately(const std::string &path, std::span<const std::uint8_t> bytes) = 0;
 
-    // The editor's folder in the user's data folder: $XDG_DATA_HOME/orvex-settings
-    // (~/.local/share/orvex-settings without it) on Linux,
-    // %LOCALAPPDATA%\orvex-settings on Windows; without a trailing separator,
-    // empty when the system names no such folder. It need not exist.
+    // createFolder for a folder of this user's own: the folder and the one
+    // above it are made for this user alone and tightened if they let
+    // others in; a symbolic link (a reparse point on Windows) at either is
+    // refused, never followed.
+    virtual Status createPrivateFolder(const std::string &folder) = 0;
+
+    // Removes the temporary files (names starting with '.') in `folder`
+    // last written more than `age` ago: what a run that was killed left.
+    virtual void removeStaleTemporaryFiles(const std::string &folder,
+                                           std::chrono::minutes age) = 0;
+
+    // The editor's folder in the user's data folder (systemUserDataFolder
+    // for the real systems).
     virtual std::string userDataFolder() = 0;
 
     // What `path` names, links followed; asked only to tell a user why a
@@ -281,6 +333,14 @@ Text preferredSpelling(std::vector<Text> matches, const Text &wanted)
         return wanted;
     return *std::min_element(matches.begin(), matches.end());
 }
+
+// The editor's folder in the user's data folder, the one rule every front
+// end uses: $XDG_DATA_HOME/orvex-settings (~/.local/share/orvex-settings
+// without it, and with a relative one, which the XDG base directories say
+// to ignore) on Linux, %LOCALAPPDATA%\orvex-settings on Windows; without a
+// trailing separator, empty when the system names no such folder. It need
+// not exist.
+std::string systemUserDataFolder();
 
 // The implementation for the system the program was built for.
 std::unique_ptr<FileSystem> makeSystemFileSystem();

@@ -19,6 +19,8 @@ enum class ErrorCode {
     TooLarge, // more bytes than the caller accepts
     ShortWrite, // fewer bytes reached the file than were given
     Mismatch, // what was read back differs from what was written
+    Exists, // the name is taken: nothing was replaced
+    Busy, // another program holds the file (a writer of ours, or a sharing refusal)
     Io, // any other input/output failure
 };
 

@@ -4,26 +4,15 @@
 #include "ui/FileLocations.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 #include "platform/FileSystem.h"
 
 namespace orvex::ui {
 
-namespace {
-
-const QString kDataFolderName = QStringLiteral("orvex-settings");
-
-} // namespace
-
 QString userDataFolder()
 {
-    // GenericDataLocation is $XDG_DATA_HOME or ~/.local/share, and
-    // %LOCALAPPDATA% on Windows; AppDataLocation would add the organisation.
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty())
-        return {};
-    return QDir::toNativeSeparators(QDir::cleanPath(base + QLatin1Char('/') + kDataFolderName));
+    // The platform's rule, which orvexctl and the history follow too.
+    return QString::fromStdString(systemUserDataFolder());
 }
 
 QString installedDataFolder(const QString &programFolder, const QString &relativeToProgram)

@@ -15,9 +15,8 @@ using orvex::chooseFileLocations;
 using orvex::FileLocations;
 using orvex::filesBesideProgram;
 
-// The editor's folder in the user's data folder: $XDG_DATA_HOME/orvex-settings,
-// ~/.local/share/orvex-settings without it; %LOCALAPPDATA%\orvex-settings on
-// Windows. In the system's own form, without a trailing separator.
+// The editor's folder in the user's data folder, by the platform's one rule
+// (systemUserDataFolder). In the system's own form, without a trailing separator.
 QString userDataFolder();
 
 // The data folder of an installed program: `relativeToProgram` taken from

@@ -22,6 +22,7 @@
 #include <linux/msdos_fs.h>
 #include <mntent.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -450,19 +451,6 @@ Result<std::vector<std::uint8_t>> readAllAt(int fd, std::size_t maxBytes, const 
     }
 }
 
-// Writes `bytes` from offset 0, flushes them to the medium and drops the
-// clean pages, so that what is read next comes from the medium rather than
-// our own cache.
-Status writeAndFlush(int fd, std::span<const std::uint8_t> bytes, const std::string &path)
-{
-    if (Status written = writeAll(fd, 0, bytes, path); !written)
-        return written;
-    if (::fsync(fd) != 0)
-        return lastError(path);
-    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    return {};
-}
-
 // Whether the file's first bytes are `bytes` (and, when `whole`, nothing more).
 Status holds(int fd, std::span<const std::uint8_t> bytes, bool whole, std::size_t limit,
              const std::string &path)
@@ -497,6 +485,60 @@ bool putBack(int fd, std::span<const std::uint8_t> old, const std::string &path)
     (void)replaceContent(fd, old, path);
     return holds(fd, old, true, old.size() + 1, path).ok();
 }
+
+// One descriptor of the checked rewrite.
+class DescriptorFile : public OpenFile
+{
+public:
+    DescriptorFile(Descriptor fd, std::string path) : m_fd(std::move(fd)), m_path(std::move(path))
+    {
+    }
+
+    Result<FileIdentity> identity() override
+    {
+        struct stat status
+        {
+        };
+        if (::fstat(m_fd.get(), &status) != 0)
+            return lastError(m_path);
+        return FileIdentity { static_cast<std::uint64_t>(status.st_dev),
+                              static_cast<std::uint64_t>(status.st_ino) };
+    }
+    Result<std::vector<std::uint8_t>> readAll(std::size_t maxBytes) override
+    {
+        return readAllAt(m_fd.get(), maxBytes, m_path);
+    }
+    Status writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override
+    {
+        return writeAll(m_fd.get(), offset, bytes, m_path);
+    }
+    Status resize(std::uint64_t size) override
+    {
+        if (::ftruncate(m_fd.get(), static_cast<off_t>(size)) != 0)
+            return lastError(m_path);
+        return {};
+    }
+    Status flush() override
+    {
+        if (::fsync(m_fd.get()) != 0)
+            return lastError(m_path);
+        // Drop the now clean pages, so that reading the file back asks the
+        // medium rather than our own cache.
+        (void)::posix_fadvise(m_fd.get(), 0, 0, POSIX_FADV_DONTNEED);
+        return {};
+    }
+    Result<FileAttributes> attributes() override { return attributesOf(m_fd.get(), m_path); }
+    Status setAttributes(const FileAttributes &wanted) override
+    {
+        return setAttributesOf(m_fd.get(), wanted, m_path);
+    }
+
+    int descriptor() const { return m_fd.get(); }
+
+private:
+    Descriptor m_fd;
+    std::string m_path;
+};
 
 } // namespace
 
@@ -1007,70 +1049,45 @@ Status LinuxFileSystem::writeInPlace(const std::string &path, std::uint64_t offs
     return {};
 }
 
-CheckedRewriteReport LinuxFileSystem::rewriteChecked(const std::string &path,
-                                                     const CheckedRewrite &request)
+Result<std::unique_ptr<OpenFile>> LinuxFileSystem::lockForRewrite(const std::string &path,
+                                                                  std::chrono::milliseconds timeout)
 {
-    using Outcome = CheckedRewriteReport::Outcome;
-    CheckedRewriteReport report;
-    auto fail = [&](Error error, bool asBefore) {
-        report.outcome = Outcome::Failed;
-        report.error = std::move(error);
-        report.asBefore = asBefore;
-        return report;
-    };
-    // The player's file is small: a file far larger is not the one we read.
-    const std::size_t limit = std::max<std::size_t>(request.expected.size(), 64 * 1024);
+    // Opened for reading: the FAT attribute ioctls and flock both work on
+    // it, so a read-only file is held before anything about it changes.
+    auto opened = openRegular(path, O_RDONLY);
+    if (!opened)
+        return opened.error();
+    auto file = std::make_unique<DescriptorFile>(std::move(opened.value()), path);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (::flock(file->descriptor(), LOCK_EX | LOCK_NB) == 0)
+            return std::unique_ptr<OpenFile>(std::move(file));
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            // A file system without locks (some FUSE drivers) still takes the write.
+            if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOSYS)
+                return std::unique_ptr<OpenFile>(std::move(file));
+            return lastError(path);
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return Error { ErrorCode::Busy, path + ": held by another writer" };
+        ::usleep(20 * 1000);
+    }
+}
 
-    auto before = attributes(path);
-    if (!before)
-        return fail(before.error(), true);
-    // Read-only is cleared by name, since the file is then opened for writing.
-    if (Status cleared = setAttributes(path, request.writable); !cleared)
-        return fail(cleared.error(), true);
+Result<std::unique_ptr<OpenFile>> LinuxFileSystem::openForRewrite(const std::string &path)
+{
     auto opened = openRegular(path, O_RDWR);
-    if (!opened) {
-        (void)setAttributes(path, before.value());
-        return fail(opened.error(), true);
-    }
-    const int fd = opened.value().get();
-
-    // From here on every step goes through this one descriptor, so the file
-    // checked is the file written.
-    struct stat status
-    {
-    };
-    if (::fstat(fd, &status) != 0) {
-        Error error = lastError(path);
-        (void)setAttributesOf(fd, before.value(), path);
-        return fail(std::move(error), true);
-    }
-    if (FileIdentity { static_cast<std::uint64_t>(status.st_dev),
-                       static_cast<std::uint64_t>(status.st_ino) }
-        != request.identity) {
-        (void)setAttributesOf(fd, before.value(), path);
-        report.outcome = Outcome::OtherFile;
-        return report;
-    }
-    if (Status same = holds(fd, request.expected, true, limit, path); !same) {
-        (void)setAttributesOf(fd, before.value(), path);
-        if (same.error().code != ErrorCode::Mismatch && same.error().code != ErrorCode::TooLarge)
-            return fail(same.error(), true);
-        report.outcome = Outcome::OtherContent;
-        return report;
-    }
-
-    Status written = writeAndFlush(fd, request.bytes, path);
-    if (written)
-        written = holds(fd, request.bytes, false, limit, path);
-    if (!written) {
-        // A half-written settings file is worse than the old one.
-        const bool restored = putBack(fd, request.expected, path);
-        (void)setAttributesOf(fd, request.afterwards, path);
-        return fail(written.error(), restored);
-    }
-    report.outcome = Outcome::Written;
-    report.afterwardsSet = setAttributesOf(fd, request.afterwards, path);
-    return report;
+    if (!opened)
+        return opened.error();
+    auto file = std::make_unique<DescriptorFile>(std::move(opened.value()), path);
+    // The superuser may write a file marked read-only; FAT's own rule holds
+    // for everyone.
+    auto marked = file->attributes();
+    if (!marked)
+        return marked.error();
+    if (marked.value().readOnly)
+        return systemError(EACCES, path);
+    return std::unique_ptr<OpenFile>(std::move(file));
 }
 
 Status LinuxFileSystem::writeAtomically(const std::string &path,
@@ -1079,9 +1096,98 @@ Status LinuxFileSystem::writeAtomically(const std::string &path,
     return replaceFile(path, bytes, false);
 }
 
-Status LinuxFileSystem::writePrivately(const std::string &path, std::span<const std::uint8_t> bytes)
+Status LinuxFileSystem::createPrivately(const std::string &path, std::span<const std::uint8_t> bytes)
 {
-    return replaceFile(path, bytes, true);
+    const auto [folder, name] = splitPath(path);
+    int fd = -1;
+    std::string temporaryPath;
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporaryPath = join(folder, "." + name + "." + randomSuffix());
+        fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                    0600);
+        if (fd >= 0 || (errno != EEXIST && errno != EINTR))
+            break;
+    }
+    if (fd < 0)
+        return lastError(temporaryPath);
+    Descriptor file(fd);
+    TemporaryFile temporary(temporaryPath);
+    if (Status written = writeAll(file.get(), 0, bytes, temporaryPath); !written)
+        return written;
+    if (::fsync(file.get()) != 0)
+        return lastError(temporaryPath);
+    if (!file.close())
+        return lastError(temporaryPath);
+    // Put under its name only if the name is free; a file system without
+    // RENAME_NOREPLACE takes a hard link, which never replaces either.
+    if (::renameat2(AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE)
+        == 0) {
+        temporary.keep();
+    } else {
+        if (errno == EEXIST)
+            return Error { ErrorCode::Exists, path + ": " + std::strerror(EEXIST) };
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return lastError(path);
+        if (::link(temporaryPath.c_str(), path.c_str()) != 0) {
+            if (errno == EEXIST)
+                return Error { ErrorCode::Exists, path + ": " + std::strerror(EEXIST) };
+            return lastError(path);
+        }
+    }
+    Descriptor directory = openFile(folder, O_RDONLY | O_DIRECTORY);
+    if (directory.valid())
+        (void)::fsync(directory.get());
+    return {};
+}
+
+Status LinuxFileSystem::createPrivateFolder(const std::string &folder)
+{
+    if (Status made = createFolder(folder); !made)
+        return made;
+    const std::string above = splitPath(folder).first;
+    for (const std::string &level : { above, folder }) {
+        // Never through a link: it could lead onto the player itself.
+        Descriptor directory = openFile(level, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (!directory.valid()) {
+            if (errno == ELOOP || errno == ENOTDIR)
+                return Error { ErrorCode::AccessDenied,
+                               level + ": a symbolic link or not a folder, not followed" };
+            return lastError(level);
+        }
+        struct stat status
+        {
+        };
+        if (::fstat(directory.get(), &status) != 0)
+            return lastError(level);
+        if ((status.st_mode & 077) != 0 && ::fchmod(directory.get(), status.st_mode & 0700) != 0)
+            return lastError(level);
+    }
+    return {};
+}
+
+void LinuxFileSystem::removeStaleTemporaryFiles(const std::string &folder, std::chrono::minutes age)
+{
+    Descriptor directory = openFile(folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (!directory.valid())
+        return;
+    DIR *listing = ::fdopendir(directory.get());
+    if (!listing)
+        return;
+    (void)directory.release(); // closedir closes it
+    const auto before = std::chrono::system_clock::now() - age;
+    const auto limit = std::chrono::system_clock::to_time_t(before);
+    while (const dirent *entry = ::readdir(listing)) {
+        if (entry->d_name[0] != '.' || std::string_view(entry->d_name) == "."
+            || std::string_view(entry->d_name) == "..")
+            continue;
+        struct stat status
+        {
+        };
+        if (::fstatat(::dirfd(listing), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(status.st_mode) && status.st_mtime < limit)
+            (void)::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
 }
 
 Status LinuxFileSystem::replaceFile(const std::string &path, std::span<const std::uint8_t> bytes,
@@ -1288,11 +1394,19 @@ Status LinuxFileSystem::deleteFile(const std::string &path)
 
 std::string LinuxFileSystem::userDataFolder()
 {
+    return systemUserDataFolder();
+}
+
+std::string systemUserDataFolder()
+{
+    const auto joined = [](std::string folder, const char *name) {
+        return folder.back() == '/' ? folder + name : folder + '/' + name;
+    };
     // As the XDG base directories say: a relative $XDG_DATA_HOME is ignored.
     if (const char *data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
-        return join(data, "orvex-settings");
+        return joined(data, "orvex-settings");
     if (const char *home = std::getenv("HOME"); home && home[0] == '/')
-        return join(join(home, ".local/share"), "orvex-settings");
+        return joined(joined(home, ".local/share"), "orvex-settings");
     return {};
 }
 

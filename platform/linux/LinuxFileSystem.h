@@ -50,10 +50,13 @@ public:
     Result<std::unique_ptr<SequentialReader>> openSequential(const std::string &path) override;
     Status writeInPlace(const std::string &path, std::uint64_t offset,
                         std::span<const std::uint8_t> bytes) override;
-    CheckedRewriteReport rewriteChecked(const std::string &path,
-                                        const CheckedRewrite &request) override;
+    Result<std::unique_ptr<OpenFile>> lockForRewrite(const std::string &path,
+                                                     std::chrono::milliseconds timeout) override;
+    Result<std::unique_ptr<OpenFile>> openForRewrite(const std::string &path) override;
     Status writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes) override;
-    Status writePrivately(const std::string &path, std::span<const std::uint8_t> bytes) override;
+    Status createPrivately(const std::string &path, std::span<const std::uint8_t> bytes) override;
+    Status createPrivateFolder(const std::string &folder) override;
+    void removeStaleTemporaryFiles(const std::string &folder, std::chrono::minutes age) override;
     Result<std::vector<std::string>> listFiles(const std::string &folder) override;
     Status deleteFile(const std::string &path) override;
     std::string userDataFolder() override;

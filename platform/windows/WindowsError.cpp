@@ -20,8 +20,16 @@ ErrorCode codeFor(DWORD code)
         return ErrorCode::NotFound;
     case ERROR_ACCESS_DENIED:
         return ErrorCode::AccessDenied;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return ErrorCode::Exists;
     case ERROR_WRITE_PROTECT:
         return ErrorCode::ReadOnlyMedium;
+    // Another program holds the file open without sharing it, or holds
+    // the lock of our rewrites.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return ErrorCode::Busy;
     case ERROR_NOT_READY:
     case ERROR_NO_MEDIA_IN_DRIVE:
         return ErrorCode::NoMedium;

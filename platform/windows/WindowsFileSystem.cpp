@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cwchar>
 #include <cwctype>
@@ -212,36 +213,6 @@ Result<std::vector<std::uint8_t>> readAllFrom(HANDLE handle, std::size_t maxByte
     }
 }
 
-// Whether the file's first bytes are `bytes` (and, when `whole`, nothing more).
-Status holds(HANDLE handle, std::span<const std::uint8_t> bytes, bool whole, std::size_t limit,
-             const std::string &path)
-{
-    auto back = readAllFrom(handle, limit, path);
-    if (!back)
-        return back.error();
-    const auto &read = back.value();
-    if (read.size() < bytes.size() || (whole && read.size() != bytes.size())
-        || !std::equal(bytes.begin(), bytes.end(), read.begin()))
-        return Error { ErrorCode::Mismatch, path };
-    return {};
-}
-
-// Writes `bytes` from offset 0 and flushes them; `truncate` makes them the
-// whole content.
-Status writeFromStart(HANDLE handle, std::span<const std::uint8_t> bytes, bool truncate,
-                      const std::string &path)
-{
-    if (Status start = seek(handle, 0, path); !start)
-        return start;
-    if (Status written = writeAll(handle, bytes, path); !written)
-        return written;
-    if (truncate && !SetEndOfFile(handle))
-        return lastError(path);
-    if (!FlushFileBuffers(handle))
-        return lastError(path);
-    return {};
-}
-
 bool equalIgnoringCase(const std::wstring &a, const std::wstring &b)
 {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
@@ -269,6 +240,97 @@ Status refuseReadOnly(const std::wstring &wide, const std::string &path)
         return errorFromCode(ERROR_ACCESS_DENIED, path);
     return {};
 }
+
+// Our rewrites lock one byte far past the end of any settings file, so that
+// no read or write of its data is ever blocked by it, on FAT too.
+constexpr DWORD kLockOffsetLow = 0xFFFFFFF0u;
+constexpr DWORD kLockOffsetHigh = 0x7FFFFFFFu;
+
+// One handle of the checked rewrite.
+class HandleFile : public OpenFile
+{
+public:
+    HandleFile(FileHandle file, std::string path, bool locked)
+        : m_file(std::move(file)), m_path(std::move(path)), m_locked(locked)
+    {
+    }
+    ~HandleFile() override
+    {
+        if (m_locked) {
+            OVERLAPPED at {};
+            at.Offset = kLockOffsetLow;
+            at.OffsetHigh = kLockOffsetHigh;
+            UnlockFileEx(m_file.get(), 0, 1, 0, &at);
+        }
+    }
+    HandleFile(const HandleFile &) = delete;
+    HandleFile &operator=(const HandleFile &) = delete;
+
+    Result<FileIdentity> identity() override
+    {
+        BY_HANDLE_FILE_INFORMATION information;
+        if (!GetFileInformationByHandle(m_file.get(), &information))
+            return lastError(m_path);
+        return FileIdentity { information.dwVolumeSerialNumber,
+                              (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32)
+                                      | information.nFileIndexLow };
+    }
+    Result<std::vector<std::uint8_t>> readAll(std::size_t maxBytes) override
+    {
+        return readAllFrom(m_file.get(), maxBytes, m_path);
+    }
+    Status writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override
+    {
+        if (offset > static_cast<std::uint64_t>(LLONG_MAX))
+            return Error { ErrorCode::Io, m_path + ": offset out of range" };
+        if (Status start = seek(m_file.get(), offset, m_path); !start)
+            return start;
+        return writeAll(m_file.get(), bytes, m_path);
+    }
+    Status resize(std::uint64_t size) override
+    {
+        if (Status start = seek(m_file.get(), size, m_path); !start)
+            return start;
+        if (!SetEndOfFile(m_file.get()))
+            return lastError(m_path);
+        return {};
+    }
+    Status flush() override
+    {
+        if (!FlushFileBuffers(m_file.get()))
+            return lastError(m_path);
+        return {};
+    }
+    Result<FileAttributes> attributes() override
+    {
+        auto bits = currentBits();
+        if (!bits)
+            return bits.error();
+        return FileAttributes { (bits.value() & FILE_ATTRIBUTE_HIDDEN) != 0,
+                                (bits.value() & FILE_ATTRIBUTE_SYSTEM) != 0,
+                                (bits.value() & FILE_ATTRIBUTE_READONLY) != 0 };
+    }
+    Status setAttributes(const FileAttributes &wanted) override
+    {
+        auto bits = currentBits();
+        if (!bits)
+            return bits.error();
+        return setHandleAttributes(m_file.get(), withAttributes(bits.value(), wanted), m_path);
+    }
+
+private:
+    Result<DWORD> currentBits()
+    {
+        BY_HANDLE_FILE_INFORMATION information;
+        if (!GetFileInformationByHandle(m_file.get(), &information))
+            return lastError(m_path);
+        return information.dwFileAttributes;
+    }
+
+    FileHandle m_file;
+    std::string m_path;
+    bool m_locked;
+};
 
 class WindowsReader : public SequentialReader
 {
@@ -464,69 +526,42 @@ public:
         return flushAndClose(file, path);
     }
 
-    CheckedRewriteReport rewriteChecked(const std::string &path,
-                                        const CheckedRewrite &request) override
+    Result<std::unique_ptr<OpenFile>> lockForRewrite(const std::string &path,
+                                                     std::chrono::milliseconds timeout) override
     {
-        using Outcome = CheckedRewriteReport::Outcome;
-        CheckedRewriteReport report;
-        auto fail = [&](Error error, bool asBefore) {
-            report.outcome = Outcome::Failed;
-            report.error = std::move(error);
-            report.asBefore = asBefore;
-            return report;
-        };
-        const std::size_t limit = std::max<std::size_t>(request.expected.size(), 64 * 1024);
+        // Shared with every reader and writer: the lock, not the share
+        // mode, keeps our writers apart, so a second one waits instead of
+        // failing. Attributes are set through it.
+        FileHandle file = openExisting(toWide(path), GENERIC_READ | FILE_WRITE_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        if (!file.valid())
+            return lastError(path);
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            OVERLAPPED at {};
+            at.Offset = kLockOffsetLow;
+            at.OffsetHigh = kLockOffsetHigh;
+            if (LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                           &at))
+                return std::unique_ptr<OpenFile>(new HandleFile(std::move(file), path, true));
+            if (const DWORD code = GetLastError();
+                code != ERROR_LOCK_VIOLATION && code != ERROR_IO_PENDING)
+                return errorFromCode(code, path);
+            if (std::chrono::steady_clock::now() >= deadline)
+                return Error { ErrorCode::Busy, path + ": held by another writer" };
+            Sleep(20);
+        }
+    }
+
+    Result<std::unique_ptr<OpenFile>> openForRewrite(const std::string &path) override
+    {
         const std::wstring wide = toWide(path);
-        const DWORD before = GetFileAttributesW(wide.c_str());
-        if (before == INVALID_FILE_ATTRIBUTES)
-            return fail(lastError(path), true);
-        // Read-only is cleared by name: a read-only file cannot be opened for writing.
-        if (!SetFileAttributesW(wide.c_str(), withAttributes(before, request.writable)))
-            return fail(lastError(path), true);
+        if (Status writable = refuseReadOnly(wide, path); !writable)
+            return writable.error();
         FileHandle file = openExisting(wide, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ);
-        if (!file.valid()) {
-            Error error = lastError(path);
-            SetFileAttributesW(wide.c_str(), before);
-            return fail(std::move(error), true);
-        }
-        // From here on every step goes through this one handle, so the file
-        // checked is the file written.
-        BY_HANDLE_FILE_INFORMATION information;
-        if (!GetFileInformationByHandle(file.get(), &information)) {
-            Error error = lastError(path);
-            (void)setHandleAttributes(file.get(), before, path);
-            return fail(std::move(error), true);
-        }
-        const FileIdentity found { information.dwVolumeSerialNumber,
-                                   (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32)
-                                           | information.nFileIndexLow };
-        if (found != request.identity) {
-            (void)setHandleAttributes(file.get(), before, path);
-            report.outcome = Outcome::OtherFile;
-            return report;
-        }
-        if (Status same = holds(file.get(), request.expected, true, limit, path); !same) {
-            (void)setHandleAttributes(file.get(), before, path);
-            if (same.error().code != ErrorCode::Mismatch
-                && same.error().code != ErrorCode::TooLarge)
-                return fail(same.error(), true);
-            report.outcome = Outcome::OtherContent;
-            return report;
-        }
-        const DWORD after = withAttributes(before, request.afterwards);
-        Status written = writeFromStart(file.get(), request.bytes, false, path);
-        if (written)
-            written = holds(file.get(), request.bytes, false, limit, path);
-        if (!written) {
-            // A half-written settings file is worse than the old one.
-            (void)writeFromStart(file.get(), request.expected, true, path);
-            const bool restored = holds(file.get(), request.expected, true, limit, path).ok();
-            (void)setHandleAttributes(file.get(), after, path);
-            return fail(written.error(), restored);
-        }
-        report.outcome = Outcome::Written;
-        report.afterwardsSet = setHandleAttributes(file.get(), after, path);
-        return report;
+        if (!file.valid())
+            return lastError(path);
+        return std::unique_ptr<OpenFile>(new HandleFile(std::move(file), path, false));
     }
 
     Status writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes) override
@@ -688,9 +723,34 @@ public:
 
     // The user's local application data folder is readable by this user
     // alone: a file made in it inherits that.
-    Status writePrivately(const std::string &path, std::span<const std::uint8_t> bytes) override
+    Status createPrivately(const std::string &path, std::span<const std::uint8_t> bytes) override
     {
-        return writeAtomically(path, bytes);
+        const std::string folder = directoryOf(path);
+        const std::string name = path.substr(folder.size());
+        std::wstring temporary;
+        FileHandle file;
+        for (unsigned attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
+            const unsigned long long tick = GetTickCount64() + attempt;
+            temporary = toWide(join(folder, "." + name + "." + std::to_string(GetCurrentProcessId())
+                                                    + "-" + std::to_string(tick)));
+            file = FileHandle(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (!file.valid() && GetLastError() != ERROR_FILE_EXISTS)
+                break;
+        }
+        if (!file.valid())
+            return lastError(path);
+        Status done = writeAll(file.get(), bytes, path);
+        if (done)
+            done = flushAndClose(file, path);
+        else
+            file.close();
+        // Without MOVEFILE_REPLACE_EXISTING, a name already taken is refused.
+        if (done && !MoveFileExW(temporary.c_str(), toWide(path).c_str(), MOVEFILE_WRITE_THROUGH))
+            done = lastError(path);
+        if (!done)
+            DeleteFileW(temporary.c_str());
+        return done;
     }
 
     PathKind pathKind(const std::string &path) override
@@ -708,21 +768,49 @@ public:
         return GetFileType(file.get()) == FILE_TYPE_DISK ? PathKind::File : PathKind::Other;
     }
 
-    std::string userDataFolder() override
+    Status createPrivateFolder(const std::string &folder) override
     {
-        std::wstring buffer(MAX_PATH, L'\0');
-        for (;;) {
-            const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer.data(),
-                                                         static_cast<DWORD>(buffer.size()));
-            if (length == 0)
-                return {};
-            if (length < buffer.size()) {
-                buffer.resize(length);
-                return join(toUtf8(buffer), "orvex-settings");
-            }
-            buffer.assign(length, L'\0');
+        if (Status made = createFolder(folder); !made)
+            return made;
+        std::string above = directoryOf(folder);
+        if (above.size() > 3 && isSeparator(above.back()))
+            above.pop_back();
+        // A link or a junction could lead onto the player itself.
+        for (const std::string &level : { above, folder }) {
+            const DWORD bits = GetFileAttributesW(toWide(level).c_str());
+            if (bits == INVALID_FILE_ATTRIBUTES)
+                return lastError(level);
+            if (bits & FILE_ATTRIBUTE_REPARSE_POINT)
+                return Error { ErrorCode::AccessDenied, level + ": a link or junction, not followed" };
         }
+        return {};
     }
+
+    void removeStaleTemporaryFiles(const std::string &folder, std::chrono::minutes age) override
+    {
+        const std::wstring pattern = toWide(join(folder, ".*"));
+        WIN32_FIND_DATAW entry;
+        FindHandle search(FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry,
+                                           FindExSearchNameMatch, nullptr, 0));
+        if (!search.valid())
+            return;
+        FILETIME now;
+        GetSystemTimeAsFileTime(&now);
+        const auto ticks = [](const FILETIME &time) {
+            return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+        };
+        // FILETIME counts 100 ns.
+        const unsigned long long limit =
+                ticks(now) - static_cast<unsigned long long>(age.count()) * 60ULL * 10000000ULL;
+        do {
+            if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+                        == 0
+                && ticks(entry.ftLastWriteTime) < limit)
+                DeleteFileW(toWide(join(folder, toUtf8(entry.cFileName))).c_str());
+        } while (FindNextFileW(search.get(), &entry));
+    }
+
+    std::string userDataFolder() override { return systemUserDataFolder(); }
 
 private:
     Status writeTemporaryThenReplace(const wchar_t *temporary, const std::wstring &target,
@@ -759,6 +847,25 @@ private:
 };
 
 } // namespace
+
+std::string systemUserDataFolder()
+{
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer.data(),
+                                                     static_cast<DWORD>(buffer.size()));
+        if (length == 0)
+            return {};
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            std::string folder = toUtf8(buffer);
+            if (!isSeparator(folder.back()))
+                folder += kSeparator;
+            return folder + "orvex-settings";
+        }
+        buffer.assign(length, L'\0');
+    }
+}
 
 std::unique_ptr<FileSystem> makeSystemFileSystem()
 {

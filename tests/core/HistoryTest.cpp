@@ -19,7 +19,9 @@
 #include "tests/TempFolder.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/PrivateMounts.h"
 #endif
@@ -56,23 +58,79 @@ std::vector<std::string> namesOf(SettingsHistory &history)
     return names;
 }
 
-TEST(SettingsHistory, NamesEntriesInUtcAndNumbersThoseOfOneSecond)
+TEST(SettingsHistory, NumbersEachEntryAfterTheHighestAndOrdersByNumberNotByClock)
+{
+    FakeFileSystem fs;
+    StoppedClock time;
+    // Entries of earlier versions, one named while the clock was far ahead.
+    fs.addFile(kHistory + "\\settings-20991231T000000Z.dat", fileOf(1));
+    fs.addFile(kHistory + "\\settings-20261101T080000Z-2.dat", fileOf(2));
+    fs.addFile(kHistory + "\\settings-20261101T080000Z.dat", fileOf(3));
+    SettingsHistory history(fs, kHistory, time.clock());
+    ASSERT_TRUE(history.keep(fileOf(4)).ok());
+    time.now -= hours { 24 * 400 }; // the clock put back a year
+    ASSERT_TRUE(history.keep(fileOf(5)).ok());
+    // A number taken by another writer in the meantime: the next one.
+    fs.addFile(kHistory + "\\settings-000003-20300101T000000Z.dat", fileOf(6));
+    time.now += hours { 24 * 400 };
+    ASSERT_TRUE(history.keep(fileOf(7)).ok());
+
+    EXPECT_EQ(namesOf(history),
+              (std::vector<std::string> {
+                      "settings-000004-20261220T161200Z.dat",
+                      "settings-000003-20300101T000000Z.dat",
+                      "settings-000002-20251115T161200Z.dat",
+                      "settings-000001-20261220T161200Z.dat", "settings-20991231T000000Z.dat",
+                      "settings-20261101T080000Z-2.dat", "settings-20261101T080000Z.dat" }));
+    const auto entries = history.entries().value();
+    EXPECT_EQ(entries[0].number, std::optional<std::uint64_t>(4));
+    EXPECT_EQ(entries[0].time, "2026-12-20 16:12:00 UTC");
+    EXPECT_EQ(entries[4].number, std::nullopt);
+    EXPECT_EQ(entries[4].time, "2099-12-31 00:00:00 UTC");
+    EXPECT_EQ(fs.file(entries[2].path).bytes, fileOf(5));
+    EXPECT_TRUE(fs.folderCreated(kHistory));
+}
+
+TEST(SettingsHistory, ANameTakenAtTheMomentOfCreationGoesToTheNextNumber)
 {
     FakeFileSystem fs;
     StoppedClock time;
     SettingsHistory history(fs, kHistory, time.clock());
-    ASSERT_TRUE(history.keep(fileOf(1)).ok());
-    ASSERT_TRUE(history.keep(fileOf(2)).ok());
-    ASSERT_TRUE(history.keep(fileOf(3)).ok());
-    time.now += seconds { 1 };
-    ASSERT_TRUE(history.keep(fileOf(4)).ok());
+    FakeFileSystem::Failure taken;
+    taken.operation = FakeFileSystem::Operation::CreatePrivately;
+    taken.error = Error { ErrorCode::Exists, "another writer's" };
+    fs.inject(taken);
+    const auto kept = history.keep(fileOf(1));
+    ASSERT_TRUE(kept.ok());
+    EXPECT_TRUE(kept.value().created);
+    EXPECT_EQ(kept.value().path, kHistory + "\\settings-000002-20261220T161200Z.dat");
+}
 
-    EXPECT_EQ(namesOf(history),
-              (std::vector<std::string> {
-                      "settings-20261220T161201Z.dat", "settings-20261220T161200Z-3.dat",
-                      "settings-20261220T161200Z-2.dat", "settings-20261220T161200Z.dat" }));
-    EXPECT_EQ(fs.file(kHistory + "\\settings-20261220T161200Z-2.dat").bytes, fileOf(2));
-    EXPECT_TRUE(fs.folderCreated(kHistory));
+TEST(SettingsHistory, TheSameBytesAsTheNewestEntryAreNotKeptAgain)
+{
+    FakeFileSystem fs;
+    SettingsHistory history(fs, kHistory);
+    ASSERT_TRUE(history.keep(fileOf(1)).ok());
+    const auto again = history.keep(fileOf(1));
+    ASSERT_TRUE(again.ok());
+    EXPECT_FALSE(again.value().created);
+    ASSERT_TRUE(history.keep(fileOf(2)).ok());
+    ASSERT_TRUE(history.keep(fileOf(1)).ok()); // not the newest any more
+    EXPECT_EQ(history.entries().value().size(), 3u);
+}
+
+TEST(SettingsHistory, EntriesOfAClockFarAheadDoNotCrowdOutNewOnes)
+{
+    FakeFileSystem fs;
+    for (int second = 10; second < 60; ++second)
+        fs.addFile(kHistory + "\\settings-20990101T0000" + std::to_string(second) + "Z.dat",
+                   fileOf(static_cast<std::uint8_t>(second)));
+    SettingsHistory history(fs, kHistory);
+    const auto kept = history.keep(fileOf(99));
+    ASSERT_TRUE(kept.ok());
+    ASSERT_TRUE(fs.exists(kept.value().path));
+    EXPECT_EQ(history.entries().value().front().path, kept.value().path);
+    EXPECT_EQ(history.entries().value().size(), SettingsHistory::kKept);
 }
 
 TEST(SettingsHistory, KeepsTheNewestFiftyAndLeavesOtherFilesAlone)
@@ -124,6 +182,61 @@ TEST(SettingsHistory, RealFolderAndFilesAreThisUsersAlone)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator {}),
               1);
+
+    // Loosened by someone: tightened again, the folder above too.
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(fs->join(data.path(), "orvex-settings").c_str(), 0755), 0);
+    ASSERT_TRUE(history.keep(fileOf(8)).ok());
+    ASSERT_EQ(::stat(folder.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat(fs->join(data.path(), "orvex-settings").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+// A link at the history or at the folder above it could lead anywhere, the
+// player's own root included: refused, and nothing is written through it.
+TEST(SettingsHistory, ALinkAtTheFolderOrAboveItIsRefused)
+{
+    auto fs = makeSystemFileSystem();
+    testfiles::TempFolder data(*fs);
+    ORVEX_SKIP_ON_FAT(data.path(), "symbolic links");
+    const std::string elsewhere = fs->join(data.path(), "player");
+    ASSERT_TRUE(fs->createFolder(elsewhere).ok());
+    for (const char *linked : { "a/orvex-settings/history", "b/orvex-settings" }) {
+        const std::string link = fs->join(data.path(), linked);
+        ASSERT_TRUE(fs->createFolder(link.substr(0, link.find_last_of('/'))).ok());
+        ASSERT_EQ(::symlink(elsewhere.c_str(), link.c_str()), 0);
+        const bool atHistory = std::string(linked).ends_with("history");
+        const std::string history =
+                atHistory ? link : fs->join(link, SettingsHistory::kFolderName);
+        SettingsHistory kept(*fs, history);
+        const auto refused = kept.keep(fileOf(7));
+        EXPECT_FALSE(refused.ok()) << linked;
+        std::size_t written = 0;
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(elsewhere))
+            written += entry.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(written, 0u) << linked;
+    }
+}
+
+// What a killed run left behind goes once it is old; a fresh one may be
+// another writer's, under way.
+TEST(SettingsHistory, StrayTemporaryFilesAreRemovedOnceOld)
+{
+    auto fs = makeSystemFileSystem();
+    testfiles::TempFolder data(*fs);
+    const std::string folder = fs->join(data.path(), "history");
+    ASSERT_TRUE(fs->createFolder(folder).ok());
+    const std::string old = fs->join(folder, ".settings-000001-20261220T161200Z.dat.abcdefgh");
+    const std::string fresh = fs->join(folder, ".settings-000001-20261220T161200Z.dat.ijklmnop");
+    for (const std::string &path : { old, fresh })
+        ASSERT_TRUE(fs->writeAtomically(path, fileOf(1)).ok());
+    const timespec eleven[2] = { { ::time(nullptr) - 11 * 60, 0 }, { ::time(nullptr) - 11 * 60, 0 } };
+    ASSERT_EQ(::utimensat(AT_FDCWD, old.c_str(), eleven, 0), 0);
+    SettingsHistory history(*fs, folder);
+    ASSERT_TRUE(history.keep(fileOf(2)).ok());
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_TRUE(std::filesystem::exists(fresh));
 }
 #endif
 
@@ -174,10 +287,56 @@ TEST_F(WriteKeepsHistory, AWriteRefusedBecauseTheFileChangedKeepsNothing)
     EXPECT_TRUE(history.entries().value().empty());
 }
 
+// Fifty failed writes on a write-protected player must not push every
+// earlier state out: a write that leaves the file as it was keeps no entry;
+// one that may have damaged it keeps the state it replaced.
+TEST_F(WriteKeepsHistory, OnlyAWriteThatMayHaveChangedTheFileKeepsItsEntry)
+{
+    struct Case
+    {
+        const char *name;
+        FakeFileSystem::Operation operation;
+        std::optional<std::size_t> partialBytes;
+        bool putBackFails;
+        std::size_t entries;
+    };
+    using Op = FakeFileSystem::Operation;
+    for (const Case &c : { Case { "medium protected", Op::SetAttributes, {}, false, 0 },
+                           Case { "write refused, put back", Op::RewriteChecked, 0, false, 0 },
+                           Case { "half written, put back", Op::RewriteChecked, 616, false, 0 },
+                           Case { "half written for good", Op::RewriteChecked, 616, true, 1 } }) {
+        FakeFileSystem::Failure failure;
+        failure.operation = c.operation;
+        failure.path = kDevice;
+        failure.error.code = ErrorCode::ReadOnlyMedium;
+        failure.partialBytes = c.partialBytes;
+        failure.putBackFails = c.putBackFails;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            fs.inject(failure);
+            transfers.image().set(615, 70);
+            EXPECT_FALSE(transfers.writeDevice()) << c.name;
+        }
+        EXPECT_EQ(history.entries().value().size(), c.entries) << c.name;
+    }
+}
+
+// Another writer holds the file: this one waits, then is refused, keeps
+// nothing and says so.
+TEST_F(WriteKeepsHistory, AFileHeldByAnotherWriterIsRefusedAndKeepsNothing)
+{
+    fs.holdRewriteLock(kDevice);
+    transfers.image().set(615, 70);
+    EXPECT_FALSE(transfers.writeDevice());
+    EXPECT_EQ(view.messages, std::vector<std::string> { text::kDeviceFileBusy });
+    EXPECT_TRUE(history.entries().value().empty());
+    EXPECT_EQ(fs.file(kDevice).bytes, fileOf(0x11));
+    EXPECT_TRUE(fs.file(kDevice).attributes.readOnly);
+}
+
 TEST_F(WriteKeepsHistory, AHistoryThatCannotBeWrittenDoesNotStopTheWrite)
 {
     FakeFileSystem::Failure failure;
-    failure.operation = FakeFileSystem::Operation::WritePrivately;
+    failure.operation = FakeFileSystem::Operation::CreatePrivately;
     failure.error.code = ErrorCode::ReadOnlyMedium;
     fs.inject(failure);
     transfers.image().set(615, 70);

@@ -6,89 +6,23 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "platform/FileSystem.h"
+#include "tests/support/ForwardingFileSystem.h"
 
 namespace orvex::testsupport {
 
 // The real file system, except that the program lives in a folder of ours.
-class ProgramFolderAt : public FileSystem
+class ProgramFolderAt : public ForwardingFileSystem
 {
 public:
     ProgramFolderAt(std::unique_ptr<FileSystem> real, std::string folder)
-        : m_real(std::move(real)), m_folder(std::move(folder))
+        : ForwardingFileSystem(std::move(real)), m_folder(std::move(folder))
     {
     }
 
-    std::vector<Drive> drives() override { return m_real->drives(); }
-    Result<std::string> currentDirectory(const Drive &drive) override
-    {
-        return m_real->currentDirectory(drive);
-    }
-    Result<std::string> findName(const std::string &directory, const std::string &name) override
-    {
-        return m_real->findName(directory, name);
-    }
-    char separator() const override { return m_real->separator(); }
-    Result<std::uint64_t> fileSize(const std::string &path) override
-    {
-        return m_real->fileSize(path);
-    }
-    Result<FileIdentity> identity(const std::string &path) override
-    {
-        return m_real->identity(path);
-    }
-    Result<std::vector<std::uint8_t>> readFile(const std::string &path,
-                                               std::size_t maxBytes) override
-    {
-        return m_real->readFile(path, maxBytes);
-    }
-    Result<std::unique_ptr<SequentialReader>> openSequential(const std::string &path) override
-    {
-        return m_real->openSequential(path);
-    }
-    Status writeInPlace(const std::string &path, std::uint64_t offset,
-                        std::span<const std::uint8_t> bytes) override
-    {
-        return m_real->writeInPlace(path, offset, bytes);
-    }
-    CheckedRewriteReport rewriteChecked(const std::string &path,
-                                        const CheckedRewrite &request) override
-    {
-        return m_real->rewriteChecked(path, request);
-    }
-    Status writeAtomically(const std::string &path, std::span<const std::uint8_t> bytes) override
-    {
-        return m_real->writeAtomically(path, bytes);
-    }
-    Result<FileAttributes> attributes(const std::string &path) override
-    {
-        return m_real->attributes(path);
-    }
-    Status setAttributes(const std::string &path, const FileAttributes &attributes) override
-    {
-        return m_real->setAttributes(path, attributes);
-    }
     std::string programFolder() override { return m_folder; }
-    bool folderWritable(const std::string &folder) override
-    {
-        return m_real->folderWritable(folder);
-    }
-    Status createFolder(const std::string &folder) override { return m_real->createFolder(folder); }
-    Result<std::vector<std::string>> listFiles(const std::string &folder) override
-    {
-        return m_real->listFiles(folder);
-    }
-    Status deleteFile(const std::string &path) override { return m_real->deleteFile(path); }
-    Status writePrivately(const std::string &path, std::span<const std::uint8_t> bytes) override
-    {
-        return m_real->writePrivately(path, bytes);
-    }
-    std::string userDataFolder() override { return m_real->userDataFolder(); }
 
 private:
-    std::unique_ptr<FileSystem> m_real;
     std::string m_folder;
 };
 

@@ -227,7 +227,8 @@ TEST_F(TransfersOnFake, AWriteThatCannotBeUndoneSaysTheFileMayBeIncomplete)
 // The changes are on the player: the status line says so, as the box does.
 TEST_F(TransfersOnFake, AWrittenFileThatCannotBeMadeReadOnlyAgainIsReported)
 {
-    fs.inject(failing(Operation::SetAttributes, ErrorCode::AccessDenied));
+    // The first setting clears read-only for the write; the second fails.
+    fs.inject(failing(Operation::SetAttributes, ErrorCode::AccessDenied, 1));
 
     EXPECT_FALSE(transfers->writeDevice());
     EXPECT_EQ(fs.file(kDevice).bytes, newBytes);
@@ -429,4 +430,17 @@ TEST(TransfersWithoutALoad, OnlyAWholeFileLoadedLetsTheBackupBeReplaced)
             EXPECT_EQ(fs.file(kBackup).bytes, saved);
         }
     }
+}
+
+// The fake is a FAT drive in this too: a read-only file refuses to be
+// opened for writing, as the real systems make it, until it is cleared.
+TEST(FakeFiles, AReadOnlyFileOpensForWritingOnlyOnceCleared)
+{
+    FakeFileSystem fs;
+    fs.addFile(kDevice, Bytes(621, 1), { true, true, true });
+    auto refused = fs.openForRewrite(kDevice);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().code, ErrorCode::AccessDenied);
+    ASSERT_TRUE(fs.setAttributes(kDevice, { true, true, false }).ok());
+    EXPECT_TRUE(fs.openForRewrite(kDevice).ok());
 }

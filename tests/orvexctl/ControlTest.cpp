@@ -24,6 +24,7 @@
 #include "orvexctl/Control.h"
 #include "platform/FakeFileSystem.h"
 #include "tests/TempFolder.h"
+#include "tests/support/ForwardingFileSystem.h"
 
 namespace orvex {
 namespace {
@@ -354,6 +355,81 @@ TEST_F(Control, RestoreByNumberTheNamedSettingsOrAllBytes)
     EXPECT_EQ(historyEntries(), 4u);
 }
 
+// The real file system, where another writer changes the player's file
+// just before this one takes it for its write.
+class AnotherWriterFirst : public testsupport::ForwardingFileSystem
+{
+public:
+    AnotherWriterFirst(const TempFolder &player, std::vector<std::uint8_t> theirs)
+        : ForwardingFileSystem(makeSystemFileSystem()), m_player(player), m_theirs(std::move(theirs))
+    {
+    }
+    Result<std::unique_ptr<OpenFile>> lockForRewrite(const std::string &path,
+                                                     std::chrono::milliseconds timeout) override
+    {
+        (void)real().setAttributes(path, {});
+        m_player.write("settings.dat", m_theirs);
+        return real().lockForRewrite(path, timeout);
+    }
+
+private:
+    const TempFolder &m_player;
+    std::vector<std::uint8_t> m_theirs;
+};
+
+TEST_F(Control, AWriteOverAnotherWritersChangeIsRefusedInOrvexctlsWords)
+{
+    auto theirs = playerFile();
+    theirs[282] = 4;
+    AnotherWriterFirst racing(player, theirs);
+    const std::vector<std::string> arguments { "orvexctl", "--device", player.path(), "set",
+                                               "contrast=1" };
+    std::ostringstream out, err;
+    EXPECT_EQ(control::run(arguments, racing, out, err), 1);
+    EXPECT_NE(err.str().find("le fichier de l'orvex a changé depuis sa lecture : rien n'a été "
+                             "écrit ; relancez la commande pour partir de son contenu actuel"),
+              std::string::npos)
+            << err.str();
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(playerBytes(), theirs);
+    EXPECT_EQ(historyEntries(), 0u);
+}
+
+TEST_F(Control, HistoryJsonGivesEachEntrysWriteNumber)
+{
+    ASSERT_EQ(onPlayer({ "set", "contrast=8" }).status, 0);
+    ASSERT_EQ(onPlayer({ "set", "contrast=9" }).status, 0);
+    const Outcome listed = onPlayer({ "history", "--json" });
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const auto first = listed.out.find("\"number\": 1,");
+    const auto second = listed.out.find("\"number\": 2,");
+    ASSERT_NE(first, std::string::npos) << listed.out;
+    ASSERT_NE(second, std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("\"write_number\": 2", first), std::string::npos) << listed.out;
+    EXPECT_LT(listed.out.find("\"write_number\": 2", first), second) << listed.out;
+    EXPECT_NE(listed.out.find("\"write_number\": 1", second), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("-000002-"), std::string::npos) << listed.out;
+}
+
+// A signal asks orvexctl to end: before the write nothing is written; during
+// it the write is finished, the file protected again, and the status says
+// which signal it was.
+TEST_F(Control, AnEndRequestStopsBeforeTheWriteOrLetsItFinish)
+{
+    for (const bool duringTheWrite : { false, true }) {
+        int asked = 0;
+        control::Environment environment;
+        environment.endRequested = [&] { return asked++ < (duringTheWrite ? 1 : 0) ? 0 : 15; };
+        const std::vector<std::string> arguments { "orvexctl", "--device", player.path(), "set",
+                                                   "contrast=1" };
+        std::ostringstream out, err;
+        EXPECT_EQ(control::run(arguments, *fs, out, err, environment), 143);
+        EXPECT_EQ(playerBytes()[615] == 10, duringTheWrite);
+        EXPECT_TRUE(fs->attributes(player.file("settings.dat")).value().readOnly
+                    || !duringTheWrite);
+    }
+}
+
 TEST_F(Control, DiffCountsTheBytesNoSettingCovers)
 {
     auto changed = playerFile();
@@ -562,7 +638,7 @@ TEST_F(ControlOnFake, AFailedWriteSaysWhatThePlayerHoldsNow)
 TEST_F(ControlOnFake, AHistoryThatCannotBeKeptIsSaidAndTheWriteHappens)
 {
     FakeFileSystem::Failure failure;
-    failure.operation = FakeFileSystem::Operation::WritePrivately;
+    failure.operation = FakeFileSystem::Operation::CreatePrivately;
     failure.error.code = ErrorCode::AccessDenied;
     fs.inject(failure);
     EXPECT_EQ(run({ "set", "contrast=2" }), 0);

@@ -248,6 +248,7 @@ TEST_F(Watching, TheRunKeepsEveryStateItReplacedAndSaysOnceThatOlderWentAway)
         fs.addFile(root + "settings.dat", playerFile(static_cast<std::uint8_t>(i % 5)));
         players.push_back(look(root));
     }
+    history.keepOwnEntries();
     PlayerWatch &w = start(contrastNine());
     w.scanned(players);
     EXPECT_EQ(w.summary().updated, 55);

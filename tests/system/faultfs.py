@@ -14,6 +14,7 @@ FAULT is one of
                 or reading it waits for ever
     hang-list   the drive tells of its root, but listing it waits for ever
     slow-write  each write waits two seconds before it is taken
+    slow-read   each read waits half a second before it answers
     lie-read    once written to, the drive shows other bytes than it holds
                 (its first byte turned over), as a failing medium does
 
@@ -86,6 +87,8 @@ class FaultFs(Operations):
 
     def read(self, path, size, offset, fh):
         self._call("open")
+        if self.fault == "slow-read":
+            time.sleep(0.5)
         with self.lock:
             shown = bytearray(self.data[offset:offset + size])
             if self.fault == "lie-read" and self.written and offset == 0 and shown:

@@ -183,7 +183,6 @@ def apply_check(checks, orvexctl, demo_device, env, folder, figures):
     subprocess.run(["mount", "-o", "remount,ro", "/media/R"], check=True)
     plug(stage_player("L", demo_device, bytes(600)), "L")
     history = os.path.join(env["XDG_DATA_HOME"], "orvex-settings", "history")
-    kept_before = len(os.listdir(history)) if os.path.isdir(history) else 0
 
     watch = Watch(orvexctl, ["--json", "--apply", profile], env)
     events = lambda: [json.loads(line) for line in watch.text()]  # noqa: E731
@@ -227,6 +226,11 @@ def apply_check(checks, orvexctl, demo_device, env, folder, figures):
         figures["one player: mount to the profile written"] = [seen[0][0] - mounted]
     names = ["Q%d" % i for i in range(10)]
     staged = [stage_player(name, demo_device) for name in names]
+    earlier = set()
+    for i, path in enumerate(staged):  # each one's own earlier state
+        change_byte(os.path.join(path, "settings.dat"), CONTRAST, 10 * (i % 9))
+        with open(os.path.join(path, "settings.dat"), "rb") as source:
+            earlier.add(source.read())
     moments = {name: plug(path, name) for name, path in zip(names, staged)}
     seen = watch.wait_for(lambda l: json.loads(l)["event"] == "applied"
                           and "/media/Q" in json.loads(l)["folder"], count=10)
@@ -253,9 +257,11 @@ def apply_check(checks, orvexctl, demo_device, env, folder, figures):
     errors = " ".join(line for _, line in watch.errors)
     checks.expect("/media/R" in errors and "/media/L" in errors,
                   "the failures are said on standard error too: %s" % errors)
-    kept = len(os.listdir(history)) - kept_before
-    # The write-protected player's state is kept too, before its write failed.
-    checks.expect(kept >= 12, "each write kept the state it replaced: %d" % kept)
+    kept = set()
+    for name in os.listdir(history):
+        with open(os.path.join(history, name), "rb") as source:
+            kept.add(source.read())
+    checks.expect(earlier <= kept, "each write kept the state it replaced")
     for name in ["U", "C", "R", "L", "E"] + names:
         unplug(name)
 
