@@ -96,6 +96,12 @@ def stage_player(name, demo_device, content=None):
     return staged
 
 
+def settle():
+    """Lets the scans that staging a drive (a mount of its own) set off end,
+    and the one that follows a second after, so that a plug is timed alone."""
+    time.sleep(1.3)
+
+
 def plug(staged, name):
     """Moves a staged drive to /media/NAME; the moment it is there."""
     target = os.path.join("/media", name)
@@ -132,6 +138,7 @@ def events_check(checks, orvexctl, demo_device, env, figures):
         checks.expect(watch.wait_for(lambda l: l == "orvex présent : /media/A") is not None,
                       "the player there at the start is present")
         staged = stage_player("B", demo_device)
+        settle()
         mounted = plug(staged, "B")
         seen = watch.wait_for(lambda l: l == "orvex branché : /media/B")
         if checks.expect(seen is not None, "a player plugged in is said"):
@@ -146,6 +153,7 @@ def events_check(checks, orvexctl, demo_device, env, figures):
 
         names = ["P%d" % i for i in range(10)]
         staged = [stage_player(name, demo_device) for name in names]
+        settle()
         moments = {name: plug(path, name) for name, path in zip(names, staged)}
         seen = watch.wait_for(lambda l: l.startswith("orvex branché : /media/P"), count=10)
         if checks.expect(seen is not None, "ten players plugged in at once are each said"):
@@ -220,7 +228,9 @@ def apply_check(checks, orvexctl, demo_device, env, folder, figures):
                   and watch.wait_for(event("applied", "C"), limit=0, count=2) is None,
                   "the profile is not put back over it")
 
-    mounted = plug(stage_player("E", demo_device), "E")
+    staged = stage_player("E", demo_device)
+    settle()
+    mounted = plug(staged, "E")
     seen = watch.wait_for(event("applied", "E"))
     if checks.expect(seen is not None, "a player plugged in gets the profile"):
         figures["one player: mount to the profile written"] = [seen[0][0] - mounted]
@@ -231,6 +241,7 @@ def apply_check(checks, orvexctl, demo_device, env, folder, figures):
         change_byte(os.path.join(path, "settings.dat"), CONTRAST, 10 * (i % 9))
         with open(os.path.join(path, "settings.dat"), "rb") as source:
             earlier.add(source.read())
+    settle()
     moments = {name: plug(path, name) for name, path in zip(names, staged)}
     seen = watch.wait_for(lambda l: json.loads(l)["event"] == "applied"
                           and "/media/Q" in json.loads(l)["folder"], count=10)
@@ -282,6 +293,40 @@ def dry_run_check(checks, orvexctl, demo_device, env, folder):
     unplug("D")
 
 
+def signal_during_write_check(checks, orvexctl, demo_device, env, folder):
+    """A signal while a write is in hand: that write is finished, no other begun."""
+    profile = os.path.join(folder, "profil.txt")
+    made = stage_player("made", demo_device)
+    drives, contents = [], []
+    try:
+        for name in ("S1", "S2"):
+            content = os.path.join(folder, name + ".dat")
+            with open(os.path.join(made, "settings.dat"), "rb") as source, \
+                    open(content, "wb") as out:
+                out.write(source.read())
+            contents.append(content)
+            # Each write to it waits two seconds before it is taken.
+            drives.append(sc.FaultDrive("/media/" + name, "slow-write", content))
+        watch = Watch(orvexctl, ["--apply", profile], env)
+        first = watch.wait_for(lambda l: l.startswith("orvex présent : /media/S"))
+        if not checks.expect(first is not None, "the slow players are present"):
+            watch.end(signal.SIGKILL)
+            return
+        status = watch.end(signal.SIGTERM, limit=20)
+        checks.expect(status == 0, "SIGTERM during a write ends it with status 0: %s" % status)
+        lines = watch.text()
+        checks.expect(lines[-1:] == ["1 orvex mis à jour, 0 déjà à jour, 0 en échec"]
+                      and sum(line.endswith(" : profil appliqué") for line in lines) == 1,
+                      "the write in hand is finished, no other begun: %s" % lines)
+        written = [byte_at(content, CONTRAST) for content in contents]
+        checks.expect(sorted(written) == [70, 90], "one player written whole, the other untouched: %s"
+                      % written)
+    finally:
+        for drive in drives:
+            drive.stop()
+        subprocess.call(["umount", made])
+
+
 _schema = None
 
 
@@ -309,6 +354,7 @@ def main():
     events_check(checks, orvexctl, demo_device, env, figures)
     apply_check(checks, orvexctl, demo_device, env, folder, figures)
     dry_run_check(checks, orvexctl, demo_device, env, folder)
+    signal_during_write_check(checks, orvexctl, demo_device, env, folder)
     if "--figures" in sys.argv:
         for what, times in figures.items():
             print("%s: median %.0f ms, longest %.0f ms" % (
