@@ -380,8 +380,7 @@ public:
         if (file->bytes.size() > maxBytes)
             return Error { ErrorCode::TooLarge, m_path };
         std::vector<std::uint8_t> seen = file->bytes;
-        if (m_written && !seen.empty()
-            && m_fs.takeFailure(Operation::RewriteReadBack, m_path))
+        if (m_written && !seen.empty() && m_fs.takeFailure(Operation::RewriteReadBack, m_path))
             seen[0] = static_cast<std::uint8_t>(seen[0] ^ 0x55);
         return seen;
     }
@@ -400,7 +399,8 @@ public:
             count = std::min(count, *m_failure->partialBytes);
         if (file->bytes.size() < offset + count)
             file->bytes.resize(offset + count);
-        std::copy_n(bytes.begin(), count, file->bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+        std::copy_n(bytes.begin(), count,
+                    file->bytes.begin() + static_cast<std::ptrdiff_t>(offset));
         if (first && m_failure && m_failure->corruptSilently && count > 0)
             file->bytes[offset] = static_cast<std::uint8_t>(file->bytes[offset] ^ 0xFF);
         if (partial)

@@ -297,7 +297,8 @@ public:
     // the system has permissions), never replacing one: Exists when the name
     // is taken. Written to a temporary file beside it (".NAME.XXXXXXXX")
     // first, so the name never holds part of the bytes.
-    virtual Status createPrivately(const std::string &path, std::span<const std::uint8_t> bytes) = 0;
+    virtual Status createPrivately(const std::string &path,
+                                   std::span<const std::uint8_t> bytes) = 0;
 
     // createFolder for a folder of this user's own: the folder and the one
     // above it are made for this user alone and tightened if they let
@@ -307,8 +308,7 @@ public:
 
     // Removes the temporary files (names starting with '.') in `folder`
     // last written more than `age` ago: what a run that was killed left.
-    virtual void removeStaleTemporaryFiles(const std::string &folder,
-                                           std::chrono::minutes age) = 0;
+    virtual void removeStaleTemporaryFiles(const std::string &folder, std::chrono::minutes age) = 0;
 
     // The editor's folder in the user's data folder (systemUserDataFolder
     // for the real systems).

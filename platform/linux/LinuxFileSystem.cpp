@@ -306,6 +306,34 @@ private:
     std::string m_path;
 };
 
+// A new file ".NAME.XXXXXXXX" in `folder`, never one that was there; invalid
+// with errno set when none could be made.
+Descriptor createTemporary(const std::string &folder, const std::string &name, mode_t mode,
+                           std::string &temporaryPath)
+{
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporaryPath =
+                (folder.back() == '/' ? folder : folder + '/') + "." + name + "." + randomSuffix();
+        const int fd = ::open(temporaryPath.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+        if (fd >= 0 || (errno != EEXIST && errno != EINTR))
+            return Descriptor(fd);
+    }
+    return Descriptor(-1);
+}
+
+// Writes the whole of `bytes`, flushes them to the medium and closes the file.
+Status fillAndClose(Descriptor &file, std::span<const std::uint8_t> bytes, const std::string &path)
+{
+    if (Status written = writeAll(file.get(), 0, bytes, path); !written)
+        return written;
+    if (::fsync(file.get()) != 0)
+        return lastError(path);
+    if (!file.close())
+        return lastError(path);
+    return {};
+}
+
 class DescriptorReader : public SequentialReader
 {
 public:
@@ -1096,28 +1124,17 @@ Status LinuxFileSystem::writeAtomically(const std::string &path,
     return replaceFile(path, bytes, false);
 }
 
-Status LinuxFileSystem::createPrivately(const std::string &path, std::span<const std::uint8_t> bytes)
+Status LinuxFileSystem::createPrivately(const std::string &path,
+                                        std::span<const std::uint8_t> bytes)
 {
     const auto [folder, name] = splitPath(path);
-    int fd = -1;
     std::string temporaryPath;
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        temporaryPath = join(folder, "." + name + "." + randomSuffix());
-        fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                    0600);
-        if (fd >= 0 || (errno != EEXIST && errno != EINTR))
-            break;
-    }
-    if (fd < 0)
+    Descriptor file = createTemporary(folder, name, 0600, temporaryPath);
+    if (!file.valid())
         return lastError(temporaryPath);
-    Descriptor file(fd);
     TemporaryFile temporary(temporaryPath);
-    if (Status written = writeAll(file.get(), 0, bytes, temporaryPath); !written)
-        return written;
-    if (::fsync(file.get()) != 0)
-        return lastError(temporaryPath);
-    if (!file.close())
-        return lastError(temporaryPath);
+    if (Status filled = fillAndClose(file, bytes, temporaryPath); !filled)
+        return filled;
     // Put under its name only if the name is free; a file system without
     // RENAME_NOREPLACE takes a hard link, which never replaces either.
     if (::renameat2(AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE)
@@ -1194,17 +1211,10 @@ Status LinuxFileSystem::replaceFile(const std::string &path, std::span<const std
                                     bool privately)
 {
     const auto [folder, name] = splitPath(path);
-    int fd = -1;
     std::string temporaryPath;
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        temporaryPath = join(folder, "." + name + "." + randomSuffix());
-        // 0666 less the umask, as the file would get if it were created in place.
-        fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                    privately ? 0600 : 0666);
-        if (fd >= 0 || (errno != EEXIST && errno != EINTR))
-            break;
-    }
-    if (fd < 0) {
+    // 0666 less the umask, as the file would get if it were created in place.
+    Descriptor file = createTemporary(folder, name, privately ? 0600 : 0666, temporaryPath);
+    if (!file.valid()) {
         const int refusal = errno;
         // A folder that takes no new file may still hold a writable file:
         // rewriting that one is the only way to save at all.
@@ -1215,7 +1225,6 @@ Status LinuxFileSystem::replaceFile(const std::string &path, std::span<const std
         }
         return systemError(refusal, temporaryPath);
     }
-    Descriptor file(fd);
     TemporaryFile temporary(temporaryPath);
 
     // A replaced file keeps its owner and its permissions; the owner first,
@@ -1234,12 +1243,8 @@ Status LinuxFileSystem::replaceFile(const std::string &path, std::span<const std
             return lastError(temporaryPath);
     }
 
-    if (Status written = writeAll(file.get(), 0, bytes, temporaryPath); !written)
-        return written;
-    if (::fsync(file.get()) != 0)
-        return lastError(temporaryPath);
-    if (!file.close())
-        return lastError(temporaryPath);
+    if (Status filled = fillAndClose(file, bytes, temporaryPath); !filled)
+        return filled;
     if (::rename(temporaryPath.c_str(), path.c_str()) != 0)
         return lastError(path);
     temporary.keep();

@@ -728,16 +728,18 @@ public:
         const std::string folder = directoryOf(path);
         const std::string name = path.substr(folder.size());
         std::wstring temporary;
-        FileHandle file;
-        for (unsigned attempt = 0; attempt < 100 && !file.valid(); ++attempt) {
+        HANDLE created = INVALID_HANDLE_VALUE;
+        for (unsigned attempt = 0; attempt < 100; ++attempt) {
             const unsigned long long tick = GetTickCount64() + attempt;
-            temporary = toWide(join(folder, "." + name + "." + std::to_string(GetCurrentProcessId())
-                                                    + "-" + std::to_string(tick)));
-            file = FileHandle(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-            if (!file.valid() && GetLastError() != ERROR_FILE_EXISTS)
+            temporary = toWide(join(folder,
+                                    "." + name + "." + std::to_string(GetCurrentProcessId()) + "-"
+                                            + std::to_string(tick)));
+            created = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (created != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
                 break;
         }
+        FileHandle file(created);
         if (!file.valid())
             return lastError(path);
         Status done = writeAll(file.get(), bytes, path);
@@ -781,7 +783,8 @@ public:
             if (bits == INVALID_FILE_ATTRIBUTES)
                 return lastError(level);
             if (bits & FILE_ATTRIBUTE_REPARSE_POINT)
-                return Error { ErrorCode::AccessDenied, level + ": a link or junction, not followed" };
+                return Error { ErrorCode::AccessDenied,
+                               level + ": a link or junction, not followed" };
         }
         return {};
     }
@@ -797,7 +800,8 @@ public:
         FILETIME now;
         GetSystemTimeAsFileTime(&now);
         const auto ticks = [](const FILETIME &time) {
-            return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+            return (static_cast<unsigned long long>(time.dwHighDateTime) << 32)
+                    | time.dwLowDateTime;
         };
         // FILETIME counts 100 ns.
         const unsigned long long limit =

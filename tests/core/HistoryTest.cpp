@@ -75,13 +75,13 @@ TEST(SettingsHistory, NumbersEachEntryAfterTheHighestAndOrdersByNumberNotByClock
     time.now += hours { 24 * 400 };
     ASSERT_TRUE(history.keep(fileOf(7)).ok());
 
-    EXPECT_EQ(namesOf(history),
-              (std::vector<std::string> {
-                      "settings-000004-20261220T161200Z.dat",
-                      "settings-000003-20300101T000000Z.dat",
-                      "settings-000002-20251115T161200Z.dat",
-                      "settings-000001-20261220T161200Z.dat", "settings-20991231T000000Z.dat",
-                      "settings-20261101T080000Z-2.dat", "settings-20261101T080000Z.dat" }));
+    EXPECT_EQ(
+            namesOf(history),
+            (std::vector<std::string> {
+                    "settings-000004-20261220T161200Z.dat", "settings-000003-20300101T000000Z.dat",
+                    "settings-000002-20251115T161200Z.dat", "settings-000001-20261220T161200Z.dat",
+                    "settings-20991231T000000Z.dat", "settings-20261101T080000Z-2.dat",
+                    "settings-20261101T080000Z.dat" }));
     const auto entries = history.entries().value();
     EXPECT_EQ(entries[0].number, std::optional<std::uint64_t>(4));
     EXPECT_EQ(entries[0].time, "2026-12-20 16:12:00 UTC");
@@ -207,8 +207,7 @@ TEST(SettingsHistory, ALinkAtTheFolderOrAboveItIsRefused)
         ASSERT_TRUE(fs->createFolder(link.substr(0, link.find_last_of('/'))).ok());
         ASSERT_EQ(::symlink(elsewhere.c_str(), link.c_str()), 0);
         const bool atHistory = std::string(linked).ends_with("history");
-        const std::string history =
-                atHistory ? link : fs->join(link, SettingsHistory::kFolderName);
+        const std::string history = atHistory ? link : fs->join(link, SettingsHistory::kFolderName);
         SettingsHistory kept(*fs, history);
         const auto refused = kept.keep(fileOf(7));
         EXPECT_FALSE(refused.ok()) << linked;
@@ -231,7 +230,8 @@ TEST(SettingsHistory, StrayTemporaryFilesAreRemovedOnceOld)
     const std::string fresh = fs->join(folder, ".settings-000001-20261220T161200Z.dat.ijklmnop");
     for (const std::string &path : { old, fresh })
         ASSERT_TRUE(fs->writeAtomically(path, fileOf(1)).ok());
-    const timespec eleven[2] = { { ::time(nullptr) - 11 * 60, 0 }, { ::time(nullptr) - 11 * 60, 0 } };
+    const timespec eleven[2] = { { ::time(nullptr) - 11 * 60, 0 },
+                                 { ::time(nullptr) - 11 * 60, 0 } };
     ASSERT_EQ(::utimensat(AT_FDCWD, old.c_str(), eleven, 0), 0);
     SettingsHistory history(*fs, folder);
     ASSERT_TRUE(history.keep(fileOf(2)).ok());

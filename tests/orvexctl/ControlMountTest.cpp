@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/mount.h>
 
 #include <cstdlib>
@@ -90,6 +91,18 @@ TEST(ControlOnMounts, AWriteProtectedPlayerIsRefusedInOneFrenchLine)
                                       && set.err.find('\n') == set.err.size() - 1,
                               "one line naming the file and why: " + set.err);
                 checks.expect(contents(kPlayer + "/settings.dat") == settings(), "unchanged");
+                // Tried again and again, it keeps no entry: the earlier
+                // states stay in the history.
+                for (int again = 0; again < 3; ++again)
+                    checks.expect(orvexctl({ "set", "contrast=9" }).status == 1, "refused again");
+                const std::string history = kData + "/orvex-settings/history";
+                std::size_t entries = 0;
+                if (DIR *folder = ::opendir(history.c_str())) {
+                    while (const dirent *entry = ::readdir(folder))
+                        entries += entry->d_name[0] == 's' ? 1 : 0;
+                    ::closedir(folder);
+                }
+                checks.expect(entries == 0, std::to_string(entries) + " history entries");
                 // Reading still works.
                 const Ran get = orvexctl({ "get", "contrast" });
                 checks.expect(get.status == 0 && get.out == "5\n", "get: " + get.out + get.err);

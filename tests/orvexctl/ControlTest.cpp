@@ -361,7 +361,9 @@ class AnotherWriterFirst : public testsupport::ForwardingFileSystem
 {
 public:
     AnotherWriterFirst(const TempFolder &player, std::vector<std::uint8_t> theirs)
-        : ForwardingFileSystem(makeSystemFileSystem()), m_player(player), m_theirs(std::move(theirs))
+        : ForwardingFileSystem(makeSystemFileSystem()),
+          m_player(player),
+          m_theirs(std::move(theirs))
     {
     }
     Result<std::unique_ptr<OpenFile>> lockForRewrite(const std::string &path,

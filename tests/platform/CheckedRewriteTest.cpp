@@ -76,8 +76,8 @@ TEST_P(RewriteFaults, LeaveTheOldBytesOrSayTheFileIsDamagedAndMakeItReadOnly)
 
 INSTANTIATE_TEST_SUITE_P(
         Injected, RewriteFaults,
-        ::testing::Values(FaultCase { "ShortWrite", RewriteFault::ShortWrite,
-                                      ErrorCode::ShortWrite, true },
+        ::testing::Values(FaultCase { "ShortWrite", RewriteFault::ShortWrite, ErrorCode::ShortWrite,
+                                      true },
                           FaultCase { "FlushFails", RewriteFault::FlushFails, ErrorCode::Io, true },
                           FaultCase { "ReadBackDiffers", RewriteFault::ReadBackDiffers,
                                       ErrorCode::Mismatch, true },

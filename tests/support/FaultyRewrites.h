@@ -45,7 +45,8 @@ public:
         const bool first = m_writes++ == 0;
         if (!first && m_fault == RewriteFault::PutBackFails)
             return Error { ErrorCode::Io, "injected: the put-back fails" };
-        if (first && (m_fault == RewriteFault::ShortWrite || m_fault == RewriteFault::PutBackFails)) {
+        if (first
+            && (m_fault == RewriteFault::ShortWrite || m_fault == RewriteFault::PutBackFails)) {
             (void)m_real->writeAt(offset, bytes.first(bytes.size() / 2));
             return Error { ErrorCode::ShortWrite, "injected: half written" };
         }

@@ -5,12 +5,16 @@
 // can hold them, else in the installed data folder and the user's data folder.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include "core/Messages.h"
+#include "platform/FileSystem.h"
 #include "ui/FileLocations.h"
 #include "ui/FmPresetsPage.h"
 #include "WindowHarness.h"
@@ -158,6 +162,37 @@ TEST(FileLocations, TheUsersDataFolderFollowsXdgDataHomeAndDefaultsToLocalShare)
     }
 }
 #endif
+
+// The window, orvexctl and the history all name the user's data folder by
+// one rule: orvexctl --backup finds the window's backup whatever the
+// environment says, a relative XDG_DATA_HOME (which is to be ignored) included.
+TEST(FileLocations, TheWindowAndOrvexctlNameTheSameDataFolder)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+#ifdef Q_OS_WIN
+    const char *variable = "LOCALAPPDATA";
+    const QByteArray homePath = QDir::toNativeSeparators(home.path()).toUtf8();
+    const std::vector<std::optional<QByteArray>> values { homePath, homePath + "\\" };
+#else
+    const char *variable = "XDG_DATA_HOME";
+    const QByteArray homePath = home.path().toUtf8();
+    ScopedVariable homeVariable("HOME", &homePath);
+    const std::vector<std::optional<QByteArray>> values { homePath + "/données",
+                                                          QByteArray("relative/share"),
+                                                          QByteArray(""), std::nullopt };
+#endif
+    for (const auto &value : values) {
+        ScopedVariable data(variable, value ? &*value : nullptr);
+        const auto orvexctls = makeSystemFileSystem();
+        const QString window = ui::userDataFolder();
+        EXPECT_EQ(window.toStdString(), orvexctls->userDataFolder())
+                << value.value_or("unset").data();
+        EXPECT_TRUE(window.startsWith(QDir::toNativeSeparators(home.path())))
+                << window.toStdString();
+        EXPECT_FALSE(window.contains(QStringLiteral("relative"))) << window.toStdString();
+    }
+}
 
 // The installed editor run by a user who cannot write the program's folder.
 struct InstalledMachine : Machine

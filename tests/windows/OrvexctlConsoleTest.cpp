@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -76,6 +77,26 @@ TEST_F(OrvexctlConsole, TakesAnAccentedValueAndPrintsFrenchTextOnTheFoundDrive)
 TEST_F(OrvexctlConsole, ABadKeyEndsWithStatusOne)
 {
     EXPECT_EQ(orvexctl("get contraste").status, 1);
+}
+
+// A second writer, a real orvexctl.exe, meets the player's file held by a
+// write of ours: it waits, then is refused, and nothing of it is written.
+TEST_F(OrvexctlConsole, AWriteWhileAnotherHoldsTheFileIsRefused)
+{
+    auto fs = makeSystemFileSystem();
+    auto name = fs->findName("F:\\", "settings.dat");
+    ASSERT_TRUE(name.ok());
+    const std::string path = "F:\\" + name.value();
+    const auto before = fs->readFile(path, 1024);
+    ASSERT_TRUE(before.ok() && before.value().size() > 615);
+    const int other = (before.value()[615] / 10 + 1) % 11;
+    auto held = fs->lockForRewrite(path, std::chrono::milliseconds { 0 });
+    ASSERT_TRUE(held.ok()) << held.error().detail;
+    const Ran set = orvexctl("--device F:\\ set contrast=" + std::to_string(other));
+    EXPECT_EQ(set.status, 1) << set.out;
+    EXPECT_EQ(fs->readFile(path, 1024).value(), before.value());
+    held.value().reset();
+    EXPECT_EQ(orvexctl("--device F:\\ set contrast=" + std::to_string(other)).status, 0);
 }
 
 } // namespace

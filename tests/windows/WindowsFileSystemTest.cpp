@@ -11,6 +11,8 @@
 #include "tests/TempFolder.h"
 #include "platform/FileSystem.h"
 
+#include <windows.h>
+
 namespace orvex {
 namespace {
 
@@ -286,6 +288,63 @@ TEST_F(WindowsFileSystem, CreatesEveryMissingLevelOfAFolder)
     folder.write("settings.dat", { 1 });
     EXPECT_FALSE(fs->createFolder(folder.file("settings.dat")).ok());
     EXPECT_FALSE(fs->createFolder(folder.file("settings.dat\\below")).ok());
+}
+
+// A file another program holds open without sharing it is "being written
+// by another program", not an input/output error, and keeps its attributes.
+TEST_F(WindowsFileSystem, ARewriteOfAFileHeldWithoutSharingIsBusy)
+{
+    folder.write("settings.dat", counting(621));
+    const std::string path = folder.file("settings.dat");
+    ASSERT_TRUE(fs->setAttributes(path, kHiddenSystemReadOnly).ok());
+    const FileIdentity identity = fs->identity(path).value();
+    const auto old = counting(621);
+    const std::vector<std::uint8_t> wanted(621, 0x22);
+    HANDLE other = CreateFileW(testfiles::fromUtf8(path).c_str(), GENERIC_READ, 0, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    const CheckedRewriteReport report = fs->rewriteChecked(
+            path,
+            CheckedRewrite { identity, old, wanted, kHiddenSystem, kHiddenSystemReadOnly, {} });
+    CloseHandle(other);
+    EXPECT_EQ(report.outcome, CheckedRewriteReport::Outcome::Busy) << report.error.detail;
+    EXPECT_EQ(folder.read("settings.dat"), old);
+    EXPECT_EQ(fs->attributes(path).value(), kHiddenSystemReadOnly);
+}
+
+// The attribute bits the editor does not manage (the archive bit) are kept
+// through a rewrite, as on Linux's FAT.
+TEST_F(WindowsFileSystem, ARewriteKeepsTheArchiveBit)
+{
+    folder.write("settings.dat", counting(621));
+    const std::string path = folder.file("settings.dat");
+    const std::wstring wide = testfiles::fromUtf8(path).wstring();
+    ASSERT_TRUE(SetFileAttributesW(wide.c_str(),
+                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN
+                                           | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_READONLY));
+    const FileIdentity identity = fs->identity(path).value();
+    const auto old = counting(621);
+    const std::vector<std::uint8_t> wanted(621, 0x22);
+    const CheckedRewriteReport report = fs->rewriteChecked(
+            path,
+            CheckedRewrite { identity, old, wanted, kHiddenSystem, kHiddenSystemReadOnly, {} });
+    ASSERT_EQ(report.outcome, CheckedRewriteReport::Outcome::Written) << report.error.detail;
+    EXPECT_EQ(folder.read("settings.dat"), wanted);
+    const DWORD bits = GetFileAttributesW(wide.c_str());
+    EXPECT_NE(bits & FILE_ATTRIBUTE_ARCHIVE, 0u);
+    EXPECT_EQ(fs->attributes(path).value(), kHiddenSystemReadOnly);
+}
+
+// An entry's name taken by another writer is never replaced.
+TEST_F(WindowsFileSystem, CreatesPrivatelyWithoutReplacing)
+{
+    const std::string path = folder.file("entry.dat");
+    ASSERT_TRUE(fs->createPrivately(path, counting(10)).ok());
+    const Status again = fs->createPrivately(path, counting(20));
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.error().code, ErrorCode::Exists);
+    EXPECT_EQ(folder.read("entry.dat"), counting(10));
+    EXPECT_EQ(folder.names(), std::vector<std::string> { "entry.dat" });
 }
 
 } // namespace
