@@ -3,10 +3,10 @@
 
 #include "device/DeviceLocator.h"
 
+#include "platform/WakeEvent.h"
+
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -39,36 +39,15 @@ std::string trimmedBlanks(const std::string &text)
 
 using Clock = std::chrono::steady_clock;
 
-// The drives whose look was given up while it still ran, by any scan of the
-// program's: each is passed over until its look ends, so that a hung drive
-// holds one look, never one more per scan.
-std::mutex g_stuckMutex;
-std::map<std::string, int> g_stuck;
-
-bool stillStuck(const std::string &root)
-{
-    std::lock_guard lock(g_stuckMutex);
-    return g_stuck.count(root) != 0;
-}
-
-void stuckChanged(const std::string &root, int by)
-{
-    std::lock_guard lock(g_stuckMutex);
-    if ((g_stuck[root] += by) <= 0)
-        g_stuck.erase(root);
-}
-
 // What examining one drive found: its current directory and the look at
 // settings.dat there. Shared with the examining thread, which may outlive
 // the scan when the drive never answers.
 struct Probe
 {
-    explicit Probe(std::string asked = {}) : root(std::move(asked)) { }
-
-    std::string root; // the drive asked
-    std::mutex mutex;
-    std::condition_variable answered;
-    std::optional<Clock::time_point> askedAt; // when the thread started asking the drive
+    std::mutex mutex; // guards what follows the two events
+    WakeEvent asked; // the thread started asking the drive
+    WakeEvent answered; // the thread answered, or ended
+    Clock::time_point askedAt {};
     bool done = false;
     bool abandoned = false; // the scan gave up waiting and moved on
     Result<std::string> directory { Error { ErrorCode::NoMedium, "the drive did not answer" } };
@@ -87,7 +66,7 @@ void markAsked(Probe &probe)
         std::lock_guard lock(probe.mutex);
         probe.askedAt = Clock::now();
     }
-    probe.answered.notify_all();
+    probe.asked.raise();
 }
 
 void answer(Probe &probe, Result<std::string> directory, Result<FileLook> look)
@@ -98,19 +77,17 @@ void answer(Probe &probe, Result<std::string> directory, Result<FileLook> look)
         probe.look = std::move(look);
         probe.done = true;
     }
-    probe.answered.notify_all();
+    probe.answered.raise();
 }
 
-// The probe's thread has ended: a drive given up on may be asked again.
+// The probe's thread has ended.
 void ended(Probe &probe)
 {
     {
         std::lock_guard lock(probe.mutex);
-        if (probe.abandoned)
-            stuckChanged(probe.root, -1);
         probe.done = true;
     }
-    probe.answered.notify_all();
+    probe.answered.raise();
 }
 
 void examine(FileSystem &fileSystem, const Drive &drive, Probe &probe,
@@ -144,32 +121,36 @@ void startProbe(const std::shared_ptr<Probe> &probe, std::function<void()> work)
     }
 }
 
-// How long one wait for a probe lasts before its state is looked at again:
-// a wake-up lost by the thread library (seen under Wine on busy cores) then
-// costs this, never the scan.
+// How long one wait for a probe lasts before its state is looked at again.
 constexpr std::chrono::milliseconds kRecheck { 20 };
 
 // Waits for the probe's answer. The drive's time starts when it is asked:
 // on a busy machine a new thread may take a while to run, which is no fault
 // of the drive's. A drive that did not answer in time reads as one that
-// failed, and stays stuck for every scan until its thread ends. Every wait
-// is bounded and re-checks the probe's state.
+// failed. Every wait is bounded and re-checks the probe's state.
 const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::milliseconds timeout)
 {
     static const Probe silent;
-    std::unique_lock lock(probe->mutex);
-    while (!probe->askedAt)
-        probe->answered.wait_for(lock, kRecheck);
-    const Clock::time_point deadline = *probe->askedAt + timeout;
-    while (!probe->done) {
+    while (!probe->asked.waitFor(kRecheck)) { }
+    Clock::time_point deadline;
+    {
+        std::lock_guard lock(probe->mutex);
+        deadline = probe->askedAt + timeout;
+    }
+    for (;;) {
         const Clock::time_point now = Clock::now();
-        if (now >= deadline) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        if (probe->answered.waitFor(std::clamp(left, std::chrono::milliseconds(0), kRecheck)))
+            break;
+        if (Clock::now() >= deadline) {
+            std::lock_guard lock(probe->mutex);
+            if (probe->done)
+                break;
             probe->abandoned = true;
-            stuckChanged(probe->root, +1);
             return silent;
         }
-        probe->answered.wait_for(lock, std::min<Clock::duration>(kRecheck, deadline - now));
     }
+    std::lock_guard lock(probe->mutex);
     return *probe;
 }
 
@@ -178,9 +159,7 @@ Result<FileLook> lookWithin(FileSystem &fileSystem, const std::string &directory
                             const std::string &name, std::size_t maxBytes,
                             std::chrono::milliseconds timeout)
 {
-    if (stillStuck(directory))
-        return Error { ErrorCode::NoMedium, directory + ": still stuck since an earlier look" };
-    auto probe = std::make_shared<Probe>(directory);
+    auto probe = std::make_shared<Probe>();
     startProbe(probe, [&fileSystem, directory, name, maxBytes, timeout, probe] {
         markAsked(*probe);
         answer(*probe, directory, fileSystem.probeFile(directory, name, maxBytes, timeout));
@@ -226,28 +205,23 @@ std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
 
     // Every drive is asked at once, so hung drives cost their timeout once,
     // not one after another; the answers are then judged in list order. A
-    // drive still stuck in an earlier look is passed over: asking it again
-    // would only leave one more look behind in it.
+    // drive still stuck in an earlier look answers at once that it did not
+    // (FileSystem::probeFile keeps that record).
     const std::vector<Drive> drives = fileSystem.drives();
     std::vector<std::shared_ptr<Probe>> probes;
     probes.reserve(drives.size());
     for (const Drive &drive : drives) {
-        if (stillStuck(drive.root)) {
-            probes.push_back(nullptr);
-            continue;
-        }
-        auto probe = std::make_shared<Probe>(drive.root);
+        auto probe = std::make_shared<Probe>();
         startProbe(probe, [&fileSystem, drive, probe, answerTimeout] {
             examine(fileSystem, drive, *probe, answerTimeout);
         });
         probes.push_back(std::move(probe));
     }
 
-    static const Probe passedOver;
     for (std::size_t i = 0; i < drives.size(); ++i) {
         // A drive that is not ready, holds no medium or cannot be read is
         // passed over in silence and leaves the scan as it was.
-        const Probe &probe = probes[i] ? awaitProbe(probes[i], answerTimeout) : passedOver;
+        const Probe &probe = awaitProbe(probes[i], answerTimeout);
         processEvents();
 
         if (probe.look) {

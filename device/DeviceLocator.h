@@ -46,8 +46,7 @@ LocatedDevice locateDevice(FileSystem &fileSystem,
                            std::chrono::milliseconds answerTimeout = kDriveAnswerTimeout);
 
 // The same scan, giving every drive that qualifies, in list order: the last
-// is the one locateDevice takes. A drive whose earlier look, by any scan of
-// the program's, is still stuck in it is passed over until that look ends.
+// is the one locateDevice takes.
 std::vector<LocatedDevice>
 locatePlayers(FileSystem &fileSystem, const std::function<void(const std::string &)> &report,
               const std::function<void()> &processEvents,

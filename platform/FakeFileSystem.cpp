@@ -3,6 +3,8 @@
 
 #include "platform/FakeFileSystem.h"
 
+#include <thread>
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -89,8 +91,10 @@ FakeFileSystem::~FakeFileSystem()
 {
     releaseHungCalls();
     // A hung call runs on in its own thread; wait until it has left.
-    std::unique_lock lock(m_gate->mutex);
-    m_gate->changed.wait(lock, [this] { return m_gate->waiting == 0; });
+    // Bounded waits that look again: a lost wake-up costs a moment, never
+    // the test.
+    while (m_gate->waiting != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void FakeFileSystem::hangOn(const std::string &directory)
@@ -100,9 +104,7 @@ void FakeFileSystem::hangOn(const std::string &directory)
 
 void FakeFileSystem::releaseHungCalls()
 {
-    std::lock_guard lock(m_gate->mutex);
-    m_gate->open = true;
-    m_gate->changed.notify_all();
+    m_gate->opened.raise();
 }
 
 void FakeFileSystem::addDrive(const std::string &root, const std::string &currentDirectory)
@@ -253,11 +255,9 @@ Result<std::string> FakeFileSystem::findName(const std::string &directory, const
     if (std::find(m_hungDirectories.begin(), m_hungDirectories.end(), directory)
         != m_hungDirectories.end()) {
         const std::shared_ptr<Gate> gate = m_gate;
-        std::unique_lock lock(gate->mutex);
         ++gate->waiting;
-        gate->changed.wait(lock, [&] { return gate->open; });
+        while (!gate->opened.waitFor(std::chrono::milliseconds(20))) { }
         --gate->waiting;
-        gate->changed.notify_all();
         return Error { ErrorCode::NoMedium, directory + ": the drive did not answer" };
     }
     if (auto failure = takeFailure(Operation::FindName, directory))

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/WakeEvent.h"
 
 namespace orvex {
 
@@ -142,10 +144,8 @@ private:
 
     struct Gate
     {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool open = false;
-        int waiting = 0;
+        WakeEvent opened;
+        std::atomic<int> waiting { 0 };
     };
 
     std::string directoryOf(const std::string &path) const;

@@ -110,6 +110,10 @@ public:
     virtual Status setAttributes(const FileAttributes &attributes) = 0;
 };
 
+// How long a drive that failed to answer in time is passed over, by every
+// look of the program's.
+inline constexpr std::chrono::seconds kPassOverAfterSilence { 30 };
+
 // Reads a file front to back in chunks; closes it when destroyed.
 class SequentialReader
 {
@@ -206,7 +210,8 @@ public:
     // holds more than `maxBytes`), all within `timeout` and as
     // abandonable as probeName: on Linux every step runs in the probe's
     // child. A directory whose earlier probe is still stuck in its drive is
-    // not asked again until that probe has ended: NoMedium at once.
+    // not asked again until that probe has ended, nor for
+    // kPassOverAfterSilence after it failed to answer: NoMedium at once.
     virtual Result<FileLook> probeFile(const std::string &directory, const std::string &name,
                                        std::size_t maxBytes, std::chrono::milliseconds timeout);
 

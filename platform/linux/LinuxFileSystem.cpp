@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -741,6 +742,10 @@ struct StrayProbe
 };
 std::mutex g_strayProbesMutex;
 std::vector<StrayProbe> g_strayProbes;
+// When each directory last failed to answer in time: it is passed over for
+// a while even once its child has gone, so that a drive that hangs costs
+// the scans that follow nothing.
+std::map<std::string, std::chrono::steady_clock::time_point> g_givenUp;
 
 std::string withoutTrailingSlash(std::string directory)
 {
@@ -750,15 +755,24 @@ std::string withoutTrailingSlash(std::string directory)
 }
 
 // Reaps the children that ended; true when one asked about `directory` is
-// still stuck in its drive.
+// still stuck in its drive, or the directory failed to answer a short
+// while ago.
 bool reapStrayProbes(const std::string &directory)
 {
     std::lock_guard lock(g_strayProbesMutex);
     std::erase_if(g_strayProbes, [](const StrayProbe &stray) {
         return ::waitpid(stray.child, nullptr, WNOHANG) != 0;
     });
-    return std::any_of(g_strayProbes.begin(), g_strayProbes.end(),
-                       [&](const StrayProbe &stray) { return stray.directory == directory; });
+    if (std::any_of(g_strayProbes.begin(), g_strayProbes.end(),
+                    [&](const StrayProbe &stray) { return stray.directory == directory; }))
+        return true;
+    const auto givenUp = g_givenUp.find(directory);
+    if (givenUp == g_givenUp.end())
+        return false;
+    if (std::chrono::steady_clock::now() - givenUp->second < kPassOverAfterSilence)
+        return true;
+    g_givenUp.erase(givenUp);
+    return false;
 }
 
 void writeWhole(int out, const std::string &message)
@@ -918,9 +932,12 @@ Result<std::string> askInChild(const std::string &directory, std::chrono::millis
     }
     if (!complete)
         (void)::kill(child, SIGKILL);
-    if (::waitpid(child, nullptr, WNOHANG) == 0) {
+    {
         std::lock_guard lock(g_strayProbesMutex);
-        g_strayProbes.push_back({ child, asked });
+        if (::waitpid(child, nullptr, WNOHANG) == 0)
+            g_strayProbes.push_back({ child, asked });
+        if (!complete)
+            g_givenUp[asked] = std::chrono::steady_clock::now();
     }
     if (!complete)
         return noAnswer(directory);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/AbandonableLook.h"
 #include "platform/windows/VolumeMessages.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsError.h"
@@ -355,10 +356,21 @@ private:
 // probeName stays findName here: a thread blocked in a drive that does not
 // answer can be left behind on Windows, where the drive's I/O is cancelled
 // when the process ends (ExitProcess ends every thread), so the locator's
-// detached thread holds up nothing; nothing ever joins it.
+// detached thread holds up nothing; nothing ever joins it. probeFile's look
+// runs on such a thread, with the record of the looks still stuck.
 class WindowsFileSystem : public FileSystem
 {
 public:
+    Result<FileLook> probeFile(const std::string &directory, const std::string &name,
+                               std::size_t maxBytes, std::chrono::milliseconds timeout) override
+    {
+        // The look owns the file system it uses: it may outlive this one.
+        return lookAbandonably(directory, timeout, [directory, name, maxBytes, timeout] {
+            WindowsFileSystem own;
+            return own.FileSystem::probeFile(directory, name, maxBytes, timeout);
+        });
+    }
+
     WindowsFileSystem()
     {
         // An empty card reader or floppy drive must fail quietly when the
@@ -366,7 +378,10 @@ public:
         SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS);
     }
 
-    std::unique_ptr<DriveChangeSignal> watchDrives() override { return windows::watchVolumeMessages(); }
+    std::unique_ptr<DriveChangeSignal> watchDrives() override
+    {
+        return windows::watchVolumeMessages();
+    }
 
     std::unique_ptr<ChangeSignal> watchFile(const std::string &folder,
                                             const std::string &fileName) override

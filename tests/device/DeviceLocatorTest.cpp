@@ -309,3 +309,62 @@ TEST(LocateDeviceEvents, ExaminesOnlyTheCurrentDirectoryOfEachDriveOnce)
 
 } // namespace
 } // namespace orvex
+
+namespace orvex {
+namespace {
+
+// The one way to the player: what a look at each drive read, as data.
+TEST(FindPlayers, GivesEachPlayersRootFileLengthIdentityAndBytesAsTheLookReadThem)
+{
+    FakeFileSystem fs;
+    fs.addDrive("C:\\", "C:\\WINDOWS");
+    fs.addDrive("D:\\");
+    fs.addDrive("F:\\");
+    fs.addFile("C:\\WINDOWS\\settings.dat", { 1 });
+    fs.addFile("D:\\settings.dat", std::vector<std::uint8_t>(kPlayerLookLimit + 1, 7));
+    const std::vector<std::uint8_t> bytes(621, 0x42);
+    fs.addFile("F:\\SETTINGS.DAT", bytes);
+
+    std::vector<std::string> reports;
+    const auto players = findPlayers(
+            fs, [&](const std::string &directory) { reports.push_back(directory); }, [] {},
+            kPatient);
+    EXPECT_EQ(reports, (std::vector<std::string> { "C:\\WINDOWS", "D:\\", "F:\\" }));
+    ASSERT_EQ(players.size(), 2u);
+    // A file too long for the look: its length, no bytes.
+    EXPECT_EQ(players[0].root, "D:\\");
+    EXPECT_EQ(players[0].length, kPlayerLookLimit + 1);
+    EXPECT_FALSE(players[0].bytes);
+    EXPECT_FALSE(players[0].identity);
+    // The player to take: the last.
+    EXPECT_EQ(players[1].root, "F:\\");
+    EXPECT_EQ(players[1].path, "F:\\SETTINGS.DAT");
+    EXPECT_EQ(players[1].length, 621u);
+    EXPECT_EQ(players[1].bytes, bytes);
+    EXPECT_EQ(players[1].identity, fs.identity("F:\\SETTINGS.DAT").value());
+}
+
+TEST(FindPlayers, AFolderGivenIsTakenAsItStandsAndOneThatDoesNotAnswerIsNoMedium)
+{
+    FakeFileSystem fs;
+    fs.addFile("E:\\players\\one\\settings.dat", std::vector<std::uint8_t>(621, 1));
+    fs.addFile("E:\\elsewhere\\readme.txt", {});
+    fs.hangOn("E:\\hung");
+
+    const auto found = findPlayerIn(fs, "E:\\players\\one", kPatient);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found.value().root, "E:\\players\\one\\");
+    EXPECT_EQ(found.value().path, "E:\\players\\one\\settings.dat");
+    EXPECT_EQ(found.value().bytes->size(), 621u);
+
+    const auto missing = findPlayerIn(fs, "E:\\elsewhere", kPatient);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().code, ErrorCode::NotFound);
+
+    const auto hung = findPlayerIn(fs, "E:\\hung", std::chrono::milliseconds(50));
+    ASSERT_FALSE(hung);
+    EXPECT_EQ(hung.error().code, ErrorCode::NoMedium);
+}
+
+} // namespace
+} // namespace orvex

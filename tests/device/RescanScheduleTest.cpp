@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "device/DeviceLocator.h"
@@ -44,7 +43,7 @@ class RescanScript : public ::testing::TestWithParam<Script>
 TEST_P(RescanScript, StartsAScanOnlyWhereExpected)
 {
     RescanSchedule schedule;
-    const Clock::time_point origin = Clock::now();
+    const Clock::time_point origin {};
     int running = 0;
     for (const Step &step : GetParam().steps) {
         const Clock::time_point now = origin + std::chrono::milliseconds(step.at);
@@ -130,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RescanSchedule, TellsWhenToAskAgainOnlyWhileAScanWaits)
 {
     RescanSchedule schedule;
-    const Clock::time_point t0 = Clock::now();
+    const Clock::time_point t0 {};
     EXPECT_FALSE(schedule.nextDeadline());
     ASSERT_TRUE(schedule.changed(t0));
     EXPECT_FALSE(schedule.nextDeadline()) << "nothing to wait for while scanning";

@@ -713,8 +713,9 @@ TEST_P(FollowStuckDrives, HoldUpNeitherStartUpNorTheFollowerAndAreAskedOnceWhile
 INSTANTIATE_TEST_SUITE_P(Faults, FollowStuckDrives,
                          ::testing::Values(StuckDrive { "hang-open" }, StuckDrive { "hang-list" }),
                          [](const auto &info) {
-                             return std::string(info.param.fault) == "hang-open" ? "ReadNeverAnswers"
-                                                                                 : "ListingNeverAnswers";
+                             return std::string(info.param.fault) == "hang-open"
+                                     ? "ReadNeverAnswers"
+                                     : "ListingNeverAnswers";
                          });
 
 } // namespace
