@@ -61,14 +61,6 @@ std::span<const OptionSpec> optionSpecs()
     return kOptionSpecs;
 }
 
-const OptionSpec &optionSpec(Option option)
-{
-    for (const OptionSpec &spec : kOptionSpecs)
-        if (spec.option == option)
-            return spec;
-    return kOptionSpecs.front();
-}
-
 std::variant<std::set<bindings::Group>, Failure> onlyGroups(const Options &options)
 {
     std::set<bindings::Group> groups;

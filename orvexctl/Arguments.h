@@ -49,7 +49,6 @@ struct OptionSpec
 };
 
 std::span<const OptionSpec> optionSpecs();
-const OptionSpec &optionSpec(Option option);
 
 struct Options
 {

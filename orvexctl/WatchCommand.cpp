@@ -17,9 +17,8 @@ Outcome watch(Context &context)
     if (!options.arguments.empty())
         return usage(fill(text::control::kTooManyArguments, { "watch" }));
     if (!options.apply && (options.has(kDryRun) || options.has(kOnly)))
-        return usage(
-                fill(text::watch::kOnlyWithApply,
-                     { std::string(optionSpec(options.has(kDryRun) ? kDryRun : kOnly).name) }));
+        return usage(fill(text::watch::kOnlyWithApply,
+                          { options.has(kDryRun) ? "--dry-run" : "--only" }));
     WatchSettings settings;
     settings.json = options.has(kJson);
     if (options.apply) {

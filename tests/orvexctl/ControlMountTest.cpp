@@ -49,6 +49,15 @@ struct Ran
     std::string out, err;
 };
 
+Ran scanning(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "orvexctl");
+    auto fs = makeSystemFileSystem();
+    std::ostringstream out, err;
+    const int status = control::run(arguments, *fs, out, err);
+    return { status, out.str(), err.str() };
+}
+
 Ran orvexctl(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), { "orvexctl", "--device", kPlayer });
@@ -124,6 +133,40 @@ TEST(ControlOnMounts, AHistoryThatCannotBeWrittenIsSaidAndTheWriteHappens)
                                               != std::string::npos,
                               "standard error says the history was not kept: " + set.err);
                 checks.expect(contents(kPlayer + "/settings.dat")[615] == 90, "written");
+            },
+            20));
+}
+
+TEST(ControlOnMounts, TwoPlayersPluggedInAreNeitherWrittenUnnamed)
+{
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace(
+            [](ChildChecks &checks) {
+                // /media is ours here, so the host's drives stay out of sight.
+                if (!prepare(checks) || !testsupport::mountTmpfs(checks, "/media"))
+                    return;
+                ::mkdir("/media/anne", 0755);
+                const std::string first = "/media/anne/ORVEX", second = "/media/anne/ORVEX2";
+                if (!testsupport::mountTmpfs(checks, first)
+                    || !testsupport::mountTmpfs(checks, second))
+                    return;
+                checks.expect(testsupport::writeWholeFile(first + "/settings.dat", settings())
+                                      && testsupport::writeWholeFile(second + "/settings.dat",
+                                                                     settings()),
+                              "the players' files");
+                const Ran set = scanning({ "set", "contrast=9" });
+                checks.expect(set.status == 1, "status 1, not " + std::to_string(set.status));
+                checks.expect(set.err.find("2 orvex trouvés (" + first + "/, " + second + "/)")
+                                              != std::string::npos
+                                      && set.err.find("rien n'a été écrit") != std::string::npos,
+                              "the refusal lists both: " + set.err);
+                checks.expect(contents(first + "/settings.dat") == settings()
+                                      && contents(second + "/settings.dat") == settings(),
+                              "neither written");
+                const Ran get = scanning({ "get", "contrast" });
+                checks.expect(get.status == 0 && get.out == "5\n"
+                                      && get.err.find("celui de " + second + "/ est lu")
+                                              != std::string::npos,
+                              "a read names the player it read: " + get.err);
             },
             20));
 }

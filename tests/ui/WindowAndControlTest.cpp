@@ -33,7 +33,9 @@ int setOn(Machine &machine)
     machine.fs.setUserDataFolder("C:\\Users\\anne\\AppData\\Local\\orvex-settings");
     std::ostringstream out, err;
     const int status = control::run(kSet, machine.fs, out, err);
-    EXPECT_EQ(err.str(), "");
+    // Standard error names the player the scan found, and says nothing more.
+    EXPECT_EQ(err.str().rfind("orvexctl : orvex trouvé : ", 0), 0u) << err.str();
+    EXPECT_EQ(err.str().find('\n'), err.str().size() - 1) << err.str();
     return status;
 }
 

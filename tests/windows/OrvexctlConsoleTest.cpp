@@ -74,9 +74,9 @@ TEST_F(OrvexctlConsole, TakesAnAccentedValueAndPrintsFrenchTextOnTheFoundDrive)
     EXPECT_EQ(attributes.value(), (FileAttributes { true, true, true }));
 }
 
-TEST_F(OrvexctlConsole, ABadKeyEndsWithStatusOne)
+TEST_F(OrvexctlConsole, ABadKeyEndsWithTheUsageErrorsStatus)
 {
-    EXPECT_EQ(orvexctl("get contraste").status, 1);
+    EXPECT_EQ(orvexctl("get contraste").status, 2);
 }
 
 // A second writer, a real orvexctl.exe, meets the player's file held by a
