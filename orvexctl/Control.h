@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <iosfwd>
@@ -36,7 +37,7 @@ struct Environment
     std::function<int()> endRequested;
     // The descriptor those requests arrive on, for a command that waits
     // (watch, for which a signal is the normal end); -1 without.
-    int endRequests = -1;
+    std::intptr_t endRequests = -1;
     // The file system each of watch's scans of the drives gets (the system's
     // when none is given): a scan stuck in a hung drive is left with it.
     std::function<std::unique_ptr<FileSystem>()> scanFileSystem;

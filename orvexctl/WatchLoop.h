@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -20,7 +21,7 @@ struct WatchSettings
     std::optional<ProfileToApply> profile;
     // The descriptor of the program's end requests (watchEndRequests), -1
     // without; takeEndRequest gives the signal's number, 0 when none.
-    int endRequests = -1;
+    std::intptr_t endRequests = -1;
     std::function<int()> takeEndRequest = [] { return 0; };
 };
 

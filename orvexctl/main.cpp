@@ -8,16 +8,17 @@
 #include "orvexctl/Texts.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
+#include "platform/Waiting.h"
 
 int main(int argc, char **argv)
 {
     using namespace orvex;
     // A write past the user's file size limit then fails and is reported.
     ignoreFileSizeSignal();
-    // SIGTERM, SIGINT and SIGHUP no longer end the program half-way through
-    // a write, as in the window: the write in hand is finished or put back,
-    // its attributes set and its temporary files removed first.
-    const int endRequests = watchEndRequests();
+    // SIGTERM, SIGINT and SIGHUP (Ctrl+C, Ctrl+Break and the console closed
+    // on Windows) no longer end the program half-way through a write: the write in hand is finished
+    // or put back, its attributes set and its temporary files removed first.
+    const std::intptr_t endRequests = watchConsoleEndRequests();
     const bool endsCleanly = endRequests >= 0;
     useUtf8Console();
     std::unique_ptr<FileSystem> fileSystem = makeSystemFileSystem();
@@ -30,7 +31,7 @@ int main(int argc, char **argv)
     if (endsCleanly)
         environment.endRequested = [signal = 0]() mutable {
             if (signal == 0)
-                signal = takeEndRequest();
+                signal = takeConsoleEndRequest();
             return signal;
         };
     environment.endRequests = endRequests;

@@ -40,4 +40,14 @@ public:
 // None when the system gives no such handle.
 std::unique_ptr<WakeSignal> makeWakeSignal();
 
+// Called once by a console program at start-up: from then on its requests to
+// end no longer end it at once, half-way through a write; it ends cleanly
+// once the write in hand is done. On Linux SIGTERM, SIGINT and SIGHUP
+// (watchEndRequests); on Windows Ctrl+C, Ctrl+Break and the console closed,
+// as SIGINT, SIGBREAK and SIGTERM. Returns what waitForAny waits on for
+// them, -1 where there is none.
+std::intptr_t watchConsoleEndRequests();
+// The signal's number of the next request, 0 if none.
+int takeConsoleEndRequest();
+
 } // namespace orvex

@@ -138,6 +138,16 @@ std::vector<std::size_t> waitForAny(std::span<const Waitable> handles,
     return ready;
 }
 
+std::intptr_t watchConsoleEndRequests()
+{
+    return watchEndRequests();
+}
+
+int takeConsoleEndRequest()
+{
+    return takeEndRequest();
+}
+
 std::unique_ptr<WakeSignal> makeWakeSignal()
 {
     int ends[2];

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cwctype>
 #include <memory>
 
@@ -136,7 +138,56 @@ private:
     HANDLE m_event;
 };
 
+// Set by the console's control handler, on a thread of the system's own.
+HANDLE g_endEvent = nullptr;
+std::atomic<int> g_endSignal { 0 };
+
+BOOL WINAPI consoleControl(DWORD type)
+{
+    int number = 0;
+    switch (type) {
+    case CTRL_C_EVENT:
+        number = SIGINT;
+        break;
+    case CTRL_BREAK_EVENT:
+        number = SIGBREAK;
+        break;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+        number = SIGTERM;
+        break;
+    default:
+        return FALSE;
+    }
+    int none = 0;
+    g_endSignal.compare_exchange_strong(none, number);
+    SetEvent(g_endEvent);
+    if (type == CTRL_CLOSE_EVENT) {
+        // The system ends the process once this returns: the program's
+        // loop gets a few seconds to finish the write in hand and go.
+        Sleep(4000);
+    }
+    return TRUE;
+}
+
 } // namespace
+
+std::intptr_t watchConsoleEndRequests()
+{
+    g_endEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!g_endEvent || !SetConsoleCtrlHandler(consoleControl, TRUE))
+        return -1;
+    return reinterpret_cast<std::intptr_t>(g_endEvent);
+}
+
+int takeConsoleEndRequest()
+{
+    const int number = g_endSignal.exchange(0);
+    if (number != 0 && g_endEvent)
+        ResetEvent(g_endEvent);
+    return number;
+}
 
 namespace windows {
 
