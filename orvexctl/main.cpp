@@ -15,9 +15,10 @@ int main(int argc, char **argv)
     using namespace orvex;
     // A write past the user's file size limit then fails and is reported.
     ignoreFileSizeSignal();
-    // SIGTERM, SIGINT and SIGHUP (Ctrl+C, Ctrl+Break and the console closed
-    // on Windows) no longer end the program half-way through a write: the write in hand is finished
-    // or put back, its attributes set and its temporary files removed first.
+    // SIGTERM, SIGINT and SIGHUP (on Windows Ctrl+C, Ctrl+Break and the
+    // console closed) no longer end the program half-way through a write:
+    // the write in hand is finished or put back, its attributes set and its
+    // temporary files removed first.
     const std::intptr_t endRequests = watchConsoleEndRequests();
     const bool endsCleanly = endRequests >= 0;
     useUtf8Console();

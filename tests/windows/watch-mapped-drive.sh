@@ -4,7 +4,9 @@
 # orvexctl.exe watch under Wine, in the suites' prefix (FOLDER): the players
 # on D: and F: are present, a drive letter mapped after it started is seen
 # arriving (Wine sends no volume message for it: the two-second look at the
-# drive letters finds it) and going, and every line is one JSON object.
+# drive letters finds it) and going, Ctrl+C (SIGINT, which Wine hands to the
+# console's handler) ends it with its summary and status 0, and every line is
+# one JSON object. --dry-run: the suites' drives are left as they are.
 #   watch-mapped-drive.sh FOLDER ORVEXCTL_EXE
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -19,7 +21,7 @@ cleanup() {
   rm -f "$WINEPREFIX/dosdevices/g:"
   rm -rf "$drive"
   [ -n "${watcher:-}" ] && kill -KILL "$watcher" 2>/dev/null || true
-  rm -f "$out"
+  rm -f "$out" "$folder/profil.txt"
 }
 trap cleanup EXIT
 
@@ -36,7 +38,8 @@ wait_for() {
   return 1
 }
 
-"$wine" "$program" watch --json >"$out" 2>/dev/null &
+printf '# orvex-settings profile 1\ncontrast = 9\n' >"$folder/profil.txt"
+"$wine" "$program" watch --json --apply "Z:$folder/profil.txt" --dry-run >"$out" 2>/dev/null &
 watcher=$!
 wait_for '"event": "present", .*"folder": "D:\\\\"' 30 || true
 wait_for '"event": "present", .*"folder": "F:\\\\"' 5 || true
@@ -49,9 +52,26 @@ wait_for '"event": "arrived", .*"folder": "G:\\\\"' 15 && echo "ok: G: mapped af
 rm -f "$WINEPREFIX/dosdevices/g:"
 wait_for '"event": "left", .*"folder": "G:\\\\"' 15 && echo "ok: and goes when unmapped"
 
-kill -KILL "$watcher" 2>/dev/null || true
-wait "$watcher" 2>/dev/null || true
+kill -INT "$watcher" 2>/dev/null || true
+status=0
+for _ in $(seq 50); do
+  kill -0 "$watcher" 2>/dev/null || break
+  sleep 0.2
+done
+if kill -0 "$watcher" 2>/dev/null; then
+  echo "FAILED: Ctrl+C did not end it" >&2
+  failed=1
+  kill -KILL "$watcher" 2>/dev/null || true
+fi
+wait "$watcher" 2>/dev/null || status=$?
 watcher=
+if [ "$status" -eq 0 ] && grep -q '"event": "summary"' "$out"; then
+  echo "ok: Ctrl+C ends it with its summary and status 0"
+else
+  echo "FAILED: after Ctrl+C, status $status; the output:" >&2
+  cat "$out" >&2
+  failed=1
+fi
 if /usr/bin/python3 -c 'import jsonschema' 2>/dev/null; then
   /usr/bin/python3 - "$out" "$source_dir/tests/support" <<'EOF' || failed=1
 import json, sys
