@@ -4,21 +4,23 @@
 # orvexctl.exe watch under Wine, in the suites' prefix (FOLDER): the players
 # on D: and F: are present, a drive letter mapped after it started is seen
 # arriving (Wine sends no volume message for it: the two-second look at the
-# drive letters finds it) and going, Ctrl+C (SIGINT, which Wine hands to the
+# drive letters finds it; mapped as Wine's configuration maps one, through
+# its mount manager) and going, Ctrl+C (SIGINT, which Wine hands to the
 # console's handler) ends it with its summary and status 0, and every line is
 # one JSON object. --dry-run: the suites' drives are left as they are.
-#   watch-mapped-drive.sh FOLDER ORVEXCTL_EXE
+#   watch-mapped-drive.sh FOLDER ORVEXCTL_EXE MAP_DRIVE_EXE
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 folder=$(cd "$1" && pwd)
 program=$2
+map_drive=$3
 source "$source_dir/scripts/wine-env.sh" "$folder"
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 out=$(mktemp)
 drive=$folder/drive-g
 failed=0
 cleanup() {
-  rm -f "$WINEPREFIX/dosdevices/g:"
+  "$wine" "$map_drive" G: 2>/dev/null || true
   rm -rf "$drive"
   [ -n "${watcher:-}" ] && kill -KILL "$watcher" 2>/dev/null || true
   rm -f "$out" "$folder/profil.txt"
@@ -47,9 +49,9 @@ wait_for '"event": "present", .*"folder": "F:\\\\"' 5 || true
 mkdir -p "$drive"
 head -c 621 /dev/zero >"$drive/settings.dat"
 mapped=$SECONDS
-ln -sfn "$drive" "$WINEPREFIX/dosdevices/g:"
+"$wine" "$map_drive" G: "$drive"
 wait_for '"event": "arrived", .*"folder": "G:\\\\"' 15 && echo "ok: G: mapped after the start arrives ($((SECONDS - mapped)) s or less)"
-rm -f "$WINEPREFIX/dosdevices/g:"
+"$wine" "$map_drive" G:
 wait_for '"event": "left", .*"folder": "G:\\\\"' 15 && echo "ok: and goes when unmapped"
 
 kill -INT "$watcher" 2>/dev/null || true
