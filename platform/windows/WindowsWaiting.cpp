@@ -235,7 +235,11 @@ std::vector<std::size_t> waitForAny(std::span<const Waitable> handles,
             WaitForMultipleObjects(static_cast<DWORD>(waited.size()), waited.data(), FALSE, wait);
     if (first >= WAIT_OBJECT_0 + waited.size())
         return ready;
-    for (std::size_t i = first - WAIT_OBJECT_0; i < waited.size(); ++i)
+    // The wait took the first one's signal (an auto-reset event is lowered
+    // by it); the others are looked at without waiting.
+    const std::size_t firstReady = first - WAIT_OBJECT_0;
+    ready.push_back(indexes[firstReady]);
+    for (std::size_t i = firstReady + 1; i < waited.size(); ++i)
         if (WaitForSingleObject(waited[i], 0) == WAIT_OBJECT_0)
             ready.push_back(indexes[i]);
     return ready;
