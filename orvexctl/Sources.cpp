@@ -50,12 +50,13 @@ OrFailure<std::string> Sources::playerPath()
     FileSystem &fs = m_context.fs;
     const Options &options = m_context.options;
     if (options.device) {
-        auto name = fs.findName(*options.device, SettingsTransfers::kFileName);
-        if (!name)
+        auto found = findPlayerIn(fs, *options.device);
+        if (!found)
             return failure(fill(t::kNoSettingsIn, { *options.device }));
-        return fs.join(*options.device, name.value());
+        m_looked = std::move(found.value());
+        return m_looked->path;
     }
-    const std::vector<LocatedDevice> found = locatePlayers(
+    std::vector<PlayerSeen> found = findPlayers(
             fs, [](const std::string &) {}, [] {});
     if (found.empty()) {
         std::string lookedIn;
@@ -65,10 +66,10 @@ OrFailure<std::string> Sources::playerPath()
     }
     // The window takes the last one; a write to a player the user did not
     // name, among several, could change the wrong one.
-    const LocatedDevice &chosen = found.back();
+    const PlayerSeen &chosen = found.back();
     if (found.size() > 1) {
         std::string roots;
-        for (const LocatedDevice &player : found)
+        for (const PlayerSeen &player : found)
             roots.append(roots.empty() ? "" : ", ").append(player.root);
         const std::string count = std::to_string(found.size());
         if (m_context.command.writes)
@@ -78,12 +79,21 @@ OrFailure<std::string> Sources::playerPath()
     } else {
         m_context.err << t::kPrefix << fill(t::kPlayerFound, { chosen.root }) << '\n';
     }
-    return chosen.root + chosen.fileName;
+    m_looked = chosen;
+    return m_looked->path;
 }
 
 OrFailure<Source> Sources::readImage(const std::string &path)
 {
-    auto bytes = m_context.fs.readFile(path, kReadLimit);
+    Result<std::vector<std::uint8_t>> bytes { std::vector<std::uint8_t> {} };
+    if (m_looked && m_looked->path == path)
+        bytes = m_looked->bytes
+                ? Result<std::vector<std::uint8_t>>(*m_looked->bytes)
+                : Error { m_looked->length && *m_looked->length > kReadLimit ? ErrorCode::TooLarge
+                                                                             : ErrorCode::Io,
+                          path + ": could not be read" };
+    else
+        bytes = m_context.fs.readFile(path, kReadLimit);
     if (!bytes) {
         if (bytes.error().code == ErrorCode::TooLarge)
             return failure(fill(t::kWrongLength, { path, "plus de 65536" }));
@@ -100,9 +110,13 @@ OrFailure<Source> Sources::readImage(const std::string &path)
 OrFailure<Source> Sources::readAny(const std::string &path)
 {
     FileSystem &fs = m_context.fs;
-    // A folder is a player's root.
-    if (auto name = fs.findName(path, SettingsTransfers::kFileName))
-        return readImage(fs.join(path, name.value()));
+    // A folder is a player's root; one that does not answer is not read again.
+    if (auto found = findPlayerIn(fs, path)) {
+        m_looked = std::move(found.value());
+        return readImage(m_looked->path);
+    } else if (found.error().code == ErrorCode::NoMedium) {
+        return failure(fill(t::kUnreadable, { path, text::reason(found.error()) }));
+    }
     if (fs.pathKind(path) == PathKind::Folder)
         return failure(fill(t::kNoSettingsIn, { path }));
     auto bytes = fs.readFile(path, kProfileLimit);
@@ -130,7 +144,7 @@ OrFailure<Source> Sources::readBackup()
     FileSystem &fs = m_context.fs;
     const FileLocations files =
             chooseFileLocations(fs, m_context.environment.installedDataFolder, fs.userDataFolder());
-    auto name = fs.findName(files.backupFolder, SettingsTransfers::kFileName);
+    auto name = findNameWithin(fs, files.backupFolder, SettingsTransfers::kFileName);
     if (!name)
         return failure(fill(t::kNoBackup, { files.backupFolder }));
     return readImage(fs.join(files.backupFolder, name.value()));

@@ -9,6 +9,7 @@
 
 #include "core/Profile.h"
 #include "core/SettingsImage.h"
+#include "device/PlayerSeen.h"
 #include "orvexctl/Commands.h"
 
 namespace orvex::control {
@@ -46,6 +47,9 @@ private:
     Failure unreadable(const std::string &path, const Error &error);
 
     Context &m_context;
+    // The player the last look found: its file is read by that look, never
+    // again here (a drive that stops answering is asked once).
+    std::optional<PlayerSeen> m_looked;
 };
 
 } // namespace orvex::control
