@@ -185,9 +185,15 @@ bool SettingsTransfers::writeDevice(bool editsReady)
     }
 
     // The earlier state is kept once the file is seen to hold it, with every
-    // other writer of ours held off; it is dropped again when the file was
-    // left as it was, and only when this write made it.
+    // other writer of ours held off; it is dropped again, still with them held
+    // off, when the write failed and left the file as it was, and only when
+    // this write made it (another writer may rely on an entry it found).
     std::optional<SettingsHistory::Kept> kept;
+    const auto keep = [&] { kept = keepInHistory(); };
+    const auto drop = [&] {
+        if (kept && kept->created)
+            (void)m_fs.deleteFile(kept->path);
+    };
     // Rewrite in place: a rename would drop the FAT attributes and could
     // leave a stray temporary file on the player. A write that goes wrong
     // puts back the bytes last loaded, which the file was checked to hold:
@@ -195,12 +201,8 @@ bool SettingsTransfers::writeDevice(bool editsReady)
     const CheckedRewriteReport report =
             m_fs.rewriteChecked(m_devicePath,
                                 CheckedRewrite { *m_deviceIdentity, m_deviceBytes, bytes, kWritable,
-                                                 kProtected, [&] { kept = keepInHistory(); } });
+                                                 kProtected, keep, drop });
     using Outcome = CheckedRewriteReport::Outcome;
-    const bool unchanged = report.outcome != Outcome::Written
-            && (report.outcome != Outcome::Failed || report.asBefore);
-    if (kept && kept->created && unchanged)
-        (void)m_fs.deleteFile(kept->path);
     switch (report.outcome) {
     case Outcome::OtherFile:
         m_view.showMessage(text::kDeviceFileReplaced);

@@ -149,6 +149,8 @@ CheckedRewriteReport FileSystem::rewriteChecked(const std::string &path,
         // A half-written settings file is worse than the old one.
         const bool restored = putBack(file, request.expected, path);
         (void)file.setAttributes(request.afterwards);
+        if (restored && request.leftAsBefore)
+            request.leftAsBefore();
         report.outcome = Outcome::Failed;
         report.error = written.error();
         report.asBefore = restored;

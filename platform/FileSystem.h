@@ -59,6 +59,9 @@ struct CheckedRewrite
     // Called once the file is seen to be the one and to hold `expected`,
     // with every other writer of ours still held off, just before the write.
     std::function<void()> checked;
+    // Called, still with the others held off, when after `checked` the write
+    // failed and the file holds `expected` again.
+    std::function<void()> leftAsBefore;
 };
 
 struct CheckedRewriteReport

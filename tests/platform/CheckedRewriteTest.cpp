@@ -38,7 +38,7 @@ protected:
 
     CheckedRewrite request(std::span<const std::uint8_t> expected = kOld)
     {
-        return CheckedRewrite { identity, expected, kNew, kWritable, kProtected, {} };
+        return CheckedRewrite { identity, expected, kNew, kWritable, kProtected, {}, {} };
     }
 
     std::unique_ptr<FileSystem> system = makeSystemFileSystem();

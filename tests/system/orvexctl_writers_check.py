@@ -147,6 +147,9 @@ def signals_during_a_write(orvexctl, home, checks):
             made.write(player_bytes())
         os.chmod(player, 0o444)
         environment = fresh_data(home, "data-signal")
+        # The leak checker of a sanitizer build cannot run under ptrace.
+        environment["ASAN_OPTIONS"] = ":".join(
+            filter(None, [environment.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         run = start(orvexctl, environment, "--device", "/media/SIG", "set",
                     "contrast=%d" % level,
                     prefix=["strace", "-f", "-qq", "-o", os.devnull] + injection)

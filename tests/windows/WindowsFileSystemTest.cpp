@@ -305,7 +305,7 @@ TEST_F(WindowsFileSystem, ARewriteOfAFileHeldWithoutSharingIsBusy)
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
     const CheckedRewriteReport report = fs->rewriteChecked(
             path,
-            CheckedRewrite { identity, old, wanted, kHiddenSystem, kHiddenSystemReadOnly, {} });
+            CheckedRewrite { identity, old, wanted, kHiddenSystem, kHiddenSystemReadOnly, {}, {} });
     CloseHandle(other);
     EXPECT_EQ(report.outcome, CheckedRewriteReport::Outcome::Busy) << report.error.detail;
     EXPECT_EQ(folder.read("settings.dat"), old);
@@ -327,7 +327,7 @@ TEST_F(WindowsFileSystem, ARewriteKeepsTheArchiveBit)
     const std::vector<std::uint8_t> wanted(621, 0x22);
     const CheckedRewriteReport report = fs->rewriteChecked(
             path,
-            CheckedRewrite { identity, old, wanted, kHiddenSystem, kHiddenSystemReadOnly, {} });
+            CheckedRewrite { identity, old, wanted, kHiddenSystem, kHiddenSystemReadOnly, {}, {} });
     ASSERT_EQ(report.outcome, CheckedRewriteReport::Outcome::Written) << report.error.detail;
     EXPECT_EQ(folder.read("settings.dat"), wanted);
     const DWORD bits = GetFileAttributesW(wide.c_str());
