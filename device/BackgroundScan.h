@@ -7,9 +7,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <utility>
+
+#include "platform/DetachedThread.h"
 
 namespace orvex {
 
@@ -49,21 +49,19 @@ public:
             m_shared->running = true;
             m_shared->found.reset();
         }
-        try {
-            std::thread([shared = m_shared, job = std::move(job)] {
-                Found found = job();
-                std::lock_guard lock(shared->mutex);
-                shared->found = std::move(found);
-                shared->running = false;
-                if (shared->ready)
-                    shared->ready();
-            }).detach();
-        } catch (const std::system_error &) {
+        const bool started = startDetached([shared = m_shared, job = std::move(job)] {
+            Found found = job();
+            std::lock_guard lock(shared->mutex);
+            shared->found = std::move(found);
+            shared->running = false;
+            if (shared->ready)
+                shared->ready();
+        });
+        if (!started) {
             std::lock_guard lock(m_shared->mutex);
             m_shared->running = false;
-            return false;
         }
-        return true;
+        return started;
     }
 
     bool running() const

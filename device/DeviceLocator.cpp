@@ -3,6 +3,7 @@
 
 #include "device/DeviceLocator.h"
 
+#include "platform/DetachedThread.h"
 #include "platform/WakeEvent.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 namespace orvex {
 
@@ -114,24 +113,31 @@ void startProbe(const std::shared_ptr<Probe> &probe, std::function<void()> work)
         work();
         ended(*probe);
     };
-    try {
-        std::thread(run).detach();
-    } catch (const std::system_error &) {
+    if (!startDetached(run))
         run();
-    }
 }
 
 // How long one wait for a probe lasts before its state is looked at again.
 constexpr std::chrono::milliseconds kRecheck { 20 };
+// How long a probe's thread may take to start on a busy machine before the
+// drive counts as one that did not answer.
+constexpr std::chrono::seconds kThreadStart { 10 };
 
 // Waits for the probe's answer. The drive's time starts when it is asked:
 // on a busy machine a new thread may take a while to run, which is no fault
-// of the drive's. A drive that did not answer in time reads as one that
-// failed. Every wait is bounded and re-checks the probe's state.
+// of the drive's, up to a point. A drive that did not answer in time reads
+// as one that failed. Every wait is bounded and re-checks the probe's state.
 const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::milliseconds timeout)
 {
     static const Probe silent;
-    while (!probe->asked.waitFor(kRecheck)) { }
+    const Clock::time_point startBy = Clock::now() + kThreadStart + timeout;
+    while (!probe->asked.waitFor(kRecheck)) {
+        if (Clock::now() >= startBy) {
+            std::lock_guard lock(probe->mutex);
+            probe->abandoned = true;
+            return silent;
+        }
+    }
     Clock::time_point deadline;
     {
         std::lock_guard lock(probe->mutex);

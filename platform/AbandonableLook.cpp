@@ -3,14 +3,13 @@
 
 #include "platform/AbandonableLook.h"
 
+#include "platform/DetachedThread.h"
 #include "platform/WakeEvent.h"
 
 #include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace orvex {
 
@@ -83,11 +82,8 @@ Result<FileLook> lookAbandonably(const std::string &directory, std::chrono::mill
         }
         pending->ended.raise();
     };
-    try {
-        std::thread(run).detach();
-    } catch (const std::system_error &) {
+    if (!startDetached(run))
         return look();
-    }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
