@@ -235,6 +235,18 @@ TEST_F(Watching, DryRunAndOnlyTheNamedGroups)
     EXPECT_EQ(w.exitStatus(), 0);
 }
 
+TEST_F(Watching, AStoredFormTheWindowWouldRewriteIsWrittenWithoutAChangeLine)
+{
+    auto bytes = playerFile();
+    bytes[kContrast] = 91; // read as 9, written as 90
+    fs.addFile("E:\\settings.dat", bytes);
+    PlayerWatch &w = start(control::ProfileToApply { { setting("contrast", "9") }, {}, false });
+    w.scanned({ look("E:\\") });
+    ASSERT_EQ(kinds(), (std::vector { Kind::Present, Kind::Applied }));
+    EXPECT_TRUE(events[1].changes.empty());
+    EXPECT_EQ(fs.file("E:\\settings.dat").bytes[kContrast], 90);
+}
+
 TEST_F(Watching, TheRunKeepsEveryStateItReplacedAndSaysOnceThatOlderWentAway)
 {
     for (int i = 0; i < 50; ++i)

@@ -65,7 +65,7 @@ def main():
                "a time that is not ISO 8601 UTC is refused")
         expect(bool(orvexctl_schema.problems(
             "watch", {"event": "applied", "time": "2027-01-02T05:40:47Z", "folder": "/m",
-                      "file": "/m/settings.dat"})), "an applied event without changes is refused")
+                      "file": "/m/settings.dat"})), "an applied event without its changes is refused")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     return 1 if failed else 0

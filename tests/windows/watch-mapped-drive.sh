@@ -75,12 +75,19 @@ else
   failed=1
 fi
 if /usr/bin/python3 -c 'import jsonschema' 2>/dev/null; then
-  /usr/bin/python3 - "$out" "$source_dir/tests/support" <<'EOF' || failed=1
+  /usr/bin/python3 - "$out" "$source_dir/tests/support" <<'EOF' || { failed=1; cat "$out" >&2; }
 import json, sys
 sys.path.insert(0, sys.argv[2])
 import orvexctl_schema
-lines = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8") if line.strip()]
-problems = [p for line in lines for p in orvexctl_schema.problems("watch", line)]
+problems, lines = [], []
+for text in open(sys.argv[1], encoding="utf-8"):
+    if not text.strip():
+        continue
+    try:
+        lines.append(json.loads(text))
+    except ValueError as error:
+        problems.append("not JSON: %r (%s)" % (text, error))
+problems += [p for line in lines for p in orvexctl_schema.problems("watch", line)]
 print(("ok: " if not problems else "FAILED: ") + "%d lines conform to the schema %s" % (len(lines), problems[:3]))
 sys.exit(1 if problems else 0)
 EOF
