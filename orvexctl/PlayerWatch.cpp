@@ -77,12 +77,6 @@ void PlayerWatch::fail(const std::string &root, const std::string &path, std::st
     m_sink(event);
 }
 
-bool PlayerWatch::wantsRead(const std::string &root) const
-{
-    const auto it = m_known.find(root);
-    return it == m_known.end() || !it->second.bytes || it->second.readAgain;
-}
-
 std::vector<std::string> PlayerWatch::roots() const
 {
     std::vector<std::string> all;
@@ -119,8 +113,7 @@ void PlayerWatch::scanned(const std::vector<PlayerLook> &players)
         Known &player = known->second;
         if (!look.read)
             continue;
-        // Replaced while it was read: read again next time.
-        player.readAgain = !look.bytes;
+        // Replaced while it was read: the next scan reads it again.
         if (!look.bytes)
             continue;
         const bool readBefore = player.bytes.has_value();

@@ -93,9 +93,6 @@ public:
     // A scan's players, in drive-list order; the first scan's are present.
     void scanned(const std::vector<PlayerLook> &players);
 
-    // Whether the next scan must read this player's file: one not seen yet,
-    // or one whose last read failed (replaced while it was read).
-    bool wantsRead(const std::string &root) const;
     std::vector<std::string> roots() const;
 
     // With a profile: the counts so far, and the exit status they give.
@@ -108,7 +105,6 @@ private:
         std::string path;
         std::optional<FileIdentity> identity;
         std::optional<std::vector<std::uint8_t>> bytes; // the last seen or written
-        bool readAgain = false; // the last read failed
     };
 
     void emit(WatchEvent::Kind kind, const std::string &root, const std::string &path);

@@ -127,14 +127,13 @@ TEST_F(Watching, EveryPlayerFromScanToScanAndOnlyOtherProgramsChanges)
     EXPECT_EQ(events[1].folder, "F:\\");
     events.clear();
 
-    // A file replaced while read is read again; a player gone is said.
+    // A file replaced while it was read is no change until read whole; a
+    // player gone is said.
     PlayerLook midway = look("E:\\");
     midway.bytes.reset();
     midway.identity.reset();
     w.scanned({ look("D:\\", false), midway, look("F:\\", false) });
     EXPECT_TRUE(events.empty());
-    EXPECT_TRUE(w.wantsRead("E:\\"));
-    EXPECT_FALSE(w.wantsRead("D:\\"));
     w.scanned({ look("E:\\"), look("F:\\", false) });
     EXPECT_EQ(kinds(), (std::vector { Kind::Left }));
     EXPECT_EQ(events[0].folder, "D:\\");
