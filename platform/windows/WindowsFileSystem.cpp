@@ -794,10 +794,15 @@ public:
             above.pop_back();
         // A link or a junction could lead onto the player itself.
         for (const std::string &level : { above, folder }) {
-            const DWORD bits = GetFileAttributesW(toWide(level).c_str());
-            if (bits == INVALID_FILE_ATTRIBUTES)
+            // The folder itself, not what a link leads to.
+            FileHandle opened(CreateFileW(
+                    toWide(level).c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+            BY_HANDLE_FILE_INFORMATION information;
+            if (!opened.valid() || !GetFileInformationByHandle(opened.get(), &information))
                 return lastError(level);
-            if (bits & FILE_ATTRIBUTE_REPARSE_POINT)
+            if (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
                 return Error { ErrorCode::AccessDenied,
                                level + ": a link or junction, not followed" };
         }

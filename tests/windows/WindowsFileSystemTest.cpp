@@ -347,5 +347,53 @@ TEST_F(WindowsFileSystem, CreatesPrivatelyWithoutReplacing)
     EXPECT_EQ(folder.names(), std::vector<std::string> { "entry.dat" });
 }
 
+// What a killed run left in the history's folder goes once it is old; a
+// fresh one may be another writer's, under way.
+TEST_F(WindowsFileSystem, RemovesOnlyOldTemporaryFiles)
+{
+    folder.write(".entry.dat.old", counting(4));
+    folder.write(".entry.dat.fresh", counting(4));
+    folder.write("entry.dat", counting(4));
+    const std::wstring old = testfiles::fromUtf8(folder.file(".entry.dat.old")).wstring();
+    HANDLE file = CreateFileW(old.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER at;
+    at.LowPart = now.dwLowDateTime;
+    at.HighPart = now.dwHighDateTime;
+    at.QuadPart -= 11ULL * 60 * 10000000; // eleven minutes ago
+    const FILETIME before { at.LowPart, at.HighPart };
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &before));
+    CloseHandle(file);
+    fs->removeStaleTemporaryFiles(folder.path(), std::chrono::minutes { 10 });
+    auto names = folder.names();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string> { ".entry.dat.fresh", "entry.dat" }));
+}
+
+// A link at the history's folder could lead onto the player: refused.
+TEST_F(WindowsFileSystem, APrivateFolderThatIsALinkIsRefused)
+{
+    const std::string target = folder.file("player");
+    ASSERT_TRUE(fs->createFolder(target).ok());
+    const std::string link = folder.file("history");
+    if (!CreateSymbolicLinkW(testfiles::fromUtf8(link).wstring().c_str(),
+                             testfiles::fromUtf8(target).wstring().c_str(),
+                             SYMBOLIC_LINK_FLAG_DIRECTORY
+                                     | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+        GTEST_SKIP() << "no symbolic link can be made here";
+    // Wine makes a link of its system's own, which it does not show as a
+    // reparse point leading to the folder.
+    const DWORD seen = GetFileAttributesW(testfiles::fromUtf8(link).wstring().c_str());
+    if (seen == INVALID_FILE_ATTRIBUTES || (seen & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        GTEST_SKIP() << "the link made here is not shown as a reparse point";
+    const Status refused = fs->createPrivateFolder(link);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().code, ErrorCode::AccessDenied);
+    EXPECT_TRUE(fs->createPrivateFolder(folder.file("own")).ok());
+}
+
 } // namespace
 } // namespace orvex
