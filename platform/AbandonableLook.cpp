@@ -18,7 +18,9 @@ namespace {
 // How long one wait lasts before the look's state is looked at again.
 constexpr std::chrono::milliseconds kRecheck { 20 };
 
-std::mutex g_stuckMutex;
+// Never destroyed: a look left behind may still use them while the program
+// ends.
+std::mutex &g_stuckMutex = *new std::mutex;
 // By directory: the looks left behind and still running, and when the last
 // one was given up.
 struct Stuck
@@ -26,7 +28,7 @@ struct Stuck
     int running = 0;
     std::chrono::steady_clock::time_point givenUp {};
 };
-std::map<std::string, Stuck> g_stuck;
+std::map<std::string, Stuck> &g_stuck = *new std::map<std::string, Stuck>;
 
 // Whether `key` is passed over now; forgets it once it may be asked again.
 bool passedOver(const std::string &key)

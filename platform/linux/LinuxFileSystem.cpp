@@ -740,12 +740,15 @@ struct StrayProbe
     pid_t child;
     std::string directory;
 };
-std::mutex g_strayProbesMutex;
-std::vector<StrayProbe> g_strayProbes;
+// Never destroyed: a probe's thread may still use them while the program
+// ends.
+std::mutex &g_strayProbesMutex = *new std::mutex;
+std::vector<StrayProbe> &g_strayProbes = *new std::vector<StrayProbe>;
 // When each directory last failed to answer in time: it is passed over for
 // a while even once its child has gone, so that a drive that hangs costs
 // the scans that follow nothing.
-std::map<std::string, std::chrono::steady_clock::time_point> g_givenUp;
+std::map<std::string, std::chrono::steady_clock::time_point> &g_givenUp =
+        *new std::map<std::string, std::chrono::steady_clock::time_point>;
 
 std::string withoutTrailingSlash(std::string directory)
 {
@@ -775,7 +778,7 @@ bool reapStrayProbes(const std::string &directory)
     return false;
 }
 
-void writeWhole(int out, const std::string &message)
+void writeWhole(int out, std::string_view message)
 {
     std::size_t done = 0;
     while (done < message.size()) {
@@ -801,28 +804,67 @@ void writeWhole(int out, const std::string &message)
     ::_exit(0);
 }
 
+// What the child of probeFile fills, made in the parent: the child then
+// allocates nothing (a lock another thread held at the fork, the
+// allocator's among them, would never be let go there).
+struct LookBuffers
+{
+    LookBuffers(const std::string &directory, std::size_t maxBytes)
+    {
+        matches.reserve(16);
+        path.reserve(directory.size() + 512);
+        message.reserve(maxBytes + 512);
+    }
+    std::vector<std::string> matches;
+    std::string path;
+    std::string message;
+};
+
+void appendNumber(std::string &to, unsigned long long number)
+{
+    char digits[24];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    while (count > 0)
+        to.push_back(digits[--count]);
+}
+
 // The child's answer to probeFile, as probeName's, then when a name was
 // found: a line "1 LENGTH" or "0", a line "1 DEVICE INODE COUNT" or "0",
-// then COUNT bytes of the file. Only system calls and the allocator.
+// then COUNT bytes of the file. Only system calls, within the buffers.
 [[noreturn]] void answerLook(int out, const std::string &directory, const std::string &name,
-                             std::size_t maxBytes)
+                             std::size_t maxBytes, LookBuffers &buffers)
 {
-    std::vector<std::string> matches;
-    const int failure = listMatches(directory, name, matches);
-    std::string message = std::to_string(failure) + '\n';
-    if (failure == 0 && !matches.empty()) {
-        const std::string found = preferredSpelling(std::move(matches), name);
-        message += found + '\n';
-        const std::string path =
-                (!directory.empty() && directory.back() == '/' ? directory : directory + '/')
-                + found;
+    std::string &message = buffers.message;
+    const int failure = listMatches(directory, name, buffers.matches);
+    appendNumber(message, static_cast<unsigned long long>(failure));
+    message.push_back('\n');
+    if (failure == 0 && !buffers.matches.empty()) {
+        const auto &matches = buffers.matches;
+        const auto exact = std::find(matches.begin(), matches.end(), name);
+        const std::string &found =
+                exact != matches.end() ? *exact : *std::min_element(matches.begin(), matches.end());
+        message.append(found);
+        message.push_back('\n');
+        std::string &path = buffers.path;
+        path.append(directory);
+        if (path.empty() || path.back() != '/')
+            path.push_back('/');
+        path.append(found);
         struct stat entry
         {
         };
         const bool regular = ::lstat(path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
-        message += regular ? "1 " + std::to_string(entry.st_size) + '\n' : std::string("0\n");
-        std::string bytes;
-        bool whole = false;
+        if (regular) {
+            message.append("1 ");
+            appendNumber(message, static_cast<unsigned long long>(entry.st_size));
+            message.push_back('\n');
+        } else {
+            message.append("0\n");
+        }
         struct stat before
         {
         };
@@ -833,10 +875,15 @@ void writeWhole(int out, const std::string &message)
                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
             while (fd < 0 && errno == EINTR);
         }
+        // The bytes go where the message will hold them, behind room for
+        // their line.
+        const std::size_t header = message.size();
+        char chunk[4096];
+        std::size_t read = 0;
+        bool whole = false;
         if (fd >= 0 && ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode)) {
-            std::vector<char> chunk(4096);
             for (;;) {
-                const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+                const ssize_t n = ::read(fd, chunk, sizeof chunk);
                 if (n < 0 && errno == EINTR)
                     continue;
                 if (n < 0)
@@ -845,9 +892,10 @@ void writeWhole(int out, const std::string &message)
                     whole = true;
                     break;
                 }
-                if (static_cast<std::size_t>(n) > maxBytes - bytes.size())
+                if (static_cast<std::size_t>(n) > maxBytes - read)
                     break; // more than the look holds
-                bytes.append(chunk.data(), static_cast<std::size_t>(n));
+                message.append(chunk, static_cast<std::size_t>(n));
+                read += static_cast<std::size_t>(n);
             }
         }
         if (fd >= 0)
@@ -858,11 +906,25 @@ void writeWhole(int out, const std::string &message)
         };
         whole = whole && ::lstat(path.c_str(), &after) == 0 && after.st_dev == before.st_dev
                 && after.st_ino == before.st_ino;
-        if (whole)
-            message += "1 " + std::to_string(before.st_dev) + ' ' + std::to_string(before.st_ino)
-                    + ' ' + std::to_string(bytes.size()) + '\n' + bytes;
-        else
-            message += "0\n";
+        // The line before the bytes, written after them: sent first.
+        std::string &line = buffers.path;
+        line.clear();
+        if (whole) {
+            line.append("1 ");
+            appendNumber(line, static_cast<unsigned long long>(before.st_dev));
+            line.push_back(' ');
+            appendNumber(line, static_cast<unsigned long long>(before.st_ino));
+            line.push_back(' ');
+            appendNumber(line, static_cast<unsigned long long>(read));
+            line.push_back('\n');
+        } else {
+            line.append("0\n");
+            read = 0;
+        }
+        writeWhole(out, std::string_view(message).substr(0, header));
+        writeWhole(out, line);
+        writeWhole(out, std::string_view(message).substr(header, read));
+        ::_exit(0);
     }
     writeWhole(out, message);
     ::_exit(0);
@@ -979,8 +1041,10 @@ Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
 Result<FileLook> LinuxFileSystem::probeFile(const std::string &directory, const std::string &name,
                                             std::size_t maxBytes, std::chrono::milliseconds timeout)
 {
-    auto message = askInChild(directory, timeout,
-                              [&](int out) { answerLook(out, directory, name, maxBytes); });
+    LookBuffers buffers(directory, maxBytes);
+    auto message = askInChild(directory, timeout, [&](int out) {
+        answerLook(out, directory, name, maxBytes, buffers);
+    });
     if (!message)
         return message.error();
     std::string_view text = message.value();

@@ -38,8 +38,9 @@ def main():
             window = run.wait_for_window(WINDOW_LIMIT)
             if checks.expect(window is not None, "%d hung drives: the window shows" % count):
                 # The focus starts on "Fin".
-                checks.expect(run.press_until_ended(window, "Return", END_LIMIT) == 0,
-                              "%d hung drives: Fin ends the program" % count)
+                status = run.press_until_ended(window, "Return", END_LIMIT)
+                checks.expect(status == 0, "%d hung drives: Fin ends the program (status %s)%s"
+                              % (count, status, "" if status == 0 else ": " + run.stderr()[-3000:]))
             run.stop()
 
         run = sc.Editor(editor, display, ["--device", "/media/hung00"])

@@ -505,6 +505,21 @@ TEST(FollowMounts, ABurstOfMountsKeepsTheWindowAnsweringWithOneScanAtATime)
     ORVEX_EXPECT_CHILD_PASSED(outcome);
 }
 
+// The FUSE server's script as the child can run it: opened before /tmp is
+// covered, since the tree may well live below /tmp. None (the check skipped
+// or failed) where there is no FUSE.
+std::optional<std::string> faultFsScript(ChildChecks &checks)
+{
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+        checks.skip("no /dev/fuse here");
+        return std::nullopt;
+    }
+    const int script = ::open(ORVEX_FAULT_FS, O_RDONLY);
+    if (!checks.expect(script >= 0, "opening " + std::string(ORVEX_FAULT_FS)))
+        return std::nullopt;
+    return "/dev/fd/" + std::to_string(script);
+}
+
 bool listedInMountTable(const std::string &mountPoint)
 {
     const std::string table = readWhole("/proc/self/mounts");
@@ -517,16 +532,10 @@ TEST(FollowMounts, AHungDriveLeavesTheWindowAnsweringAndThePlayerFollowed)
 {
     const auto outcome = inPrivateMountNamespace(
             [](ChildChecks &checks) {
-                if (::access("/dev/fuse", R_OK | W_OK) != 0) {
-                    checks.skip("no /dev/fuse here");
+                const auto script = faultFsScript(checks);
+                if (!script)
                     return;
-                }
-                // The server's script is opened before /tmp is covered: the
-                // tree may well live below /tmp.
-                const int script = ::open(ORVEX_FAULT_FS, O_RDONLY);
-                if (!checks.expect(script >= 0, "opening " + std::string(ORVEX_FAULT_FS)))
-                    return;
-                const std::string scriptPath = "/dev/fd/" + std::to_string(script);
+                const std::string &scriptPath = *script;
                 if (!setUpPlayer(checks, kPlayer, settings(1)))
                     return;
                 const std::string hung = "/media/anne/HUNG";
@@ -599,11 +608,11 @@ pid_t serveFaultDrive(const std::string &script, const std::string &mountPoint, 
     return server;
 }
 
-// The children this process has now (the probes left in stuck drives among
-// them), but for `others`.
-int childrenBut(const std::vector<pid_t> &others)
+// The children this process has now, but for `others` and those that have
+// ended (zombies not reaped yet).
+std::vector<pid_t> liveChildrenBut(const std::vector<pid_t> &others)
 {
-    int count = 0;
+    std::vector<pid_t> children;
     if (DIR *tasks = ::opendir("/proc/self/task")) {
         while (const dirent *task = ::readdir(tasks)) {
             if (task->d_name[0] == '.')
@@ -613,14 +622,31 @@ int childrenBut(const std::vector<pid_t> &others)
             for (std::size_t at = 0; at < listed.size();) {
                 const std::size_t end = listed.find(' ', at);
                 const pid_t child = std::atoi(listed.substr(at, end - at).c_str());
-                if (child > 0 && std::find(others.begin(), others.end(), child) == others.end())
-                    ++count;
+                const std::string stat = readWhole("/proc/" + std::to_string(child) + "/stat");
+                const auto state = stat.rfind(')');
+                const bool ended = state == std::string::npos || state + 2 >= stat.size()
+                        || stat[state + 2] == 'Z';
+                if (child > 0 && !ended
+                    && std::find(others.begin(), others.end(), child) == others.end())
+                    children.push_back(child);
                 at = end == std::string::npos ? listed.size() : end + 1;
             }
         }
         ::closedir(tasks);
     }
-    return count;
+    return children;
+}
+
+// The probes left in stuck drives: children still there a moment later (a
+// look at a drive that answers takes a few milliseconds).
+int stuckProbes(const std::vector<pid_t> &servers)
+{
+    const std::vector<pid_t> before = liveChildrenBut(servers);
+    std::this_thread::sleep_for(300ms);
+    int stuck = 0;
+    for (const pid_t child : liveChildrenBut(servers))
+        stuck += std::find(before.begin(), before.end(), child) != before.end() ? 1 : 0;
+    return stuck;
 }
 
 struct StuckDrive
@@ -641,14 +667,10 @@ TEST_P(FollowStuckDrives, HoldUpNeitherStartUpNorTheFollowerAndAreAskedOnceWhile
     const char *fault = GetParam().fault;
     const auto outcome = inPrivateMountNamespace(
             [fault](ChildChecks &checks) {
-                if (::access("/dev/fuse", R_OK | W_OK) != 0) {
-                    checks.skip("no /dev/fuse here");
+                const auto script = faultFsScript(checks);
+                if (!script)
                     return;
-                }
-                const int script = ::open(ORVEX_FAULT_FS, O_RDONLY);
-                if (!checks.expect(script >= 0, "opening " + std::string(ORVEX_FAULT_FS)))
-                    return;
-                const std::string scriptPath = "/dev/fd/" + std::to_string(script);
+                const std::string &scriptPath = *script;
                 const std::string bytes = settings(1);
                 if (!setUpPlayer(checks, kPlayer, bytes))
                     return;
@@ -682,12 +704,12 @@ TEST_P(FollowStuckDrives, HoldUpNeitherStartUpNorTheFollowerAndAreAskedOnceWhile
                                       "the player is taken: " + editor.foundDrive());
                         checks.expect(editor.status() == QString::fromUtf8(text::kLoaded),
                                       "its file is loaded: " + editor.status().toStdString());
-                        checks.expect(childrenBut(servers) <= 2,
+                        checks.expect(stuckProbes(servers) <= 2,
                                       "one probe at most per stuck drive after start-up");
                         if (unplug(checks, kPlayer) && editor.waitForStatus(text::kUnplugged)) {
                             // Away, the window looks every two seconds.
                             editor.runFor(5000ms);
-                            const int stuck = childrenBut(servers);
+                            const int stuck = stuckProbes(servers);
                             checks.say("figures: " + std::to_string(stuck)
                                        + " probes left after 5 s of looks");
                             checks.expect(stuck <= 2,
