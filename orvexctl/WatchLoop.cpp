@@ -157,8 +157,17 @@ int runWatch(FileSystem &fileSystem,
         bool changed = isReady(2);
         for (std::size_t i = 0; i < signalRoots.size(); ++i) {
             const auto signal = signals.find(signalRoots[i]);
-            if (signal != signals.end() && isReady(3 + i) && signal->second->takeChanges())
+            if (signal == signals.end() || !isReady(3 + i))
+                continue;
+            if (signal->second->takeChanges())
                 changed = true;
+            // Its drive went: a drive mounted there again gets a signal of
+            // its own at the next scan.
+            if (signal->second->folderGone()) {
+                signals.erase(signal);
+                std::lock_guard lock(shared->mutex);
+                shared->watched.erase(signalRoots[i]);
+            }
         }
         if (lookingAtLetters && Clock::now() >= nextLook) {
             nextLook = Clock::now() + kLetterLook;

@@ -150,6 +150,9 @@ public:
     // Takes what the system queued: true when the file or its folder
     // changed since the last call.
     virtual bool takeChanges() = 0;
+    // Whether the folder itself went (its drive unmounted): the signal then
+    // tells of nothing more, even if a drive is mounted there again.
+    virtual bool folderGone() const { return false; }
 };
 
 // The operating-system services the editor needs, and nothing else. Only the

@@ -60,6 +60,8 @@ public:
                 const auto *event = reinterpret_cast<const inotify_event *>(buffer.data() + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
                 const bool aboutFolder = event->len == 0 || (event->mask & IN_Q_OVERFLOW);
+                if (event->mask & IN_IGNORED)
+                    m_gone = true; // the watch was removed with its folder or mount
                 if (aboutFolder || ::strcasecmp(event->name, m_fileName.c_str()) == 0)
                     changed = true;
             }
@@ -67,9 +69,12 @@ public:
         return changed;
     }
 
+    bool folderGone() const override { return m_gone; }
+
 private:
     Descriptor m_fd;
     std::string m_fileName;
+    bool m_gone = false;
 };
 
 class PipeWakeSignal : public WakeSignal

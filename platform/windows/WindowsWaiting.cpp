@@ -76,6 +76,8 @@ public:
         return reinterpret_cast<std::intptr_t>(m_pending->overlapped.hEvent);
     }
 
+    bool folderGone() const override { return !m_reading; }
+
     bool takeChanges() override
     {
         if (!m_reading)

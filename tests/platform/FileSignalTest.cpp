@@ -52,6 +52,14 @@ TEST(FileSignal, TellsOfThePlayersFileOnlyAndWakesTheWait)
     EXPECT_TRUE(changedWithin(*signal, 3000ms)) << "rewritten";
     std::filesystem::remove(testfiles::fromUtf8(folder.file("settings.dat")));
     EXPECT_TRUE(changedWithin(*signal, 3000ms)) << "removed";
+    EXPECT_FALSE(signal->folderGone());
+#ifndef _WIN32
+    // The folder itself gone (as a mount point is when its drive goes): the
+    // signal says so, and a folder made there again needs a signal of its own.
+    std::filesystem::remove_all(testfiles::fromUtf8(folder.path()));
+    EXPECT_TRUE(changedWithin(*signal, 3000ms)) << "the folder removed";
+    EXPECT_TRUE(signal->folderGone());
+#endif
 }
 
 TEST(FileSignal, AnotherThreadsWakeUpEndsTheWait)
