@@ -1110,22 +1110,7 @@ Result<std::vector<std::uint8_t>> LinuxFileSystem::readFile(const std::string &p
     auto opened = openRegular(path, O_RDONLY);
     if (!opened)
         return opened.error();
-    Descriptor &fd = opened.value();
-    std::vector<std::uint8_t> bytes;
-    std::vector<std::uint8_t> chunk(kReadChunk);
-    for (;;) {
-        const ssize_t n = readSome(fd.get(), chunk.data(), chunk.size());
-        if (n < 0)
-            return lastError(path);
-        if (n == 0)
-            break;
-        const auto count = static_cast<std::size_t>(n);
-        if (count > maxBytes - bytes.size())
-            return Error { ErrorCode::TooLarge,
-                           path + ": more than " + std::to_string(maxBytes) + " bytes" };
-        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
-    }
-    return bytes;
+    return readAllAt(opened.value().get(), maxBytes, path);
 }
 
 Result<std::unique_ptr<SequentialReader>> LinuxFileSystem::openSequential(const std::string &path)

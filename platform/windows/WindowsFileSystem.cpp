@@ -494,19 +494,7 @@ public:
                 openExisting(toWide(path), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
         if (!file.valid())
             return lastError(path);
-        std::vector<std::uint8_t> bytes;
-        std::uint8_t chunk[4096];
-        for (;;) {
-            Result<std::size_t> got = readSome(file.get(), chunk, sizeof chunk, path);
-            if (!got)
-                return got.error();
-            if (got.value() == 0)
-                return bytes;
-            if (got.value() > maxBytes - bytes.size())
-                return Error { ErrorCode::TooLarge,
-                               path + ": more than " + std::to_string(maxBytes) + " bytes" };
-            bytes.insert(bytes.end(), chunk, chunk + got.value());
-        }
+        return readAllFrom(file.get(), maxBytes, path);
     }
 
     Result<std::unique_ptr<SequentialReader>> openSequential(const std::string &path) override
