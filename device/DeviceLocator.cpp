@@ -127,7 +127,8 @@ constexpr std::chrono::seconds kThreadStart { 10 };
 // on a busy machine a new thread may take a while to run, which is no fault
 // of the drive's, up to a point. A drive that did not answer in time reads
 // as one that failed. Every wait is bounded and re-checks the probe's state.
-const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::milliseconds timeout)
+const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::milliseconds timeout,
+                        std::chrono::milliseconds slack)
 {
     static const Probe silent;
     const Clock::time_point startBy = Clock::now() + kThreadStart + timeout;
@@ -141,7 +142,7 @@ const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::millis
     Clock::time_point deadline;
     {
         std::lock_guard lock(probe->mutex);
-        deadline = probe->askedAt + timeout;
+        deadline = probe->askedAt + timeout + slack;
     }
     for (;;) {
         const Clock::time_point now = Clock::now();
@@ -160,6 +161,14 @@ const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::millis
     return *probe;
 }
 
+// How much longer than the drive's time a look is waited for: one that
+// gives up by itself has its own clock, which starts once it has started.
+std::chrono::milliseconds slackFor(const FileSystem &fileSystem)
+{
+    return fileSystem.probesGiveUp() ? std::chrono::milliseconds(kThreadStart)
+                                     : std::chrono::milliseconds(0);
+}
+
 // A folder's look, on a thread the caller can leave behind.
 Result<FileLook> lookWithin(FileSystem &fileSystem, const std::string &directory,
                             const std::string &name, std::size_t maxBytes,
@@ -170,7 +179,7 @@ Result<FileLook> lookWithin(FileSystem &fileSystem, const std::string &directory
         markAsked(*probe);
         answer(*probe, directory, fileSystem.probeFile(directory, name, maxBytes, timeout));
     });
-    return awaitProbe(probe, timeout).look;
+    return awaitProbe(probe, timeout, slackFor(fileSystem)).look;
 }
 
 PlayerSeen seen(const std::string &root, const LocatedDevice &device)
@@ -227,7 +236,7 @@ std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
     for (std::size_t i = 0; i < drives.size(); ++i) {
         // A drive that is not ready, holds no medium or cannot be read is
         // passed over in silence and leaves the scan as it was.
-        const Probe &probe = awaitProbe(probes[i], answerTimeout);
+        const Probe &probe = awaitProbe(probes[i], answerTimeout, slackFor(fileSystem));
         processEvents();
 
         if (probe.look) {

@@ -948,7 +948,6 @@ Result<std::string> askInChild(const std::string &directory, std::chrono::millis
     const std::string asked = withoutTrailingSlash(directory);
     if (reapStrayProbes(asked))
         return Error { ErrorCode::NoMedium, directory + ": still stuck since an earlier look" };
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         return lastError(directory);
@@ -957,6 +956,9 @@ Result<std::string> askInChild(const std::string &directory, std::chrono::millis
     const pid_t child = ::fork();
     if (child < 0)
         return lastError(directory);
+    // The drive's time starts once it is asked: copying a large process
+    // (a sanitized build's) can take a while on a busy machine.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     if (child == 0) {
         // Standard input, output and error go nowhere, and every other
         // descriptor is closed: whoever reads our output (a terminal, CTest)

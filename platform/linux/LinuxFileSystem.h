@@ -42,6 +42,7 @@ public:
                                   std::chrono::milliseconds timeout) override;
     Result<FileLook> probeFile(const std::string &directory, const std::string &name,
                                std::size_t maxBytes, std::chrono::milliseconds timeout) override;
+    bool probesGiveUp() const override { return true; }
     char separator() const override;
     Result<std::uint64_t> fileSize(const std::string &path) override;
     Result<FileIdentity> identity(const std::string &path) override;

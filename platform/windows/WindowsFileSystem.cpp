@@ -361,6 +361,7 @@ private:
 class WindowsFileSystem : public FileSystem
 {
 public:
+    bool probesGiveUp() const override { return true; }
     Result<FileLook> probeFile(const std::string &directory, const std::string &name,
                                std::size_t maxBytes, std::chrono::milliseconds timeout) override
     {
