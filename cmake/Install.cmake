@@ -82,6 +82,7 @@ install(FILES ${ORVEX_DESKTOP_DIR}/orvex-settings.1.gz ${ORVEX_DESKTOP_DIR}/orve
 install(FILES ${ORVEX_DESKTOP_DIR}/orvexctl.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME orvexctl)
 install(FILES ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz ${PROJECT_SOURCE_DIR}/data/linux/copyright
+              ${PROJECT_SOURCE_DIR}/docs/orvexctl-json.md ${PROJECT_SOURCE_DIR}/docs/orvexctl-json.schema.json
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- Debian package (cpack -G DEB, see scripts/package-deb.sh) ---------------

@@ -153,6 +153,7 @@ Result<std::vector<SettingsHistory::Entry>> SettingsHistory::entries()
 
 Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t> bytes)
 {
+    m_lastPruned = 0;
     if (m_folder.empty())
         return Error { ErrorCode::NotFound, "history" };
     if (Status made = m_fs.createPrivateFolder(m_folder); !made)
@@ -184,10 +185,14 @@ Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t
             return created.error();
     }
 
+    if (m_keepOwn)
+        m_keptHere.insert(path);
+
     // The entry is kept; failing to remove an old one loses nothing.
     if (auto all = entries(); all && all.value().size() > kKept)
         for (std::size_t i = kKept; i < all.value().size(); ++i)
-            (void)m_fs.deleteFile(all.value()[i].path);
+            if (!m_keptHere.count(all.value()[i].path) && m_fs.deleteFile(all.value()[i].path))
+                ++m_lastPruned;
     return Kept { path, true };
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,10 +68,19 @@ public:
     // The entries, newest first; none when the folder does not exist.
     Result<std::vector<Entry>> entries();
 
+    // From now on the entries this object keeps are never removed by it: a
+    // run that writes many players keeps every state it replaced, past kKept.
+    void keepOwnEntries() { m_keepOwn = true; }
+    // How many older entries the last keep removed.
+    std::size_t lastPruned() const { return m_lastPruned; }
+
 private:
     FileSystem &m_fs;
     std::string m_folder;
     Clock m_clock;
+    bool m_keepOwn = false;
+    std::set<std::string> m_keptHere; // paths, while m_keepOwn
+    std::size_t m_lastPruned = 0;
 };
 
 // The history's folder inside the editor's folder of the user's data.

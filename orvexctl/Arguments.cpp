@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "core/SettingValues.h"
 #include "orvexctl/Commands.h"
 #include "orvexctl/Texts.h"
 
@@ -23,6 +24,7 @@ constexpr std::array kOptionSpecs {
     OptionSpec{kDryRun, "--dry-run", "-n", OptionValue::None, "", ""},
     OptionSpec{kOnly, "--only", "", OptionValue::Groups, "GROUPE,...", ""},
     OptionSpec{kAll, "--all", "", OptionValue::None, "", ""},
+    OptionSpec{kApply, "--apply", "", OptionValue::File, "PROFIL", ""},
     OptionSpec{kHelp, "--help", "-h", OptionValue::None, "", ""},
     OptionSpec{kVersion, "--version", "", OptionValue::None, "", ""},
 };
@@ -45,6 +47,8 @@ std::optional<std::string> *valueOf(Options &options, Option option)
         return &options.file;
     case kOnly:
         return &options.only;
+    case kApply:
+        return &options.apply;
     default:
         return nullptr;
     }
@@ -55,6 +59,30 @@ std::optional<std::string> *valueOf(Options &options, Option option)
 std::span<const OptionSpec> optionSpecs()
 {
     return kOptionSpecs;
+}
+
+std::variant<std::set<bindings::Group>, Failure> onlyGroups(const Options &options)
+{
+    std::set<bindings::Group> groups;
+    if (!options.only)
+        return groups;
+    std::string_view list = *options.only;
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        const auto group = values::groupNamed(name);
+        if (!group) {
+            std::string known;
+            for (std::string_view groupName : bindings::kGroupNames)
+                known.append(known.empty() ? "" : ", ").append(groupName);
+            return usage(fill(t::kUnknownGroup, { std::string(name), known }));
+        }
+        groups.insert(*group);
+        if (comma == std::string_view::npos)
+            break;
+        list.remove_prefix(comma + 1);
+    }
+    return groups;
 }
 
 std::variant<Options, Failure> parseArguments(const std::vector<std::string> &arguments)

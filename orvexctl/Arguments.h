@@ -4,12 +4,14 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "core/Bindings.h"
 #include "orvexctl/Output.h"
 
 namespace orvex::control {
@@ -24,6 +26,7 @@ enum Option : unsigned {
     kAll = 1u << 6,
     kHelp = 1u << 7,
     kVersion = 1u << 8,
+    kApply = 1u << 9,
 };
 inline constexpr unsigned kSources = kDevice | kFile | kBackup;
 
@@ -55,9 +58,13 @@ struct Options
     std::optional<std::string> device;
     std::optional<std::string> file;
     std::optional<std::string> only;
+    std::optional<std::string> apply; // a profile
 
     bool has(Option option) const { return (given & option) != 0; }
 };
+
+// The groups --only names; none given, none.
+std::variant<std::set<bindings::Group>, Failure> onlyGroups(const Options &options);
 
 // The command line, the program's name first.
 std::variant<Options, Failure> parseArguments(const std::vector<std::string> &arguments);

@@ -27,11 +27,17 @@ Une valeur que la fenêtre ne peut pas montrer s'écrit
 .B null
 en JSON.)roff",
             false, kSources | kJson, Operands::None, show},
-    Command{"get", "CLÉ...", "les valeurs seules, une par ligne",
+    Command{"get", "CLÉ... [--json]", "les valeurs seules, une par ligne",
             R"roff(Les valeurs seules, une par ligne, comme
 .B show
+les écrit.
+Avec
+.BR \-\-json ,
+un objet clé \(-> valeur des clés nommées, chacune une fois, dans leur ordre,
+comme
+.B show \-\-json
 les écrit.)roff",
-            false, kSources, Operands::Keys, get},
+            false, kSources | kJson, Operands::Keys, get},
     Command{"set", "CLÉ=VALEUR... [--dry-run]", "change les réglages nommés",
             R"roff(Change les réglages nommés, tous ou aucun.
 .B \-\-dry\-run
@@ -93,6 +99,70 @@ ses réglages nommés, en gardant les autres octets du baladeur, ou les
 621 octets avec
 .BR \-\-all .)roff",
             true, kDevice | kAll | kDryRun, Operands::Files, restore},
+    Command{"watch", "[--json] [--apply PROFIL [--only GROUPE,...] [--dry-run]]",
+            "chaque orvex qui arrive, part ou change",
+            R"roff(Tourne jusqu'à SIGINT (Ctrl+C), SIGTERM ou SIGHUP et écrit une ligne par
+événement, dès qu'il a lieu, pour chaque orvex et pas seulement le dernier :
+.I orvex présent : DOSSIER
+(chaque orvex là au départ, d'abord),
+.IR "orvex branché : DOSSIER" ,
+.I orvex débranché : DOSSIER
+(son lecteur parti ou son
+.I settings.dat
+effacé) et
+.I fichier de l'orvex modifié : DOSSIER
+quand un autre programme a changé ses 621 octets.
+Les lecteurs sont regardés chaque fois que le système dit qu'ils ont changé
+(la table des montages sous Linux, les messages de volume sous Windows, plus
+un regard toutes les 2 secondes sous Windows) ; le fichier de chaque orvex est
+suivi par inotify ou ReadDirectoryChangesW, jamais relu périodiquement.
+Un lecteur qui ne répond plus ne retarde les autres que de ses 2 secondes.
+Un fichier d'une autre longueur est signalé et jamais écrit.
+.IP
+Avec
+.BI \-\-apply " PROFIL" ,
+le profil est appliqué comme par
+.B import
+à chaque orvex présent au départ et à chaque orvex qui arrive, une fois par
+arrivée (l'état précédent gardé dans l'historique d'abord, seuls les octets
+des réglages nommés changent, rien n'est écrit quand rien ne changerait) :
+.I DOSSIER : profil appliqué
+suivi des lignes de changement,
+.IR "DOSSIER : déjà à jour" ,
+ou avec
+.B \-\-dry\-run
+.I DOSSIER : changerait :
+et les lignes de changement.
+Ses propres écritures ne sont jamais signalées comme des changements, et un
+changement fait par un autre programme n'est jamais recouvert.
+L'échec d'un orvex est dit sur la sortie d'erreur et la surveillance continue.
+Le signal de fin attend l'écriture en cours, puis écrit
+.I N orvex mis à jour, N déjà à jour, N en échec
+et le code de sortie est 0 sans échec, 1 sinon (sans
+.BR \-\-apply ,
+toujours 0).
+Une fenêtre
+.BR orvex-settings (1)
+ouverte sur un orvex que
+.B watch
+vient d'écrire refuse ensuite sa propre écriture (le fichier a changé depuis sa
+lecture) : relisez l'orvex dans la fenêtre.
+.IP
+Avec
+.BR \-\-json ,
+un objet JSON par ligne :
+.BR event " (" present ", " arrived ", " left ", " changed ", " applied ", "
+.BR up_to_date ", " would_change ", " failed ", " summary ),
+.B time
+(ISO 8601 UTC),
+.BR folder ", " file " ;"
+.B changes
+pour applied et would_change,
+.B message
+pour failed,
+.BR updated ", " up_to_date ", " failed
+pour summary.)roff",
+            true, kJson | kApply | kOnly | kDryRun, Operands::None, watch, false, false, true},
 };
 // clang-format on
 

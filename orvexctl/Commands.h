@@ -31,11 +31,6 @@ struct Context
 
 using Handler = Outcome (*)(Context &);
 
-// The signal that asked the program to end, 0 while none did.
-inline int endRequest(const Environment &environment)
-{
-    return environment.endRequested ? environment.endRequested() : 0;
-}
 
 // What a command's own arguments are, for the completion.
 enum class Operands {
@@ -63,6 +58,9 @@ struct Command
     bool backupOperand = false;
     // Exits as diff(1) does: 0 the same, 1 different, 2 for any trouble.
     bool diffStatus = false;
+    // Runs until SIGTERM, SIGINT or SIGHUP, which end it normally (its own
+    // status, not 128 + the signal's number).
+    bool endsOnSignal = false;
 };
 
 std::span<const Command> commands();
@@ -80,5 +78,6 @@ Outcome importProfile(Context &context);
 Outcome restore(Context &context);
 Outcome diff(Context &context); // CompareCommands.cpp
 Outcome history(Context &context);
+Outcome watch(Context &context); // WatchCommand.cpp
 
 } // namespace orvex::control

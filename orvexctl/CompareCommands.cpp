@@ -22,6 +22,17 @@ namespace {
 namespace t = text::control;
 namespace changes = text::changes;
 
+// "YYYY-MM-DD HH:MM:SS UTC" as ISO 8601, as scripts read it: "YYYY-MM-DDTHH:MM:SSZ".
+std::string isoMoment(std::string moment)
+{
+    constexpr std::string_view kUtc = " UTC";
+    if (moment.size() != 19 + kUtc.size() || !moment.ends_with(kUtc) || moment[10] != ' ')
+        return moment;
+    moment[10] = 'T';
+    moment.resize(19);
+    return moment + "Z";
+}
+
 } // namespace
 
 Outcome diff(Context &context)
@@ -114,7 +125,7 @@ Outcome history(Context &context)
             out << (number == 1 ? "\n  " : ",\n  ") << "{\"number\": " << number
                 << ", \"name\": " << json::quoted(entry.name)
                 << ", \"path\": " << json::quoted(entry.path)
-                << ", \"time\": " << json::quoted(entry.time)
+                << ", \"time\": " << json::quoted(isoMoment(entry.time))
                 << ", \"write_number\": " << (entry.number ? std::to_string(*entry.number) : "null")
                 << ", \"differing\": " << (differing ? std::to_string(*differing) : "null") << "}";
             continue;

@@ -65,17 +65,19 @@ int run(const std::vector<std::string> &arguments, FileSystem &fileSystem, std::
         return kSuccess;
     }
     const Outcome outcome = dispatch(options, fileSystem, out, err, environment);
+    const Command *command = findCommand(options.command);
     int status = kSuccess;
     if (auto *ended = std::get_if<int>(&outcome)) {
         status = *ended;
     } else {
         const Failure &failed = std::get<Failure>(outcome);
         err << t::kPrefix << visible(failed.message) << '\n';
-        const Command *command = findCommand(options.command);
         status = command && command->diffStatus ? kUsage : failed.status;
     }
-    // Asked to end while the command ran: it has finished first.
-    if (const int signal = endRequest(environment))
+    // Asked to end while the command ran: it has finished first. For a
+    // command that runs until a signal, that is its normal end.
+    if (const int signal = environment.endRequested ? environment.endRequested() : 0;
+        signal != 0 && !(command && command->endsOnSignal))
         return 128 + signal;
     return status;
 }

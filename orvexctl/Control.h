@@ -4,7 +4,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -33,6 +35,12 @@ struct Environment
     // done: a write under way is finished or put back first, and the
     // program then ends with 128 + that number.
     std::function<int()> endRequested;
+    // The descriptor those requests arrive on, for a command that waits
+    // (watch, for which a signal is the normal end); -1 without.
+    std::intptr_t endRequests = -1;
+    // The file system each of watch's scans of the drives gets (the system's
+    // when none is given): a scan stuck in a hung drive is left with it.
+    std::function<std::unique_ptr<FileSystem>()> scanFileSystem;
 };
 
 // Runs one command line (the program's name first): its output on `out`,

@@ -135,6 +135,11 @@ void TerminalView::showFailure(const std::string &text, const Error &cause)
                          + (cause.detail.empty() ? "" : " (" + cause.detail + ")"));
 }
 
+void TerminalView::deviceFileChanged()
+{
+    m_messages.push_back(text::control::kDeviceFileChanged);
+}
+
 std::string TerminalView::messages() const
 {
     std::string all;

@@ -68,7 +68,7 @@ public:
     void setWriteEnabled(bool) override { }
     void setBackupAvailable(bool) override { }
     void historyNotKept(const Error &cause) override { m_historyError = cause; }
-    void deviceFileChanged() override { m_messages.push_back(text::control::kDeviceFileChanged); }
+    void deviceFileChanged() override;
 
     std::string messages() const;
     const std::optional<Error> &historyError() const { return m_historyError; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <set>
 
 #include "core/Bindings.h"
 #include "core/Json.h"
@@ -66,6 +67,19 @@ Outcome get(Context &context)
     if (auto *failed = std::get_if<Failure>(&source))
         return *failed;
     const SettingsImage &image = *std::get<Source>(source).image;
+    if (context.options.has(kJson)) {
+        // The keys named, in their order, each once.
+        std::set<const Binding *> shown;
+        context.out << "{";
+        for (const Binding *binding : wanted) {
+            if (!shown.insert(binding).second)
+                continue;
+            context.out << (shown.size() == 1 ? "\n  " : ",\n  ") << json::quoted(binding->key)
+                        << ": " << values::json(*binding, values::show(*binding, image));
+        }
+        context.out << "\n}\n";
+        return kSuccess;
+    }
     for (const Binding *binding : wanted)
         context.out << values::display(values::show(*binding, image)) << '\n';
     return kSuccess;

@@ -85,7 +85,6 @@ OrFailure<std::string> Sources::playerPath()
 
 OrFailure<Source> Sources::readImage(const std::string &path)
 {
-    // The player's file is read by the look at its drive, never again here.
     Result<std::vector<std::uint8_t>> bytes { std::vector<std::uint8_t> {} };
     if (m_looked && m_looked->path == path)
         bytes = m_looked->bytes

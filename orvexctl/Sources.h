@@ -47,7 +47,9 @@ private:
     Failure unreadable(const std::string &path, const Error &error);
 
     Context &m_context;
-    std::optional<PlayerSeen> m_looked; // the player the last look found
+    // The player the last look found: its file is read by that look, never
+    // again here (a drive that stops answering is asked once).
+    std::optional<PlayerSeen> m_looked;
 };
 
 } // namespace orvex::control

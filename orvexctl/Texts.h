@@ -25,6 +25,8 @@ inline constexpr const char *kHelpGroups = "\nGroupes (--only) : ";
 inline constexpr const char *kHelpFoot =
         "Statut : 0 réussite, 1 échec, 2 erreur d'usage ; diff : 0 pareil, 1 différent, 2 "
         "problème.\n"
+        "watch tourne jusqu'à Ctrl+C, SIGTERM ou SIGHUP ; avec --apply, son statut est 1 si un "
+        "orvex a échoué.\n"
         "Voir orvexctl(1).\n";
 
 // Usage errors.

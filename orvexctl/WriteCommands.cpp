@@ -63,7 +63,8 @@ Outcome writePlayer(Context &context, const std::function<void(SettingsImage &)>
         return kSuccess;
     }
     transfers.image() = after;
-    if (const int signal = endRequest(context.environment))
+    if (const int signal =
+                context.environment.endRequested ? context.environment.endRequested() : 0)
         return 128 + signal; // asked to end before anything was written
     const bool written = transfers.writeDevice();
     if (const auto &lost = view.historyError())
@@ -115,25 +116,10 @@ Outcome importProfile(Context &context)
     if (arguments.size() != 1)
         return usage(fill(arguments.empty() ? t::kMissingArgument : t::kTooManyArguments,
                           { "import", "un FICHIER" }));
-    std::set<bindings::Group> groups;
-    if (context.options.only) {
-        std::string_view list = *context.options.only;
-        while (true) {
-            const std::size_t comma = list.find(',');
-            const std::string_view name = list.substr(0, comma);
-            const auto group = values::groupNamed(name);
-            if (!group) {
-                std::string known;
-                for (std::string_view groupName : bindings::kGroupNames)
-                    known.append(known.empty() ? "" : ", ").append(groupName);
-                return usage(fill(t::kUnknownGroup, { std::string(name), known }));
-            }
-            groups.insert(*group);
-            if (comma == std::string_view::npos)
-                break;
-            list.remove_prefix(comma + 1);
-        }
-    }
+    auto only = onlyGroups(context.options);
+    if (auto *failed = std::get_if<Failure>(&only))
+        return *failed;
+    const std::set<bindings::Group> &groups = std::get<std::set<bindings::Group>>(only);
     auto read = Sources(context).readProfile(arguments.front());
     if (auto *failed = std::get_if<Failure>(&read))
         return *failed;

@@ -8,16 +8,19 @@
 #include "orvexctl/Texts.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
+#include "platform/Waiting.h"
 
 int main(int argc, char **argv)
 {
     using namespace orvex;
     // A write past the user's file size limit then fails and is reported.
     ignoreFileSizeSignal();
-    // SIGTERM, SIGINT and SIGHUP no longer end the program half-way through
-    // a write, as in the window: the write in hand is finished or put back,
-    // its attributes set and its temporary files removed first.
-    const bool endsCleanly = watchEndRequests() >= 0;
+    // SIGTERM, SIGINT and SIGHUP (on Windows Ctrl+C, Ctrl+Break and the
+    // console closed) no longer end the program half-way through a write:
+    // the write in hand is finished or put back, its attributes set and its
+    // temporary files removed first.
+    const std::intptr_t endRequests = watchConsoleEndRequests();
+    const bool endsCleanly = endRequests >= 0;
     useUtf8Console();
     std::unique_ptr<FileSystem> fileSystem = makeSystemFileSystem();
     if (!fileSystem) {
@@ -29,9 +32,10 @@ int main(int argc, char **argv)
     if (endsCleanly)
         environment.endRequested = [signal = 0]() mutable {
             if (signal == 0)
-                signal = takeEndRequest();
+                signal = takeConsoleEndRequest();
             return signal;
         };
+    environment.endRequests = endRequests;
     environment.installedDataFolder =
             fileSystem->join(fileSystem->programFolder(), ORVEX_DATA_FROM_PROGRAM);
     return control::run(utf8Arguments(argc, argv), *fileSystem, std::cout, std::cerr, environment);

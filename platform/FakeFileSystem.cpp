@@ -52,6 +52,37 @@ Error notFound(const std::string &path)
     return Error { ErrorCode::NotFound, "no such file: " + path };
 }
 
+class FakeChangeSignal : public ChangeSignal
+{
+public:
+    FakeChangeSignal(const FakeFileSystem &fs, std::string folder, std::string fileName,
+                     std::shared_ptr<int> count)
+        : m_fs(fs),
+          m_folder(std::move(folder)),
+          m_fileName(std::move(fileName)),
+          m_last(m_fs.fileState(m_folder, m_fileName)),
+          m_count(std::move(count))
+    {
+        ++*m_count;
+    }
+    ~FakeChangeSignal() override { --*m_count; }
+    std::intptr_t handle() const override { return -1; }
+    bool takeChanges() override
+    {
+        std::string now = m_fs.fileState(m_folder, m_fileName);
+        const bool changed = now != m_last;
+        m_last = std::move(now);
+        return changed;
+    }
+
+private:
+    const FakeFileSystem &m_fs;
+    std::string m_folder;
+    std::string m_fileName;
+    std::string m_last;
+    std::shared_ptr<int> m_count;
+};
+
 } // namespace
 
 FakeFileSystem::FakeFileSystem(char separator) : m_separator(separator) { }
@@ -170,6 +201,33 @@ std::string FakeFileSystem::nameOf(const std::string &path) const
 {
     const auto cut = path.find_last_of(m_separator);
     return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+int FakeFileSystem::fileWatches() const
+{
+    return *m_fileWatches;
+}
+
+std::string FakeFileSystem::fileState(const std::string &folder, const std::string &fileName) const
+{
+    std::string state;
+    const std::string inFolder = join(folder, "");
+    for (const auto &[path, file] : m_files) {
+        if (directoryOf(path) != inFolder || lowered(nameOf(path)) != lowered(fileName))
+            continue;
+        state.append(path).append(1, '\0');
+        state.append(file.bytes.begin(), file.bytes.end());
+        state.append(std::to_string(file.serial));
+        state.append({ char('0' + file.attributes.hidden), char('0' + file.attributes.system),
+                       char('0' + file.attributes.readOnly) });
+    }
+    return state;
+}
+
+std::unique_ptr<ChangeSignal> FakeFileSystem::watchFile(const std::string &folder,
+                                                        const std::string &fileName)
+{
+    return std::make_unique<FakeChangeSignal>(*this, folder, fileName, m_fileWatches);
 }
 
 std::vector<Drive> FakeFileSystem::drives()

@@ -99,9 +99,17 @@ public:
     const File &file(const std::string &path) const; // the file must exist
     int calls(Operation operation) const;
     bool folderCreated(const std::string &folder) const;
+    // The file signals not yet destroyed.
+    int fileWatches() const;
+    // A file signal's view of its file: what changes when anything changes it.
+    std::string fileState(const std::string &folder, const std::string &fileName) const;
 
     // FileSystem.
     std::vector<Drive> drives() override;
+    // Raised by whatever changes the file, the set-up calls included; no
+    // handle to wait on: ask it.
+    std::unique_ptr<ChangeSignal> watchFile(const std::string &folder,
+                                            const std::string &fileName) override;
     Result<std::string> currentDirectory(const Drive &drive) override;
     Result<std::string> findName(const std::string &directory, const std::string &name) override;
     char separator() const override;
@@ -156,6 +164,7 @@ private:
     std::vector<std::string> m_hungDirectories;
     std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
     std::uint64_t m_nextSerial = 1;
+    std::shared_ptr<int> m_fileWatches = std::make_shared<int>(0);
     std::mutex m_callsMutex; // the drive probes call from threads of their own
 };
 

@@ -137,6 +137,24 @@ public:
     virtual std::intptr_t handle() const = 0;
 };
 
+// Tells of changes to one file of one folder (a player's settings.dat in its
+// root): written, replaced, created, removed, its attributes changed, or the
+// folder itself gone (its drive unmounted). Closed when destroyed.
+class ChangeSignal
+{
+public:
+    virtual ~ChangeSignal() = default;
+    // What waitForAny waits on: a descriptor on Linux, an event handle on
+    // Windows; -1 where there is nothing to wait on (ask takeChanges).
+    virtual std::intptr_t handle() const = 0;
+    // Takes what the system queued: true when the file or its folder
+    // changed since the last call.
+    virtual bool takeChanges() = 0;
+    // Whether the folder itself went (its drive unmounted): the signal then
+    // tells of nothing more, even if a drive is mounted there again.
+    virtual bool folderGone() const { return false; }
+};
+
 // The operating-system services the editor needs, and nothing else. Only the
 // implementations behind this interface call the operating system.
 // What a path names: nothing, a regular file, a folder, or something else
@@ -158,6 +176,18 @@ public:
     // hidden window of the signal's own, so a console program has them
     // too); none where it cannot be had.
     virtual std::unique_ptr<DriveChangeSignal> watchDrives() { return nullptr; }
+
+    // Where the system can tell of it (inotify, ReadDirectoryChangesW), a
+    // signal of every change to `fileName` (letter case ignored) in `folder`;
+    // none otherwise. It opens the folder, so on a drive that may hang it is
+    // called where a hang costs nothing (a scan's thread).
+    virtual std::unique_ptr<ChangeSignal> watchFile(const std::string &folder,
+                                                    const std::string &fileName)
+    {
+        (void)folder;
+        (void)fileName;
+        return nullptr;
+    }
 
     // The drive's current directory: its root unless someone changed
     // directory on it (Windows keeps one per drive letter).

@@ -34,6 +34,8 @@ public:
     // every mount and unmount (inotify sees nothing there); polling it
     // clears the mark.
     std::unique_ptr<DriveChangeSignal> watchDrives() override;
+    std::unique_ptr<ChangeSignal> watchFile(const std::string &folder,
+                                            const std::string &fileName) override;
     Result<std::string> currentDirectory(const Drive &drive) override;
     Result<std::string> findName(const std::string &directory, const std::string &name) override;
     Result<std::string> probeName(const std::string &directory, const std::string &name,

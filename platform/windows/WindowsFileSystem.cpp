@@ -17,6 +17,7 @@
 #include "platform/windows/VolumeMessages.h"
 #include "platform/windows/WideText.h"
 #include "platform/windows/WindowsError.h"
+#include "platform/windows/WindowsWaiting.h"
 
 namespace orvex {
 
@@ -381,6 +382,12 @@ public:
     std::unique_ptr<DriveChangeSignal> watchDrives() override
     {
         return windows::watchVolumeMessages();
+    }
+
+    std::unique_ptr<ChangeSignal> watchFile(const std::string &folder,
+                                            const std::string &fileName) override
+    {
+        return windows::watchFileInFolder(folder, fileName);
     }
 
     std::vector<Drive> drives() override

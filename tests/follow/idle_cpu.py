@@ -10,6 +10,10 @@ The editor runs in a mount namespace of its own (no mount of the machine's
 reaches it) on Qt's offscreen platform, with a sample player given by
 --device. For the timer, a socket is mounted over its mount table, which no
 process can open.
+
+With --orvexctl, the program is `orvexctl watch` instead, with the same
+bounds, watching a sample player mounted below /media in its namespace (its
+file followed by inotify).
 """
 
 import argparse
@@ -50,6 +54,8 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--demo-device", required=True)
     parser.add_argument("--watch", choices=BOUNDS, required=True)
+    parser.add_argument("--orvexctl", action="store_true",
+                        help="the program is orvexctl, run as `orvexctl watch`")
     args = parser.parse_args()
     if shutil.which("unshare") is None or os.geteuid() != 0:
         print("needs unshare(1) and root for a mount namespace of its own")
@@ -67,9 +73,15 @@ def main():
             prelude = f'mount --bind "{blocker}" /proc/$$/mountinfo && '
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=folder,
                    XDG_DATA_HOME=os.path.join(folder, "data"))
+        run = 'exec "$0" --device "$1"'
+        if args.orvexctl:
+            # The player on a drive of the namespace's own, below /media.
+            prelude += ('mount -t tmpfs orvex-idle /media && mkdir /media/ORVEX && '
+                        'mount --bind "$1" /media/ORVEX && ')
+            run = 'exec "$0" watch >/dev/null'
         editor = subprocess.Popen(
             ["unshare", "--mount", "--propagation", "private", "sh", "-c",
-             prelude + 'exec "$0" --device "$1"', args.program, player],
+             prelude + run, args.program, player],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             time.sleep(0.5)

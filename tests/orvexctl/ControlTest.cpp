@@ -205,7 +205,8 @@ TEST_F(Control, EachCommandTakesOnlyTheOptionsItsRowNames)
             std::vector<std::string> arguments { name, std::string(option.name) };
             if (option.value != control::OptionValue::None)
                 arguments.push_back("x");
-            const Outcome refused = onPlayer(arguments);
+            const Outcome refused =
+                    (command.options & control::kDevice) ? onPlayer(arguments) : run(arguments);
             EXPECT_EQ(refused.status, 2) << name << " " << option.name;
             EXPECT_NE(refused.err.find(std::string(option.name) + " ne va pas avec " + name),
                       std::string::npos)
