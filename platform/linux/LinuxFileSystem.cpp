@@ -732,9 +732,9 @@ Result<std::string> LinuxFileSystem::findName(const std::string &directory, cons
 
 namespace {
 
-// Children whose drive held them past their time, with the directory each
-// was asked about: reaped once they are gone. One record for the whole
-// program, whoever asked.
+// Children not reaped yet, with the directory each was stuck on (none for a
+// child that answered and is only ending): reaped once they are gone. One
+// record for the whole program, whoever asked.
 struct StrayProbe
 {
     pid_t child;
@@ -998,8 +998,11 @@ Result<std::string> askInChild(const std::string &directory, std::chrono::millis
         (void)::kill(child, SIGKILL);
     {
         std::lock_guard lock(g_strayProbesMutex);
+        // A child that answered may not have ended yet (its pipe closes
+        // before the system reaps it): it is reaped later, but it is not
+        // stuck in the drive, and the drive is asked again at once.
         if (::waitpid(child, nullptr, WNOHANG) == 0)
-            g_strayProbes.push_back({ child, asked });
+            g_strayProbes.push_back({ child, complete ? std::string() : asked });
         if (!complete)
             g_givenUp[asked] = std::chrono::steady_clock::now();
     }

@@ -310,6 +310,19 @@ TEST_F(LinuxFileSystemTest, FindNameInAMissingFolderIsNotFound)
     EXPECT_EQ(found.error().code, ErrorCode::NotFound);
 }
 
+// A look's child may still be ending when its answer is in: the drive is not
+// stuck, and the next look at it, at once after, is answered too.
+TEST_F(LinuxFileSystemTest, AFolderLookedAtAgainAtOnceIsAnsweredEveryTime)
+{
+    writeFile(path("settings.dat"), "orvex");
+    for (int look = 0; look < 300; ++look) {
+        const auto seen = system.probeFile(folder, "settings.dat", 64, std::chrono::seconds(2));
+        ASSERT_TRUE(seen.ok()) << "look " << look << ": " << seen.error().detail;
+        ASSERT_TRUE(seen.value().bytes.has_value()) << "look " << look;
+        EXPECT_EQ(seen.value().bytes->size(), 5u);
+    }
+}
+
 // --- Attributes ------------------------------------------------------------
 
 // /tmp on the test machine is not FAT: the attribute ioctl answers ENOTTY,
