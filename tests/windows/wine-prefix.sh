@@ -9,6 +9,7 @@
 #   wine-prefix.sh setup FOLDER    release's test makes
 #   wine-prefix.sh captions FOLDER             no drives, the fonts Wine finds here
 #   wine-prefix.sh keys FOLDER                 no drives (the window's key checks use --demo)
+#   wine-prefix.sh volume FOLDER               no drives (the volume messages' hidden window)
 #   wine-prefix.sh captions-wine-fonts FOLDER  no drives, Wine's own fonts (Debian's
 #                                  fonts-wine, with its "MS Sans Serif") in the
 #                                  prefix, as a Windows machine has fonts of its own
@@ -44,8 +45,8 @@ case "$what" in
     rm -rf "$folder"
     exit 0
     ;;
-  suites | zip | setup | captions | captions-wine-fonts | keys) ;;
-  *) echo "usage: $0 suites|zip|setup|captions|captions-wine-fonts|keys|stop|run FOLDER ..." >&2; exit 2 ;;
+  suites | zip | setup | captions | captions-wine-fonts | keys | volume) ;;
+  *) echo "usage: $0 suites|zip|setup|captions|captions-wine-fonts|keys|volume|stop|run FOLDER ..." >&2; exit 2 ;;
 esac
 
 log=$folder/wine.log
