@@ -10,6 +10,7 @@
 #include <QSocketNotifier>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include "core/History.h"
 #include "platform/FileSystem.h"
@@ -187,14 +188,18 @@ int main(int argc, char **argv)
     }
     if (endSignal != 0) // asked to end during start-up
         return 128 + endSignal;
+    window.show();
     // The player may come and go while the window is open; the demo's
-    // folder never does.
+    // folder never does. The watching is set up once the window is on the
+    // screen, and its first look sees what changed since start-up's.
     std::optional<ui::PlayerFollowing> following;
     if (!demoFolder)
-        following.emplace(
-                editor.model(),
-                ui::playerScan(std::shared_ptr<FileSystem>(makeSystemFileSystem()), deviceFolder),
-                fileSystem->watchDrives());
-    window.show();
+        QTimer::singleShot(0, &window, [&] {
+            following.emplace(editor.model(),
+                              ui::playerScan(std::shared_ptr<FileSystem>(makeSystemFileSystem()),
+                                             deviceFolder),
+                              fileSystem->watchDrives());
+            following->lookNow();
+        });
     return application.exec();
 }
