@@ -31,7 +31,6 @@ struct Context
 
 using Handler = Outcome (*)(Context &);
 
-
 // What a command's own arguments are, for the completion.
 enum class Operands {
     None,
