@@ -33,7 +33,7 @@ void PlayerFollowing::changed(const ModelChange &change)
 
 void PlayerFollowing::lookNow()
 {
-    m_watcher->drivesChanged();
+    m_watcher->lookNow();
 }
 
 // The system may not tell of every return (a file put back, a drive letter
