@@ -25,8 +25,8 @@ public:
     ~PlayerFollowing() override;
 
     void changed(const ModelChange &change) override;
-    // Looks at the drives now, as if they had changed: a player plugged in
-    // or pulled before the watching began is seen too.
+    // One look at the drives now: a player plugged in or pulled before the
+    // watching began is seen too.
     void lookNow();
 
 private:

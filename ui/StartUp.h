@@ -42,8 +42,6 @@ std::optional<std::string> deviceArgument(int argc, const char *const *argv);
 std::function<std::vector<PlayerSeen>()> playerScan(std::shared_ptr<FileSystem> fileSystem,
                                                     std::optional<std::string> deviceFolder);
 
-// Everything that happens before the window is first shown: centre it, find
-// the player, check its file, fill the choosers and load the image.
 // Looks for the player's file in `folder` on a thread of its own, with a
 // file system of its own. Started before Qt is, the look runs beside Qt's
 // start and forks its probe while the process is still small. No answer to
@@ -51,6 +49,8 @@ std::function<std::vector<PlayerSeen>()> playerScan(std::shared_ptr<FileSystem> 
 std::future<Result<PlayerSeen>> lookAheadIn(std::shared_ptr<FileSystem> fileSystem,
                                             std::string folder);
 
+// Everything that happens before the window is first shown: centre it, find
+// the player, check its file, fill the choosers and load the image.
 class StartUp
 {
 public:
