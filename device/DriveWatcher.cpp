@@ -47,6 +47,12 @@ void DriveWatcher::drivesChanged(Clock::time_point now)
         startScan(now);
 }
 
+void DriveWatcher::lookNow(Clock::time_point now)
+{
+    if (m_schedule.poll(now))
+        startScan(now);
+}
+
 void DriveWatcher::startScan(Clock::time_point now)
 {
     // No thread to be had: try again at the next change or look.

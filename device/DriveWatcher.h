@@ -59,6 +59,8 @@ public:
 
     // The system told of a change of the drives (the signal fired).
     void drivesChanged(Clock::time_point now);
+    // One look now, as a periodic look is: no second one follows it.
+    void lookNow(Clock::time_point now);
     // Does what has fallen due: a scan that ended handed over, the next
     // scan or look started. Harmless at any time.
     void update(Clock::time_point now);

@@ -68,6 +68,12 @@ void DriveWatcher::drivesChanged()
     waitForNext();
 }
 
+void DriveWatcher::lookNow()
+{
+    m_watcher.lookNow(now());
+    waitForNext();
+}
+
 void DriveWatcher::update()
 {
     m_watcher.update(now());

@@ -35,6 +35,8 @@ public:
     void setLookingOften(bool often);
     // The system told of a change of the drives.
     void drivesChanged();
+    // One look now, with no second one a second later.
+    void lookNow();
 
 private:
     void update();

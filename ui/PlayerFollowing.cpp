@@ -31,6 +31,11 @@ void PlayerFollowing::changed(const ModelChange &change)
         lookOftenWhilePlayerAway();
 }
 
+void PlayerFollowing::lookNow()
+{
+    m_watcher->lookNow();
+}
+
 // The system may not tell of every return (a file put back, a drive letter
 // mapped again under Wine): while the player is away, a look every two
 // seconds too.

@@ -25,6 +25,9 @@ public:
     ~PlayerFollowing() override;
 
     void changed(const ModelChange &change) override;
+    // One look at the drives now: a player plugged in or pulled before the
+    // watching began is seen too.
+    void lookNow();
 
 private:
     void lookOftenWhilePlayerAway();

@@ -3,7 +3,10 @@
 
 #include "ui/StartUp.h"
 
+#include <chrono>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -64,12 +67,43 @@ std::function<std::vector<PlayerSeen>()> playerScan(std::shared_ptr<FileSystem> 
     };
 }
 
+std::future<Result<PlayerSeen>> lookAheadIn(std::shared_ptr<FileSystem> fileSystem,
+                                            std::string folder)
+{
+    std::packaged_task<Result<PlayerSeen>()> look(
+            [fileSystem, folder] { return findPlayerIn(*fileSystem, folder); });
+    std::future<Result<PlayerSeen>> answer = look.get_future();
+    try {
+        // Detached: the look ends by itself within the drives' timeout, and
+        // a program that ends first does not wait for it.
+        std::thread(std::move(look)).detach();
+    } catch (const std::system_error &) {
+        return {};
+    }
+    return answer;
+}
+
+void StartUp::takeFirstLook(std::future<Result<PlayerSeen>> look)
+{
+    m_firstLook = std::move(look);
+}
+
+Result<PlayerSeen> StartUp::lookInFolder()
+{
+    if (!m_firstLook.valid())
+        return findPlayerIn(m_fs, *m_deviceFolder);
+    // The look gives up on a hung drive after the drives' timeout.
+    using namespace std::chrono_literals;
+    while (m_firstLook.wait_for(50ms) != std::future_status::ready) { }
+    return m_firstLook.get();
+}
+
 std::vector<PlayerSeen> StartUp::locate(MainWindow &window)
 {
     if (m_deviceFolder) {
         m_lookedIn = *m_deviceFolder;
         // A folder on a hung mount is "not found" after the drives' timeout.
-        auto found = findPlayerIn(m_fs, *m_deviceFolder);
+        auto found = lookInFolder();
         if (!found)
             return {};
         return { std::move(found.value()) };

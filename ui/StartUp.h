@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,13 @@ std::optional<std::string> deviceArgument(int argc, const char *const *argv);
 std::function<std::vector<PlayerSeen>()> playerScan(std::shared_ptr<FileSystem> fileSystem,
                                                     std::optional<std::string> deviceFolder);
 
+// Looks for the player's file in `folder` on a thread of its own, with a
+// file system of its own. Started before Qt is, the look runs beside Qt's
+// start and forks its probe while the process is still small. No answer to
+// wait for (an invalid future) when no thread could be had.
+std::future<Result<PlayerSeen>> lookAheadIn(std::shared_ptr<FileSystem> fileSystem,
+                                            std::string folder);
+
 // Everything that happens before the window is first shown: centre it, find
 // the player, check its file, fill the choosers and load the image.
 class StartUp
@@ -61,12 +69,17 @@ public:
     // player was found and the user closed the box.
     bool run(MainWindow &window);
 
+    // The folder's first look, started before the window was made
+    // (lookAheadIn): the first run takes its answer instead of looking again.
+    void takeFirstLook(std::future<Result<PlayerSeen>> look);
+
     // Where the last run looked for the player, for a line on standard error
     // when it found none: the folder given, or every drive's root.
     const std::string &lookedIn() const { return m_lookedIn; }
 
 private:
     std::vector<PlayerSeen> locate(MainWindow &window);
+    Result<PlayerSeen> lookInFolder();
     void loadStations(MainWindow &window);
 
     bool waitForPlayer(MainWindow &window);
@@ -74,6 +87,7 @@ private:
     FileSystem &m_fs;
     std::optional<std::string> m_deviceFolder;
     std::string m_lookedIn;
+    std::future<Result<PlayerSeen>> m_firstLook;
     std::function<std::vector<PlayerSeen>()> m_watchScan;
     std::function<std::unique_ptr<DriveChangeSignal>()> m_watchSignal;
 };

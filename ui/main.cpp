@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The orvex-settings developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <QSocketNotifier>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include "core/History.h"
 #include "platform/FileSystem.h"
@@ -117,6 +119,12 @@ int main(int argc, char **argv)
     }
 #endif
 
+    // With a folder given, the look at it runs beside Qt's start.
+    std::future<Result<PlayerSeen>> firstLook;
+    if (commandLine.deviceFolder)
+        if (std::shared_ptr<FileSystem> own = makeSystemFileSystem())
+            firstLook = ui::lookAheadIn(std::move(own), *commandLine.deviceFolder);
+
     // SIGTERM, SIGINT and SIGHUP end the program between two events, so a
     // write under way is finished first and the demo's folder is removed.
     const int endRequests = watchEndRequests();
@@ -174,6 +182,7 @@ int main(int argc, char **argv)
     // The window's icon, drawn once, is the application's too.
     QApplication::setWindowIcon(window.windowIcon());
     ui::StartUp startUp(*fileSystem, deviceFolder);
+    startUp.takeFirstLook(std::move(firstLook));
     // A player plugged in while "l'orvex n'a pas été trouvé" is up is taken
     // as if found at start; the demo's folder is always there.
     if (!demoFolder)
@@ -187,14 +196,18 @@ int main(int argc, char **argv)
     }
     if (endSignal != 0) // asked to end during start-up
         return 128 + endSignal;
+    window.show();
     // The player may come and go while the window is open; the demo's
-    // folder never does.
+    // folder never does. The watching is set up once the window is on the
+    // screen, and its first look sees what changed since start-up's.
     std::optional<ui::PlayerFollowing> following;
     if (!demoFolder)
-        following.emplace(
-                editor.model(),
-                ui::playerScan(std::shared_ptr<FileSystem>(makeSystemFileSystem()), deviceFolder),
-                fileSystem->watchDrives());
-    window.show();
+        QTimer::singleShot(0, &window, [&] {
+            following.emplace(editor.model(),
+                              ui::playerScan(std::shared_ptr<FileSystem>(makeSystemFileSystem()),
+                                             deviceFolder),
+                              fileSystem->watchDrives());
+            following->lookNow();
+        });
     return application.exec();
 }

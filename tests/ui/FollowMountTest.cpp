@@ -126,10 +126,14 @@ public:
     }
 
     // As the program starts, with "--device DIR" when `deviceFolder` is given.
-    bool start(std::optional<std::string> deviceFolder = std::nullopt)
+    // `meanwhile` runs between start-up's look and the watching's start.
+    bool start(std::optional<std::string> deviceFolder = std::nullopt,
+               const std::function<bool()> &meanwhile = {})
     {
         ui::StartUp startUp(m_fs, deviceFolder);
         if (!m_checks.expect(startUp.run(*m_window), "start-up found the player"))
+            return false;
+        if (meanwhile && !meanwhile())
             return false;
         auto scan = ui::playerScan(std::make_shared<LinuxFileSystem>(), deviceFolder);
         auto count = m_count;
@@ -150,6 +154,7 @@ public:
                     return players;
                 },
                 std::move(signal));
+        m_following->lookNow();
         m_window->show();
         return true;
     }
@@ -403,6 +408,20 @@ TEST(FollowMounts, TwoPlayersAtOnceWhileTheLoadedOneIsThereAreIgnoredAndAfterItT
             return;
         checks.expect(editor.foundDrive() == "/media/bob/B/",
                       "the last wins: " + editor.foundDrive());
+    }));
+}
+
+// The watching starts once the window is shown: what happened to the
+// drives since start-up's look is not lost.
+TEST(FollowMounts, APlayerPulledBeforeTheWatchingBeganIsSeenGone)
+{
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
+        if (!setUpPlayer(checks, kPlayer, settings(1)))
+            return;
+        auto app = application();
+        Editor editor(checks);
+        if (editor.start(std::nullopt, [&] { return unplug(checks, kPlayer); }))
+            editor.waitForStatus(text::kUnplugged);
     }));
 }
 
