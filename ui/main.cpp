@@ -119,11 +119,15 @@ int main(int argc, char **argv)
     }
 #endif
 
-    // With a folder given, the look at it runs beside Qt's start.
+    // With a folder given, the look at it runs beside Qt's start. Only where
+    // the look is a child process (Linux): on Windows it is a thread already,
+    // and one more thread of the C++ library's is not to be relied on there.
     std::future<Result<PlayerSeen>> firstLook;
+#ifndef Q_OS_WIN
     if (commandLine.deviceFolder)
         if (std::shared_ptr<FileSystem> own = makeSystemFileSystem())
             firstLook = ui::lookAheadIn(std::move(own), *commandLine.deviceFolder);
+#endif
 
     // SIGTERM, SIGINT and SIGHUP end the program between two events, so a
     // write under way is finished first and the demo's folder is removed.
