@@ -366,10 +366,14 @@ std::unique_ptr<FileSystem> makeSystemFileSystem();
 // program half-way through the write.
 void ignoreFileSizeSignal();
 
-// Called once at start-up: from then on SIGTERM, SIGINT and SIGHUP no longer
-// end the program at once, half-way through a write; each puts the signal's
-// number, as one byte, on the returned descriptor, so that the program ends
-// cleanly once the write in hand is done. -1 where there are no such signals.
+// From then on SIGTERM, SIGINT and SIGHUP no longer end the program at once,
+// half-way through a write; each puts the signal's number, as one byte, on
+// the descriptor watchEndRequests returns, so that the program ends cleanly
+// once the write in hand is done. A request that comes before that
+// descriptor is made is put on it when it is.
+void catchEndRequests();
+// catchEndRequests, and the descriptor of the requests (the same one each
+// call); -1 where there are no such signals.
 int watchEndRequests();
 // The signal number of the next request on that descriptor, 0 if none.
 int takeEndRequest();

@@ -11,7 +11,6 @@
 #include <QSocketNotifier>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTimer>
 
 #include "core/History.h"
 #include "platform/FileSystem.h"
@@ -21,6 +20,7 @@
 #include "ui/DesignFont.h"
 #include "ui/Editor.h"
 #include "ui/FileLocations.h"
+#include "ui/FirstPaint.h"
 #include "ui/HelpBox.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
@@ -32,6 +32,10 @@ namespace {
 
 using namespace orvex;
 namespace cli = text::commandLine;
+
+// What waits for the window's first picture waits no longer than this when
+// none comes (a window started minimized).
+constexpr std::chrono::milliseconds kLatestFirstPaint { 1000 };
 
 // The names, the version and Qt's own French texts, for the window and for
 // the answers given on the terminal alike.
@@ -131,7 +135,9 @@ int main(int argc, char **argv)
 
     // SIGTERM, SIGINT and SIGHUP end the program between two events, so a
     // write under way is finished first and the demo's folder is removed.
-    const int endRequests = watchEndRequests();
+    // Nothing is written before the first picture, so the requests are
+    // watched from then on; one that came earlier is kept till then.
+    catchEndRequests();
     QApplication application(argc, argv);
     describeProgram();
 #ifdef Q_OS_WIN
@@ -139,15 +145,6 @@ int main(int argc, char **argv)
     // depends on the fonts of the machine.
     QApplication::setFont(ui::designFont());
 #endif
-    int endSignal = 0;
-    if (endRequests >= 0) {
-        auto *notifier = new QSocketNotifier(endRequests, QSocketNotifier::Read, &application);
-        QObject::connect(notifier, &QSocketNotifier::activated, &application, [&endSignal] {
-            if (const int number = takeEndRequest(); endSignal == 0)
-                endSignal = number;
-            QCoreApplication::exit(128 + endSignal);
-        });
-    }
     // The desktop entry's name, so the window is matched with its entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVEX_APPLICATION_ID));
     // Message boxes carry the window's title; being equal to it, it is not
@@ -185,6 +182,23 @@ int main(int argc, char **argv)
     messages.centreOn(&window);
     // The window's icon, drawn once, is the application's too.
     QApplication::setWindowIcon(window.windowIcon());
+    int endSignal = 0;
+    // The first picture may be the not-found box's.
+    ui::afterFirstPaint(
+            window,
+            [&application, &endSignal] {
+                const int endRequests = watchEndRequests();
+                if (endRequests < 0)
+                    return;
+                auto *notifier =
+                        new QSocketNotifier(endRequests, QSocketNotifier::Read, &application);
+                QObject::connect(notifier, &QSocketNotifier::activated, &application, [&endSignal] {
+                    if (const int number = takeEndRequest(); endSignal == 0)
+                        endSignal = number;
+                    QCoreApplication::exit(128 + endSignal);
+                });
+            },
+            kLatestFirstPaint);
     ui::StartUp startUp(*fileSystem, deviceFolder);
     startUp.takeFirstLook(std::move(firstLook));
     // A player plugged in while "l'orvex n'a pas été trouvé" is up is taken
@@ -198,20 +212,23 @@ int main(int argc, char **argv)
         std::cerr << cli::kPrefix << cli::kNotFoundIn << places << '\n';
         return 1;
     }
-    if (endSignal != 0) // asked to end during start-up
-        return 128 + endSignal;
     window.show();
     // The player may come and go while the window is open; the demo's
-    // folder never does. The watching is set up once the window is on the
-    // screen, and its first look sees what changed since start-up's.
+    // folder never does. The watching is set up once the window's first
+    // picture is on the screen, and its first look sees what changed since
+    // start-up's.
     std::optional<ui::PlayerFollowing> following;
     if (!demoFolder)
-        QTimer::singleShot(0, &window, [&] {
-            following.emplace(editor.model(),
-                              ui::playerScan(std::shared_ptr<FileSystem>(makeSystemFileSystem()),
-                                             deviceFolder),
-                              fileSystem->watchDrives());
-            following->lookNow();
-        });
+        ui::afterFirstPaint(
+                window,
+                [&] {
+                    following.emplace(
+                            editor.model(),
+                            ui::playerScan(std::shared_ptr<FileSystem>(makeSystemFileSystem()),
+                                           deviceFolder),
+                            fileSystem->watchDrives());
+                    following->lookNow();
+                },
+                kLatestFirstPaint);
     return application.exec();
 }

@@ -5,17 +5,22 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstddef>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include <dirent.h>
@@ -23,9 +28,12 @@
 #include <linux/msdos_fs.h>
 #include <mntent.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -695,8 +703,7 @@ Result<std::string> LinuxFileSystem::currentDirectory(const Drive &drive)
 namespace {
 
 // The regular files in `directory` named `name` in any letter case; the
-// errno of the failure, 0 on success. Only system calls and the allocator,
-// so that a forked probe can run it (no locale, no strerror).
+// errno of the failure, 0 on success.
 int listMatches(const std::string &directory, const std::string &name,
                 std::vector<std::string> &matches)
 {
@@ -778,46 +785,43 @@ bool reapStrayProbes(const std::string &directory)
     return false;
 }
 
-void writeWhole(int out, std::string_view message)
+// Everything a probe's child touches. The child shares the program's memory:
+// it is started without a copy of the process, which would cost a large
+// program a millisecond and then a fault on every page it writes until the
+// child ends. So what it reads and writes lives here, is kept until the
+// child has ended (however long its drive holds it) and is made before it
+// starts: the child allocates nothing, calls nothing but the system, and
+// answers through a pipe.
+struct ProbeChild
 {
-    std::size_t done = 0;
-    while (done < message.size()) {
-        const ssize_t n = ::write(out, message.data() + done, message.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-// The child's answer to probeName: the errno of the failure as text, or "0"
-// then the name found (empty when there is none).
-[[noreturn]] void answerProbe(int out, const std::string &directory, const std::string &name)
-{
-    std::vector<std::string> matches;
-    const int failure = listMatches(directory, name, matches);
-    std::string message = std::to_string(failure) + '\n';
-    if (failure == 0 && !matches.empty())
-        message += preferredSpelling(std::move(matches), name);
-    writeWhole(out, message);
-    ::_exit(0);
-}
-
-// What the child of probeFile fills, made in the parent: the child then
-// allocates nothing (a lock another thread held at the fork, the
-// allocator's among them, would never be let go there).
-struct LookBuffers
-{
-    LookBuffers(const std::string &directory, std::size_t maxBytes)
+    ProbeChild(const std::string &directory, const std::string &name, bool withBytes,
+               std::size_t maxBytes)
+        : directory(directory), name(name), withBytes(withBytes), maxBytes(maxBytes)
     {
-        matches.reserve(16);
-        path.reserve(directory.size() + 512);
-        message.reserve(maxBytes + 512);
+        path.reserve(directory.size() + kNameRoom + 1);
+        line.reserve(kLineRoom);
+        message.reserve((withBytes ? maxBytes : 0) + kNameRoom + 3 * kLineRoom);
     }
-    std::vector<std::string> matches;
+
+    static constexpr std::size_t kNameRoom = 256; // a name and its end, as the kernel gives it
+    static constexpr std::size_t kLineRoom = 80; // a line of numbers
+    static constexpr std::size_t kStackSize = 256 * 1024;
+
+    const std::string directory;
+    const std::string name;
+    const bool withBytes;
+    const std::size_t maxBytes;
     std::string path;
+    std::string line;
     std::string message;
+    std::array<char, kNameRoom> found {};
+    // Left unfilled, so that only the pages the child uses are ever
+    // touched: the stack's last few.
+    std::array<char, 8192> entries; // what getdents64 gives at once
+    std::array<char, 4096> chunk; // the file as it is read
+    int out = -1; // the pipe's write end, the child's until it ends
+    pid_t child = 0; // written by the kernel as the child starts
+    alignas(64) std::array<std::byte, kStackSize> stack;
 };
 
 void appendNumber(std::string &to, unsigned long long number)
@@ -832,102 +836,204 @@ void appendNumber(std::string &to, unsigned long long number)
         to.push_back(digits[--count]);
 }
 
-// The child's answer to probeFile, as probeName's, then when a name was
-// found: a line "1 LENGTH" or "0", a line "1 DEVICE INODE COUNT" or "0",
-// then COUNT bytes of the file. Only system calls, within the buffers.
-[[noreturn]] void answerLook(int out, const std::string &directory, const std::string &name,
-                             std::size_t maxBytes, LookBuffers &buffers)
+// Finds the regular file named `probe.name` in any letter case into
+// `probe.found` (the name itself if it is there, otherwise the first in
+// sorted order, as preferredSpelling chooses); the errno of the failure, 0
+// on success, found empty when there is none.
+int findInChild(ProbeChild &probe)
 {
-    std::string &message = buffers.message;
-    const int failure = listMatches(directory, name, buffers.matches);
-    appendNumber(message, static_cast<unsigned long long>(failure));
-    message.push_back('\n');
-    if (failure == 0 && !buffers.matches.empty()) {
-        const auto &matches = buffers.matches;
-        const auto exact = std::find(matches.begin(), matches.end(), name);
-        const std::string &found =
-                exact != matches.end() ? *exact : *std::min_element(matches.begin(), matches.end());
-        message.append(found);
-        message.push_back('\n');
-        std::string &path = buffers.path;
-        path.append(directory);
-        if (path.empty() || path.back() != '/')
-            path.push_back('/');
-        path.append(found);
-        struct stat entry
-        {
-        };
-        const bool regular = ::lstat(path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
-        if (regular) {
-            message.append("1 ");
-            appendNumber(message, static_cast<unsigned long long>(entry.st_size));
-            message.push_back('\n');
-        } else {
-            message.append("0\n");
-        }
-        struct stat before
-        {
-        };
-        int fd = -1;
-        if (regular) {
-            do
-                fd = ::open(path.c_str(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-            while (fd < 0 && errno == EINTR);
-        }
-        // The bytes go where the message will hold them, behind room for
-        // their line.
-        const std::size_t header = message.size();
-        char chunk[4096];
-        std::size_t read = 0;
-        bool whole = false;
-        if (fd >= 0 && ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode)) {
-            for (;;) {
-                const ssize_t n = ::read(fd, chunk, sizeof chunk);
-                if (n < 0 && errno == EINTR)
-                    continue;
-                if (n < 0)
-                    break;
-                if (n == 0) {
-                    whole = true;
-                    break;
-                }
-                if (static_cast<std::size_t>(n) > maxBytes - read)
-                    break; // more than the look holds
-                message.append(chunk, static_cast<std::size_t>(n));
-                read += static_cast<std::size_t>(n);
+    probe.found[0] = '\0';
+    const int folder =
+            ::open(probe.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+    if (folder < 0)
+        return errno;
+    int failure = 0;
+    bool exact = false;
+    for (;;) {
+        const ssize_t got = ::getdents64(folder, probe.entries.data(), probe.entries.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failure = errno;
+        if (got <= 0)
+            break;
+        for (ssize_t at = 0; at < got;) {
+            dirent64 entry;
+            std::memcpy(&entry, probe.entries.data() + at,
+                        std::min(sizeof entry, static_cast<std::size_t>(got - at)));
+            const char *entryName = probe.entries.data() + at + offsetof(dirent64, d_name);
+            at += entry.d_reclen;
+            const std::string_view seen(entryName);
+            if (exact || seen.size() >= probe.found.size()
+                || !equalsIgnoringAsciiCase(seen, probe.name))
+                continue;
+            bool regular = entry.d_type == DT_REG;
+            if (entry.d_type == DT_UNKNOWN) {
+                struct stat status
+                {
+                };
+                regular = ::fstatat(folder, entryName, &status, AT_SYMLINK_NOFOLLOW) == 0
+                        && S_ISREG(status.st_mode);
+            }
+            if (!regular)
+                continue;
+            exact = seen == probe.name;
+            if (exact || probe.found[0] == '\0' || seen < std::string_view(probe.found.data())) {
+                std::memcpy(probe.found.data(), entryName, seen.size());
+                probe.found[seen.size()] = '\0';
             }
         }
-        if (fd >= 0)
-            ::close(fd);
-        // Still the same file under the name once read.
-        struct stat after
-        {
-        };
-        whole = whole && ::lstat(path.c_str(), &after) == 0 && after.st_dev == before.st_dev
-                && after.st_ino == before.st_ino;
-        // The line before the bytes, written after them: sent first.
-        std::string &line = buffers.path;
-        line.clear();
-        if (whole) {
-            line.append("1 ");
-            appendNumber(line, static_cast<unsigned long long>(before.st_dev));
-            line.push_back(' ');
-            appendNumber(line, static_cast<unsigned long long>(before.st_ino));
-            line.push_back(' ');
-            appendNumber(line, static_cast<unsigned long long>(read));
-            line.push_back('\n');
-        } else {
-            line.append("0\n");
-            read = 0;
-        }
-        writeWhole(out, std::string_view(message).substr(0, header));
-        writeWhole(out, line);
-        writeWhole(out, std::string_view(message).substr(header, read));
-        ::_exit(0);
     }
-    writeWhole(out, message);
+    ::close(folder);
+    if (failure != 0)
+        probe.found[0] = '\0';
+    return failure;
+}
+
+void writeWhole(int out, std::string_view message)
+{
+    std::size_t done = 0;
+    while (done < message.size()) {
+        const ssize_t n = ::write(out, message.data() + done, message.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+// The child's answer, on `out`: the errno of the failure as a line, then the
+// name found as a line (empty when there is none); for probeFile, when a name
+// was found, then a line "1 LENGTH" or "0", a line "1 DEVICE INODE COUNT" or
+// "0", then COUNT bytes of the file.
+void answerInChild(ProbeChild &probe, int out)
+{
+    std::string &message = probe.message;
+    const int failure = findInChild(probe);
+    appendNumber(message, static_cast<unsigned long long>(failure));
+    message.push_back('\n');
+    const std::string_view found(probe.found.data());
+    if (failure != 0 || found.empty() || !probe.withBytes) {
+        message.append(found);
+        writeWhole(out, message);
+        return;
+    }
+    message.append(found);
+    message.push_back('\n');
+    std::string &path = probe.path;
+    path.append(probe.directory);
+    if (path.empty() || path.back() != '/')
+        path.push_back('/');
+    path.append(found);
+    struct stat entry
+    {
+    };
+    const bool regular = ::lstat(path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
+    if (regular) {
+        message.append("1 ");
+        appendNumber(message, static_cast<unsigned long long>(entry.st_size));
+        message.push_back('\n');
+    } else {
+        message.append("0\n");
+    }
+    struct stat before
+    {
+    };
+    int fd = -1;
+    if (regular) {
+        do
+            fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        while (fd < 0 && errno == EINTR);
+    }
+    // The bytes go where the message will hold them, behind room for their
+    // line.
+    const std::size_t header = message.size();
+    std::size_t read = 0;
+    bool whole = false;
+    if (fd >= 0 && ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode)) {
+        for (;;) {
+            const ssize_t n = ::read(fd, probe.chunk.data(), probe.chunk.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                break;
+            if (n == 0) {
+                whole = true;
+                break;
+            }
+            if (static_cast<std::size_t>(n) > probe.maxBytes - read)
+                break; // more than the look holds
+            message.append(probe.chunk.data(), static_cast<std::size_t>(n));
+            read += static_cast<std::size_t>(n);
+        }
+    }
+    if (fd >= 0)
+        ::close(fd);
+    // Still the same file under the name once read.
+    struct stat after
+    {
+    };
+    whole = whole && ::lstat(path.c_str(), &after) == 0 && after.st_dev == before.st_dev
+            && after.st_ino == before.st_ino;
+    // The line before the bytes, written after them: sent first.
+    std::string &line = probe.line;
+    if (whole) {
+        line.append("1 ");
+        appendNumber(line, static_cast<unsigned long long>(before.st_dev));
+        line.push_back(' ');
+        appendNumber(line, static_cast<unsigned long long>(before.st_ino));
+        line.push_back(' ');
+        appendNumber(line, static_cast<unsigned long long>(read));
+        line.push_back('\n');
+    } else {
+        line.append("0\n");
+        read = 0;
+    }
+    writeWhole(out, std::string_view(message).substr(0, header));
+    writeWhole(out, line);
+    writeWhole(out, std::string_view(message).substr(header, read));
+}
+
+extern "C" int runProbeChild(void *argument)
+{
+    auto &probe = *static_cast<ProbeChild *>(argument);
+    // Standard input, output and error go nowhere, and every other
+    // descriptor is closed: whoever reads our output (a terminal, CTest)
+    // must never wait on a child stuck in a drive.
+    const int nothing = ::open("/dev/null", O_RDWR);
+    for (int stream = 0; stream < 3; ++stream)
+        (void)::dup2(nothing, stream);
+    (void)::dup2(probe.out, 3);
+    (void)::close_range(4, ~0U, 0);
+    answerInChild(probe, 3);
     ::_exit(0);
+}
+
+// Starts the child from a thread of its own, which then only waits, in the
+// system, until the child has ended, and lets the probe go: the child runs
+// on that thread's memory (its errno), which nothing else uses meanwhile.
+// With every signal blocked there, only SIGKILL reaches the child. The
+// thread's wait can be interrupted, so that a debugger, or the leak checker
+// stopping every thread, never waits on a drive.
+void startProbeChild(std::shared_ptr<ProbeChild> probe)
+{
+    std::thread([probe = std::move(probe)] {
+        sigset_t all;
+        ::sigfillset(&all);
+        ::pthread_sigmask(SIG_SETMASK, &all, nullptr);
+        const pid_t child =
+                ::clone(runProbeChild, probe->stack.data() + probe->stack.size(),
+                        CLONE_VM | CLONE_PARENT_SETTID | SIGCHLD, probe.get(), &probe->child);
+        // The child has the pipe's write end of its own: the asking thread
+        // sees the pipe end once the child has.
+        (void)::syscall(SYS_close, probe->out);
+        // Not reaped here: the asking thread reaps it, or keeps it as a
+        // stray probe. Nothing but the system's calls until the child is
+        // gone, none that sets errno on success.
+        if (child > 0)
+            (void)::syscall(SYS_waitid, P_PID, child, nullptr, WEXITED | WNOWAIT, nullptr);
+    }).detach();
 }
 
 Error noAnswer(const std::string &directory)
@@ -937,14 +1043,14 @@ Error noAnswer(const std::string &directory)
 
 // A thread blocked in a hung drive sits in the kernel's uninterruptible
 // wait, where nothing can end it, and a process does not end while one of
-// its threads is there. A child process can be left behind: `answer` runs
-// in a forked child, which writes to descriptor 3, and the answer comes
-// through a pipe. Nothing when the child did not answer within `timeout`, or
-// when an earlier child asked about `directory` is still stuck there.
-template<class Answer>
-Result<std::string> askInChild(const std::string &directory, std::chrono::milliseconds timeout,
-                               Answer answer)
+// its threads is there. A child process can be left behind: the look runs in
+// a child (ProbeChild), and its answer comes through a pipe. Nothing when the
+// child did not answer within `timeout`, or when an earlier child asked
+// about `directory` is still stuck there.
+Result<std::string> askInChild(const std::shared_ptr<ProbeChild> &probe,
+                               std::chrono::milliseconds timeout)
 {
+    const std::string &directory = probe->directory;
     const std::string asked = withoutTrailingSlash(directory);
     if (reapStrayProbes(asked))
         return Error { ErrorCode::NoMedium, directory + ": still stuck since an earlier look" };
@@ -952,25 +1058,15 @@ Result<std::string> askInChild(const std::string &directory, std::chrono::millis
     if (::pipe2(ends, O_CLOEXEC) != 0)
         return lastError(directory);
     Descriptor in(ends[0]);
-    Descriptor out(ends[1]);
-    const pid_t child = ::fork();
-    if (child < 0)
-        return lastError(directory);
-    // The drive's time starts once it is asked: copying a large process
-    // (a sanitized build's) can take a while on a busy machine.
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    if (child == 0) {
-        // Standard input, output and error go nowhere, and every other
-        // descriptor is closed: whoever reads our output (a terminal, CTest)
-        // must never wait on a child stuck in a drive.
-        const int nothing = ::open("/dev/null", O_RDWR);
-        for (int stream = 0; stream < 3; ++stream)
-            (void)::dup2(nothing, stream);
-        (void)::dup2(out.get(), 3);
-        (void)::close_range(4, ~0U, 0);
-        answer(3);
+    probe->out = ends[1];
+    try {
+        startProbeChild(probe);
+    } catch (const std::system_error &failure) {
+        ::close(probe->out);
+        return systemError(failure.code().value(), directory);
     }
-    out.close();
+    // The drive's time starts once it is asked.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
 
     std::string message;
     bool complete = false;
@@ -994,14 +1090,14 @@ Result<std::string> askInChild(const std::string &directory, std::chrono::millis
         }
         message.append(buffer.data(), static_cast<std::size_t>(n));
     }
-    if (!complete)
+    // The pipe ends once the child has ended (or never started); its
+    // number is there from the moment it started.
+    const pid_t child = __atomic_load_n(&probe->child, __ATOMIC_ACQUIRE);
+    if (!complete && child > 0)
         (void)::kill(child, SIGKILL);
     {
         std::lock_guard lock(g_strayProbesMutex);
-        // A child that answered may not have ended yet (its pipe closes
-        // before the system reaps it): it is reaped later, but it is not
-        // stuck in the drive, and the drive is asked again at once.
-        if (::waitpid(child, nullptr, WNOHANG) == 0)
+        if (child > 0 && ::waitpid(child, nullptr, WNOHANG) == 0)
             g_strayProbes.push_back({ child, complete ? std::string() : asked });
         if (!complete)
             g_givenUp[asked] = std::chrono::steady_clock::now();
@@ -1028,8 +1124,7 @@ Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
                                                const std::string &name,
                                                std::chrono::milliseconds timeout)
 {
-    auto message =
-            askInChild(directory, timeout, [&](int out) { answerProbe(out, directory, name); });
+    auto message = askInChild(std::make_shared<ProbeChild>(directory, name, false, 0), timeout);
     if (!message)
         return message.error();
     const std::string &text = message.value();
@@ -1046,10 +1141,8 @@ Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
 Result<FileLook> LinuxFileSystem::probeFile(const std::string &directory, const std::string &name,
                                             std::size_t maxBytes, std::chrono::milliseconds timeout)
 {
-    LookBuffers buffers(directory, maxBytes);
-    auto message = askInChild(directory, timeout, [&](int out) {
-        answerLook(out, directory, name, maxBytes, buffers);
-    });
+    auto message =
+            askInChild(std::make_shared<ProbeChild>(directory, name, true, maxBytes), timeout);
     if (!message)
         return message.error();
     std::string_view text = message.value();
@@ -1510,26 +1603,31 @@ void ignoreFileSizeSignal()
 
 namespace {
 
-int g_endRequests = -1; // the write end of the pipe
+std::atomic<int> g_endRequests { -1 }; // the write end of the pipe, once made
 int g_endRequestsRead = -1;
+// The first request, kept for the pipe when it came before it was made.
+std::atomic<int> g_firstEndRequest { 0 };
+bool g_catching = false;
 
 extern "C" void requestEnd(int signalNumber)
 {
     const int saved = errno;
-    const auto number = static_cast<unsigned char>(signalNumber);
-    [[maybe_unused]] const ssize_t ignored = ::write(g_endRequests, &number, 1);
+    int none = 0;
+    g_firstEndRequest.compare_exchange_strong(none, signalNumber);
+    if (const int out = g_endRequests.load(); out >= 0) {
+        const auto number = static_cast<unsigned char>(signalNumber);
+        [[maybe_unused]] const ssize_t ignored = ::write(out, &number, 1);
+    }
     errno = saved;
 }
 
 } // namespace
 
-int watchEndRequests()
+void catchEndRequests()
 {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
-        return -1;
-    g_endRequests = ends[1];
-    g_endRequestsRead = ends[0];
+    if (g_catching)
+        return;
+    g_catching = true;
     struct sigaction action
     {
     };
@@ -1538,6 +1636,24 @@ int watchEndRequests()
     ::sigemptyset(&action.sa_mask);
     for (const int signalNumber : { SIGTERM, SIGINT, SIGHUP })
         (void)::sigaction(signalNumber, &action, nullptr);
+}
+
+int watchEndRequests()
+{
+    if (g_endRequestsRead >= 0)
+        return g_endRequestsRead;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
+        return -1;
+    g_endRequestsRead = ends[0];
+    g_endRequests.store(ends[1]);
+    catchEndRequests();
+    // A request that came before the pipe; one that comes while it is made
+    // may be put on it twice, which ends the program all the same.
+    if (const int first = g_firstEndRequest.load(); first != 0) {
+        const auto number = static_cast<unsigned char>(first);
+        [[maybe_unused]] const ssize_t ignored = ::write(ends[1], &number, 1);
+    }
     return ends[0];
 }
 

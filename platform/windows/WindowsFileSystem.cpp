@@ -890,6 +890,8 @@ void ignoreFileSizeSignal() { }
 
 // A window program on Windows is asked to end through its window (WM_CLOSE),
 // which Qt handles as a press of "Fin" between two events, never mid-write.
+void catchEndRequests() { }
+
 int watchEndRequests()
 {
     return -1;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -263,6 +264,8 @@ TEST(LinuxDrives, TheSystemsOwnTableListsAFreshRemovableMountWithASpaceAndNotThe
 
 // --- Finding settings.dat ---------------------------------------------------
 
+// In the program itself and in a probe's child alike, which lists the folder
+// with no help from the C library.
 TEST_F(LinuxFileSystemTest, FindNameIgnoresCasePrefersTheExactSpellingThenTheFirstInOrder)
 {
     ORVEX_SKIP_ON_FAT(folder, "two names differing only in letter case");
@@ -271,6 +274,7 @@ TEST_F(LinuxFileSystemTest, FindNameIgnoresCasePrefersTheExactSpellingThenTheFir
         std::vector<std::string> files;
         std::vector<std::string> folders;
         std::optional<std::string> found;
+        int others = 0; // files of other names, listed first
     };
     const std::vector<Case> cases {
         { { "SETTINGS.DAT" }, {}, "SETTINGS.DAT" },
@@ -282,23 +286,45 @@ TEST_F(LinuxFileSystemTest, FindNameIgnoresCasePrefersTheExactSpellingThenTheFir
         { {}, { "settings.dat" }, std::nullopt },
         { { "SETTINGS.DAT" }, { "settings.dat" }, "SETTINGS.DAT" },
         { {}, {}, std::nullopt },
+        // A folder listed in many reads of the system's.
+        { { "Settings.DAT", "settings.Dat" }, {}, "Settings.DAT", 2000 },
     };
+    const std::vector<std::pair<const char *, std::function<Result<std::string>(std::string)>>>
+            ways {
+                { "findName", [&](std::string in) { return system.findName(in, "settings.dat"); } },
+                { "probeName",
+                  [&](std::string in) {
+                      return system.probeName(in, "settings.dat", std::chrono::seconds(10));
+                  } },
+                { "probeFile",
+                  [&](std::string in) -> Result<std::string> {
+                      auto look =
+                              system.probeFile(in, "settings.dat", 64, std::chrono::seconds(10));
+                      if (!look)
+                          return look.error();
+                      return look.value().name;
+                  } },
+            };
     int index = 0;
     for (const Case &c : cases) {
         const std::string directory = path("case" + std::to_string(index++));
         stdfs::create_directory(directory);
+        for (int other = 0; other < c.others; ++other)
+            writeFile(directory + "/another-file-of-a-longer-name-" + std::to_string(other), "");
         for (const auto &name : c.files)
             writeFile(directory + "/" + name, "x");
         for (const auto &name : c.folders)
             stdfs::create_directory(directory + "/" + name);
 
-        const auto found = system.findName(directory, "settings.dat");
-        if (c.found) {
-            ASSERT_TRUE(found.ok()) << directory << ": " << found.error().detail;
-            EXPECT_EQ(found.value(), *c.found) << directory;
-        } else {
-            ASSERT_FALSE(found.ok()) << directory << ": found " << found.value();
-            EXPECT_EQ(found.error().code, ErrorCode::NotFound) << directory;
+        for (const auto &[way, find] : ways) {
+            const auto found = find(directory);
+            if (c.found) {
+                ASSERT_TRUE(found.ok()) << way << " " << directory << ": " << found.error().detail;
+                EXPECT_EQ(found.value(), *c.found) << way << " " << directory;
+            } else {
+                ASSERT_FALSE(found.ok()) << way << " " << directory << ": found " << found.value();
+                EXPECT_EQ(found.error().code, ErrorCode::NotFound) << way << " " << directory;
+            }
         }
     }
 }
@@ -744,3 +770,30 @@ TEST(FolderOfExecutable, CutsTheLastNameAndKeepsTheRoot)
 }
 
 #endif
+
+// --- Requests to end -------------------------------------------------------
+
+// A request to end that comes before the program watches for them is kept
+// for it; later ones follow on the same descriptor. In a child of its own,
+// since the handlers are the whole process's.
+TEST(LinuxEndRequests, ARequestBeforeTheWatchingBeganIsKeptForIt)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        catchEndRequests();
+        ::raise(SIGTERM); // handled: the child goes on
+        const int requests = watchEndRequests();
+        const int first = requests >= 0 ? takeEndRequest() : -1;
+        const int none = takeEndRequest();
+        ::raise(SIGHUP);
+        const int second = takeEndRequest();
+        const bool same = watchEndRequests() == requests;
+        ::_exit(first == SIGTERM && none == 0 && second == SIGHUP && same ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                    : "status " + std::to_string(WEXITSTATUS(status)));
+}

@@ -8,8 +8,9 @@
 - "--demo": "Sauvegarde " saves into the demo's own folder, never the user's
   backup; "Ecrire orvex" after an edit first keeps the demo player's earlier
   bytes in the history inside the demo's folder, never in the user's; SIGTERM, SIGINT and SIGHUP end the program and remove the demo's
-  folder; a demo folder left by a run whose process is gone is removed by
-  the next "--demo", one whose process runs is left alone.
+  folder, even when sent while the program starts; a demo folder left by a
+  run whose process is gone is removed by the next "--demo", one whose
+  process runs is left alone.
 - SIGTERM while "Ecrire orvex" writes to a slow player (a FUSE drive of
   ours): the write is finished, the file made read-only again, then the
   program ends.
@@ -96,6 +97,19 @@ def main():
             checks.expect(status == 128 + number, "%s: ends with status %d (%s)"
                           % (name, 128 + number, status))
             checks.expect(not any(map(os.path.exists, mine)), name + ": the demo's folder is gone")
+            run.stop()
+        # A request while the program starts, before its window's first
+        # picture: it ends the program all the same, and whatever the moment,
+        # no demo folder is left behind.
+        for delay in (0.0, 0.005, 0.01, 0.02, 0.04, 0.08, 0.16):
+            run = sc.Editor(editor, display, ["--demo"], home=home)
+            time.sleep(delay)
+            run.process.send_signal(signal.SIGTERM)
+            status = run.wait(LIMIT)
+            checks.expect(status in (128 + signal.SIGTERM, -signal.SIGTERM),
+                          "SIGTERM %g s after the start: the program ends (%s)" % (delay, status))
+            left = [f for f in demo_folders(temporary) if "-%d-" % run.process.pid in f]
+            checks.expect(not left, "SIGTERM %g s after the start: no demo folder left" % delay)
             run.stop()
         checks.expect(not os.path.exists(os.path.join(home, "data", "orvex-settings")),
                       "nothing in the user's data folder")
