@@ -222,8 +222,8 @@ public:
                                        std::size_t maxBytes, std::chrono::milliseconds timeout);
     // Whether probeFile gives up on a drive by itself (Linux, Windows): its
     // caller may then wait for it longer than the timeout, which starts only
-    // once the look has started (a fork or a thread can be slow to come on a
-    // busy machine).
+    // once the look has started (a child or a thread can be slow to come on
+    // a busy machine).
     virtual bool probesGiveUp() const { return false; }
 
     // Joins a directory and a file name with one separator.

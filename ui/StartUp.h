@@ -44,8 +44,8 @@ std::function<std::vector<PlayerSeen>()> playerScan(std::shared_ptr<FileSystem> 
 
 // Looks for the player's file in `folder` on a thread of its own, with a
 // file system of its own. Started before Qt is, the look runs beside Qt's
-// start and forks its probe while the process is still small. No answer to
-// wait for (an invalid future) when no thread could be had.
+// start. No answer to wait for (an invalid future) when no thread could be
+// had.
 std::future<Result<PlayerSeen>> lookAheadIn(std::shared_ptr<FileSystem> fileSystem,
                                             std::string folder);
 

@@ -995,6 +995,12 @@ void answerInChild(ProbeChild &probe, int out)
     writeWhole(out, std::string_view(message).substr(header, read));
 }
 
+// What a probe's child says first, before it asks its drive anything.
+constexpr std::string_view kChildStarted = "+";
+// How long a probe's child may take to start on a busy machine before its
+// drive counts as one that did not answer.
+constexpr std::chrono::seconds kChildStart { 10 };
+
 extern "C" int runProbeChild(void *argument)
 {
     auto &probe = *static_cast<ProbeChild *>(argument);
@@ -1006,6 +1012,7 @@ extern "C" int runProbeChild(void *argument)
         (void)::dup2(nothing, stream);
     (void)::dup2(probe.out, 3);
     (void)::close_range(4, ~0U, 0);
+    writeWhole(3, kChildStarted);
     answerInChild(probe, 3);
     ::_exit(0);
 }
@@ -1065,8 +1072,10 @@ Result<std::string> askInChild(const std::shared_ptr<ProbeChild> &probe,
         ::close(probe->out);
         return systemError(failure.code().value(), directory);
     }
-    // The drive's time starts once it is asked.
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // The drive's time starts once it is asked: the child's first byte says
+    // it has started, which a thread on a busy machine may take a while to.
+    auto deadline = std::chrono::steady_clock::now() + kChildStart;
+    bool started = false;
 
     std::string message;
     bool complete = false;
@@ -1088,7 +1097,13 @@ Result<std::string> askInChild(const std::shared_ptr<ProbeChild> &probe,
             complete = n == 0;
             break;
         }
-        message.append(buffer.data(), static_cast<std::size_t>(n));
+        std::string_view got(buffer.data(), static_cast<std::size_t>(n));
+        if (!started) {
+            started = true;
+            deadline = std::chrono::steady_clock::now() + timeout;
+            got.remove_prefix(1);
+        }
+        message.append(got);
     }
     // The pipe ends once the child has ended (or never started); its
     // number is there from the moment it started.
