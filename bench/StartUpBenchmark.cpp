@@ -396,14 +396,18 @@ int main(int argc, char **argv)
                     memory(text) / memory(bare));
     if (!baseline.argv.empty()) {
         std::vector<double> basePairs;
-        for (int run = 0; run < runs; ++run)
+        std::vector<double> baseMemoryPairs;
+        for (int run = 0; run < runs; ++run) {
             basePairs.push_back(editor.samples[run].milliseconds
                                 / baseline.samples[run].milliseconds);
+            baseMemoryPairs.push_back(static_cast<double>(editor.samples[run].kilobytes)
+                                      / static_cast<double>(baseline.samples[run].kilobytes));
+        }
         std::printf("%-12s %10.1f ms %10.0f kB   (the editor: %.3fx, %.3fx; median of pairs "
-                    "%.3fx)\n",
+                    "%.3fx, %.3fx)\n",
                     baseline.label.c_str(), times(baseline), memory(baseline),
                     times(editor) / times(baseline), memory(editor) / memory(baseline),
-                    median(basePairs));
+                    median(basePairs), median(baseMemoryPairs));
     }
     std::printf("ratio        %10.2fx    %10.2fx   (time: median of pairs %.2fx, %.2fx to %.2fx)\n",
                 times(editor) / times(bare), memory(editor) / memory(bare), median(pairRatios),
