@@ -1029,9 +1029,17 @@ void startProbeChild(std::shared_ptr<ProbeChild> probe)
         sigset_t all;
         ::sigfillset(&all);
         ::pthread_sigmask(SIG_SETMASK, &all, nullptr);
-        const pid_t child =
-                ::clone(runProbeChild, probe->stack.data() + probe->stack.size(),
-                        CLONE_VM | CLONE_PARENT_SETTID | SIGCHLD, probe.get(), &probe->child);
+        pid_t child = ::clone(runProbeChild, probe->stack.data() + probe->stack.size(),
+                              CLONE_VM | CLONE_PARENT_SETTID | SIGCHLD, probe.get(), &probe->child);
+        if (child < 0) {
+            // Where a child sharing the memory is refused (valgrind does), a
+            // copy of the process does the same.
+            child = ::fork();
+            if (child == 0)
+                runProbeChild(probe.get());
+            if (child > 0)
+                __atomic_store_n(&probe->child, child, __ATOMIC_RELEASE);
+        }
         // The child has the pipe's write end of its own: the asking thread
         // sees the pipe end once the child has.
         (void)::syscall(SYS_close, probe->out);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <csignal>
 #include <cstring>
@@ -16,11 +17,16 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <linux/filter.h>
 #include <linux/magic.h>
+#include <linux/seccomp.h>
 #include <linux/msdos_fs.h>
 #include <functional>
 
+#include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <sys/mount.h>
@@ -347,6 +353,39 @@ TEST_F(LinuxFileSystemTest, AFolderLookedAtAgainAtOnceIsAnsweredEveryTime)
         ASSERT_TRUE(seen.value().bytes.has_value()) << "look " << look;
         EXPECT_EQ(seen.value().bytes->size(), 5u);
     }
+}
+
+// Where the system refuses a child that shares the program's memory (a
+// seccomp policy, say), the look is made by a copy of the process instead.
+TEST_F(LinuxFileSystemTest, ALookIsAnsweredWhereAChildSharingTheMemoryIsRefused)
+{
+    writeFile(path("settings.dat"), "orvex");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // clone with CLONE_VM fails with EPERM; threads (clone3) and fork
+        // (no CLONE_VM) are let through.
+        sock_filter rules[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 0, 3),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+            BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_VM, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        sock_fprog program { static_cast<unsigned short>(std::size(rules)), rules };
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0
+            || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+            ::_exit(2);
+        LinuxFileSystem own;
+        const auto seen = own.probeFile(folder, "settings.dat", 64, std::chrono::seconds(10));
+        ::_exit(seen.ok() && seen.value().bytes && seen.value().bytes->size() == 5 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_NE(WEXITSTATUS(status), 2) << "no seccomp filter to be had";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the look failed";
 }
 
 // --- Attributes ------------------------------------------------------------
