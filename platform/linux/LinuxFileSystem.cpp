@@ -1007,10 +1007,13 @@ extern "C" int runProbeChild(void *argument)
     // Standard input, output and error go nowhere, and every other
     // descriptor is closed: whoever reads our output (a terminal, CTest)
     // must never wait on a child stuck in a drive.
+    // The pipe goes to 3 first: in a program started with a standard
+    // stream closed, it may be one of them.
+    (void)::dup2(probe.out, 3);
     const int nothing = ::open("/dev/null", O_RDWR);
     for (int stream = 0; stream < 3; ++stream)
-        (void)::dup2(nothing, stream);
-    (void)::dup2(probe.out, 3);
+        if (stream != nothing)
+            (void)::dup2(nothing, stream);
     (void)::close_range(4, ~0U, 0);
     writeWhole(3, kChildStarted);
     answerInChild(probe, 3);

@@ -388,6 +388,27 @@ TEST_F(LinuxFileSystemTest, ALookIsAnsweredWhereAChildSharingTheMemoryIsRefused)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the look failed";
 }
 
+// A program started with its standard streams closed (by a service
+// manager, say) has the probe's pipe among them: the look is answered all
+// the same.
+TEST_F(LinuxFileSystemTest, ALookIsAnsweredInAProgramStartedWithoutStandardStreams)
+{
+    writeFile(path("settings.dat"), "orvex");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (int stream = 0; stream < 3; ++stream)
+            ::close(stream);
+        LinuxFileSystem own;
+        const auto seen = own.probeFile(folder, "settings.dat", 64, std::chrono::seconds(10));
+        ::_exit(seen.ok() && seen.value().bytes && seen.value().bytes->size() == 5 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the look failed";
+}
+
 // --- Attributes ------------------------------------------------------------
 
 // /tmp on the test machine is not FAT: the attribute ioctl answers ENOTTY,
