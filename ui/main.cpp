@@ -208,6 +208,8 @@ int main(int argc, char **argv)
                 ui::playerScan(std::shared_ptr<FileSystem>(makeSystemFileSystem()), deviceFolder),
                 [&fileSystem] { return fileSystem->watchDrives(); });
     if (!startUp.run(window)) {
+        if (endSignal != 0) // asked to end while "l'orvex n'a pas été trouvé" was up
+            return 128 + endSignal;
         const std::string places = startUp.lookedIn().empty() ? cli::kNoDrive : startUp.lookedIn();
         std::cerr << cli::kPrefix << cli::kNotFoundIn << places << '\n';
         return 1;

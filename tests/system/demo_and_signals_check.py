@@ -11,6 +11,8 @@
   folder, even when sent while the program starts; a demo folder left by a
   run whose process is gone is removed by the next "--demo", one whose
   process runs is left alone.
+- SIGTERM while "l'orvex n'a pas été trouvé" is up ends the program with
+  status 143, without the not-found line.
 - SIGTERM while "Ecrire orvex" writes to a slow player (a FUSE drive of
   ours): the write is finished, the file made read-only again, then the
   program ends.
@@ -111,6 +113,21 @@ def main():
             left = [f for f in demo_folders(temporary) if "-%d-" % run.process.pid in f]
             checks.expect(not left, "SIGTERM %g s after the start: no demo folder left" % delay)
             run.stop()
+        # A request while "l'orvex n'a pas été trouvé" is up ends the program
+        # as asked, without saying the player was not found.
+        empty = os.path.join(home, "empty")
+        os.makedirs(empty)
+        run = sc.Editor(editor, display, ["--device", empty], home=home)
+        box = run.wait_for_window(LIMIT)
+        if checks.expect(box is not None, "--device on an empty folder: the box shows"):
+            run.process.send_signal(signal.SIGTERM)
+            status = run.wait(LIMIT)
+            checks.expect(status == 128 + signal.SIGTERM,
+                          "SIGTERM during the not-found box: ends with status 143 (%s)" % status)
+            checks.expect("aucun settings.dat" not in run.stderr(),
+                          "SIGTERM during the not-found box: no not-found line: "
+                          + run.stderr()[-300:])
+        run.stop()
         checks.expect(not os.path.exists(os.path.join(home, "data", "orvex-settings")),
                       "nothing in the user's data folder")
         after = os.stat(beside_program).st_mtime_ns if os.path.exists(beside_program) else None
