@@ -214,6 +214,8 @@ int main(int argc, char **argv)
         std::cerr << cli::kPrefix << cli::kNotFoundIn << places << '\n';
         return 1;
     }
+    if (endSignal != 0) // asked to end during start-up
+        return 128 + endSignal;
     window.show();
     // The player may come and go while the window is open; the demo's
     // folder never does. The watching is set up once the window's first
