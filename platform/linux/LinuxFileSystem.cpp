@@ -1035,7 +1035,7 @@ void startProbeChild(std::shared_ptr<ProbeChild> probe)
         pid_t child = ::clone(runProbeChild, probe->stack.data() + probe->stack.size(),
                               CLONE_VM | CLONE_PARENT_SETTID | SIGCHLD, probe.get(), &probe->child);
         if (child < 0) {
-            // Where a child sharing the memory is refused (valgrind does), a
+            // Where a child sharing the memory is refused (by a seccomp policy), a
             // copy of the process does the same.
             child = ::fork();
             if (child == 0)
