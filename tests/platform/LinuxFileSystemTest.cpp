@@ -100,6 +100,22 @@ std::vector<std::string> rootsOf(const std::vector<Drive> &drives)
 
 } // namespace
 
+// Runs `body` in a forked child, for what changes the whole process (its
+// signal handlers, its seccomp filter, its standard streams): its exit
+// status, or minus the signal that ended it.
+int statusInChild(const std::function<int()> &body)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -SIGABRT;
+    if (child == 0)
+        ::_exit(body());
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return -SIGABRT;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
 class LinuxFileSystemTest : public ::testing::Test
 {
 protected:
@@ -119,6 +135,13 @@ protected:
     }
 
     std::string path(const std::string &name) const { return folder + "/" + name; }
+    // 0 when a probe of the folder reads its five-byte settings.dat, 1 otherwise.
+    int probeReadsTheFile() const
+    {
+        LinuxFileSystem own;
+        const auto seen = own.probeFile(folder, "settings.dat", 64, std::chrono::seconds(10));
+        return seen.ok() && seen.value().bytes && seen.value().bytes->size() == 5 ? 0 : 1;
+    }
 
     // Mounts a small tmpfs, where the machine lets us; empty when it does not.
     std::optional<std::string> mountTmpfs(const std::string &name, unsigned long flags = 0)
@@ -360,9 +383,7 @@ TEST_F(LinuxFileSystemTest, AFolderLookedAtAgainAtOnceIsAnsweredEveryTime)
 TEST_F(LinuxFileSystemTest, ALookIsAnsweredWhereAChildSharingTheMemoryIsRefused)
 {
     writeFile(path("settings.dat"), "orvex");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = statusInChild([&] {
         // clone with CLONE_VM fails with EPERM; threads (clone3) and fork
         // (no CLONE_VM) are let through.
         sock_filter rules[] = {
@@ -376,16 +397,12 @@ TEST_F(LinuxFileSystemTest, ALookIsAnsweredWhereAChildSharingTheMemoryIsRefused)
         sock_fprog program { static_cast<unsigned short>(std::size(rules)), rules };
         if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0
             || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-            ::_exit(2);
-        LinuxFileSystem own;
-        const auto seen = own.probeFile(folder, "settings.dat", 64, std::chrono::seconds(10));
-        ::_exit(seen.ok() && seen.value().bytes && seen.value().bytes->size() == 5 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_NE(WEXITSTATUS(status), 2) << "no seccomp filter to be had";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the look failed";
+            return 2;
+        return probeReadsTheFile();
+    });
+    ASSERT_GE(status, 0) << "ended by signal " << -status;
+    EXPECT_NE(status, 2) << "no seccomp filter to be had";
+    EXPECT_EQ(status, 0) << "the look failed";
 }
 
 // A program started with its standard streams closed (by a service
@@ -394,19 +411,13 @@ TEST_F(LinuxFileSystemTest, ALookIsAnsweredWhereAChildSharingTheMemoryIsRefused)
 TEST_F(LinuxFileSystemTest, ALookIsAnsweredInAProgramStartedWithoutStandardStreams)
 {
     writeFile(path("settings.dat"), "orvex");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = statusInChild([&] {
         for (int stream = 0; stream < 3; ++stream)
             ::close(stream);
-        LinuxFileSystem own;
-        const auto seen = own.probeFile(folder, "settings.dat", 64, std::chrono::seconds(10));
-        ::_exit(seen.ok() && seen.value().bytes && seen.value().bytes->size() == 5 ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the look failed";
+        return probeReadsTheFile();
+    });
+    ASSERT_GE(status, 0) << "ended by signal " << -status;
+    EXPECT_EQ(status, 0) << "the look failed";
 }
 
 // --- Attributes ------------------------------------------------------------
@@ -829,8 +840,6 @@ TEST(FolderOfExecutable, CutsTheLastNameAndKeepsTheRoot)
     EXPECT_EQ(folderOfExecutable("orvex-settings"), ".");
 }
 
-#endif
-
 // --- Requests to end -------------------------------------------------------
 
 // A request to end that comes before the program watches for them is kept
@@ -838,9 +847,7 @@ TEST(FolderOfExecutable, CutsTheLastNameAndKeepsTheRoot)
 // since the handlers are the whole process's.
 TEST(LinuxEndRequests, ARequestBeforeTheWatchingBeganIsKeptForIt)
 {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = statusInChild([] {
         catchEndRequests();
         ::raise(SIGTERM); // handled: the child goes on
         const int requests = watchEndRequests();
@@ -849,11 +856,10 @@ TEST(LinuxEndRequests, ARequestBeforeTheWatchingBeganIsKeptForIt)
         ::raise(SIGHUP);
         const int second = takeEndRequest();
         const bool same = watchEndRequests() == requests;
-        ::_exit(first == SIGTERM && none == 0 && second == SIGHUP && same ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
-                                    : "status " + std::to_string(WEXITSTATUS(status)));
+        return first == SIGTERM && none == 0 && second == SIGHUP && same ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << (status < 0 ? "ended by signal " + std::to_string(-status)
+                                        : "status " + std::to_string(status));
 }
+
+#endif
