@@ -8,7 +8,6 @@
 
 #include "core/Layout.h"
 #include "core/Messages.h"
-#include "device/DeviceLocator.h"
 
 namespace orvex {
 
@@ -20,14 +19,6 @@ bool contains(const std::vector<std::string> &roots, const std::string &root)
 }
 
 } // namespace
-
-PlayerSeen seePlayer(FileSystem &fileSystem, const std::string &root, const std::string &fileName)
-{
-    auto found = findPlayerIn(fileSystem, root);
-    if (!found)
-        return PlayerSeen { root, root + fileName, std::nullopt, std::nullopt, std::nullopt };
-    return std::move(found.value());
-}
 
 PlayerFollower::PlayerFollower(FileSystem &fileSystem, SettingsTransfers &transfers,
                                TransferView &view,

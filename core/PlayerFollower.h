@@ -10,14 +10,10 @@
 #include <vector>
 
 #include "core/Transfers.h"
-#include "device/PlayerSeen.h"
+#include "core/PlayerSeen.h"
 #include "platform/FileSystem.h"
 
 namespace orvex {
-
-// The player at `root` as the device's look finds it (its file named
-// `fileName` when it could not be looked at).
-PlayerSeen seePlayer(FileSystem &fileSystem, const std::string &root, const std::string &fileName);
 
 // Follows the player while the window is open. The loaded player unplugged
 // (its drive gone from the scan, or its file gone at a write): writing stops,

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "device/BackgroundScan.h"
-#include "device/PlayerSeen.h"
+#include "core/PlayerSeen.h"
 #include "device/RescanSchedule.h"
 #include "platform/FileSystem.h"
 
@@ -66,9 +66,6 @@ public:
     void update(Clock::time_point now);
     // When the owner's loop calls `update` next; none while nothing waits.
     std::optional<Clock::time_point> wakeAt(Clock::time_point now) const;
-
-    bool scanning() const { return m_schedule.scanning(); }
-    bool periodic() const { return m_nextLook.has_value(); }
 
 private:
     void startScan(Clock::time_point now);

@@ -137,7 +137,7 @@ Ses propres écritures ne sont jamais signalées comme des changements, et un
 changement fait par un autre programme n'est jamais recouvert.
 L'échec d'un orvex est dit sur la sortie d'erreur et la surveillance continue.
 Le signal de fin attend l'écriture en cours, puis écrit
-.I N orvex mis à jour, N déjà à jour, N en échec
+.I N orvex mis à jour, N déjà à jour, N en échec (dont N sans réponse)
 et le code de sortie est 0 sans échec, 1 sinon (sans
 .BR \-\-apply ,
 toujours 0).

@@ -85,9 +85,15 @@ std::vector<std::string> PlayerWatch::roots() const
     return all;
 }
 
-void PlayerWatch::scanned(const std::vector<PlayerLook> &players)
+void PlayerWatch::scanned(const std::vector<PlayerLook> &players,
+                          const std::vector<std::string> &silent)
 {
     const bool first = std::exchange(m_first, false);
+    // A drive asked again that answered leaves the silent ones, player or not.
+    std::erase_if(m_silent, [&](const std::string &root) {
+        return std::find(silent.begin(), silent.end(), root) == silent.end();
+    });
+    m_silent.insert(silent.begin(), silent.end());
     // The players gone first, so that a drive mounted again in the same
     // place reads as gone, then come.
     for (auto it = m_known.begin(); it != m_known.end();) {
@@ -150,9 +156,15 @@ void PlayerWatch::apply(const std::string &root, Known &known)
     SettingsTransfers transfers(m_fs, view);
     transfers.setDevicePath(known.path);
     transfers.setHistory(&m_history);
-    // The load checks the file as the window's does, and remembers which
-    // file it read: the write goes to that one only, holding those bytes.
-    if (!transfers.reload()) {
+    // What the look read is the load, as in the window: the write goes to
+    // that file only, holding those bytes, and is refused when the path
+    // names another file by then (the player pulled, another mounted).
+    if (!known.bytes || !known.identity) {
+        ++m_failed;
+        fail(root, known.path, fill(t::kUnreadable, { folderOf(root) }));
+        return;
+    }
+    if (!transfers.loadLooked(known.identity, known.bytes, known.bytes->size())) {
         ++m_failed;
         fail(root, known.path,
              view.messages().empty() ? fill(t::kUnreadable, { folderOf(root) })
@@ -210,7 +222,8 @@ WatchEvent PlayerWatch::summary() const
     event.time = m_clock();
     event.updated = m_updated;
     event.upToDate = m_upToDate;
-    event.failed = m_failed;
+    event.unanswered = unanswered();
+    event.failed = m_failed + event.unanswered;
     return event;
 }
 

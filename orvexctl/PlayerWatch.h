@@ -49,6 +49,7 @@ struct WatchEvent
     std::vector<SettingChange> changes; // Applied, WouldChange
     std::string message; // Failed: one French sentence naming the player
     int updated = 0, upToDate = 0, failed = 0; // Summary
+    int unanswered = 0; // Summary: of the failed, drives that never answered
 };
 
 // What one scan saw of one player (a drive whose root holds settings.dat).
@@ -91,13 +92,16 @@ public:
             std::function<bool()> ending = [] { return false; });
 
     // A scan's players, in drive-list order; the first scan's are present.
-    void scanned(const std::vector<PlayerLook> &players);
+    // `silent`: the drives that scan asked and that did not answer. One that
+    // never answers counts as a player failed on, as it may be one.
+    void scanned(const std::vector<PlayerLook> &players,
+                 const std::vector<std::string> &silent = {});
 
     std::vector<std::string> roots() const;
 
     // With a profile: the counts so far, and the exit status they give.
     WatchEvent summary() const;
-    int exitStatus() const { return m_failed == 0 ? 0 : 1; }
+    int exitStatus() const { return m_failed + unanswered() == 0 ? 0 : 1; }
 
 private:
     struct Known
@@ -112,6 +116,7 @@ private:
     void apply(const std::string &root, Known &known);
     void fail(const std::string &root, const std::string &path, std::string message);
     std::string folderOf(const std::string &root) const;
+    int unanswered() const { return m_profile ? static_cast<int>(m_silent.size()) : 0; }
 
     FileSystem &m_fs;
     SettingsHistory &m_history;
@@ -121,6 +126,7 @@ private:
     std::optional<ProfileToApply> m_profile;
     std::function<bool()> m_ending;
     std::map<std::string, Known> m_known; // by root
+    std::set<std::string> m_silent; // drives that did not answer and have not since
     bool m_first = true;
     bool m_written = false; // a write of this run has happened
     int m_updated = 0, m_upToDate = 0, m_failed = 0;

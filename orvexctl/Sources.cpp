@@ -10,7 +10,7 @@
 #include "core/Layout.h"
 #include "core/Messages.h"
 #include "core/Transfers.h"
-#include "device/DeviceLocator.h"
+#include "device/PlayerSource.h"
 #include "orvexctl/Texts.h"
 
 namespace orvex::control {
@@ -47,23 +47,18 @@ Failure Sources::unreadable(const std::string &path, const Error &error)
 
 OrFailure<std::string> Sources::playerPath()
 {
-    FileSystem &fs = m_context.fs;
     const Options &options = m_context.options;
+    SourceLook look = PlayerSource(options.device).look(m_context.fs);
+    if (look.players.empty() && options.device)
+        return failure(
+                fill(look.unanswered() ? t::kFolderSilent : t::kNoSettingsIn, { *options.device }));
+    if (look.players.empty())
+        return failure(fill(t::kNoPlayer, { look.lookedIn.empty() ? t::kNoDrive : look.lookedIn }));
     if (options.device) {
-        auto found = findPlayerIn(fs, *options.device);
-        if (!found)
-            return failure(fill(t::kNoSettingsIn, { *options.device }));
-        m_looked = std::move(found.value());
+        m_looked = std::move(look.players.back());
         return m_looked->path;
     }
-    std::vector<PlayerSeen> found = findPlayers(
-            fs, [](const std::string &) {}, [] {});
-    if (found.empty()) {
-        std::string lookedIn;
-        for (const Drive &drive : fs.drives())
-            lookedIn.append(lookedIn.empty() ? "" : ", ").append(drive.root);
-        return failure(fill(t::kNoPlayer, { lookedIn.empty() ? t::kNoDrive : lookedIn }));
-    }
+    const std::vector<PlayerSeen> &found = look.players;
     // The window takes the last one; a write to a player the user did not
     // name, among several, could change the wrong one.
     const PlayerSeen &chosen = found.back();
@@ -111,12 +106,13 @@ OrFailure<Source> Sources::readAny(const std::string &path)
 {
     FileSystem &fs = m_context.fs;
     // A folder is a player's root; one that does not answer is not read again.
-    if (auto found = findPlayerIn(fs, path)) {
-        m_looked = std::move(found.value());
+    SourceLook found = PlayerSource(path).look(fs);
+    if (!found.players.empty()) {
+        m_looked = std::move(found.players.back());
         return readImage(m_looked->path);
-    } else if (found.error().code == ErrorCode::NoMedium) {
-        return failure(fill(t::kUnreadable, { path, text::reason(found.error()) }));
     }
+    if (found.unanswered())
+        return failure(fill(t::kUnreadable, { path, text::reason(*found.folderError) }));
     if (fs.pathKind(path) == PathKind::Folder)
         return failure(fill(t::kNoSettingsIn, { path }));
     auto bytes = fs.readFile(path, kProfileLimit);

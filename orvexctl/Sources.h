@@ -9,7 +9,7 @@
 
 #include "core/Profile.h"
 #include "core/SettingsImage.h"
-#include "device/PlayerSeen.h"
+#include "core/PlayerSeen.h"
 #include "orvexctl/Commands.h"
 
 namespace orvex::control {
@@ -39,6 +39,8 @@ public:
     OrFailure<Source> readPlayer();
     // The source show, get and export read: --file, --backup or the player.
     OrFailure<Source> readSelected();
+    // The player the last look found, with what it read: none before.
+    const std::optional<PlayerSeen> &looked() const { return m_looked; }
 
     // The folder of the player's earlier states.
     std::string historyFolder();

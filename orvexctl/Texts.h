@@ -55,6 +55,7 @@ inline constexpr const char *kPlayerChosen =
 inline constexpr const char *kSeveralPlayers =
         "%1 orvex trouvés (%2) : rien n'a été écrit ; --device choisit celui où écrire";
 inline constexpr const char *kNoSettingsIn = "aucun settings.dat dans %1";
+inline constexpr const char *kFolderSilent = "%1 n'a pas répondu : aucun réglage n'a été lu";
 inline constexpr const char *kNoBackup = "aucune sauvegarde dans %1";
 inline constexpr const char *kWrongLength =
         "%1 : %2 octets au lieu de 621 : ce n'est pas le fichier de réglages d'un orvex";

@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/PlayerFollower.h"
 #include "core/Transfers.h"
-#include "device/DeviceLocator.h"
 #include "device/DriveWatcher.h"
+#include "device/PlayerSource.h"
 #include "orvexctl/WatchOutput.h"
 #include "platform/Waiting.h"
 
@@ -38,6 +38,7 @@ struct ScanShared
     std::mutex mutex;
     std::set<std::string> watched; // roots whose file signal the loop holds
     std::map<std::string, std::shared_ptr<ChangeSignal>> signals; // made for new players
+    std::vector<std::string> silent; // the drives the last scan found silent
 };
 
 DriveWatcher::Players scanOnce(FileSystem &fileSystem, ScanShared &shared)
@@ -48,9 +49,10 @@ DriveWatcher::Players scanOnce(FileSystem &fileSystem, ScanShared &shared)
         watched = shared.watched;
     }
     // Each player's file is read by the look at its drive; scans come only
-    // when the system tells of a change, so nothing is read periodically.
-    DriveWatcher::Players players = findPlayers(
-            fileSystem, [](const std::string &) {}, [] {});
+    // when the system tells of a change (or a silent drive may answer
+    // again), so nothing is read periodically.
+    SourceLook look = PlayerSource().look(fileSystem);
+    DriveWatcher::Players players = std::move(look.players);
     std::map<std::string, std::shared_ptr<ChangeSignal>> signals;
     for (const PlayerSeen &player : players)
         // Made here, where a drive that hangs costs only this scan.
@@ -59,6 +61,7 @@ DriveWatcher::Players scanOnce(FileSystem &fileSystem, ScanShared &shared)
                 signals.emplace(player.root, std::move(signal));
     std::lock_guard lock(shared.mutex);
     shared.signals = std::move(signals);
+    shared.silent = std::move(look.silentDrives);
     return players;
 }
 
@@ -86,18 +89,27 @@ int runWatch(FileSystem &fileSystem,
 
     auto shared = std::make_shared<ScanShared>();
     std::map<std::string, std::shared_ptr<ChangeSignal>> signals;
+    // A drive that did not answer is passed over for a while by every look:
+    // it is looked at again once that ends, as it may answer then.
+    std::optional<Clock::time_point> lookAgainAt;
 
     const auto found = [&](const DriveWatcher::Players &players) {
+        std::vector<std::string> silent;
         {
             std::lock_guard lock(shared->mutex);
             for (auto &[root, signal] : shared->signals)
                 signals.emplace(root, std::move(signal));
             shared->signals.clear();
+            silent = std::move(shared->silent);
         }
+        if (silent.empty())
+            lookAgainAt.reset();
+        else if (!lookAgainAt)
+            lookAgainAt = Clock::now() + kPassOverAfterSilence;
         std::vector<PlayerLook> looks;
         for (const PlayerSeen &seen : players)
             looks.push_back(PlayerLook { seen.root, seen.path, true, seen.identity, seen.bytes });
-        watch.scanned(looks);
+        watch.scanned(looks, silent);
         // The players gone take their signals with them.
         const std::vector<std::string> roots = watch.roots();
         std::erase_if(signals, [&](const auto &entry) {
@@ -137,6 +149,8 @@ int runWatch(FileSystem &fileSystem,
             until = std::min(until, *at);
         if (lookingAtLetters)
             until = std::min(until, nextLook);
+        if (lookAgainAt)
+            until = std::min(until, *lookAgainAt);
 
         std::vector<Waitable> handles;
         handles.push_back({ settings.endRequests, false });
@@ -179,6 +193,10 @@ int runWatch(FileSystem &fileSystem,
         }
         if (changed)
             drives.drivesChanged(Clock::now());
+        if (lookAgainAt && Clock::now() >= *lookAgainAt) {
+            lookAgainAt.reset();
+            drives.lookNow(Clock::now());
+        }
         // A write in hand is finished here: a scan's players are judged,
         // and written to, inside update.
         drives.update(Clock::now());

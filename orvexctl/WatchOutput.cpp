@@ -73,9 +73,9 @@ std::string eventJson(const WatchEvent &event)
     std::string line = "{\"event\": " + json::quoted(eventName(event.kind))
             + ", \"time\": " + json::quoted(json::isoUtc(event.time));
     if (event.kind == Kind::Summary)
-        return line + ", \"updated\": " + std::to_string(event.updated)
-                + ", \"up_to_date\": " + std::to_string(event.upToDate)
-                + ", \"failed\": " + std::to_string(event.failed) + "}";
+        return line + ", \"updated\": " + std::to_string(event.updated) + ", \"up_to_date\": "
+                + std::to_string(event.upToDate) + ", \"failed\": " + std::to_string(event.failed)
+                + ", \"unanswered\": " + std::to_string(event.unanswered) + "}";
     line += ", \"folder\": " + json::quoted(event.folder)
             + ", \"file\": " + json::quoted(event.file);
     if (event.kind == Kind::Applied || event.kind == Kind::WouldChange) {
@@ -110,7 +110,7 @@ void printEvent(const WatchEvent &event, bool json, std::ostream &out, std::ostr
     if (event.kind == Kind::Summary) {
         out << fill(t::kSummary,
                     { std::to_string(event.updated), std::to_string(event.upToDate),
-                      std::to_string(event.failed) })
+                      std::to_string(event.failed), std::to_string(event.unanswered) })
             << std::endl;
         return;
     }

@@ -14,7 +14,8 @@ inline constexpr const char *kApplied = "%1 : profil appliqué";
 inline constexpr const char *kUpToDate = "%1 : déjà à jour";
 inline constexpr const char *kWouldChange = "%1 : changerait :";
 inline constexpr const char *kChangeLine = "  %1 : %2 → %3";
-inline constexpr const char *kSummary = "%1 orvex mis à jour, %2 déjà à jour, %3 en échec";
+inline constexpr const char *kSummary =
+        "%1 orvex mis à jour, %2 déjà à jour, %3 en échec (dont %4 sans réponse)";
 
 inline constexpr const char *kWrongLength =
         "%1 : le fichier n'a pas 621 octets : rien n'a été écrit";

@@ -47,7 +47,11 @@ Outcome writePlayer(Context &context, const std::function<void(SettingsImage &)>
     SettingsHistory history(context.fs, sources.historyFolder(), context.environment.clock);
     transfers.setDevicePath(devicePath);
     transfers.setHistory(&history);
-    if (!transfers.reload())
+    // What the look read is the load, as in the window: the write goes to
+    // that file only, and is refused when the path names another one by
+    // then (the player pulled and its mount point's own file under the name).
+    const PlayerSeen &looked = *sources.looked();
+    if (!transfers.loadLooked(looked.identity, looked.bytes, looked.length))
         return failure(devicePath + " : " + view.messages());
     const SettingsImage before = transfers.image();
     SettingsImage after = before;

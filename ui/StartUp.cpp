@@ -4,6 +4,7 @@
 #include "ui/StartUp.h"
 
 #include <chrono>
+#include <iostream>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -11,19 +12,31 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSocketNotifier>
 
 #include "core/Layout.h"
 #include "core/Messages.h"
 #include "core/Transfers.h"
 #include "platform/FileSystem.h"
+#include "ui/CommandLineTexts.h"
 #include "ui/DriveWatcher.h"
+#include "ui/FirstPaint.h"
 #include "ui/GeneralPage.h"
 #include "ui/HintLine.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PlayerFollowing.h"
 #include "ui/QtText.h"
 
 namespace orvex::ui {
+
+namespace {
+
+// What waits for the window's first picture waits no longer than this when
+// none comes (a window started minimized).
+constexpr std::chrono::milliseconds kLatestFirstPaint { 1000 };
+
+} // namespace
 
 std::optional<std::string> deviceArgument(int argc, const char *const *argv)
 {
@@ -49,49 +62,40 @@ QPoint centredPosition(const QRect &area, const QSize &window)
 }
 
 StartUp::StartUp(FileSystem &fileSystem, std::optional<std::string> deviceFolder)
-    : m_fs(fileSystem), m_deviceFolder(std::move(deviceFolder))
+    : m_fs(fileSystem), m_source(std::move(deviceFolder))
 {
 }
 
-std::function<std::vector<PlayerSeen>()> playerScan(std::shared_ptr<FileSystem> fileSystem,
-                                                    std::optional<std::string> deviceFolder)
+void StartUp::lookWith(std::shared_ptr<FileSystem> looks)
 {
-    return [fileSystem, deviceFolder] {
-        if (!deviceFolder)
-            return findPlayers(
-                    *fileSystem, [](const std::string &) {}, [] {});
-        std::vector<PlayerSeen> players;
-        if (auto found = findPlayerIn(*fileSystem, *deviceFolder))
-            players.push_back(std::move(found.value()));
-        return players;
-    };
-}
-
-std::future<Result<PlayerSeen>> lookAheadIn(std::shared_ptr<FileSystem> fileSystem,
-                                            std::string folder)
-{
-    std::packaged_task<Result<PlayerSeen>()> look(
-            [fileSystem, folder] { return findPlayerIn(*fileSystem, folder); });
-    std::future<Result<PlayerSeen>> answer = look.get_future();
+    if (!looks)
+        return; // no file system of their own to be had: nothing is watched
+    m_looks = std::move(looks);
+    watchWhileNotFound(m_source.scan(m_looks), [this] { return m_fs.watchDrives(); });
+#ifndef Q_OS_WIN
+    // Only where the look is a child process (Linux): on Windows it is a
+    // thread already, and one more thread of the C++ library's is not to be
+    // relied on there.
+    if (!m_source.folder())
+        return;
+    std::packaged_task<SourceLook()> look(
+            [looks = m_looks, source = m_source] { return source.look(*looks); });
+    std::future<SourceLook> answer = look.get_future();
     try {
         // Detached: the look ends by itself within the drives' timeout, and
         // a program that ends first does not wait for it.
         std::thread(std::move(look)).detach();
+        m_firstLook = std::move(answer);
     } catch (const std::system_error &) {
-        return {};
+        // No thread to be had: the first run looks itself.
     }
-    return answer;
+#endif
 }
 
-void StartUp::takeFirstLook(std::future<Result<PlayerSeen>> look)
-{
-    m_firstLook = std::move(look);
-}
-
-Result<PlayerSeen> StartUp::lookInFolder()
+SourceLook StartUp::lookInFolder()
 {
     if (!m_firstLook.valid())
-        return findPlayerIn(m_fs, *m_deviceFolder);
+        return m_source.look(m_looks ? *m_looks : m_fs);
     // The look gives up on a hung drive after the drives' timeout.
     using namespace std::chrono_literals;
     while (m_firstLook.wait_for(50ms) != std::future_status::ready) { }
@@ -100,20 +104,16 @@ Result<PlayerSeen> StartUp::lookInFolder()
 
 std::vector<PlayerSeen> StartUp::locate(MainWindow &window)
 {
-    if (m_deviceFolder) {
-        m_lookedIn = *m_deviceFolder;
-        // A folder on a hung mount is "not found" after the drives' timeout.
-        auto found = lookInFolder();
-        if (!found)
-            return {};
-        return { std::move(found.value()) };
-    }
-    return findPlayers(
-            m_fs,
-            [&window](const std::string &directory) {
-                window.general().showFoundPath(QString::fromStdString(directory));
-            },
-            [] { QCoreApplication::processEvents(); });
+    // A folder on a hung mount is "not found" after the drives' timeout.
+    SourceLook look = m_source.folder()
+            ? lookInFolder()
+            : m_source.look(m_looks ? *m_looks : m_fs,
+                            { [&window](const std::string &directory) {
+                                 window.general().showFoundPath(QString::fromStdString(directory));
+                             },
+                              [] { QCoreApplication::processEvents(); } });
+    m_lookedIn = std::move(look.lookedIn);
+    return std::move(look.players);
 }
 
 bool StartUp::run(MainWindow &window)
@@ -194,17 +194,12 @@ void StartUp::watchWhileNotFound(std::function<std::vector<PlayerSeen>()> scan,
 // appears closes it: returns true then.
 bool StartUp::waitForPlayer(MainWindow &window)
 {
-    if (!m_deviceFolder) {
-        m_lookedIn.clear();
-        for (const Drive &drive : m_fs.drives())
-            m_lookedIn += (m_lookedIn.empty() ? "" : ", ") + drive.root;
-    }
     // Standard error is nowhere to be seen on Windows: the box says where.
     const QString places =
             m_lookedIn.empty() ? toQString(text::kNoDriveSeen) : QString::fromStdString(m_lookedIn);
     const QString text = toQString(text::kNotFound);
     const QString details =
-            toQString(m_deviceFolder ? text::kLookedInFolder : text::kLookedOnDrives) + places
+            toQString(m_source.folder() ? text::kLookedInFolder : text::kLookedOnDrives) + places
             + toQString(text::kNotFoundAdvice);
     if (!m_watchScan) {
         window.messages().showWithDetails(text, details);
@@ -224,6 +219,63 @@ bool StartUp::waitForPlayer(MainWindow &window)
                 watcher->drivesChanged();
             });
     return appeared;
+}
+
+std::optional<int> StartUp::open(MainWindow &window)
+{
+    endOnRequest(window);
+    if (!run(window)) {
+        if (m_endSignal != 0) // asked to end while "l'orvex n'a pas été trouvé" was up
+            return 128 + m_endSignal;
+        namespace cli = text::commandLine;
+        std::cerr << cli::kPrefix << cli::kNotFoundIn
+                  << (m_lookedIn.empty() ? cli::kNoDrive : m_lookedIn) << '\n';
+        return 1;
+    }
+    if (m_endSignal != 0) // asked to end during start-up
+        return 128 + m_endSignal;
+    window.show();
+    follow(window);
+    return std::nullopt;
+}
+
+// Nothing is written before the first picture, so the end requests are
+// watched from then on; one that came earlier is kept till then. The first
+// picture may be the not-found box's.
+void StartUp::endOnRequest(MainWindow &window)
+{
+    afterFirstPaint(
+            window,
+            [this] {
+                const int endRequests = watchEndRequests();
+                if (endRequests < 0)
+                    return;
+                auto *notifier = new QSocketNotifier(endRequests, QSocketNotifier::Read,
+                                                     QCoreApplication::instance());
+                QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] {
+                    if (const int number = takeEndRequest(); m_endSignal == 0)
+                        m_endSignal = number;
+                    QCoreApplication::exit(128 + m_endSignal);
+                });
+            },
+            kLatestFirstPaint);
+}
+
+// The player may come and go while the window is open. The watching is set
+// up once the window's first picture is on the screen, and its first look
+// sees what changed since start-up's. It goes with the window.
+void StartUp::follow(MainWindow &window)
+{
+    if (!m_looks)
+        return;
+    afterFirstPaint(
+            window,
+            [this, &window] {
+                auto *following = new PlayerFollowing(window.model(), m_source.scan(m_looks),
+                                                      m_fs.watchDrives(), &window);
+                following->lookNow();
+            },
+            kLatestFirstPaint);
 }
 
 void StartUp::loadStations(MainWindow &window)

@@ -15,12 +15,8 @@
 #include <QSize>
 
 #include "core/PlayerFollower.h"
-#include "device/DeviceLocator.h"
+#include "device/PlayerSource.h"
 #include "platform/FileSystem.h"
-
-namespace orvex {
-class FileSystem;
-}
 
 namespace orvex::ui {
 
@@ -36,28 +32,23 @@ QPoint centredPosition(const QRect &area, const QSize &window);
 // names its folder. Nothing after "--" is an option.
 std::optional<std::string> deviceArgument(int argc, const char *const *argv);
 
-// The scan the window runs whenever the drives may have changed, on a
-// thread of its own: the locator's over every drive, or with `deviceFolder`
-// a look at that folder only. It owns the file system it uses.
-std::function<std::vector<PlayerSeen>()> playerScan(std::shared_ptr<FileSystem> fileSystem,
-                                                    std::optional<std::string> deviceFolder);
-
-// Looks for the player's file in `folder` on a thread of its own, with a
-// file system of its own. Started before Qt is, the look runs beside Qt's
-// start. No answer to wait for (an invalid future) when no thread could be
-// had.
-std::future<Result<PlayerSeen>> lookAheadIn(std::shared_ptr<FileSystem> fileSystem,
-                                            std::string folder);
-
 // Everything that happens before the window is first shown: centre it, find
 // the player, check its file, fill the choosers and load the image.
 class StartUp
 {
 public:
     // With `deviceFolder` the player's root is taken exactly as given
-    // instead of scanning the drives.
+    // instead of scanning the drives. Every look runs on `fileSystem`, and
+    // nothing is watched, until `lookWith`.
     explicit StartUp(FileSystem &fileSystem,
                      std::optional<std::string> deviceFolder = std::nullopt);
+
+    // The program's looks: every look of start-up, of the not-found box's
+    // watch and of the window's following goes through `looks`, a file
+    // system of their own that a look left behind in a hung drive keeps
+    // alive. With a folder given, the first look starts now on a thread of
+    // its own, so that called before Qt starts it runs beside Qt's start.
+    void lookWith(std::shared_ptr<FileSystem> looks);
 
     // While "l'orvex n'a pas été trouvé" is up, `scan` keeps looking at the
     // drives (whenever `signal`'s drives change, and every two seconds); a
@@ -69,9 +60,14 @@ public:
     // player was found and the user closed the box.
     bool run(MainWindow &window);
 
-    // The folder's first look, started before the window was made
-    // (lookAheadIn): the first run takes its answer instead of looking again.
-    void takeFirstLook(std::future<Result<PlayerSeen>> look);
+    // The program's start: run, then the window shown and, with `lookWith`,
+    // the player followed from its first picture on. SIGTERM, SIGINT and
+    // SIGHUP (caught by catchEndRequests) end the program between two
+    // events from the first picture on, the not-found box's included. The
+    // exit status when the program ends before the window shows: 1 with a
+    // line on standard error when no player was found, 128 + the signal's
+    // number when asked to end; none while the window is up.
+    std::optional<int> open(MainWindow &window);
 
     // Where the last run looked for the player, for a line on standard error
     // when it found none: the folder given, or every drive's root.
@@ -79,15 +75,19 @@ public:
 
 private:
     std::vector<PlayerSeen> locate(MainWindow &window);
-    Result<PlayerSeen> lookInFolder();
+    SourceLook lookInFolder();
     void loadStations(MainWindow &window);
+    void endOnRequest(MainWindow &window);
+    void follow(MainWindow &window);
 
     bool waitForPlayer(MainWindow &window);
 
     FileSystem &m_fs;
-    std::optional<std::string> m_deviceFolder;
+    std::shared_ptr<FileSystem> m_looks; // none: every look on m_fs
+    PlayerSource m_source;
     std::string m_lookedIn;
-    std::future<Result<PlayerSeen>> m_firstLook;
+    std::future<SourceLook> m_firstLook;
+    int m_endSignal = 0;
     std::function<std::vector<PlayerSeen>()> m_watchScan;
     std::function<std::unique_ptr<DriveChangeSignal>()> m_watchSignal;
 };

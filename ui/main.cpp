@@ -1,14 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The orvex-settings developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -20,11 +18,9 @@
 #include "ui/DesignFont.h"
 #include "ui/Editor.h"
 #include "ui/FileLocations.h"
-#include "ui/FirstPaint.h"
 #include "ui/HelpBox.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
-#include "ui/PlayerFollowing.h"
 #include "ui/QtFrench.h"
 #include "ui/StartUp.h"
 
@@ -32,10 +28,6 @@ namespace {
 
 using namespace orvex;
 namespace cli = text::commandLine;
-
-// What waits for the window's first picture waits no longer than this when
-// none comes (a window started minimized).
-constexpr std::chrono::milliseconds kLatestFirstPaint { 1000 };
 
 // The names, the version and Qt's own French texts, for the window and for
 // the answers given on the terminal alike.
@@ -123,21 +115,27 @@ int main(int argc, char **argv)
     }
 #endif
 
-    // With a folder given, the look at it runs beside Qt's start. Only where
-    // the look is a child process (Linux): on Windows it is a thread already,
-    // and one more thread of the C++ library's is not to be relied on there.
-    std::future<Result<PlayerSeen>> firstLook;
-#ifndef Q_OS_WIN
-    if (commandLine.deviceFolder)
-        if (std::shared_ptr<FileSystem> own = makeSystemFileSystem())
-            firstLook = ui::lookAheadIn(std::move(own), *commandLine.deviceFolder);
-#endif
-
     // SIGTERM, SIGINT and SIGHUP end the program between two events, so a
     // write under way is finished first and the demo's folder is removed.
-    // Nothing is written before the first picture, so the requests are
-    // watched from then on; one that came earlier is kept till then.
     catchEndRequests();
+
+    std::optional<std::string> deviceFolder = commandLine.deviceFolder;
+    // Removed with everything in it when the program ends.
+    std::unique_ptr<ui::DemoFolder> demoFolder;
+    if (commandLine.demo) {
+        demoFolder = ui::DemoFolder::make(*fileSystem);
+        if (!demoFolder)
+            return 1;
+        deviceFolder = demoFolder->playerFolder();
+        files.backupFolder = demoFolder->backupFolder();
+    }
+    ui::StartUp startUp(*fileSystem, deviceFolder);
+    // A player plugged in while "l'orvex n'a pas été trouvé" is up, or while
+    // the window is open, is seen; the demo's folder is always there. Called
+    // before Qt starts, so that a folder's first look runs beside Qt's start.
+    if (!demoFolder)
+        startUp.lookWith(makeSystemFileSystem());
+
     QApplication application(argc, argv);
     describeProgram();
 #ifdef Q_OS_WIN
@@ -157,17 +155,6 @@ int main(int argc, char **argv)
         QApplication::setStyle(classic);
 #endif
 
-    std::optional<std::string> deviceFolder = commandLine.deviceFolder;
-    // Removed with everything in it when the program ends.
-    std::unique_ptr<ui::DemoFolder> demoFolder;
-    if (commandLine.demo) {
-        demoFolder = ui::DemoFolder::make(*fileSystem);
-        if (!demoFolder)
-            return 1;
-        deviceFolder = demoFolder->playerFolder();
-        files.backupFolder = demoFolder->backupFolder();
-    }
-
     // Every write to the player first keeps what it held; the demo keeps its
     // own, in its temporary folder beside its player and its backup, and never
     // touches the user's.
@@ -182,57 +169,7 @@ int main(int argc, char **argv)
     messages.centreOn(&window);
     // The window's icon, drawn once, is the application's too.
     QApplication::setWindowIcon(window.windowIcon());
-    int endSignal = 0;
-    // The first picture may be the not-found box's.
-    ui::afterFirstPaint(
-            window,
-            [&application, &endSignal] {
-                const int endRequests = watchEndRequests();
-                if (endRequests < 0)
-                    return;
-                auto *notifier =
-                        new QSocketNotifier(endRequests, QSocketNotifier::Read, &application);
-                QObject::connect(notifier, &QSocketNotifier::activated, &application, [&endSignal] {
-                    if (const int number = takeEndRequest(); endSignal == 0)
-                        endSignal = number;
-                    QCoreApplication::exit(128 + endSignal);
-                });
-            },
-            kLatestFirstPaint);
-    ui::StartUp startUp(*fileSystem, deviceFolder);
-    startUp.takeFirstLook(std::move(firstLook));
-    // A player plugged in while "l'orvex n'a pas été trouvé" is up is taken
-    // as if found at start; the demo's folder is always there.
-    if (!demoFolder)
-        startUp.watchWhileNotFound(
-                ui::playerScan(std::shared_ptr<FileSystem>(makeSystemFileSystem()), deviceFolder),
-                [&fileSystem] { return fileSystem->watchDrives(); });
-    if (!startUp.run(window)) {
-        if (endSignal != 0) // asked to end while "l'orvex n'a pas été trouvé" was up
-            return 128 + endSignal;
-        const std::string places = startUp.lookedIn().empty() ? cli::kNoDrive : startUp.lookedIn();
-        std::cerr << cli::kPrefix << cli::kNotFoundIn << places << '\n';
-        return 1;
-    }
-    if (endSignal != 0) // asked to end during start-up
-        return 128 + endSignal;
-    window.show();
-    // The player may come and go while the window is open; the demo's
-    // folder never does. The watching is set up once the window's first
-    // picture is on the screen, and its first look sees what changed since
-    // start-up's.
-    std::optional<ui::PlayerFollowing> following;
-    if (!demoFolder)
-        ui::afterFirstPaint(
-                window,
-                [&] {
-                    following.emplace(
-                            editor.model(),
-                            ui::playerScan(std::shared_ptr<FileSystem>(makeSystemFileSystem()),
-                                           deviceFolder),
-                            fileSystem->watchDrives());
-                    following->lookNow();
-                },
-                kLatestFirstPaint);
+    if (const std::optional<int> ended = startUp.open(window))
+        return *ended;
     return application.exec();
 }

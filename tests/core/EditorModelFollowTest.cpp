@@ -12,6 +12,7 @@
 #include "core/EditorModel.h"
 #include "core/Messages.h"
 #include "platform/FakeFileSystem.h"
+#include "tests/support/LookedAt.h"
 
 using namespace orvex;
 
@@ -67,7 +68,7 @@ TEST(EditorModelFollowing, ShowsThePlayerGoneBackAndAnotherThroughItsViews)
     EXPECT_TRUE(views.drives.empty());
 
     fs.addFile("F:\\settings.dat", playerFile(50));
-    model.follower().scanned({ seePlayer(fs, "F:\\", "settings.dat") });
+    model.follower().scanned(testsupport::lookedAt(fs, { "F:\\" }));
     EXPECT_EQ(model.status(), text::kPluggedBack);
     EXPECT_EQ(views.drives, std::vector<std::string> { "F:\\" });
     EXPECT_EQ(views.writable, (std::vector<bool> { false, true }));
@@ -76,7 +77,7 @@ TEST(EditorModelFollowing, ShowsThePlayerGoneBackAndAnotherThroughItsViews)
     fs.removeFile("F:\\settings.dat");
     model.follower().scanned({});
     fs.addFile("G:\\settings.dat", playerFile(0, 600));
-    model.follower().scanned({ seePlayer(fs, "G:\\", "settings.dat") });
+    model.follower().scanned(testsupport::lookedAt(fs, { "G:\\" }));
     EXPECT_EQ(model.status(), text::kOtherPlayer);
     EXPECT_FALSE(model.writeDevice());
     EXPECT_TRUE(model.reload());

@@ -15,6 +15,7 @@
 #include "core/PlayerFollower.h"
 #include "platform/FakeFileSystem.h"
 #include "tests/core/RecordingView.h"
+#include "tests/support/LookedAt.h"
 
 using namespace orvex;
 
@@ -46,13 +47,9 @@ protected:
         view.clear();
     }
 
-    PlayerSeen seen(const std::string &root) { return seePlayer(fs, root, "settings.dat"); }
     void scan(const std::vector<std::string> &roots)
     {
-        std::vector<PlayerSeen> players;
-        for (const std::string &root : roots)
-            players.push_back(seen(root));
-        follower.scanned(players);
+        follower.scanned(testsupport::lookedAt(fs, roots));
     }
     void unplug(const std::string &root) { fs.removeFile(root + "settings.dat"); }
     std::string lastStatus() const { return view.statuses.empty() ? "" : view.statuses.back(); }
@@ -289,12 +286,12 @@ TEST(FollowingThePlayerModally, AScanEndingDuringALoadsBoxIsJudgedOnceTheLoadIsD
     fs.removeFile("E:\\settings.dat");
     follower.scanned({});
     fs.addFile("F:\\settings.dat", pattern(600, 9));
-    follower.scanned({ seePlayer(fs, "F:\\", "settings.dat") });
+    follower.scanned(testsupport::lookedAt(fs, { "F:\\" }));
     ASSERT_EQ(follower.state(), PlayerFollower::State::Unread);
 
     // While "attention 600" is up, F goes and G comes.
     fs.addFile("G:\\settings.dat", pattern(621, 1));
-    view.duringBox = [&] { follower.scanned({ seePlayer(fs, "G:\\", "settings.dat") }); };
+    view.duringBox = [&] { follower.scanned(testsupport::lookedAt(fs, { "G:\\" })); };
     EXPECT_TRUE(follower.reload());
     EXPECT_EQ(view.refreshes, 2) << "F loaded whole, as asked";
     // Then the scan is judged against F, just loaded: F gone, G another player.

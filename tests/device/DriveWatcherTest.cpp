@@ -81,7 +81,6 @@ TEST(DriveWatcher, WithoutASignalLooksEveryTwoSecondsAndHandsOverWhatEachLookFou
     });
     const Clock::time_point t0 {};
     watcher.watch(nullptr, t0);
-    EXPECT_TRUE(watcher.periodic());
     EXPECT_EQ(watcher.wakeAt(t0), t0 + DriveWatcher::kLookInterval);
 
     watcher.update(t0 + 1s);
@@ -91,8 +90,7 @@ TEST(DriveWatcher, WithoutASignalLooksEveryTwoSecondsAndHandsOverWhatEachLookFou
     EXPECT_EQ(scans.started, 1);
     EXPECT_EQ(found, 1);
     EXPECT_EQ(root, "/media/anne/ORVEX/");
-    EXPECT_FALSE(watcher.scanning());
-    EXPECT_EQ(watcher.wakeAt(t0 + 2s), t0 + 4s) << "the next look";
+    EXPECT_EQ(watcher.wakeAt(t0 + 2s), t0 + 4s) << "the next look, no scan to check on";
 }
 
 TEST(DriveWatcher, WithASignalScansOnChangesOnlyAndOnceMoreAfterABurst)
@@ -104,12 +102,10 @@ TEST(DriveWatcher, WithASignalScansOnChangesOnlyAndOnceMoreAfterABurst)
     watcher.watch(std::make_unique<SomeSignal>(), t0);
     ASSERT_NE(watcher.signal(), nullptr);
     EXPECT_EQ(watcher.signal()->handle(), 7);
-    EXPECT_FALSE(watcher.periodic());
     EXPECT_FALSE(watcher.wakeAt(t0)) << "nothing runs while nothing changes";
 
     scans.hold(true);
     watcher.drivesChanged(t0);
-    EXPECT_TRUE(watcher.scanning());
     // Without a wake-up call, the loop comes back soon to see the scan's end.
     EXPECT_EQ(watcher.wakeAt(t0), t0 + DriveWatcher::kScanCheck);
     watcher.drivesChanged(t0 + 10ms);
@@ -117,8 +113,8 @@ TEST(DriveWatcher, WithASignalScansOnChangesOnlyAndOnceMoreAfterABurst)
     scans.hold(false);
     updateUntil(watcher, t0 + 50ms, found, 1);
     EXPECT_EQ(found, 1);
-    EXPECT_FALSE(watcher.scanning()) << "the burst's scan waits for the rest after the first";
-    EXPECT_EQ(watcher.wakeAt(t0 + 50ms), t0 + 50ms + RescanSchedule::kRest);
+    EXPECT_EQ(watcher.wakeAt(t0 + 50ms), t0 + 50ms + RescanSchedule::kRest)
+            << "the burst's scan waits for the rest after the first";
     watcher.update(t0 + 50ms + RescanSchedule::kRest);
     updateUntil(watcher, t0 + 150ms, found, 2);
     EXPECT_EQ(scans.started, 2) << "one scan for the whole burst";
@@ -140,10 +136,11 @@ TEST(DriveWatcher, LooksOftenOnlyWhileAskedAndDropsALookThatFallsDueDuringAScan)
     const Clock::time_point t0 {};
     watcher.watch(std::make_unique<SomeSignal>(), t0);
     watcher.setLookingOften(true, t0);
-    EXPECT_TRUE(watcher.periodic());
+    EXPECT_EQ(watcher.wakeAt(t0), t0 + DriveWatcher::kLookInterval);
     scans.hold(true);
     watcher.update(t0 + 2s);
-    EXPECT_TRUE(watcher.scanning());
+    while (scans.started == 0)
+        std::this_thread::sleep_for(1ms);
     EXPECT_EQ(watcher.wakeAt(t0 + 2s), t0 + 4s) << "a scan's end wakes the loop itself";
     watcher.update(t0 + 4s);
     scans.hold(false);
@@ -151,7 +148,6 @@ TEST(DriveWatcher, LooksOftenOnlyWhileAskedAndDropsALookThatFallsDueDuringAScan)
     EXPECT_EQ(scans.started, 1) << "the look during the scan started nothing";
     EXPECT_GE(woken, 1);
     watcher.setLookingOften(false, t0 + 4s);
-    EXPECT_FALSE(watcher.periodic());
     EXPECT_FALSE(watcher.wakeAt(t0 + 4s));
 }
 

@@ -12,9 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "device/DeviceLocator.h"
-#include "platform/FakeFileSystem.h"
-
 namespace orvex {
 namespace {
 
@@ -141,28 +138,6 @@ TEST(RescanSchedule, TellsWhenToAskAgainOnlyWhileAScanWaits)
     EXPECT_FALSE(schedule.finished(t0 + 600ms));
     ASSERT_TRUE(schedule.nextDeadline());
     EXPECT_EQ(*schedule.nextDeadline(), t0 + 300ms + RescanSchedule::kSettleDelay);
-}
-
-TEST(LocatePlayers, GivesEveryDriveThatQualifiesInListOrderTheLastBeingTheLocatorsChoice)
-{
-    FakeFileSystem fs;
-    fs.addDrive("C:\\", "C:\\WINDOWS");
-    fs.addDrive("D:\\");
-    fs.addDrive("E:\\");
-    fs.addDrive("F:\\");
-    fs.addFile("C:\\WINDOWS\\settings.dat", {});
-    fs.addFile("D:\\settings.dat", {});
-    fs.addFile("F:\\SETTINGS.DAT", {});
-    const auto players = locatePlayers(
-            fs, [](const std::string &) {}, [] {});
-    ASSERT_EQ(players.size(), 2u);
-    EXPECT_EQ(players[0].root, "D:\\");
-    EXPECT_EQ(players[1].root, "F:\\");
-    EXPECT_EQ(players[1].fileName, "SETTINGS.DAT");
-    EXPECT_EQ(locateDevice(
-                      fs, [](const std::string &) {}, [] {})
-                      .root,
-              "F:\\");
 }
 
 } // namespace

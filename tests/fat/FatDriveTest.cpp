@@ -40,7 +40,7 @@
 #include "core/Messages.h"
 #include "orvexctl/Control.h"
 #include "core/Transfers.h"
-#include "device/DeviceLocator.h"
+#include "device/PlayerSource.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "tests/core/RecordingView.h"
 
@@ -166,11 +166,11 @@ TEST_F(FatDrive, TheLocatorTakesThePlayerFromTheSystemsMountTable)
     ASSERT_NO_FATAL_FAILURE(expectPlayerDrive(player));
 
     std::vector<std::string> seen;
-    const LocatedDevice found = locateDevice(
-            fileSystem, [&](const std::string &directory) { seen.push_back(directory); }, [] {});
-    ASSERT_TRUE(found.found());
-    EXPECT_EQ(found.root, player + "/");
-    EXPECT_EQ(found.fileName, kStoredName);
+    const SourceLook look = PlayerSource().look(
+            fileSystem, { [&](const std::string &directory) { seen.push_back(directory); }, {} });
+    ASSERT_FALSE(look.players.empty());
+    EXPECT_EQ(look.players.back().root, player + "/");
+    EXPECT_EQ(look.players.back().path, player + "/" + kStoredName);
     // Every drive holding the file was seen, the player last in mount-point order.
     EXPECT_EQ(seen,
               (std::vector<std::string> { drive("ORVEX_FAT_FULL"), drive("ORVEX_FAT_LOCKED"),

@@ -606,6 +606,48 @@ TEST_F(ControlOnFake, AScannedPlayerIsNamedAndAmongSeveralNoneIsWritten)
     EXPECT_EQ(fs.file("F:\\SETTINGS.DAT").bytes, second);
 }
 
+// The player pulled between the look and the write, its mount point's own
+// settings.dat (another file, here with the same bytes) under the name by
+// then: the write goes nowhere, whether the player was named or scanned.
+TEST(ControlAfterTheLook, AFileReplacedSinceTheLookIsNeverWritten)
+{
+    class ReplacedAfterTheLook : public FakeFileSystem
+    {
+    public:
+        Result<FileLook> probeFile(const std::string &directory, const std::string &name,
+                                   std::size_t maxBytes, std::chrono::milliseconds timeout) override
+        {
+            auto look = FakeFileSystem::probeFile(directory, name, maxBytes, timeout);
+            addFile("E:\\settings.dat", playerFile());
+            return look;
+        }
+    };
+    for (const std::vector<std::string> &device :
+         { std::vector<std::string> {}, std::vector<std::string> { "--device", "E:\\" } }) {
+        ReplacedAfterTheLook fs;
+        fs.addDrive("E:\\");
+        fs.addFile("E:\\settings.dat", playerFile());
+        fs.setUserDataFolder("C:\\Users\\anne\\AppData\\Local\\orvex-settings");
+        std::vector<std::string> arguments { "orvexctl" };
+        arguments.insert(arguments.end(), device.begin(), device.end());
+        arguments.insert(arguments.end(), { "set", "contrast=1" });
+        std::ostringstream out, err;
+        EXPECT_EQ(control::run(arguments, fs, out, err), 1);
+        EXPECT_NE(err.str().find("n'est plus celui qui a été lu"), std::string::npos) << err.str();
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(fs.file("E:\\settings.dat").bytes, playerFile());
+        EXPECT_EQ(fs.calls(FakeFileSystem::Operation::RewriteChecked), 0);
+    }
+}
+
+TEST_F(ControlOnFake, AFolderThatDoesNotAnswerIsSaidSoAndNothingIsRead)
+{
+    fs.hangOn("G:\\hung");
+    EXPECT_EQ(run({ "--device", "G:\\hung", "get", "contrast" }), 1);
+    EXPECT_EQ(err.str(), "orvexctl : G:\\hung n'a pas répondu : aucun réglage n'a été lu\n");
+    EXPECT_EQ(out.str(), "");
+}
+
 TEST_F(ControlOnFake, ReadsTheBackupWhereTheWindowKeepsIt)
 {
     fs.setProgramFolder("C:\\Programmes\\orvex");

@@ -11,11 +11,11 @@
 #include <sstream>
 
 #include "core/Layout.h"
-#include "core/PlayerFollower.h"
 #include "orvexctl/Control.h"
 #include "orvexctl/PlayerWatch.h"
 #include "orvexctl/WatchOutput.h"
 #include "platform/FakeFileSystem.h"
+#include "tests/support/LookedAt.h"
 
 namespace orvex {
 namespace {
@@ -58,9 +58,10 @@ protected:
     {
         PlayerLook look { root, root + "settings.dat", read, std::nullopt, std::nullopt };
         if (read) {
-            const PlayerSeen seen = seePlayer(fs, root, "settings.dat");
-            look.identity = seen.identity;
-            look.bytes = seen.bytes;
+            for (const PlayerSeen &seen : testsupport::lookedAt(fs, { root })) {
+                look.identity = seen.identity;
+                look.bytes = seen.bytes;
+            }
         }
         return look;
     }
@@ -221,6 +222,51 @@ TEST_F(Watching, TheProfileOnEachPlayerThatComesOnceAndNeverOverAChange)
     EXPECT_EQ(w.exitStatus(), 1);
 }
 
+// The player pulled between its look and the write, another file under its
+// name by then (the mount point's own): the profile goes nowhere.
+TEST_F(Watching, AFileReplacedSinceTheLookIsNeverWritten)
+{
+    PlayerWatch &w = start(contrastNine());
+    const PlayerLook seen = look("E:\\");
+    fs.addFile("E:\\settings.dat", playerFile()); // the same bytes, another file
+    w.scanned({ seen });
+    ASSERT_EQ(kinds(), (std::vector { Kind::Present, Kind::Failed }));
+    EXPECT_NE(events[1].message.find("n'est plus celui qui a été lu"), std::string::npos)
+            << events[1].message;
+    EXPECT_EQ(fs.file("E:\\settings.dat").bytes, playerFile());
+    EXPECT_EQ(w.summary().failed, 1);
+}
+
+// A drive that does not answer may be a player: while it stays silent it
+// counts as failed, and once it answers it is a player like any other.
+TEST_F(Watching, ADriveThatNeverAnsweredCountsAsFailedUntilItAnswers)
+{
+    PlayerWatch &w = start(contrastNine());
+    w.scanned({ look("D:\\") }, { "E:\\" });
+    WatchEvent summary = w.summary();
+    EXPECT_EQ(summary.updated, 1);
+    EXPECT_EQ(summary.failed, 1);
+    EXPECT_EQ(summary.unanswered, 1);
+    EXPECT_EQ(w.exitStatus(), 1);
+    w.scanned({ look("D:\\", false) }, { "E:\\" });
+    EXPECT_EQ(w.summary().unanswered, 1) << "the same drive, still silent, counts once";
+
+    events.clear();
+    w.scanned({ look("D:\\", false), look("E:\\") });
+    EXPECT_EQ(kinds(), (std::vector { Kind::Arrived, Kind::Applied }));
+    summary = w.summary();
+    EXPECT_EQ(summary.updated, 2);
+    EXPECT_EQ(summary.failed, 0);
+    EXPECT_EQ(summary.unanswered, 0);
+    EXPECT_EQ(w.exitStatus(), 0);
+
+    // Without a profile nothing is counted.
+    PlayerWatch &watching = start();
+    watching.scanned({}, { "F:\\" });
+    EXPECT_EQ(watching.summary().failed, 0);
+    EXPECT_EQ(watching.exitStatus(), 0);
+}
+
 TEST_F(Watching, DryRunAndOnlyTheNamedGroups)
 {
     PlayerWatch &w = start(
@@ -335,12 +381,13 @@ TEST(WatchLines, EachEventAsTextAndAsJson)
     summary.updated = 3;
     summary.upToDate = 1;
     summary.failed = 2;
+    summary.unanswered = 1;
     std::ostringstream text;
     control::printEvent(summary, false, text, err);
-    EXPECT_EQ(text.str(), "3 orvex mis à jour, 1 déjà à jour, 2 en échec\n");
+    EXPECT_EQ(text.str(), "3 orvex mis à jour, 1 déjà à jour, 2 en échec (dont 1 sans réponse)\n");
     EXPECT_EQ(
             control::eventJson(summary),
-            R"({"event": "summary", "time": "1970-01-01T00:00:00Z", "updated": 3, "up_to_date": 1, "failed": 2})");
+            R"({"event": "summary", "time": "1970-01-01T00:00:00Z", "updated": 3, "up_to_date": 1, "failed": 2, "unanswered": 1})");
 }
 
 TEST(WatchCommand, UsageErrorsBeforeAnyWatching)

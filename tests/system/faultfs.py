@@ -15,6 +15,9 @@ FAULT is one of
     hang-list   the drive tells of its root, but listing it waits for ever
     slow-write  each write waits two seconds before it is taken
     slow-read   each read waits half a second before it answers
+    slow-first-list
+                the first listing of the root waits three seconds, every
+                later call answers at once (a drive slow to wake up)
     lie-read    once written to, the drive shows other bytes than it holds
                 (its first byte turned over), as a failing medium does
 
@@ -52,6 +55,7 @@ class FaultFs(Operations):
         self.lock = threading.Lock()
         self.forever = threading.Event()
         self.written = False
+        self.listed = False
 
     def _call(self, kind=None):
         if self.fault == "hang" or (kind is not None and self.fault == "hang-" + kind):
@@ -77,6 +81,9 @@ class FaultFs(Operations):
 
     def readdir(self, path, fh):
         self._call("list")
+        if self.fault == "slow-first-list" and not self.listed:
+            self.listed = True
+            time.sleep(3)
         return [".", "..", NAME[1:]]
 
     def open(self, path, flags):

@@ -10,7 +10,8 @@ mount is moved into place, as a USB drive comes with its files) come and go
 one after another and ten at once, beside a FUSE drive that never answers;
 another program changes a player's file; --apply puts a profile on players
 of which one is already up to date, one write-protected and one holding a
-file of another length; SIGTERM, SIGINT and SIGHUP end it. Every JSON line
+file of another length; a player slow to answer its first look is looked at
+again once it is no longer passed over; SIGTERM, SIGINT and SIGHUP end it. Every JSON line
 is checked against the documented schema. With --figures it prints the
 times from a mount to its event line and to the profile written.
 """
@@ -288,7 +289,7 @@ def dry_run_check(checks, orvexctl, demo_device, env, folder):
     checks.expect(byte_at("/media/D/settings.dat", CONTRAST) == 70, "and writes nothing")
     status = watch.end(signal.SIGHUP)
     checks.expect(status == 0, "SIGHUP ends it with status 0: %s" % status)
-    checks.expect(watch.text()[-1:] == ["0 orvex mis à jour, 0 déjà à jour, 0 en échec"],
+    checks.expect(watch.text()[-1:] == ["0 orvex mis à jour, 0 déjà à jour, 0 en échec (dont 0 sans réponse)"],
                   "the summary: %s" % watch.text()[-1:])
     unplug("D")
 
@@ -315,7 +316,7 @@ def signal_during_write_check(checks, orvexctl, demo_device, env, folder):
         status = watch.end(signal.SIGTERM, limit=20)
         checks.expect(status == 0, "SIGTERM during a write ends it with status 0: %s" % status)
         lines = watch.text()
-        checks.expect(lines[-1:] == ["1 orvex mis à jour, 0 déjà à jour, 0 en échec"]
+        checks.expect(lines[-1:] == ["1 orvex mis à jour, 0 déjà à jour, 0 en échec (dont 0 sans réponse)"]
                       and sum(line.endswith(" : profil appliqué") for line in lines) == 1,
                       "the write in hand is finished, no other begun: %s" % lines)
         written = [byte_at(content, CONTRAST) for content in contents]
@@ -328,6 +329,35 @@ def signal_during_write_check(checks, orvexctl, demo_device, env, folder):
 
 
 _schema = None
+
+
+def slow_player_check(checks, orvexctl, demo_device, env, folder):
+    """--apply and a player whose first look takes longer than the drives' time:
+    passed over for a while, then looked at again and written; one that never
+    answers counts in the summary."""
+    profile = os.path.join(folder, "profil.txt")
+    made = stage_player("made-slow", demo_device)
+    content = os.path.join(folder, "SLOW.dat")
+    with open(os.path.join(made, "settings.dat"), "rb") as source, open(content, "wb") as out:
+        out.write(source.read())
+    slow = sc.FaultDrive("/media/SLOW", "slow-first-list", content)
+    hung = sc.FaultDrive("/media/HUNG", "hang")
+    try:
+        watch = Watch(orvexctl, ["--apply", profile], env)
+        # Passed over for thirty seconds after its silence, then asked again.
+        applied = watch.wait_for(lambda l: l == "/media/SLOW : profil appliqué", limit=50)
+        checks.expect(applied is not None,
+                      "the slow player is looked at again and written: %s" % watch.text())
+        with open(content, "rb") as source:
+            checks.expect(source.read()[CONTRAST] == 90, "its file holds the profile")
+        status = watch.end(signal.SIGTERM, limit=20)
+        checks.expect(status == 1, "one drive never answered: status 1: %s" % status)
+        checks.expect(watch.text()[-1:]
+                      == ["1 orvex mis à jour, 0 déjà à jour, 1 en échec (dont 1 sans réponse)"],
+                      "the summary counts the silent one: %s" % watch.text()[-1:])
+    finally:
+        hung.stop()
+        slow.stop()
 
 
 def sc_schema():
@@ -355,6 +385,7 @@ def main():
     apply_check(checks, orvexctl, demo_device, env, folder, figures)
     dry_run_check(checks, orvexctl, demo_device, env, folder)
     signal_during_write_check(checks, orvexctl, demo_device, env, folder)
+    slow_player_check(checks, orvexctl, demo_device, env, folder)
     if "--figures" in sys.argv:
         for what, times in figures.items():
             print("%s: median %.0f ms, longest %.0f ms" % (

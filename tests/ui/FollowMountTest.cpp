@@ -135,7 +135,7 @@ public:
             return false;
         if (meanwhile && !meanwhile())
             return false;
-        auto scan = ui::playerScan(std::make_shared<LinuxFileSystem>(), deviceFolder);
+        auto scan = PlayerSource(deviceFolder).scan(std::make_shared<LinuxFileSystem>());
         auto count = m_count;
         // Without the mount table's signal the drives would be looked at every two seconds.
         std::unique_ptr<DriveChangeSignal> signal = m_fs.watchDrives();

@@ -20,7 +20,7 @@
 #include <windows.h>
 
 #include "core/Transfers.h"
-#include "device/DeviceLocator.h"
+#include "device/PlayerSource.h"
 #include "platform/FileSystem.h"
 #include "tests/core/RecordingView.h"
 
@@ -67,12 +67,11 @@ protected:
         ASSERT_FALSE(expected.root.empty()) << "no mapped drive holds a settings file";
     }
 
-    // What the locator would take: the drive it returns and the file on it.
+    // What the look at every drive would take: the file on the last player.
     std::string locatedPath()
     {
-        const LocatedDevice located = locateDevice(
-                *fs, [](const std::string &) {}, [] {}, kPatient);
-        return located.root + located.fileName;
+        const SourceLook look = PlayerSource().look(*fs, {}, kPatient);
+        return look.players.empty() ? "" : look.players.back().path;
     }
 
     std::unique_ptr<FileSystem> fs = makeSystemFileSystem();
@@ -85,12 +84,14 @@ TEST_F(WineDrives, TheLocatorTakesTheLastMappedDriveHoldingTheFile)
 {
     std::vector<std::string> reports;
     int breaths = 0;
-    const LocatedDevice located = locateDevice(
-            *fs, [&](const std::string &directory) { reports.push_back(directory); },
-            [&] { ++breaths; }, kPatient);
+    const SourceLook look = PlayerSource().look(
+            *fs,
+            { [&](const std::string &directory) { reports.push_back(directory); },
+              [&] { ++breaths; } },
+            kPatient);
 
-    EXPECT_EQ(located.root, expected.root);
-    EXPECT_EQ(located.fileName, expected.fileName);
+    const std::string taken = look.players.empty() ? "" : look.players.back().path;
+    EXPECT_EQ(taken, expected.root.empty() ? "" : expected.root + expected.fileName);
     EXPECT_EQ(reports, expectedReports);
     EXPECT_EQ(breaths, 2 * static_cast<int>(fs->drives().size()));
 }
@@ -138,11 +139,11 @@ TEST_F(WineDrives, ADriveWhoseCurrentDirectoryIsASubfolderIsReportedButNeverTake
     }
 
     std::vector<std::string> reports;
-    const LocatedDevice located = locateDevice(
-            *fs, [&](const std::string &directory) { reports.push_back(directory); }, [] {},
+    const SourceLook look = PlayerSource().look(
+            *fs, { [&](const std::string &directory) { reports.push_back(directory); }, {} },
             kPatient);
 
-    EXPECT_FALSE(located.found()) << located.root;
+    EXPECT_TRUE(look.players.empty()) << look.players.front().root;
     EXPECT_EQ(reports, std::vector<std::string> { subfolderWithFile });
 }
 

@@ -5,7 +5,7 @@
 
     stress_locator.py ROUNDS RUN_PREFIX... -- EXE
 
-Runs EXE --gtest_filter=LocateDevice* --gtest_repeat=30 ROUNDS times (through
+Runs EXE --gtest_filter=*EveryDrive* --gtest_repeat=30 ROUNDS times (through
 RUN_PREFIX, the suites' Wine prefix), with two busy loops of its own pinned
 to the cores this test was given, so that the program's threads fight for
 them. A round that does not end within its limit hung: the check says which
@@ -16,7 +16,7 @@ import subprocess
 import sys
 import time
 
-FILTER = "LocateDevice*"
+FILTER = "*EveryDrive*"
 REPEAT = 30
 # A round takes a few seconds even on two busy cores; one that takes this
 # long is waiting for something that will not come.

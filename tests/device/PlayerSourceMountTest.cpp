@@ -3,7 +3,7 @@
 
 #if defined(__linux__)
 
-// The locator on real mount points, in a private mount namespace: tmpfs
+// The look at every drive on real mount points, in a private mount namespace: tmpfs
 // "drives" below /media, and the system's own tmpfs folders (/tmp,
 // /dev/shm) holding a stray settings.dat that anyone could have put there.
 
@@ -14,7 +14,7 @@
 
 #include <sys/stat.h>
 
-#include "device/DeviceLocator.h"
+#include "device/PlayerSource.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "tests/support/PrivateMounts.h"
 
@@ -36,7 +36,7 @@ std::string joined(const std::vector<std::string> &texts)
     return all;
 }
 
-TEST(LocateDeviceOnMounts, TakesTheLastRemovableDriveWhoseRootHoldsTheFileAndNeverASystemFolder)
+TEST(PlayerSourceOnMounts, TakesTheLastRemovableDriveWhoseRootHoldsTheFileAndNeverASystemFolder)
 {
     ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
         // /media itself is ours here, so the host's drives stay out of sight.
@@ -60,18 +60,18 @@ TEST(LocateDeviceOnMounts, TakesTheLastRemovableDriveWhoseRootHoldsTheFileAndNev
 
         LinuxFileSystem fs;
         std::vector<std::string> reports;
-        const LocatedDevice located = locateDevice(
-                fs, [&](const std::string &directory) { reports.push_back(directory); }, [] {});
+        const SourceLook look = PlayerSource().look(
+                fs, { [&](const std::string &directory) { reports.push_back(directory); }, {} });
 
-        checks.expect(located.root == player + "/" && located.fileName == "SETTINGS.DAT",
-                      "located \"" + located.root + "\" + \"" + located.fileName
-                              + "\", expected the ORVEX mount");
+        const std::string taken = look.players.empty() ? "" : look.players.back().path;
+        checks.expect(taken == player + "/SETTINGS.DAT",
+                      "took \"" + taken + "\", expected the ORVEX mount's file");
         checks.expect(reports == std::vector<std::string> { backup, player },
                       "reports" + joined(reports) + "; expected the BACKUP and ORVEX mounts only");
     }));
 }
 
-TEST(LocateDeviceOnMounts, ASettingsFileThatIsALinkOrAFifoIsNotThePlayers)
+TEST(PlayerSourceOnMounts, ASettingsFileThatIsALinkOrAFifoIsNotThePlayers)
 {
     ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
         if (!mountTmpfs(checks, "/media"))
@@ -86,9 +86,10 @@ TEST(LocateDeviceOnMounts, ASettingsFileThatIsALinkOrAFifoIsNotThePlayers)
 
         LinuxFileSystem fs;
         std::vector<std::string> reports;
-        const LocatedDevice located = locateDevice(
-                fs, [&](const std::string &directory) { reports.push_back(directory); }, [] {});
-        checks.expect(!located.found(), "located \"" + located.root + "\"");
+        const SourceLook look = PlayerSource().look(
+                fs, { [&](const std::string &directory) { reports.push_back(directory); }, {} });
+        checks.expect(look.players.empty(),
+                      "took \"" + (look.players.empty() ? "" : look.players.back().root) + "\"");
         checks.expect(reports.empty(), "reports" + joined(reports));
     }));
 }

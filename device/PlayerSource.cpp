@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The orvex-settings developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "device/DeviceLocator.h"
+#include "device/PlayerSource.h"
 
 #include "platform/DetachedThread.h"
 #include "platform/WakeEvent.h"
@@ -43,12 +43,16 @@ using Clock = std::chrono::steady_clock;
 // the scan when the drive never answers.
 struct Probe
 {
+    Probe() = default;
+    explicit Probe(bool givenUp) : gaveUp(givenUp) { }
+
     std::mutex mutex; // guards what follows the two events
     WakeEvent asked; // the thread started asking the drive
     WakeEvent answered; // the thread answered, or ended
     Clock::time_point askedAt {};
     bool done = false;
     bool abandoned = false; // the scan gave up waiting and moved on
+    bool gaveUp = false; // the answer of a probe given up: the drive did not answer in time
     Result<std::string> directory { Error { ErrorCode::NoMedium, "the drive did not answer" } };
     Result<FileLook> look { Error { ErrorCode::NoMedium, "the drive did not answer" } };
 };
@@ -130,7 +134,7 @@ constexpr std::chrono::seconds kThreadStart { 10 };
 const Probe &awaitProbe(const std::shared_ptr<Probe> &probe, std::chrono::milliseconds timeout,
                         std::chrono::milliseconds slack)
 {
-    static const Probe silent;
+    static const Probe silent(true);
     const Clock::time_point startBy = Clock::now() + kThreadStart + timeout;
     while (!probe->asked.waitFor(kRecheck)) {
         if (Clock::now() >= startBy) {
@@ -182,12 +186,6 @@ Result<FileLook> lookWithin(FileSystem &fileSystem, const std::string &directory
     return awaitProbe(probe, timeout, slackFor(fileSystem)).look;
 }
 
-PlayerSeen seen(const std::string &root, const LocatedDevice &device)
-{
-    return PlayerSeen { root, root + device.fileName, device.length, device.identity,
-                        device.bytes };
-}
-
 } // namespace
 
 Result<std::string> findNameWithin(FileSystem &fileSystem, const std::string &directory,
@@ -200,23 +198,50 @@ Result<std::string> findNameWithin(FileSystem &fileSystem, const std::string &di
     return look.value().name;
 }
 
-LocatedDevice locateDevice(FileSystem &fileSystem,
-                           const std::function<void(const std::string &)> &report,
-                           const std::function<void()> &processEvents,
-                           std::chrono::milliseconds answerTimeout)
+SourceLook PlayerSource::look(FileSystem &fileSystem, const LookProgress &progress,
+                              std::chrono::milliseconds answerTimeout) const
 {
-    std::vector<LocatedDevice> players =
-            locatePlayers(fileSystem, report, processEvents, answerTimeout);
-    return players.empty() ? LocatedDevice {} : players.back();
+    return m_folder ? lookAtFolder(fileSystem, answerTimeout)
+                    : lookAtDrives(fileSystem, progress, answerTimeout);
 }
 
-std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
-                                         const std::function<void(const std::string &)> &report,
-                                         const std::function<void()> &processEvents,
-                                         std::chrono::milliseconds answerTimeout)
+std::function<std::vector<PlayerSeen>()>
+PlayerSource::scan(std::shared_ptr<FileSystem> fileSystem) const
+{
+    return [fileSystem = std::move(fileSystem), source = *this] {
+        return source.look(*fileSystem).players;
+    };
+}
+
+SourceLook PlayerSource::lookAtFolder(FileSystem &fileSystem,
+                                      std::chrono::milliseconds answerTimeout) const
+{
+    SourceLook found;
+    found.lookedIn = *m_folder;
+    auto look =
+            lookWithin(fileSystem, *m_folder, kSettingsFileName, kPlayerLookLimit, answerTimeout);
+    if (!look) {
+        found.folderError = look.error();
+        return found;
+    }
+    FileLook &file = look.value();
+    std::string root = *m_folder;
+    if (root.empty() || root.back() != fileSystem.separator())
+        root.push_back(fileSystem.separator());
+    found.players.push_back(PlayerSeen { root, root + file.name, file.length, file.identity,
+                                         std::move(file.bytes) });
+    return found;
+}
+
+SourceLook PlayerSource::lookAtDrives(FileSystem &fileSystem, const LookProgress &progress,
+                                      std::chrono::milliseconds answerTimeout) const
 {
     const char separator = fileSystem.separator();
-    std::vector<LocatedDevice> players;
+    SourceLook found;
+    const auto breathe = [&progress] {
+        if (progress.breathe)
+            progress.breathe();
+    };
 
     // Every drive is asked at once, so hung drives cost their timeout once,
     // not one after another; the answers are then judged in list order. A
@@ -226,6 +251,7 @@ std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
     std::vector<std::shared_ptr<Probe>> probes;
     probes.reserve(drives.size());
     for (const Drive &drive : drives) {
+        found.lookedIn += (found.lookedIn.empty() ? "" : ", ") + drive.root;
         auto probe = std::make_shared<Probe>();
         startProbe(probe, [&fileSystem, drive, probe, answerTimeout] {
             examine(fileSystem, drive, *probe, answerTimeout);
@@ -235,50 +261,32 @@ std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
 
     for (std::size_t i = 0; i < drives.size(); ++i) {
         // A drive that is not ready, holds no medium or cannot be read is
-        // passed over in silence and leaves the scan as it was.
+        // passed over in silence and leaves the look as it was.
         const Probe &probe = awaitProbe(probes[i], answerTimeout, slackFor(fileSystem));
-        processEvents();
+        breathe();
 
+        // Asked in time and still silent (or passed over since its last
+        // silence): a drive that may answer later, unlike one with no medium.
+        if (probe.gaveUp
+            || (probe.directory && !probe.look && probe.look.error().code == ErrorCode::NoMedium))
+            found.silentDrives.push_back(drives[i].root);
         if (probe.look) {
             const FileLook &look = probe.look.value();
-            report(probe.directory.value());
-            const std::string directory =
-                    withOneTrailingSeparator(probe.directory.value(), separator);
+            if (progress.seenIn)
+                progress.seenIn(probe.directory.value());
             // A drive whose current directory is elsewhere is never the
             // player's: the player keeps its settings in the root.
-            if (directory == withOneTrailingSeparator(drives[i].root, separator))
-                players.push_back({ directory, look.name, look.length, look.identity, look.bytes });
+            if (withOneTrailingSeparator(probe.directory.value(), separator)
+                == withOneTrailingSeparator(drives[i].root, separator)) {
+                const std::string root =
+                        withOneTrailingSeparator(trimmedBlanks(probe.directory.value()), separator);
+                found.players.push_back(PlayerSeen { root, root + look.name, look.length,
+                                                     look.identity, look.bytes });
+            }
         }
-        processEvents();
+        breathe();
     }
-    return players;
-}
-
-std::vector<PlayerSeen> findPlayers(FileSystem &fileSystem,
-                                    const std::function<void(const std::string &)> &report,
-                                    const std::function<void()> &processEvents,
-                                    std::chrono::milliseconds answerTimeout)
-{
-    const char separator = fileSystem.separator();
-    std::vector<PlayerSeen> players;
-    for (const LocatedDevice &device :
-         locatePlayers(fileSystem, report, processEvents, answerTimeout))
-        players.push_back(
-                seen(withOneTrailingSeparator(trimmedBlanks(device.root), separator), device));
-    return players;
-}
-
-Result<PlayerSeen> findPlayerIn(FileSystem &fileSystem, const std::string &folder,
-                                std::chrono::milliseconds answerTimeout)
-{
-    auto look = lookWithin(fileSystem, folder, kSettingsFileName, kPlayerLookLimit, answerTimeout);
-    if (!look)
-        return look.error();
-    const FileLook &found = look.value();
-    std::string root = folder;
-    if (root.empty() || root.back() != fileSystem.separator())
-        root.push_back(fileSystem.separator());
-    return seen(root, { root, found.name, found.length, found.identity, found.bytes });
+    return found;
 }
 
 } // namespace orvex

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The orvex-settings developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "device/DeviceLocator.h"
+#include "device/PlayerSource.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +165,19 @@ const Scenario kScenarios[] = {
       "/",
       "settings.dat",
       { "/" } },
+    // Blanks around the drive list's text are not part of the root.
+    { "BlanksBeforeARootAreTrimmed",
+      '\\',
+      { drive(" E:\\").holding("settings.dat") },
+      "E:\\",
+      "settings.dat",
+      { " E:\\" } },
+    { "BlanksAfterARootAreTrimmed",
+      '/',
+      { drive("/media/anne/ORVEX  ").holding("settings.dat") },
+      "/media/anne/ORVEX/",
+      "settings.dat",
+      { "/media/anne/ORVEX  " } },
     { "ARootGivenWithItsSeparatorMatchesACurrentDirectoryGivenWithout",
       '/',
       { drive("/media/anne/ORVEX/").in("/media/anne/ORVEX").holding("settings.dat") },
@@ -173,11 +186,11 @@ const Scenario kScenarios[] = {
       { "/media/anne/ORVEX" } },
 };
 
-class LocateDevice : public testing::TestWithParam<Scenario>
+class EveryDrive : public testing::TestWithParam<Scenario>
 {
 };
 
-TEST_P(LocateDevice, TakesTheLastDriveWhoseRootHoldsTheFile)
+TEST_P(EveryDrive, TheLastDriveWhoseRootHoldsTheFileIsThePlayerToTake)
 {
     const Scenario &scenario = GetParam();
     FakeFileSystem fs(scenario.separator);
@@ -195,22 +208,25 @@ TEST_P(LocateDevice, TakesTheLastDriveWhoseRootHoldsTheFile)
     }
 
     std::vector<std::string> reports;
-    const LocatedDevice located = locateDevice(
-            fs, [&](const std::string &directory) { reports.push_back(directory); }, [] {},
+    const SourceLook look = PlayerSource().look(
+            fs, { [&](const std::string &directory) { reports.push_back(directory); }, {} },
             kPatient);
 
-    EXPECT_EQ(located.root, scenario.expectedRoot);
-    EXPECT_EQ(located.fileName, scenario.expectedFileName);
-    EXPECT_EQ(located.found(), !scenario.expectedRoot.empty());
+    EXPECT_EQ(look.players.empty(), scenario.expectedRoot.empty());
+    if (!look.players.empty()) {
+        EXPECT_EQ(look.players.back().root, scenario.expectedRoot);
+        EXPECT_EQ(look.players.back().path, scenario.expectedRoot + scenario.expectedFileName);
+    }
     EXPECT_EQ(reports, scenario.expectedReports);
+    EXPECT_FALSE(look.folderError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drives, LocateDevice, testing::ValuesIn(kScenarios),
+INSTANTIATE_TEST_SUITE_P(Drives, EveryDrive, testing::ValuesIn(kScenarios),
                          [](const testing::TestParamInfo<Scenario> &info) {
                              return info.param.name;
                          });
 
-TEST(LocateDeviceEvents, LetsTheWindowBreatheBeforeEachReportAndAfterEachDrive)
+TEST(EveryDriveEvents, LetsTheWindowBreatheBeforeEachReportAndAfterEachDrive)
 {
     FakeFileSystem fs;
     fs.addDrive("A:\\");
@@ -220,9 +236,11 @@ TEST(LocateDeviceEvents, LetsTheWindowBreatheBeforeEachReportAndAfterEachDrive)
     fs.inject(failure(Operation::CurrentDirectory, ErrorCode::NoMedium, "A:\\"));
 
     std::vector<std::string> log;
-    locateDevice(
-            fs, [&](const std::string &directory) { log.push_back("report " + directory); },
-            [&] { log.push_back("events"); }, kPatient);
+    PlayerSource().look(
+            fs,
+            { [&](const std::string &directory) { log.push_back("report " + directory); },
+              [&] { log.push_back("events"); } },
+            kPatient);
 
     const std::vector<std::string> expected = {
         "events", "events", // A: has no disk, yet the window still gets its two turns
@@ -234,7 +252,7 @@ TEST(LocateDeviceEvents, LetsTheWindowBreatheBeforeEachReportAndAfterEachDrive)
 
 // A drive stuck for good in the system (a hung FUSE mount) is left behind
 // after the wait: the drives after it are still examined, and the scan ends.
-TEST(LocateDeviceTimeout, ADriveThatDoesNotAnswerIsSkippedAndTheScanGoesOn)
+TEST(EveryDriveTimeout, ADriveThatDoesNotAnswerIsSkippedAndTheScanGoesOn)
 {
     FakeFileSystem fs;
     for (const char *root : { "D:\\", "E:\\", "F:\\" })
@@ -245,11 +263,15 @@ TEST(LocateDeviceTimeout, ADriveThatDoesNotAnswerIsSkippedAndTheScanGoesOn)
 
     std::vector<std::string> reports;
     int turns = 0;
-    const LocatedDevice located = locateDevice(
-            fs, [&](const std::string &directory) { reports.push_back(directory); },
-            [&] { ++turns; }, std::chrono::milliseconds(50));
+    const SourceLook look = PlayerSource().look(
+            fs,
+            { [&](const std::string &directory) { reports.push_back(directory); },
+              [&] { ++turns; } },
+            std::chrono::milliseconds(50));
 
-    EXPECT_EQ(located.root, "D:\\");
+    ASSERT_EQ(look.players.size(), 1u);
+    EXPECT_EQ(look.players.back().root, "D:\\");
+    EXPECT_EQ(look.lookedIn, "D:\\, E:\\, F:\\") << "every drive, the silent one too";
     EXPECT_EQ(reports, std::vector<std::string> { "D:\\" });
     EXPECT_EQ(turns, 6);
     EXPECT_EQ(fs.calls(Operation::CurrentDirectory), 3);
@@ -257,7 +279,7 @@ TEST(LocateDeviceTimeout, ADriveThatDoesNotAnswerIsSkippedAndTheScanGoesOn)
 
 // Drive D answers only once drive E has been asked: asked one after the
 // other, D would be given up; asked at once, both answer and E is taken.
-TEST(LocateDeviceTimeout, EveryDriveIsAskedAtOnce)
+TEST(EveryDriveTimeout, EveryDriveIsAskedAtOnce)
 {
     class AnswersWhenOthersAreAsked : public FakeFileSystem
     {
@@ -285,22 +307,22 @@ TEST(LocateDeviceTimeout, EveryDriveIsAskedAtOnce)
     fs.addFile("E:\\settings.dat", {});
 
     std::vector<std::string> reports;
-    const LocatedDevice located = locateDevice(
-            fs, [&](const std::string &directory) { reports.push_back(directory); }, [] {},
+    const SourceLook look = PlayerSource().look(
+            fs, { [&](const std::string &directory) { reports.push_back(directory); }, {} },
             std::chrono::milliseconds(1000));
     EXPECT_EQ(reports, (std::vector<std::string> { "D:\\", "E:\\" }));
-    EXPECT_EQ(located.root, "E:\\");
+    ASSERT_EQ(look.players.size(), 2u);
+    EXPECT_EQ(look.players.back().root, "E:\\");
 }
 
-TEST(LocateDeviceEvents, ExaminesOnlyTheCurrentDirectoryOfEachDriveOnce)
+TEST(EveryDriveEvents, ExaminesOnlyTheCurrentDirectoryOfEachDriveOnce)
 {
     FakeFileSystem fs;
     for (const char *root : { "C:\\", "D:\\", "E:\\" })
         fs.addDrive(root);
     fs.addFile("D:\\settings.dat", {});
 
-    locateDevice(
-            fs, [](const std::string &) {}, [] {}, kPatient);
+    PlayerSource().look(fs, {}, kPatient);
 
     EXPECT_EQ(fs.calls(Operation::Drives), 1);
     EXPECT_EQ(fs.calls(Operation::CurrentDirectory), 3);
@@ -314,7 +336,7 @@ namespace orvex {
 namespace {
 
 // The one way to the player: what a look at each drive read, as data.
-TEST(FindPlayers, GivesEachPlayersRootFileLengthIdentityAndBytesAsTheLookReadThem)
+TEST(PlayerSource, GivesEachPlayersRootFileLengthIdentityAndBytesAsTheLookReadThem)
 {
     FakeFileSystem fs;
     fs.addDrive("C:\\", "C:\\WINDOWS");
@@ -326,9 +348,13 @@ TEST(FindPlayers, GivesEachPlayersRootFileLengthIdentityAndBytesAsTheLookReadThe
     fs.addFile("F:\\SETTINGS.DAT", bytes);
 
     std::vector<std::string> reports;
-    const auto players = findPlayers(
-            fs, [&](const std::string &directory) { reports.push_back(directory); }, [] {},
-            kPatient);
+    const auto players =
+            PlayerSource()
+                    .look(fs,
+                          { [&](const std::string &directory) { reports.push_back(directory); },
+                            {} },
+                          kPatient)
+                    .players;
     EXPECT_EQ(reports, (std::vector<std::string> { "C:\\WINDOWS", "D:\\", "F:\\" }));
     ASSERT_EQ(players.size(), 2u);
     // A file too long for the look: its length, no bytes.
@@ -344,26 +370,60 @@ TEST(FindPlayers, GivesEachPlayersRootFileLengthIdentityAndBytesAsTheLookReadThe
     EXPECT_EQ(players[1].identity, fs.identity("F:\\SETTINGS.DAT").value());
 }
 
-TEST(FindPlayers, AFolderGivenIsTakenAsItStandsAndOneThatDoesNotAnswerIsNoMedium)
+TEST(PlayerSource, AFolderGivenIsTakenAsItStandsAndOneThatDoesNotAnswerIsNoMedium)
 {
     FakeFileSystem fs;
     fs.addFile("E:\\players\\one\\settings.dat", std::vector<std::uint8_t>(621, 1));
     fs.addFile("E:\\elsewhere\\readme.txt", {});
     fs.hangOn("E:\\hung");
 
-    const auto found = findPlayerIn(fs, "E:\\players\\one", kPatient);
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found.value().root, "E:\\players\\one\\");
-    EXPECT_EQ(found.value().path, "E:\\players\\one\\settings.dat");
-    EXPECT_EQ(found.value().bytes->size(), 621u);
+    const auto found = PlayerSource(std::string("E:\\players\\one")).look(fs, {}, kPatient);
+    ASSERT_EQ(found.players.size(), 1u);
+    EXPECT_EQ(found.players[0].root, "E:\\players\\one\\");
+    EXPECT_EQ(found.players[0].path, "E:\\players\\one\\settings.dat");
+    EXPECT_EQ(found.players[0].bytes->size(), 621u);
+    EXPECT_EQ(found.lookedIn, "E:\\players\\one");
+    EXPECT_EQ(fs.calls(Operation::Drives), 0) << "no drive is looked at";
 
-    const auto missing = findPlayerIn(fs, "E:\\elsewhere", kPatient);
-    ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error().code, ErrorCode::NotFound);
+    const auto missing = PlayerSource(std::string("E:\\elsewhere")).look(fs, {}, kPatient);
+    EXPECT_TRUE(missing.players.empty());
+    ASSERT_TRUE(missing.folderError);
+    EXPECT_EQ(missing.folderError->code, ErrorCode::NotFound);
+    EXPECT_FALSE(missing.unanswered());
 
-    const auto hung = findPlayerIn(fs, "E:\\hung", std::chrono::milliseconds(50));
-    ASSERT_FALSE(hung);
-    EXPECT_EQ(hung.error().code, ErrorCode::NoMedium);
+    const auto hung =
+            PlayerSource(std::string("E:\\hung")).look(fs, {}, std::chrono::milliseconds(50));
+    EXPECT_TRUE(hung.players.empty());
+    EXPECT_TRUE(hung.unanswered());
+}
+
+// A file replaced while the look read it (another program's copy, a player
+// swapped) gives no bytes and no identity: what was read is not known to be
+// the file now under the name.
+TEST(PlayerSource, AFileReplacedDuringTheReadGivesNeitherBytesNorIdentity)
+{
+    class ReplacedWhileRead : public FakeFileSystem
+    {
+    public:
+        Result<std::vector<std::uint8_t>> readFile(const std::string &path,
+                                                   std::size_t maxBytes) override
+        {
+            auto bytes = FakeFileSystem::readFile(path, maxBytes);
+            addFile(path, std::vector<std::uint8_t>(621, 9)); // a new file, a new identity
+            return bytes;
+        }
+    } fs;
+    fs.addDrive("E:\\");
+    fs.addFile("E:\\settings.dat", std::vector<std::uint8_t>(621, 1));
+
+    for (const PlayerSource &source : { PlayerSource(), PlayerSource(std::string("E:\\")) }) {
+        const auto players = source.look(fs, {}, kPatient).players;
+        ASSERT_EQ(players.size(), 1u);
+        EXPECT_EQ(players[0].path, "E:\\settings.dat");
+        EXPECT_EQ(players[0].length, 621u);
+        EXPECT_FALSE(players[0].bytes);
+        EXPECT_FALSE(players[0].identity);
+    }
 }
 
 } // namespace
