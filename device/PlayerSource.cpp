@@ -228,8 +228,11 @@ SourceLook PlayerSource::lookAtFolder(FileSystem &fileSystem,
     std::string root = *m_folder;
     if (root.empty() || root.back() != fileSystem.separator())
         root.push_back(fileSystem.separator());
-    found.players.push_back(PlayerSeen { root, root + file.name, file.length, file.identity,
-                                         std::move(file.bytes) });
+    found.players.push_back(PlayerSeen { .root = root,
+                                         .path = root + file.name,
+                                         .length = file.length,
+                                         .identity = file.identity,
+                                         .bytes = std::move(file.bytes) });
     return found;
 }
 
@@ -280,8 +283,11 @@ SourceLook PlayerSource::lookAtDrives(FileSystem &fileSystem, const LookProgress
                 == withOneTrailingSeparator(drives[i].root, separator)) {
                 const std::string root =
                         withOneTrailingSeparator(trimmedBlanks(probe.directory.value()), separator);
-                found.players.push_back(PlayerSeen { root, root + look.name, look.length,
-                                                     look.identity, look.bytes });
+                found.players.push_back(PlayerSeen { .root = root,
+                                                     .path = root + look.name,
+                                                     .length = look.length,
+                                                     .identity = look.identity,
+                                                     .bytes = look.bytes });
             }
         }
         breathe();
