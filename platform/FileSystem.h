@@ -214,8 +214,8 @@ public:
 
     // probeName, then the file's length, identity and bytes (none when it
     // holds more than `maxBytes`), all within `timeout` and as
-    // abandonable as probeName: on Linux every step runs in the probe's
-    // child. A directory whose earlier probe is still stuck in its drive is
+    // abandonable as probeName: on Linux every step runs in the drive
+    // helper. A directory whose earlier probe is still stuck in its drive is
     // not asked again until that probe has ended, nor for
     // kPassOverAfterSilence after it failed to answer: NoMedium at once.
     virtual Result<FileLook> probeFile(const std::string &directory, const std::string &name,
