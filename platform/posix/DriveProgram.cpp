@@ -13,7 +13,10 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/linux/LinuxFileSystem.h"
@@ -23,22 +26,63 @@ namespace {
 
 using namespace orvex;
 
-// The look's steps, each asked directly of the drive: this process is the
-// one that may be left stuck.
-class DirectLook : public LinuxFileSystem
+// The look's steps, each asked directly of the drive (this process is the
+// one that may be left stuck): the name, then the length, then the bytes
+// through one descriptor, and the identity before and after, so that a file
+// replaced meanwhile is not taken for the one read.
+Result<FileLook> look(LinuxFileSystem &drive, const std::string &directory, const std::string &name,
+                      std::size_t maxBytes)
 {
-public:
-    Result<std::string> probeName(const std::string &directory, const std::string &name,
-                                  std::chrono::milliseconds) override
+    auto found = drive.findName(directory, name);
+    if (!found)
+        return found.error();
+    FileLook seen { found.value(), std::nullopt, std::nullopt, std::nullopt };
+    const std::string path = drive.join(directory, seen.name);
+    struct stat before
     {
-        return findName(directory, name);
-    }
-    Result<FileLook> probeFile(const std::string &directory, const std::string &name,
-                               std::size_t maxBytes, std::chrono::milliseconds timeout) override
+    };
+    if (::lstat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode))
+        return seen;
+    seen.length = static_cast<std::uint64_t>(before.st_size);
+    int fd = -1;
+    do
+        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return seen;
+    struct stat opened
     {
-        return FileSystem::probeFile(directory, name, maxBytes, timeout);
+    };
+    std::vector<std::uint8_t> bytes;
+    bool whole = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)
+            && opened.st_dev == before.st_dev && opened.st_ino == before.st_ino;
+    if (whole) {
+        std::uint8_t chunk[4096];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 || static_cast<std::size_t>(n) > maxBytes - bytes.size()) {
+                whole = false; // unreadable, or more than the look holds
+                break;
+            }
+            if (n == 0)
+                break;
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        }
     }
-};
+    ::close(fd);
+    struct stat after
+    {
+    };
+    if (whole && ::lstat(path.c_str(), &after) == 0 && after.st_dev == opened.st_dev
+        && after.st_ino == opened.st_ino) {
+        seen.identity = FileIdentity { static_cast<std::uint64_t>(opened.st_dev),
+                                       static_cast<std::uint64_t>(opened.st_ino) };
+        seen.bytes = std::move(bytes);
+    }
+    return seen;
+}
 
 void writeWhole(std::string_view text)
 {
@@ -69,7 +113,7 @@ int main(int argc, char **argv)
     const std::string_view command = argv[1];
     const std::string directory = argv[2];
     const std::string name = argv[3];
-    DirectLook drive;
+    LinuxFileSystem drive;
     WireWriter out;
     if (command == "find" && argc == 4) {
         writeWhole("+");
@@ -85,7 +129,7 @@ int main(int argc, char **argv)
             != limit.data() + limit.size())
             return usage();
         writeWhole("+");
-        writeLook(out, drive.probeFile(directory, name, maxBytes, {}));
+        writeLook(out, look(drive, directory, name, maxBytes));
     } else {
         return usage();
     }
