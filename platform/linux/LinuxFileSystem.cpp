@@ -761,6 +761,42 @@ Result<FileLook> LinuxFileSystem::probeFile(const std::string &directory, const 
     return std::move(*look);
 }
 
+// The checked rewrite in the drive helper: a drive that stops answering
+// during the write holds that process, never ours.
+CheckedRewriteReport LinuxFileSystem::rewriteChecked(const std::string &path,
+                                                     const CheckedRewrite &request)
+{
+    using Outcome = CheckedRewriteReport::Outcome;
+    WireWriter out;
+    writeRewriteRequest(out, request);
+    bool checked = false;
+    const HelperQuestions questions { { "checked", "left" }, [&](std::string_view key) {
+                                         if (key == "checked") {
+                                             checked = true;
+                                             if (request.checked)
+                                                 request.checked();
+                                         } else if (request.leftAsBefore) {
+                                             request.leftAsBefore();
+                                         }
+                                     } };
+    auto answer = askDriveHelper(splitPath(path).first, { "rewrite", path }, out.finish(),
+                                 kRewriteAnswerWait, questions);
+    CheckedRewriteReport report;
+    if (!answer) {
+        // Once checked, the write may have begun: what the file holds is
+        // not known.
+        report.outcome = answer.error().code == ErrorCode::Busy ? Outcome::Busy : Outcome::Failed;
+        report.error = answer.error();
+        report.asBefore = !checked;
+        return report;
+    }
+    if (auto got = readRewriteReport(answer.value()))
+        return std::move(*got);
+    report.error = Error { ErrorCode::Io, path + ": the drive helper's report was incomplete" };
+    report.asBefore = !checked;
+    return report;
+}
+
 char LinuxFileSystem::separator() const
 {
     return '/';

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -149,6 +150,33 @@ void closeQuietly(int &fd)
     fd = -1;
 }
 
+// Writes `text` to a pipe whose reader may have gone: EPIPE then, never the
+// SIGPIPE that would end the program.
+void sendQuietly(int fd, std::string_view text)
+{
+    sigset_t pipeSignal;
+    sigset_t before;
+    ::sigemptyset(&pipeSignal);
+    ::sigaddset(&pipeSignal, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    bool broken = false;
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        broken = n < 0 && errno == EPIPE;
+        if (n <= 0)
+            break;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    // Ours, not one sent to the process: taken before it is let through.
+    if (broken && !::sigismember(&before, SIGPIPE)) {
+        const timespec none {};
+        while (::sigtimedwait(&pipeSignal, nullptr, &none) < 0 && errno == EINTR) { }
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
 } // namespace
 
 std::string driveHelperProgram()
@@ -167,7 +195,8 @@ std::string driveHelperProgram()
 
 Result<WireFields> askDriveHelper(const std::string &directory,
                                   const std::vector<std::string> &arguments, std::string_view input,
-                                  std::chrono::milliseconds timeout)
+                                  std::chrono::milliseconds timeout,
+                                  const HelperQuestions &questions)
 {
     const std::string asked = withoutTrailingSlash(directory);
     if (passedOver(asked))
@@ -226,16 +255,9 @@ Result<WireFields> askDriveHelper(const std::string &directory,
 
     // The request is small: the pipe takes it whole, and a helper that has
     // ended makes the write fail rather than wait.
-    std::size_t sent = 0;
-    while (sent < input.size()) {
-        const ssize_t n = ::write(request[1], input.data() + sent, input.size() - sent);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        sent += static_cast<std::size_t>(n);
-    }
-    closeQuietly(request[1]);
+    sendQuietly(request[1], input);
+    if (questions.keys.empty())
+        closeQuietly(request[1]);
 
     // The drive's time starts once it is asked: the helper's first byte says
     // it has started, which may take a while on a busy machine.
@@ -243,6 +265,7 @@ Result<WireFields> askDriveHelper(const std::string &directory,
     bool started = false;
     bool complete = false;
     std::string message;
+    std::size_t taken = 0; // how much of `message` is whole fields, questions taken out
     char buffer[8192];
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -274,8 +297,24 @@ Result<WireFields> askDriveHelper(const std::string &directory,
             got.remove_prefix(1);
         }
         message.append(got);
+        // Questions come before the answer's other fields, one at a time.
+        while (!questions.keys.empty()) {
+            auto field = frontField(std::string_view(message).substr(taken));
+            if (!field)
+                break;
+            if (std::find(questions.keys.begin(), questions.keys.end(), field->key)
+                == questions.keys.end()) {
+                taken += field->size;
+                continue;
+            }
+            message.erase(taken, field->size);
+            questions.answer(field->key);
+            sendQuietly(request[1], std::string_view(&kGoOn, 1));
+            deadline = std::chrono::steady_clock::now() + timeout;
+        }
     }
     closeQuietly(answer[0]);
+    closeQuietly(request[1]);
 
     if (complete) {
         // The pipe ends as the helper exits, after its last file is closed:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,21 @@ std::string driveHelperProgram();
 // for kPassOverAfterSilence after it was given up, `directory` (the drive
 // it was asked about) is not asked again: NoMedium at once. One record for
 // the whole program, whoever asks.
+//
+// The helper may stop in its work to have something done here first (a
+// field named in `questions`): `answer` is called with its key, the helper
+// is told to go on, and the time it has starts again.
+struct HelperQuestions
+{
+    std::vector<std::string> keys;
+    std::function<void(std::string_view key)> answer;
+};
 Result<WireFields> askDriveHelper(const std::string &directory,
                                   const std::vector<std::string> &arguments, std::string_view input,
-                                  std::chrono::milliseconds timeout);
+                                  std::chrono::milliseconds timeout,
+                                  const HelperQuestions &questions = {});
+
+// What the helper reads from its standard input to go on after a question.
+inline constexpr char kGoOn = 'g';
 
 } // namespace orvex

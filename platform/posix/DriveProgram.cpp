@@ -7,10 +7,17 @@
 //
 //     orvex-drive find DIRECTORY NAME
 //     orvex-drive look DIRECTORY NAME MAXBYTES
+//     orvex-drive rewrite PATH     (the request on standard input)
+//
+// The rewrite is the checked rewrite of FileSystem, run here whole: the lock
+// is taken here, and where the protocol calls back (the file checked, or
+// left as before after a failed write) the helper asks its caller
+// and waits for it to say go on (DriveHelper.h).
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +27,7 @@
 #include <unistd.h>
 
 #include "platform/linux/LinuxFileSystem.h"
+#include "platform/posix/DriveHelper.h"
 #include "platform/posix/DriveWire.h"
 
 namespace {
@@ -98,8 +106,65 @@ void writeWhole(std::string_view text)
 
 int usage()
 {
-    writeWhole("usage: orvex-drive find DIRECTORY NAME | look DIRECTORY NAME MAXBYTES\n");
+    writeWhole("usage: orvex-drive find DIRECTORY NAME | look DIRECTORY NAME MAXBYTES"
+               " | rewrite PATH\n");
     return 2;
+}
+
+// The whole request from standard input; none when it ends short.
+std::optional<WireFields> readRequest()
+{
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        if (auto fields = readWire(text))
+            return fields;
+        const ssize_t n = ::read(0, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::nullopt;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+// Asks the caller to do its part: false when it has gone, and nothing more
+// may be done for it.
+bool ask(std::string_view key)
+{
+    WireWriter question;
+    question.put(key, {});
+    std::string text = question.finish();
+    text.resize(text.size() - std::string_view("end 0\n").size());
+    writeWhole(text);
+    char go = 0;
+    ssize_t n;
+    do
+        n = ::read(0, &go, 1);
+    while (n < 0 && errno == EINTR);
+    return n == 1 && go == kGoOn;
+}
+
+int rewrite(LinuxFileSystem &drive, const std::string &path)
+{
+    writeWhole("+");
+    const auto fields = readRequest();
+    if (!fields)
+        return 2;
+    auto request = readRewriteRequest(*fields);
+    if (!request)
+        return 2;
+    // Without the caller's go the write is not made: the history may not
+    // hold what the file held.
+    request->checked = [] {
+        if (!ask("checked"))
+            ::_exit(3);
+    };
+    request->leftAsBefore = [] { (void)ask("left"); };
+    WireWriter out;
+    writeRewriteReport(out, drive.FileSystem::rewriteChecked(path, *request));
+    writeWhole(out.finish());
+    return 0;
 }
 
 } // namespace
@@ -108,12 +173,14 @@ int main(int argc, char **argv)
 {
     // Nothing of the editor's but the two pipes and the error output.
     (void)::close_range(3, ~0U, 0);
+    LinuxFileSystem drive;
+    if (argc == 3 && std::string_view(argv[1]) == "rewrite")
+        return rewrite(drive, argv[2]);
     if (argc < 4)
         return usage();
     const std::string_view command = argv[1];
     const std::string directory = argv[2];
     const std::string name = argv[3];
-    LinuxFileSystem drive;
     WireWriter out;
     if (command == "find" && argc == 4) {
         writeWhole("+");

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <concepts>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace orvex {
@@ -142,47 +143,55 @@ const std::string &WireWriter::finish()
     return m_text;
 }
 
+std::optional<WireField> frontField(std::string_view text)
+{
+    const auto lineEnd = text.find('\n');
+    if (lineEnd == std::string_view::npos)
+        return std::nullopt;
+    const auto space = text.substr(0, lineEnd).find(' ');
+    if (space == std::string_view::npos)
+        return std::nullopt;
+    const auto size = numberIn<std::size_t>(text.substr(space + 1, lineEnd - space - 1));
+    if (!size || *size > text.size() - lineEnd - 1)
+        return std::nullopt;
+    return WireField { std::string(text.substr(0, space)),
+                       std::string(text.substr(lineEnd + 1, *size)), lineEnd + 1 + *size };
+}
+
 std::optional<WireFields> readWire(std::string_view text)
 {
     WireFields fields;
-    while (!text.empty()) {
-        const auto lineEnd = text.find('\n');
-        const auto space = text.substr(0, lineEnd).find(' ');
-        if (lineEnd == std::string_view::npos || space == std::string_view::npos)
-            return std::nullopt;
-        const auto size = numberIn<std::size_t>(text.substr(space + 1, lineEnd - space - 1));
-        if (!size || *size > text.size() - lineEnd - 1)
-            return std::nullopt;
-        const std::string_view key = text.substr(0, space);
-        const std::string_view value = text.substr(lineEnd + 1, *size);
-        text.remove_prefix(lineEnd + 1 + *size);
-        if (key == kEnd)
+    while (auto field = frontField(text)) {
+        text.remove_prefix(field->size);
+        if (field->key == kEnd)
             return text.empty() ? std::optional(std::move(fields)) : std::nullopt;
-        fields.insert_or_assign(std::string(key), std::string(value));
+        fields.insert_or_assign(std::move(field->key), std::move(field->value));
     }
     return std::nullopt;
 }
 
-void writeError(WireWriter &out, const Error &error)
+void writeError(WireWriter &out, const Error &error, std::string_view prefix)
 {
-    out.put("error", std::to_string(static_cast<int>(error.code)));
-    out.put("detail", error.detail);
+    const std::string at(prefix);
+    out.put(at + "error", std::to_string(static_cast<int>(error.code)));
+    out.put(at + "detail", error.detail);
     if (error.leftDamaged)
-        out.put("damaged", "1");
+        out.put(at + "damaged", "1");
 }
 
-std::optional<Error> readError(const WireFields &fields)
+std::optional<Error> readError(const WireFields &fields, std::string_view prefix)
 {
-    const auto code = fields.find("error");
+    const std::string at(prefix);
+    const auto code = fields.find(at + "error");
     if (code == fields.end())
         return std::nullopt;
     const auto number = numberIn<int>(code->second);
     if (!number || *number < 0 || *number > static_cast<int>(ErrorCode::Io))
         return Error { ErrorCode::Io, "the drive helper sent an unknown error" };
-    const auto detail = fields.find("detail");
+    const auto detail = fields.find(at + "detail");
     return Error { static_cast<ErrorCode>(*number),
                    detail == fields.end() ? std::string() : detail->second,
-                   fields.contains("damaged") };
+                   fields.contains(at + "damaged") };
 }
 
 void writeLook(WireWriter &out, const Result<FileLook> &look)
@@ -213,6 +222,92 @@ std::optional<Result<FileLook>> readLook(const WireFields &fields)
         look.bytes.reset();
     }
     return look;
+}
+
+namespace {
+
+std::string attributeText(const FileAttributes &attributes)
+{
+    return { attributes.hidden ? 'h' : '-', attributes.system ? 's' : '-',
+             attributes.readOnly ? 'r' : '-' };
+}
+
+std::optional<FileAttributes> attributesIn(const WireFields &fields, std::string_view key)
+{
+    const auto found = fields.find(key);
+    if (found == fields.end() || found->second.size() != 3)
+        return std::nullopt;
+    const std::string &text = found->second;
+    return FileAttributes { text[0] == 'h', text[1] == 's', text[2] == 'r' };
+}
+
+std::string_view asText(std::span<const std::uint8_t> bytes)
+{
+    return { reinterpret_cast<const char *>(bytes.data()), bytes.size() };
+}
+
+std::span<const std::uint8_t> asBytes(const std::string &text)
+{
+    return { reinterpret_cast<const std::uint8_t *>(text.data()), text.size() };
+}
+
+} // namespace
+
+void writeRewriteRequest(WireWriter &out, const CheckedRewrite &request)
+{
+    out.put("identity", *Codec<std::optional<FileIdentity>>::encode(request.identity));
+    out.put("expected", asText(request.expected));
+    out.put("bytes", asText(request.bytes));
+    out.put("writable", attributeText(request.writable));
+    out.put("afterwards", attributeText(request.afterwards));
+}
+
+std::optional<CheckedRewrite> readRewriteRequest(const WireFields &fields)
+{
+    std::optional<FileIdentity> identity;
+    const auto identityField = fields.find("identity");
+    const auto expected = fields.find("expected");
+    const auto bytes = fields.find("bytes");
+    const auto writable = attributesIn(fields, "writable");
+    const auto afterwards = attributesIn(fields, "afterwards");
+    if (identityField == fields.end()
+        || !Codec<std::optional<FileIdentity>>::decode(identityField->second, identity)
+        || expected == fields.end() || bytes == fields.end() || !writable || !afterwards)
+        return std::nullopt;
+    return CheckedRewrite {
+        *identity, asBytes(expected->second), asBytes(bytes->second), *writable, *afterwards, {}, {}
+    };
+}
+
+void writeRewriteReport(WireWriter &out, const CheckedRewriteReport &report)
+{
+    out.put("outcome", std::to_string(static_cast<int>(report.outcome)));
+    if (report.outcome == CheckedRewriteReport::Outcome::Failed
+        || report.outcome == CheckedRewriteReport::Outcome::Busy)
+        writeError(out, report.error);
+    out.put("as-before", report.asBefore ? "1" : "0");
+    if (!report.afterwardsSet)
+        writeError(out, report.afterwardsSet.error(), "afterwards-");
+}
+
+std::optional<CheckedRewriteReport> readRewriteReport(const WireFields &fields)
+{
+    using Outcome = CheckedRewriteReport::Outcome;
+    const auto outcome = fields.find("outcome");
+    const auto asBefore = fields.find("as-before");
+    if (outcome == fields.end() || asBefore == fields.end())
+        return std::nullopt;
+    const auto number = numberIn<int>(outcome->second);
+    if (!number || *number < 0 || *number > static_cast<int>(Outcome::Failed))
+        return std::nullopt;
+    CheckedRewriteReport report;
+    report.outcome = static_cast<Outcome>(*number);
+    if (auto error = readError(fields))
+        report.error = std::move(*error);
+    report.asBefore = asBefore->second == "1";
+    if (auto error = readError(fields, "afterwards-"))
+        report.afterwardsSet = std::move(*error);
+    return report;
 }
 
 } // namespace orvex

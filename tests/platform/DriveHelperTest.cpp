@@ -132,13 +132,16 @@ bool listedInMountTable(const std::string &mountPoint)
     return table.find(" " + mountPoint + " ") != std::string::npos;
 }
 
-// A FUSE drive of ours (tests/system/faultfs.py) at a fresh folder, every call
-// on it waiting: for ever, or `giveUp` seconds and then failing, as a drive
-// that answers late. Unmounted when it goes.
+// A FUSE drive of ours (tests/system/faultfs.py) at a fresh folder, the
+// calls `fault` names waiting: for ever, or `giveUp` seconds and then
+// failing, as a drive that answers late. Its settings.dat holds `content`.
+// Unmounted when it goes.
 class HungDrive
 {
 public:
-    HungDrive(ChildChecks &checks, const char *giveUp) : m_checks(checks)
+    HungDrive(ChildChecks &checks, const char *fault, const char *giveUp,
+              const std::string &content = {})
+        : m_checks(checks)
     {
         if (::access("/dev/fuse", R_OK | W_OK) != 0) {
             checks.skip("no /dev/fuse here");
@@ -148,6 +151,8 @@ public:
         if (!checks.expect(::mkdtemp(pattern) != nullptr, "a folder for the drive"))
             return;
         m_mountPoint = pattern;
+        const std::string contentFile = m_mountPoint + ".content";
+        testsupport::writeWholeFile(contentFile, content);
         m_server = ::fork();
         if (m_server == 0) {
             const int null = ::open("/dev/null", O_RDWR);
@@ -155,8 +160,8 @@ public:
             ::dup2(null, 2);
             if (giveUp)
                 ::setenv("FAULTFS_GIVE_UP", giveUp, 1);
-            ::execl("/usr/bin/python3", "python3", ORVEX_FAULT_FS, m_mountPoint.c_str(), "hang",
-                    static_cast<char *>(nullptr));
+            ::execl("/usr/bin/python3", "python3", ORVEX_FAULT_FS, m_mountPoint.c_str(), fault,
+                    contentFile.c_str(), static_cast<char *>(nullptr));
             ::_exit(127);
         }
         const auto until = Clock::now() + 10s;
@@ -174,6 +179,7 @@ public:
         if (!m_mountPoint.empty()) {
             ::umount2(m_mountPoint.c_str(), MNT_DETACH);
             ::rmdir(m_mountPoint.c_str());
+            ::unlink((m_mountPoint + ".content").c_str());
         }
     }
     HungDrive(const HungDrive &) = delete;
@@ -194,7 +200,7 @@ private:
 TEST(DriveHelper, HelpersOfDrivesThatAnswerAfterTheGiveUpAreReapedAsSoonAsTheyEnd)
 {
     ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
-        HungDrive drive(checks, "1.5");
+        HungDrive drive(checks, "hang", "1.5");
         if (!drive.mounted())
             return;
         LinuxFileSystem system;
@@ -228,7 +234,7 @@ TEST(DriveHelper, HelpersOfDrivesThatAnswerAfterTheGiveUpAreReapedAsSoonAsTheyEn
 TEST(DriveHelper, AProgramKilledWhileItsHelperIsStuckEndsAtOnce)
 {
     ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
-        HungDrive drive(checks, nullptr);
+        HungDrive drive(checks, "hang", nullptr);
         if (!drive.mounted())
             return;
         int started[2];
@@ -254,6 +260,54 @@ TEST(DriveHelper, AProgramKilledWhileItsHelperIsStuckEndsAtOnce)
                       "the program ended by its signal");
         checks.expect(Clock::now() - killed < 1s, "the program ended within 1 s of SIGKILL");
     }));
+}
+
+// A drive that answers the look and then hangs in the write: the rewrite
+// is given up after its wait, the program is not held, what the file held
+// was kept (the check was answered, so the history has it), and the drive
+// is passed over while its helper is stuck.
+TEST(DriveHelper, AWriteToADriveThatHangsIsGivenUpAndTheDrivePassedOver)
+{
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace(
+            [](ChildChecks &checks) {
+                const std::string old(621, '\x11');
+                HungDrive drive(checks, "hang-write", nullptr, old);
+                if (!drive.mounted())
+                    return;
+                LinuxFileSystem system;
+                const std::string path = drive.folder() + "/settings.dat";
+                const auto identity = system.identity(path);
+                if (!checks.expect(identity.ok(), "the drive answers before its write"))
+                    return;
+                const std::vector<std::uint8_t> expected(old.begin(), old.end());
+                const std::vector<std::uint8_t> bytes(621, 0x22);
+                bool checked = false;
+                bool leftAsBefore = false;
+                const CheckedRewrite request { identity.value(),
+                                               expected,
+                                               bytes,
+                                               {},
+                                               {},
+                                               [&] { checked = true; },
+                                               [&] { leftAsBefore = true; } };
+                const auto start = Clock::now();
+                const auto report = system.rewriteChecked(path, request);
+                const auto took = Clock::now() - start;
+                checks.expect(report.outcome == CheckedRewriteReport::Outcome::Failed
+                                      && report.error.code == ErrorCode::NoMedium,
+                              "a write without an answer fails as a drive gone: "
+                                      + report.error.detail);
+                checks.expect(checked && !leftAsBefore && !report.asBefore,
+                              "checked, and not said to be as before");
+                checks.expect(took >= FileSystem::kRewriteAnswerWait
+                                      && took < FileSystem::kRewriteAnswerWait + 2s,
+                              "given up after its wait");
+                const auto again = Clock::now();
+                const auto look = system.probeFile(drive.folder(), "settings.dat", 1024, 2s);
+                checks.expect(!look.ok() && Clock::now() - again < 100ms,
+                              "the drive is passed over while its helper is stuck");
+            },
+            60));
 }
 
 // A helper that cannot be started, or that answers what is no look, is a
