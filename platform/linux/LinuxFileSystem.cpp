@@ -949,9 +949,19 @@ Status LinuxFileSystem::createPrivately(const std::string &path,
 
 Status LinuxFileSystem::createPrivateFolder(const std::string &folder)
 {
+    const std::string above = splitPath(folder).first;
+    // Both levels are looked at before anything is made: a folder made
+    // through a link would already be on the drive it leads to.
+    for (const std::string &level : { above, folder }) {
+        struct stat status
+        {
+        };
+        if (::lstat(level.c_str(), &status) == 0 && !S_ISDIR(status.st_mode))
+            return Error { ErrorCode::AccessDenied,
+                           level + ": a symbolic link or not a folder, not followed" };
+    }
     if (Status made = createFolder(folder); !made)
         return made;
-    const std::string above = splitPath(folder).first;
     for (const std::string &level : { above, folder }) {
         // Never through a link: it could lead onto the player itself.
         Descriptor directory = openFile(level, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);

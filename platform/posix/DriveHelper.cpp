@@ -264,6 +264,7 @@ Result<WireFields> askDriveHelper(const std::string &directory,
     auto deadline = std::chrono::steady_clock::now() + kHelperStart;
     bool started = false;
     bool complete = false;
+    bool notOurs = false; // its first byte is not our helper's: it is not waited for
     std::string message;
     std::size_t taken = 0; // how much of `message` is whole fields, questions taken out
     char buffer[8192];
@@ -289,8 +290,8 @@ Result<WireFields> askDriveHelper(const std::string &directory,
         if (!started) {
             started = true;
             if (got.front() != kStarted) {
-                complete = true; // not our helper: it is not waited for
-                message = "?";
+                complete = true;
+                notOurs = true;
                 break;
             }
             deadline = std::chrono::steady_clock::now() + timeout;
@@ -320,7 +321,7 @@ Result<WireFields> askDriveHelper(const std::string &directory,
         // The pipe ends as the helper exits, after its last file is closed:
         // what is left of its end takes no drive. One that is not our helper
         // is not waited for.
-        if (message == "?")
+        if (notOurs)
             (void)::kill(child, SIGKILL);
         while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) { }
     } else {
@@ -332,7 +333,7 @@ Result<WireFields> askDriveHelper(const std::string &directory,
     }
     if (!complete)
         return noAnswer(directory);
-    if (!started)
+    if (!started || notOurs)
         return Error { ErrorCode::Io, program + ": ended without a word" };
     auto fields = readWire(message);
     if (!fields)

@@ -288,6 +288,29 @@ TEST(LinuxDrives, TheSystemsOwnTableListsAFreshRemovableMountWithASpaceAndNotThe
     }));
 }
 
+// --- Our own folders ---------------------------------------------------------
+
+// A link at the folder or at the one above it may lead onto another drive (a
+// player's, say): refused before anything is made, so nothing appears there,
+// not even an empty folder.
+TEST_F(LinuxFileSystemTest, APrivateFolderThroughALinkIsRefusedBeforeAnythingIsMade)
+{
+    ORVEX_SKIP_ON_FAT(folder, "symbolic links");
+    for (const std::string linked : { "a/orvex-settings", "b/orvex-settings/history" }) {
+        const std::string elsewhere = path("elsewhere-" + linked.substr(0, 1));
+        stdfs::create_directories(elsewhere);
+        const std::string link = path(linked);
+        stdfs::create_directories(stdfs::path(link).parent_path());
+        stdfs::create_directory_symlink(elsewhere, link);
+        const std::string history = path(linked.substr(0, 1) + "/orvex-settings/history");
+        const Status made = system.createPrivateFolder(history);
+        ASSERT_FALSE(made.ok()) << linked;
+        EXPECT_EQ(made.error().code, ErrorCode::AccessDenied) << linked;
+        EXPECT_TRUE(stdfs::is_empty(elsewhere))
+                << linked << ": something was made through the link";
+    }
+}
+
 // --- Finding settings.dat ---------------------------------------------------
 
 // In the program itself and in the drive helper alike.
