@@ -1,16 +1,21 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The orvex-settings developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""orvexctl's start-up against cat's, pair by pair in one run.
+"""orvexctl's start-up against cat's, round by round in one run.
 
-Each round runs `cat DIR/settings.dat` and `orvexctl --device DIR get
-contrast` one after the other (in alternating order), each started with
-posix_spawn and timed from start to exit; then each once more under GNU
-time for its peak memory (%M, kB). A pair's ratio is orvexctl's figure over
-cat's in the same round. Prints the median and the 90th percentile of the
-ratios and whether the medians meet 3x (time) and 2.5x (memory).
+Each round runs `cat DIR/settings.dat`, `timeout 2 cat DIR/settings.dat`
+(the shell's way to read a file without hanging on it: a child that can be
+left, as orvexctl's look is) and `orvexctl --device DIR get contrast` one
+after the other (in an order that turns each round), each started with
+posix_spawn and timed from start to exit; then cat and orvexctl once more
+under GNU time for their peak memory (%M, kB). A round's ratio is
+orvexctl's figure over the other's in the same round. Prints the median and
+the 90th percentile of the ratios and whether the medians meet the goals:
+at most 0.85x the time of `timeout 2 cat` and 1.8x the memory of cat.
 
     orvexctl-benchmark.py ORVEXCTL [ROUNDS]
+
+Run it on two cores of its own (taskset -c A,B) with a Release build.
 """
 import os
 import statistics
@@ -19,8 +24,8 @@ import sys
 import tempfile
 import time
 
-TIME_GOAL = 3.0
-MEMORY_GOAL = 2.5
+TIME_GOAL = 0.85  # against timeout 2 cat
+MEMORY_GOAL = 1.8  # against cat
 
 
 def spawn_and_wait(argv):
@@ -55,27 +60,35 @@ def main():
         with open(path, "wb") as f:
             f.write(bytes(615) + bytes([50]) + bytes(5))
         cat = ["/bin/cat", path]
+        timeout_cat = ["/usr/bin/timeout", "2", "/bin/cat", path]
         ctl = [program, "--device", player, "get", "contrast"]
-        for argv in (cat, ctl):  # warm the page cache
+        arms = [cat, timeout_cat, ctl]
+        for argv in arms:  # warm the page cache
             spawn_and_wait(argv)
-        times, memory, cat_times, ctl_times = [], [], [], []
+        measured = {id(argv): [] for argv in arms}
+        plain, times, memory = [], [], []
         for i in range(rounds):
-            order = (cat, ctl) if i % 2 == 0 else (ctl, cat)
-            measured = {id(argv): spawn_and_wait(argv) for argv in order}
-            cat_times.append(measured[id(cat)])
-            ctl_times.append(measured[id(ctl)])
-            times.append(measured[id(ctl)] / measured[id(cat)])
+            order = arms[i % 3:] + arms[:i % 3]
+            if i % 2:
+                order.reverse()
+            took = {id(argv): spawn_and_wait(argv) for argv in order}
+            for argv in arms:
+                measured[id(argv)].append(took[id(argv)])
+            plain.append(took[id(ctl)] / took[id(cat)])
+            times.append(took[id(ctl)] / took[id(timeout_cat)])
             memory.append(peak_kb(ctl) / peak_kb(cat))
-    print(f"{rounds} pairs: cat {statistics.median(cat_times) * 1e3:.2f} ms, "
-          f"orvexctl {statistics.median(ctl_times) * 1e3:.2f} ms (medians)")
-    print(f"time ratio: median {statistics.median(times):.2f}, 90th percentile "
+    median_ms = {key: statistics.median(values) * 1e3 for key, values in measured.items()}
+    print(f"{rounds} rounds: cat {median_ms[id(cat)]:.2f} ms, timeout 2 cat "
+          f"{median_ms[id(timeout_cat)]:.2f} ms, orvexctl {median_ms[id(ctl)]:.2f} ms (medians)")
+    print(f"time ratio to cat: median {statistics.median(plain):.2f}, 90th percentile "
+          f"{percentile(plain, 0.9):.2f}")
+    print(f"time ratio to timeout 2 cat: median {statistics.median(times):.2f}, 90th percentile "
           f"{percentile(times, 0.9):.2f} (goal {TIME_GOAL})")
-    print(f"memory ratio: median {statistics.median(memory):.2f}, 90th percentile "
+    print(f"memory ratio to cat: median {statistics.median(memory):.2f}, 90th percentile "
           f"{percentile(memory, 0.9):.2f} (goal {MEMORY_GOAL})")
     met = statistics.median(times) <= TIME_GOAL and statistics.median(memory) <= MEMORY_GOAL
     print("goals met" if met else "goals NOT met")
     return 0 if met else 1
-
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -18,6 +18,12 @@ target_compile_definitions(orvex-settings PRIVATE
   ORVEX_DATA_FROM_PROGRAM="${ORVEX_DATA_FROM_PROGRAM}")
 
 install(TARGETS orvex-settings orvexctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The drive helper, which the programs find at ../libexec/orvex-settings from
+# their own folder (platform/posix/DriveHelper.h): the relative path is the
+# same for every prefix.
+if(TARGET orvex-drive)
+  install(TARGETS orvex-drive RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/orvex-settings)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/data/station_fm2.csv DESTINATION ${CMAKE_INSTALL_DATADIR}/orvex-settings)
 
 if(NOT UNIX OR CMAKE_CROSSCOMPILING)

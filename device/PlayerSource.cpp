@@ -173,11 +173,15 @@ std::chrono::milliseconds slackFor(const FileSystem &fileSystem)
                                      : std::chrono::milliseconds(0);
 }
 
-// A folder's look, on a thread the caller can leave behind.
+// A folder's look, given up after `timeout`: by the file system itself
+// where it can, otherwise on a thread the caller can leave behind.
 Result<FileLook> lookWithin(FileSystem &fileSystem, const std::string &directory,
                             const std::string &name, std::size_t maxBytes,
                             std::chrono::milliseconds timeout)
 {
+    // A file system that gives up by itself needs no thread of ours.
+    if (fileSystem.probesGiveUp())
+        return fileSystem.probeFile(directory, name, maxBytes, timeout);
     auto probe = std::make_shared<Probe>();
     startProbe(probe, [&fileSystem, directory, name, maxBytes, timeout, probe] {
         markAsked(*probe);

@@ -214,8 +214,8 @@ public:
 
     // probeName, then the file's length, identity and bytes (none when it
     // holds more than `maxBytes`), all within `timeout` and as
-    // abandonable as probeName: on Linux every step runs in the probe's
-    // child. A directory whose earlier probe is still stuck in its drive is
+    // abandonable as probeName: on Linux every step runs in the drive
+    // helper. A directory whose earlier probe is still stuck in its drive is
     // not asked again until that probe has ended, nor for
     // kPassOverAfterSilence after it failed to answer: NoMedium at once.
     virtual Result<FileLook> probeFile(const std::string &directory, const std::string &name,
@@ -260,11 +260,16 @@ public:
     // request, calls `checked`, writes, flushes, reads back (putting
     // `expected` back over a write of ours that failed or reads back
     // otherwise) and sets `afterwards`. A refused file gets its attributes
-    // back as they were.
-    CheckedRewriteReport rewriteChecked(const std::string &path, const CheckedRewrite &request);
+    // back as they were. On Linux the drive helper runs it (the callbacks
+    // still run here) and a write that gets no answer for
+    // kRewriteAnswerWait is given up: Failed, NoMedium.
+    virtual CheckedRewriteReport rewriteChecked(const std::string &path,
+                                                const CheckedRewrite &request);
 
     // How long a rewrite waits for another writer of ours to finish.
     static constexpr std::chrono::milliseconds kRewriteLockWait { 2000 };
+    // How long a rewrite in the drive helper may go without an answer.
+    static constexpr std::chrono::seconds kRewriteAnswerWait { 10 };
 
     // Opens an existing regular file for reading and holds it against every
     // other rewrite of ours until the handle goes: flock on Linux, a lock on

@@ -17,5 +17,8 @@ LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
 cmake --build --preset package -j"$(nproc)"
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/orvex-settings_*.deb)
+# The programs read a player only through the drive helper.
+dpkg-deb -c "$package" | grep -q ' ./usr/libexec/orvex-settings/orvex-drive$' \
+  || { echo "the package holds no /usr/libexec/orvex-settings/orvex-drive" >&2; exit 1; }
 cp "$package" .
 echo "$(basename "$package")"

@@ -3,6 +3,8 @@
 
 #include "platform/linux/LinuxFileSystem.h"
 
+#include "platform/posix/DriveHelper.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -13,28 +15,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <csignal>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <random>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/msdos_fs.h>
 #include <mntent.h>
-#include <poll.h>
-#include <pthread.h>
-#include <sched.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orvex {
@@ -737,464 +731,70 @@ Result<std::string> LinuxFileSystem::findName(const std::string &directory, cons
     return preferredSpelling(std::move(matches), name);
 }
 
-namespace {
-
-// Children not reaped yet, with the directory each was stuck on (none for a
-// child that answered and is only ending): reaped once they are gone. One
-// record for the whole program, whoever asked.
-struct StrayProbe
-{
-    pid_t child;
-    std::string directory;
-};
-// Never destroyed: a probe's thread may still use them while the program
-// ends.
-std::mutex &g_strayProbesMutex = *new std::mutex;
-std::vector<StrayProbe> &g_strayProbes = *new std::vector<StrayProbe>;
-// When each directory last failed to answer in time: it is passed over for
-// a while even once its child has gone, so that a drive that hangs costs
-// the scans that follow nothing.
-std::map<std::string, std::chrono::steady_clock::time_point> &g_givenUp =
-        *new std::map<std::string, std::chrono::steady_clock::time_point>;
-
-std::string withoutTrailingSlash(std::string directory)
-{
-    while (directory.size() > 1 && directory.back() == '/')
-        directory.pop_back();
-    return directory;
-}
-
-// Reaps the children that ended; true when one asked about `directory` is
-// still stuck in its drive, or the directory failed to answer a short
-// while ago.
-bool reapStrayProbes(const std::string &directory)
-{
-    std::lock_guard lock(g_strayProbesMutex);
-    std::erase_if(g_strayProbes, [](const StrayProbe &stray) {
-        return ::waitpid(stray.child, nullptr, WNOHANG) != 0;
-    });
-    if (std::any_of(g_strayProbes.begin(), g_strayProbes.end(),
-                    [&](const StrayProbe &stray) { return stray.directory == directory; }))
-        return true;
-    const auto givenUp = g_givenUp.find(directory);
-    if (givenUp == g_givenUp.end())
-        return false;
-    if (std::chrono::steady_clock::now() - givenUp->second < kPassOverAfterSilence)
-        return true;
-    g_givenUp.erase(givenUp);
-    return false;
-}
-
-// Everything a probe's child touches. The child shares the program's memory:
-// it is started without a copy of the process, which would cost a large
-// program a millisecond and then a fault on every page it writes until the
-// child ends. So what it reads and writes lives here, is kept until the
-// child has ended (however long its drive holds it) and is made before it
-// starts: the child allocates nothing, calls nothing but the system, and
-// answers through a pipe.
-struct ProbeChild
-{
-    ProbeChild(const std::string &directory, const std::string &name, bool withBytes,
-               std::size_t maxBytes)
-        : directory(directory), name(name), withBytes(withBytes), maxBytes(maxBytes)
-    {
-        path.reserve(directory.size() + kNameRoom + 1);
-        line.reserve(kLineRoom);
-        message.reserve((withBytes ? maxBytes : 0) + kNameRoom + 3 * kLineRoom);
-    }
-
-    static constexpr std::size_t kNameRoom = 256; // a name and its end, as the kernel gives it
-    static constexpr std::size_t kLineRoom = 80; // a line of numbers
-    static constexpr std::size_t kStackSize = 256 * 1024;
-
-    const std::string directory;
-    const std::string name;
-    const bool withBytes;
-    const std::size_t maxBytes;
-    std::string path;
-    std::string line;
-    std::string message;
-    std::array<char, kNameRoom> found {};
-    // Left unfilled, so that only the pages the child uses are ever
-    // touched: the stack's last few.
-    std::array<char, 8192> entries; // what getdents64 gives at once
-    std::array<char, 4096> chunk; // the file as it is read
-    int out = -1; // the pipe's write end, the child's until it ends
-    pid_t child = 0; // written by the kernel as the child starts
-    alignas(64) std::array<std::byte, kStackSize> stack;
-};
-
-void appendNumber(std::string &to, unsigned long long number)
-{
-    char digits[24];
-    std::size_t count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number != 0);
-    while (count > 0)
-        to.push_back(digits[--count]);
-}
-
-// Finds the regular file named `probe.name` in any letter case into
-// `probe.found` (the name itself if it is there, otherwise the first in
-// sorted order, as preferredSpelling chooses); the errno of the failure, 0
-// on success, found empty when there is none.
-int findInChild(ProbeChild &probe)
-{
-    probe.found[0] = '\0';
-    const int folder =
-            ::open(probe.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
-    if (folder < 0)
-        return errno;
-    int failure = 0;
-    bool exact = false;
-    for (;;) {
-        const ssize_t got = ::getdents64(folder, probe.entries.data(), probe.entries.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            failure = errno;
-        if (got <= 0)
-            break;
-        for (ssize_t at = 0; at < got;) {
-            dirent64 entry;
-            std::memcpy(&entry, probe.entries.data() + at,
-                        std::min(sizeof entry, static_cast<std::size_t>(got - at)));
-            const char *entryName = probe.entries.data() + at + offsetof(dirent64, d_name);
-            at += entry.d_reclen;
-            const std::string_view seen(entryName);
-            if (exact || seen.size() >= probe.found.size()
-                || !equalsIgnoringAsciiCase(seen, probe.name))
-                continue;
-            bool regular = entry.d_type == DT_REG;
-            if (entry.d_type == DT_UNKNOWN) {
-                struct stat status
-                {
-                };
-                regular = ::fstatat(folder, entryName, &status, AT_SYMLINK_NOFOLLOW) == 0
-                        && S_ISREG(status.st_mode);
-            }
-            if (!regular)
-                continue;
-            exact = seen == probe.name;
-            if (exact || probe.found[0] == '\0' || seen < std::string_view(probe.found.data())) {
-                std::memcpy(probe.found.data(), entryName, seen.size());
-                probe.found[seen.size()] = '\0';
-            }
-        }
-    }
-    ::close(folder);
-    if (failure != 0)
-        probe.found[0] = '\0';
-    return failure;
-}
-
-void writeWhole(int out, std::string_view message)
-{
-    std::size_t done = 0;
-    while (done < message.size()) {
-        const ssize_t n = ::write(out, message.data() + done, message.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-// The child's answer, on `out`: the errno of the failure as a line, then the
-// name found as a line (empty when there is none); for probeFile, when a name
-// was found, then a line "1 LENGTH" or "0", a line "1 DEVICE INODE COUNT" or
-// "0", then COUNT bytes of the file.
-void answerInChild(ProbeChild &probe, int out)
-{
-    std::string &message = probe.message;
-    const int failure = findInChild(probe);
-    appendNumber(message, static_cast<unsigned long long>(failure));
-    message.push_back('\n');
-    const std::string_view found(probe.found.data());
-    if (failure != 0 || found.empty() || !probe.withBytes) {
-        message.append(found);
-        writeWhole(out, message);
-        return;
-    }
-    message.append(found);
-    message.push_back('\n');
-    std::string &path = probe.path;
-    path.append(probe.directory);
-    if (path.empty() || path.back() != '/')
-        path.push_back('/');
-    path.append(found);
-    struct stat entry
-    {
-    };
-    const bool regular = ::lstat(path.c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
-    if (regular) {
-        message.append("1 ");
-        appendNumber(message, static_cast<unsigned long long>(entry.st_size));
-        message.push_back('\n');
-    } else {
-        message.append("0\n");
-    }
-    struct stat before
-    {
-    };
-    int fd = -1;
-    if (regular) {
-        do
-            fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        while (fd < 0 && errno == EINTR);
-    }
-    // The bytes go where the message will hold them, behind room for their
-    // line.
-    const std::size_t header = message.size();
-    std::size_t read = 0;
-    bool whole = false;
-    if (fd >= 0 && ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode)) {
-        for (;;) {
-            const ssize_t n = ::read(fd, probe.chunk.data(), probe.chunk.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                break;
-            if (n == 0) {
-                whole = true;
-                break;
-            }
-            if (static_cast<std::size_t>(n) > probe.maxBytes - read)
-                break; // more than the look holds
-            message.append(probe.chunk.data(), static_cast<std::size_t>(n));
-            read += static_cast<std::size_t>(n);
-        }
-    }
-    if (fd >= 0)
-        ::close(fd);
-    // Still the same file under the name once read.
-    struct stat after
-    {
-    };
-    whole = whole && ::lstat(path.c_str(), &after) == 0 && after.st_dev == before.st_dev
-            && after.st_ino == before.st_ino;
-    // The line before the bytes, written after them: sent first.
-    std::string &line = probe.line;
-    if (whole) {
-        line.append("1 ");
-        appendNumber(line, static_cast<unsigned long long>(before.st_dev));
-        line.push_back(' ');
-        appendNumber(line, static_cast<unsigned long long>(before.st_ino));
-        line.push_back(' ');
-        appendNumber(line, static_cast<unsigned long long>(read));
-        line.push_back('\n');
-    } else {
-        line.append("0\n");
-        read = 0;
-    }
-    writeWhole(out, std::string_view(message).substr(0, header));
-    writeWhole(out, line);
-    writeWhole(out, std::string_view(message).substr(header, read));
-}
-
-// What a probe's child says first, before it asks its drive anything.
-constexpr std::string_view kChildStarted = "+";
-// How long a probe's child may take to start on a busy machine before its
-// drive counts as one that did not answer.
-constexpr std::chrono::seconds kChildStart { 10 };
-
-extern "C" int runProbeChild(void *argument)
-{
-    auto &probe = *static_cast<ProbeChild *>(argument);
-    // Standard input, output and error go nowhere, and every other
-    // descriptor is closed: whoever reads our output (a terminal, CTest)
-    // must never wait on a child stuck in a drive.
-    // The pipe goes to 3 first: in a program started with a standard
-    // stream closed, it may be one of them.
-    (void)::dup2(probe.out, 3);
-    const int nothing = ::open("/dev/null", O_RDWR);
-    for (int stream = 0; stream < 3; ++stream)
-        if (stream != nothing)
-            (void)::dup2(nothing, stream);
-    (void)::close_range(4, ~0U, 0);
-    writeWhole(3, kChildStarted);
-    answerInChild(probe, 3);
-    ::_exit(0);
-}
-
-// Starts the child from a thread of its own, which then only waits, in the
-// system, until the child has ended, and lets the probe go: the child runs
-// on that thread's memory (its errno), which nothing else uses meanwhile.
-// With every signal blocked there, only SIGKILL reaches the child. The
-// thread's wait can be interrupted, so that a debugger, or the leak checker
-// stopping every thread, never waits on a drive.
-void startProbeChild(std::shared_ptr<ProbeChild> probe)
-{
-    std::thread([probe = std::move(probe)] {
-        sigset_t all;
-        ::sigfillset(&all);
-        ::pthread_sigmask(SIG_SETMASK, &all, nullptr);
-        pid_t child = ::clone(runProbeChild, probe->stack.data() + probe->stack.size(),
-                              CLONE_VM | CLONE_PARENT_SETTID | SIGCHLD, probe.get(), &probe->child);
-        if (child < 0) {
-            // Where a child sharing the memory is refused (by a seccomp policy), a
-            // copy of the process does the same.
-            child = ::fork();
-            if (child == 0)
-                runProbeChild(probe.get());
-            if (child > 0)
-                __atomic_store_n(&probe->child, child, __ATOMIC_RELEASE);
-        }
-        // The child has the pipe's write end of its own: the asking thread
-        // sees the pipe end once the child has.
-        (void)::syscall(SYS_close, probe->out);
-        // Not reaped here: the asking thread reaps it, or keeps it as a
-        // stray probe. Nothing but the system's calls until the child is
-        // gone, none that sets errno on success.
-        if (child > 0)
-            (void)::syscall(SYS_waitid, P_PID, child, nullptr, WEXITED | WNOWAIT, nullptr);
-    }).detach();
-}
-
-Error noAnswer(const std::string &directory)
-{
-    return Error { ErrorCode::NoMedium, directory + ": the drive did not answer" };
-}
-
-// A thread blocked in a hung drive sits in the kernel's uninterruptible
-// wait, where nothing can end it, and a process does not end while one of
-// its threads is there. A child process can be left behind: the look runs in
-// a child (ProbeChild), and its answer comes through a pipe. Nothing when the
-// child did not answer within `timeout`, or when an earlier child asked
-// about `directory` is still stuck there.
-Result<std::string> askInChild(const std::shared_ptr<ProbeChild> &probe,
-                               std::chrono::milliseconds timeout)
-{
-    const std::string &directory = probe->directory;
-    const std::string asked = withoutTrailingSlash(directory);
-    if (reapStrayProbes(asked))
-        return Error { ErrorCode::NoMedium, directory + ": still stuck since an earlier look" };
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0)
-        return lastError(directory);
-    Descriptor in(ends[0]);
-    probe->out = ends[1];
-    try {
-        startProbeChild(probe);
-    } catch (const std::system_error &failure) {
-        ::close(probe->out);
-        return systemError(failure.code().value(), directory);
-    }
-    // The drive's time starts once it is asked: the child's first byte says
-    // it has started, which a thread on a busy machine may take a while to.
-    auto deadline = std::chrono::steady_clock::now() + kChildStart;
-    bool started = false;
-
-    std::string message;
-    bool complete = false;
-    std::vector<char> buffer(4096);
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        pollfd ready { in.get(), POLLIN, 0 };
-        const int polled = ::poll(&ready, 1, static_cast<int>(left.count()) + 1);
-        if (polled < 0 && errno == EINTR)
-            continue;
-        if (polled <= 0)
-            break;
-        const ssize_t n =
-                readSome(in.get(), reinterpret_cast<std::uint8_t *>(buffer.data()), buffer.size());
-        if (n <= 0) {
-            complete = n == 0;
-            break;
-        }
-        std::string_view got(buffer.data(), static_cast<std::size_t>(n));
-        if (!started) {
-            started = true;
-            deadline = std::chrono::steady_clock::now() + timeout;
-            got.remove_prefix(1);
-        }
-        message.append(got);
-    }
-    // The pipe ends once the child has ended (or never started); its
-    // number is there from the moment it started.
-    const pid_t child = __atomic_load_n(&probe->child, __ATOMIC_ACQUIRE);
-    if (!complete && child > 0)
-        (void)::kill(child, SIGKILL);
-    {
-        std::lock_guard lock(g_strayProbesMutex);
-        if (child > 0 && ::waitpid(child, nullptr, WNOHANG) == 0)
-            g_strayProbes.push_back({ child, complete ? std::string() : asked });
-        if (!complete)
-            g_givenUp[asked] = std::chrono::steady_clock::now();
-    }
-    if (!complete)
-        return noAnswer(directory);
-    return message;
-}
-
-// Takes one line off the front of `text`; none when there is no line end.
-std::optional<std::string> takeLine(std::string_view &text)
-{
-    const auto end = text.find('\n');
-    if (end == std::string_view::npos)
-        return std::nullopt;
-    std::string line(text.substr(0, end));
-    text.remove_prefix(end + 1);
-    return line;
-}
-
-} // namespace
-
+// A look runs in the drive helper (orvex-drive), a process the program can
+// leave behind when the drive stops answering.
 Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
                                                const std::string &name,
                                                std::chrono::milliseconds timeout)
 {
-    auto message = askInChild(std::make_shared<ProbeChild>(directory, name, false, 0), timeout);
-    if (!message)
-        return message.error();
-    const std::string &text = message.value();
-    const auto lineEnd = text.find('\n');
-    if (lineEnd == std::string::npos)
-        return noAnswer(directory);
-    if (const int failure = std::atoi(text.c_str()); failure != 0)
-        return systemError(failure, directory);
-    if (lineEnd + 1 == text.size())
-        return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
-    return text.substr(lineEnd + 1);
+    auto answer = askDriveHelper(directory, { "find", directory, name }, {}, timeout);
+    if (!answer)
+        return answer.error();
+    if (auto error = readError(answer.value()))
+        return std::move(*error);
+    const auto found = answer.value().find("name");
+    if (found == answer.value().end())
+        return Error { ErrorCode::Io, directory + ": the drive helper named no file" };
+    return found->second;
 }
 
 Result<FileLook> LinuxFileSystem::probeFile(const std::string &directory, const std::string &name,
                                             std::size_t maxBytes, std::chrono::milliseconds timeout)
 {
-    auto message =
-            askInChild(std::make_shared<ProbeChild>(directory, name, true, maxBytes), timeout);
-    if (!message)
-        return message.error();
-    std::string_view text = message.value();
-    const auto failure = takeLine(text);
-    if (!failure)
-        return noAnswer(directory);
-    if (const int number = std::atoi(failure->c_str()); number != 0)
-        return systemError(number, directory);
-    auto found = takeLine(text);
-    if (!found || found->empty())
-        return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
-    FileLook look { *found, std::nullopt, std::nullopt, std::nullopt };
-    const auto length = takeLine(text);
-    unsigned long long size = 0;
-    if (length && std::sscanf(length->c_str(), "1 %llu", &size) == 1)
-        look.length = size;
-    const auto read = takeLine(text);
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-    unsigned long long count = 0;
-    if (read && std::sscanf(read->c_str(), "1 %llu %llu %llu", &device, &inode, &count) == 3
-        && count == text.size()) {
-        look.identity = FileIdentity { device, inode };
-        look.bytes = std::vector<std::uint8_t>(text.begin(), text.end());
+    auto answer = askDriveHelper(directory, { "look", directory, name, std::to_string(maxBytes) },
+                                 {}, timeout);
+    if (!answer)
+        return answer.error();
+    auto look = readLook(answer.value());
+    if (!look)
+        return Error { ErrorCode::Io, directory + ": the drive helper's look was incomplete" };
+    return std::move(*look);
+}
+
+// The checked rewrite in the drive helper: a drive that stops answering
+// during the write holds that process, never ours.
+CheckedRewriteReport LinuxFileSystem::rewriteChecked(const std::string &path,
+                                                     const CheckedRewrite &request)
+{
+    using Outcome = CheckedRewriteReport::Outcome;
+    WireWriter out;
+    writeRewriteRequest(out, request);
+    bool checked = false;
+    const HelperQuestions questions { { "checked", "left" }, [&](std::string_view key) {
+                                         if (key == "checked") {
+                                             checked = true;
+                                             if (request.checked)
+                                                 request.checked();
+                                         } else if (request.leftAsBefore) {
+                                             request.leftAsBefore();
+                                         }
+                                     } };
+    auto answer = askDriveHelper(splitPath(path).first, { "rewrite", path }, out.finish(),
+                                 kRewriteAnswerWait, questions);
+    CheckedRewriteReport report;
+    if (!answer) {
+        // Once checked, the write may have begun: what the file holds is
+        // not known.
+        report.outcome = answer.error().code == ErrorCode::Busy ? Outcome::Busy : Outcome::Failed;
+        report.error = answer.error();
+        report.asBefore = !checked;
+        return report;
     }
-    return look;
+    if (auto got = readRewriteReport(answer.value()))
+        return std::move(*got);
+    report.error = Error { ErrorCode::Io, path + ": the drive helper's report was incomplete" };
+    report.asBefore = !checked;
+    return report;
 }
 
 char LinuxFileSystem::separator() const
@@ -1349,9 +949,19 @@ Status LinuxFileSystem::createPrivately(const std::string &path,
 
 Status LinuxFileSystem::createPrivateFolder(const std::string &folder)
 {
+    const std::string above = splitPath(folder).first;
+    // Both levels are looked at before anything is made: a folder made
+    // through a link would already be on the drive it leads to.
+    for (const std::string &level : { above, folder }) {
+        struct stat status
+        {
+        };
+        if (::lstat(level.c_str(), &status) == 0 && !S_ISDIR(status.st_mode))
+            return Error { ErrorCode::AccessDenied,
+                           level + ": a symbolic link or not a folder, not followed" };
+    }
     if (Status made = createFolder(folder); !made)
         return made;
-    const std::string above = splitPath(folder).first;
     for (const std::string &level : { above, folder }) {
         // Never through a link: it could lead onto the player itself.
         Descriptor directory = openFile(level, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);

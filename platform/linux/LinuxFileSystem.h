@@ -51,6 +51,8 @@ public:
     Result<std::unique_ptr<SequentialReader>> openSequential(const std::string &path) override;
     Status writeInPlace(const std::string &path, std::uint64_t offset,
                         std::span<const std::uint8_t> bytes) override;
+    CheckedRewriteReport rewriteChecked(const std::string &path,
+                                        const CheckedRewrite &request) override;
     Result<std::unique_ptr<OpenFile>> lockForRewrite(const std::string &path,
                                                      std::chrono::milliseconds timeout) override;
     Result<std::unique_ptr<OpenFile>> openForRewrite(const std::string &path) override;

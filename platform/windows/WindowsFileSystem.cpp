@@ -776,11 +776,19 @@ public:
 
     Status createPrivateFolder(const std::string &folder) override
     {
-        if (Status made = createFolder(folder); !made)
-            return made;
         std::string above = directoryOf(folder);
         if (above.size() > 3 && isSeparator(above.back()))
             above.pop_back();
+        // Both levels are looked at before anything is made: a folder made
+        // through a link would already be on the drive it leads to.
+        for (const std::string &level : { above, folder }) {
+            const DWORD seen = GetFileAttributesW(toWide(level).c_str());
+            if (seen != INVALID_FILE_ATTRIBUTES && (seen & FILE_ATTRIBUTE_REPARSE_POINT))
+                return Error { ErrorCode::AccessDenied,
+                               level + ": a link or junction, not followed" };
+        }
+        if (Status made = createFolder(folder); !made)
+            return made;
         // A link or a junction could lead onto the player itself.
         for (const std::string &level : { above, folder }) {
             // The folder itself, not what a link leads to.

@@ -176,6 +176,9 @@ wait "$demo" || fail "--demo did not end cleanly with Fin: $(cat "$work/demo.log
 
 echo "== orvexctl, its manual page and its completion, as $user"
 [ "$(orvexctl --version)" = "orvexctl 2.0" ] || fail "orvexctl --version does not answer orvexctl 2.0"
+helper=/usr/libexec/orvex-settings/orvex-drive
+[ -x "$helper" ] || fail "$helper is not installed"
+file -b "$helper" | grep -q 'statically linked' || fail "$helper is not linked statically"
 [ -s /usr/share/man/man1/orvexctl.1.gz ] || fail "no manual page orvexctl(1)"
 completion=/usr/share/bash-completion/completions/orvexctl
 [ -s "$completion" ] || fail "no bash completion for orvexctl"
@@ -205,5 +208,6 @@ echo "== removing the package"
 apt_get remove orvex-settings >/dev/null
 [ ! -e /usr/bin/orvex-settings ] || fail "/usr/bin/orvex-settings is still there"
 [ ! -e /usr/bin/orvexctl ] || fail "/usr/bin/orvexctl is still there"
+[ ! -e /usr/libexec/orvex-settings ] || fail "/usr/libexec/orvex-settings is still there"
 [ -e "$backup" ] || fail "removing the package took the user's backup"
 echo "package: built, checked, installed, used as $user, removed; the user's backup stays"

@@ -17,15 +17,12 @@
 #include <optional>
 
 #include <fcntl.h>
-#include <linux/filter.h>
 #include <linux/magic.h>
-#include <linux/seccomp.h>
 #include <linux/msdos_fs.h>
 #include <functional>
 
 #include <sched.h>
 #include <sys/ioctl.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -101,7 +98,7 @@ std::vector<std::string> rootsOf(const std::vector<Drive> &drives)
 } // namespace
 
 // Runs `body` in a forked child, for what changes the whole process (its
-// signal handlers, its seccomp filter, its standard streams): its exit
+// signal handlers, its standard streams): its exit
 // status, or minus the signal that ended it.
 int statusInChild(const std::function<int()> &body)
 {
@@ -291,10 +288,32 @@ TEST(LinuxDrives, TheSystemsOwnTableListsAFreshRemovableMountWithASpaceAndNotThe
     }));
 }
 
+// --- Our own folders ---------------------------------------------------------
+
+// A link at the folder or at the one above it may lead onto another drive (a
+// player's, say): refused before anything is made, so nothing appears there,
+// not even an empty folder.
+TEST_F(LinuxFileSystemTest, APrivateFolderThroughALinkIsRefusedBeforeAnythingIsMade)
+{
+    ORVEX_SKIP_ON_FAT(folder, "symbolic links");
+    for (const std::string linked : { "a/orvex-settings", "b/orvex-settings/history" }) {
+        const std::string elsewhere = path("elsewhere-" + linked.substr(0, 1));
+        stdfs::create_directories(elsewhere);
+        const std::string link = path(linked);
+        stdfs::create_directories(stdfs::path(link).parent_path());
+        stdfs::create_directory_symlink(elsewhere, link);
+        const std::string history = path(linked.substr(0, 1) + "/orvex-settings/history");
+        const Status made = system.createPrivateFolder(history);
+        ASSERT_FALSE(made.ok()) << linked;
+        EXPECT_EQ(made.error().code, ErrorCode::AccessDenied) << linked;
+        EXPECT_TRUE(stdfs::is_empty(elsewhere))
+                << linked << ": something was made through the link";
+    }
+}
+
 // --- Finding settings.dat ---------------------------------------------------
 
-// In the program itself and in a probe's child alike, which lists the folder
-// with no help from the C library.
+// In the program itself and in the drive helper alike.
 TEST_F(LinuxFileSystemTest, FindNameIgnoresCasePrefersTheExactSpellingThenTheFirstInOrder)
 {
     ORVEX_SKIP_ON_FAT(folder, "two names differing only in letter case");
@@ -365,8 +384,8 @@ TEST_F(LinuxFileSystemTest, FindNameInAMissingFolderIsNotFound)
     EXPECT_EQ(found.error().code, ErrorCode::NotFound);
 }
 
-// A look's child may still be ending when its answer is in: the drive is not
-// stuck, and the next look at it, at once after, is answered too.
+// A look's helper may still be ending when its answer is in: the drive is
+// not stuck, and the next look at it, at once after, is answered too.
 TEST_F(LinuxFileSystemTest, AFolderLookedAtAgainAtOnceIsAnsweredEveryTime)
 {
     writeFile(path("settings.dat"), "orvex");
@@ -376,33 +395,6 @@ TEST_F(LinuxFileSystemTest, AFolderLookedAtAgainAtOnceIsAnsweredEveryTime)
         ASSERT_TRUE(seen.value().bytes.has_value()) << "look " << look;
         EXPECT_EQ(seen.value().bytes->size(), 5u);
     }
-}
-
-// Where the system refuses a child that shares the program's memory (a
-// seccomp policy, say), the look is made by a copy of the process instead.
-TEST_F(LinuxFileSystemTest, ALookIsAnsweredWhereAChildSharingTheMemoryIsRefused)
-{
-    writeFile(path("settings.dat"), "orvex");
-    const int status = statusInChild([&] {
-        // clone with CLONE_VM fails with EPERM; threads (clone3) and fork
-        // (no CLONE_VM) are let through.
-        sock_filter rules[] = {
-            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 0, 3),
-            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
-            BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_VM, 0, 1),
-            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
-            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        };
-        sock_fprog program { static_cast<unsigned short>(std::size(rules)), rules };
-        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0
-            || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-            return 2;
-        return probeReadsTheFile();
-    });
-    ASSERT_GE(status, 0) << "ended by signal " << -status;
-    EXPECT_NE(status, 2) << "no seccomp filter to be had";
-    EXPECT_EQ(status, 0) << "the look failed";
 }
 
 // A program started with its standard streams closed (by a service

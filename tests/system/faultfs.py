@@ -13,6 +13,8 @@ FAULT is one of
     hang-open   the drive lists its file and tells its size, but opening
                 or reading it waits for ever
     hang-list   the drive tells of its root, but listing it waits for ever
+    hang-write  the drive answers every call but a write to its file, which
+                waits for ever
     slow-write  each write waits two seconds before it is taken
     slow-read   each read waits half a second before it answers
     slow-first-list
@@ -103,7 +105,7 @@ class FaultFs(Operations):
             return bytes(shown)
 
     def write(self, path, data, offset, fh):
-        self._call()
+        self._call("write")
         if self.fault == "slow-write":
             time.sleep(2)
         with self.lock:

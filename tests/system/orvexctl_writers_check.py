@@ -11,9 +11,11 @@
   winner's change.
 - Twenty orvexctl at once on one player: every success leaves exactly one
   history entry, each under its own write number, and no temporary file.
-- A signal at a chosen system call of a write (strace's injection): the
-  write is finished, the file read-only again, the history's temporary file
-  gone, and the status is 128 + the signal.
+- A signal at a chosen system call of a write (strace's injection; the
+  player's own write is made by the drive helper, so the signal goes to
+  orvexctl while the helper's call is held back): the write is finished,
+  the file read-only again, the history's temporary file gone, and the
+  status is 128 + the signal.
 """
 import glob
 import os
@@ -126,17 +128,50 @@ def many_writers_at_once(orvexctl, home, checks):
     checks.expect(len(kept) == len(entries), "twenty writers: each entry holds another state")
 
 
+HELD_BACK = 2.0  # seconds the helper's call on the player is held back
+
+
+def children_of(pid):
+    try:
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as listed:
+            return [int(child) for child in listed.read().split()]
+    except OSError:
+        return []
+
+
+def command_line(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as listed:
+            return listed.read()
+    except OSError:
+        return b""
+
+
+def signal_during_the_helpers_call(tracer, number):
+    """Sends `number` to orvexctl (the tracer's child) once its drive helper
+    rewrites the player, while the helper's call is held back."""
+    until = time.monotonic() + LIMIT
+    while time.monotonic() < until:
+        for program in children_of(tracer):
+            if any(b"rewrite" in command_line(helper) for helper in children_of(program)):
+                time.sleep(HELD_BACK / 4)
+                os.kill(program, number)
+                return
+        time.sleep(0.01)
+
+
 def signals_during_a_write(orvexctl, home, checks):
     if shutil.which("strace") is None:
         checks.expect(False, "strace is installed (scripts/install-deps.sh test)")
         return
     sc.mount_tmpfs("/media/SIG")
     player = "/media/SIG/settings.dat"
+    held_back = "delay_enter=%d:when=1" % (HELD_BACK * 1e6)
     cases = [
         ("SIGINT at the player's write", signal.SIGINT,
-         ["-P", player, "-e", "trace=pwrite64", "-e", "inject=pwrite64:signal=SIGINT:when=1"]),
+         ["-P", player, "-e", "trace=pwrite64", "-e", "inject=pwrite64:" + held_back]),
         ("SIGTERM at the player's fsync", signal.SIGTERM,
-         ["-P", player, "-e", "trace=fsync", "-e", "inject=fsync:signal=SIGTERM:when=1"]),
+         ["-P", player, "-e", "trace=fsync", "-e", "inject=fsync:" + held_back]),
         ("SIGTERM at the history's write", signal.SIGTERM,
          ["-e", "trace=pwrite64", "-e", "inject=pwrite64:signal=SIGTERM:when=1"]),
         ("SIGHUP as the history entry is named", signal.SIGHUP,
@@ -153,6 +188,8 @@ def signals_during_a_write(orvexctl, home, checks):
         run = start(orvexctl, environment, "--device", "/media/SIG", "set",
                     "contrast=%d" % level,
                     prefix=["strace", "-f", "-qq", "-o", os.devnull] + injection)
+        if "delay_enter" in injection[-1]:
+            signal_during_the_helpers_call(run.pid, number)
         out, err = run.communicate(timeout=LIMIT)
         with open(player, "rb") as stored:
             held = stored.read()

@@ -373,12 +373,13 @@ TEST_F(WindowsFileSystem, RemovesOnlyOldTemporaryFiles)
     EXPECT_EQ(names, (std::vector<std::string> { ".entry.dat.fresh", "entry.dat" }));
 }
 
-// A link at the history's folder could lead onto the player: refused.
+// A link at the history's folder, or at the one above it, could lead onto
+// the player: refused before anything is made there.
 TEST_F(WindowsFileSystem, APrivateFolderThatIsALinkIsRefused)
 {
     const std::string target = folder.file("player");
     ASSERT_TRUE(fs->createFolder(target).ok());
-    const std::string link = folder.file("history");
+    const std::string link = folder.file("orvex-settings");
     if (!CreateSymbolicLinkW(testfiles::fromUtf8(link).wstring().c_str(),
                              testfiles::fromUtf8(target).wstring().c_str(),
                              SYMBOLIC_LINK_FLAG_DIRECTORY
@@ -389,9 +390,12 @@ TEST_F(WindowsFileSystem, APrivateFolderThatIsALinkIsRefused)
     const DWORD seen = GetFileAttributesW(testfiles::fromUtf8(link).wstring().c_str());
     if (seen == INVALID_FILE_ATTRIBUTES || (seen & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
         GTEST_SKIP() << "the link made here is not shown as a reparse point";
-    const Status refused = fs->createPrivateFolder(link);
-    ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error().code, ErrorCode::AccessDenied);
+    for (const std::string &asked : { link, fs->join(link, "history") }) {
+        const Status refused = fs->createPrivateFolder(asked);
+        ASSERT_FALSE(refused.ok()) << asked;
+        EXPECT_EQ(refused.error().code, ErrorCode::AccessDenied) << asked;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(testfiles::fromUtf8(target)));
     EXPECT_TRUE(fs->createPrivateFolder(folder.file("own")).ok());
 }
 
