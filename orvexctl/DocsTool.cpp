@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "core/Bindings.h"
+#include "core/Messages.h"
 #include "core/SettingValues.h"
 #include "orvexctl/Arguments.h"
+#include "orvexctl/CommandTexts.h"
 #include "orvexctl/Commands.h"
 
 namespace {
@@ -68,9 +70,10 @@ std::vector<std::string_view> parts(std::string_view key)
 // player's owners call them.
 std::string_view placeholder(layout::Field field, std::size_t part)
 {
+    namespace t = text::control::commands;
     if (field == layout::Field::BandGain)
-        return part == 1 ? "PRÉRÉGLAGE" : "BANDE";
-    return part == 1 ? "NOM" : "PARTIE";
+        return part == 1 ? t::kPresetPlaceholder : t::kBandPlaceholder;
+    return part == 1 ? t::kNamePlaceholder : t::kPartPlaceholder;
 }
 
 // One entry per setting, and one per repeated field (the FM slots, the
@@ -123,9 +126,11 @@ std::string manualKeys()
                     }
                     const std::string name(placeholder(binding.field, p));
                     pattern += "\\fI" + name + "\\fR";
-                    where += " ; " + name + " parmi";
+                    std::string among;
                     for (std::string_view word : seen[p])
-                        where += " \\fB" + roff(word) + "\\fR";
+                        among += " \\fB" + roff(word) + "\\fR";
+                    where +=
+                            text::fill(text::control::commands::kPlaceholderAmong, { name, among });
                 }
                 out << pattern << where << " ; " << roff(values::allowed(binding)) << "\n";
             }

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/Messages.h"
 #include "core/SettingsImage.h"
 #include "core/Transfers.h"
 #include "orvexctl/Texts.h"
@@ -42,7 +43,7 @@ using OrFailure = std::variant<T, Failure>;
 using Outcome = OrFailure<int>;
 
 // "%1", "%2"... filled in order.
-std::string fill(std::string_view pattern, std::initializer_list<std::string> values);
+using text::fill;
 
 // Code points, for lining up columns of French text.
 std::size_t displayWidth(std::string_view text);

@@ -9,8 +9,8 @@
 namespace orvex::text::control {
 
 inline constexpr const char *kPrefix = "orvexctl : ";
-inline constexpr const char *kSeeHelp = " ; « orvexctl --help » montre l'usage";
-inline constexpr const char *kSeeShow = " ; « orvexctl show » les montre toutes";
+inline constexpr const char *kSeeHelp = "%1 ; « orvexctl --help » montre l'usage";
+inline constexpr const char *kSeeShow = "%1 ; « orvexctl show » les montre toutes";
 
 // --help: these, the commands' lines and the sources' lines between them.
 inline constexpr const char *kHelpHead =
@@ -21,7 +21,15 @@ inline constexpr const char *kHelpHead =
 inline constexpr const char *kHelpSources =
         "\n"
         "Source (par défaut l'orvex branché, trouvé comme le fait la fenêtre) :\n";
-inline constexpr const char *kHelpGroups = "\nGroupes (--only) : ";
+inline constexpr const char *kHelpGroups = "\nGroupes (--only) : %1.\n";
+// The sources' lines of --help: the name of an option's value, and the line.
+inline constexpr const char *kFolderValue = "DOSSIER";
+inline constexpr const char *kFileValue = "FICHIER";
+inline constexpr const char *kProfileValue = "PROFIL";
+inline constexpr const char *kGroupsValue = "GROUPE,...";
+inline constexpr const char *kDeviceHelp = "le lecteur dont DOSSIER est la racine";
+inline constexpr const char *kFileHelp = "un fichier de réglages de 621 octets (lecture seule)";
+inline constexpr const char *kBackupHelp = "la sauvegarde de la fenêtre (lecture seule)";
 inline constexpr const char *kHelpFoot =
         "Statut : 0 réussite, 1 échec, 2 erreur d'usage ; diff : 0 pareil, 1 différent, 2 "
         "problème.\n"
@@ -46,6 +54,7 @@ inline constexpr const char *kAllNeedsFile =
         "--all demande un fichier de 621 octets, pas un profil";
 
 // Failures.
+inline constexpr const char *kNoFileService = "aucun service de fichiers sur ce système.";
 inline constexpr const char *kNoPlayer = "l'orvex n'a pas été trouvé (cherché dans %1)";
 inline constexpr const char *kNoDrive = "aucun lecteur";
 // On standard error when the player was found by the scan.
@@ -63,7 +72,7 @@ inline constexpr const char *kNotRegular =
         "%1 n'est pas un fichier ordinaire (dossier, tube ou périphérique)";
 inline constexpr const char *kIsFolder = "%1 est un dossier : écriture impossible";
 inline constexpr const char *kUnknownKey = "clé inconnue « %1 »";
-inline constexpr const char *kNearKeys = " ; clés proches : ";
+inline constexpr const char *kNearKeys = "%1 ; clés proches : %2";
 inline constexpr const char *kBadValue = "valeur refusée pour %1 : « %2 » ; valeurs permises : %3";
 inline constexpr const char *kWriteProfileFailed = "%1 : écriture impossible : %2";
 inline constexpr const char *kNoHistoryEntry = "l'historique n'a pas d'état n° %1 (%2 gardés)";
