@@ -36,9 +36,17 @@ les écrit.)roff";
 
 inline constexpr const char *kSetUsage = "CLÉ=VALEUR... [--dry-run]";
 inline constexpr const char *kSetSummary = "change les réglages nommés";
-inline constexpr const char *kSetManual = R"roff(Change les réglages nommés, tous ou aucun.
+inline constexpr const char *kSetManual =
+        R"roff(Change les réglages nommés, tous ou aucun, et écrit une ligne
+.I "écrit : libellé : ancien \(-> nouveau"
+par réglage changé, ou
+.I rien n'a changé
+quand le baladeur avait déjà ces valeurs.
 .B \-\-dry\-run
-montre ce qui changerait sans rien écrire.)roff";
+montre ce qui changerait sans rien écrire, chaque ligne sans
+.IR "écrit :" ,
+ou
+.IR "rien ne changerait" .)roff";
 
 inline constexpr const char *kExportUsage = "FICHIER";
 inline constexpr const char *kExportSummary = "écrit un profil (- : la sortie standard)";
@@ -94,7 +102,10 @@ inline constexpr const char *kHistorySummary =
 inline constexpr const char *kHistoryManual =
         R"roff(Les états précédents gardés, le plus récent d'abord, numérotés, avec le nombre
 de réglages où chacun diffère du baladeur branché (sans ce nombre quand aucun
-baladeur n'est là).)roff";
+baladeur n'est là).
+Sans état gardé,
+.I aucun état précédent n'a été gardé
+sur la sortie d'erreur, et le code 0.)roff";
 
 inline constexpr const char *kRestoreUsage = "[N | FICHIER] [--all] [--dry-run]";
 inline constexpr const char *kRestoreSummary = "remet un état précédent sur l'orvex";

@@ -73,13 +73,15 @@ std::string unknownKey(std::string_view key)
     return fill(t::kSeeShow, { message });
 }
 
-void printChanges(std::ostream &out, const SettingsImage &before, const SettingsImage &after)
+void printChanges(std::ostream &out, const SettingsImage &before, const SettingsImage &after,
+                  std::string_view line)
 {
     for (const bindings::Binding &binding : bindings::kBindings) {
         const std::string old = values::display(values::show(binding, before));
         const std::string now = values::display(values::show(binding, after));
         if (old != now)
-            out << fill(text::changes::kChange, { std::string(binding.caption), old, now }) << '\n';
+            out << fill(line, { fill(text::changes::kChange, { binding.caption, old, now }) })
+                << '\n';
     }
 }
 

@@ -52,8 +52,10 @@ std::string padded(std::string_view text, std::size_t width);
 // An unknown key, with the nearest keys.
 std::string unknownKey(std::string_view key);
 
-// One "caption : before → after" line per setting shown differently.
-void printChanges(std::ostream &out, const SettingsImage &before, const SettingsImage &after);
+// One "caption : before → after" line per setting shown differently, each
+// put in `line` ("%1") when given.
+void printChanges(std::ostream &out, const SettingsImage &before, const SettingsImage &after,
+                  std::string_view line = "%1");
 
 // Collects what a transfer would have shown the window's user, in the
 // terminal's own words: one line, nothing said of the window's buttons.

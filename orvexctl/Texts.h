@@ -47,6 +47,9 @@ inline constexpr const char *kOneSource = "une seule source : --device, --file o
 inline constexpr const char *kWritesPlayerOnly =
         "%1 écrit seulement sur un orvex (trouvé, ou --device) : pas avec --file ni --backup";
 inline constexpr const char *kMissingArgument = "%1 demande %2";
+inline constexpr const char *kAtLeastOneAssignment = "au moins une CLÉ=VALEUR";
+inline constexpr const char *kOneFile = "un FICHIER";
+inline constexpr const char *kAtLeastOneKey = "au moins une CLÉ";
 inline constexpr const char *kTooManyArguments = "trop d'arguments pour %1";
 inline constexpr const char *kNotAssignment = "« %1 » : CLÉ=VALEUR attendu";
 inline constexpr const char *kUnknownGroup = "groupe inconnu « %1 » ; groupes : %2";
@@ -101,5 +104,11 @@ inline constexpr const char *kFileChanged =
 
 // Reports.
 inline constexpr const char *kNothingWouldChange = "rien ne changerait";
+inline constexpr const char *kNothingChanged = "rien n'a changé";
+// Before each change line of a write that took place (a dry run's lines say
+// what would be written, bare).
+inline constexpr const char *kWrote = "écrit : %1";
+// On standard error: an empty history is no failure.
+inline constexpr const char *kNoEarlierState = "aucun état précédent n'a été gardé";
 
 } // namespace orvex::text::control
