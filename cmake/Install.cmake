@@ -44,6 +44,12 @@ add_custom_command(OUTPUT ${ORVEX_DESKTOP_DIR}/orvexctl.1
   COMMAND orvexctl-docs manual ${ORVEX_DESKTOP_DIR}/orvexctl.1.template ${ORVEX_DESKTOP_DIR}/orvexctl.1
   DEPENDS orvexctl-docs ${ORVEX_DESKTOP_DIR}/orvexctl.1.template
   COMMENT "Writing orvexctl's manual page")
+# The JSON schema's keys, values and their count come from the binding table.
+add_custom_command(OUTPUT ${ORVEX_DESKTOP_DIR}/orvexctl-json.schema.json
+  COMMAND orvexctl-docs schema ${PROJECT_SOURCE_DIR}/docs/orvexctl-json.schema.json
+          ${ORVEX_DESKTOP_DIR}/orvexctl-json.schema.json
+  DEPENDS orvexctl-docs ${PROJECT_SOURCE_DIR}/docs/orvexctl-json.schema.json
+  COMMENT "Writing orvexctl's JSON schema")
 add_custom_command(OUTPUT ${ORVEX_DESKTOP_DIR}/orvexctl.bash-completion
   COMMAND orvexctl-docs completion ${ORVEX_DESKTOP_DIR}/orvexctl.bash-completion
   DEPENDS orvexctl-docs
@@ -78,6 +84,7 @@ add_custom_command(OUTPUT ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz
 add_custom_target(orvex-desktop-files ALL DEPENDS ${ORVEX_ICON_FILES} ${ORVEX_DESKTOP_DIR}/orvex-settings.1.gz
                                                   ${ORVEX_DESKTOP_DIR}/orvexctl.1.gz
                                                   ${ORVEX_DESKTOP_DIR}/orvexctl.bash-completion
+                                                  ${ORVEX_DESKTOP_DIR}/orvexctl-json.schema.json
                                                   ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz)
 
 install(FILES ${ORVEX_DESKTOP_DIR}/${ORVEX_APPLICATION_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -88,7 +95,7 @@ install(FILES ${ORVEX_DESKTOP_DIR}/orvex-settings.1.gz ${ORVEX_DESKTOP_DIR}/orve
 install(FILES ${ORVEX_DESKTOP_DIR}/orvexctl.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME orvexctl)
 install(FILES ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz ${PROJECT_SOURCE_DIR}/data/linux/copyright
-              ${PROJECT_SOURCE_DIR}/docs/orvexctl-json.md ${PROJECT_SOURCE_DIR}/docs/orvexctl-json.schema.json
+              ${PROJECT_SOURCE_DIR}/docs/orvexctl-json.md ${ORVEX_DESKTOP_DIR}/orvexctl-json.schema.json
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- Debian package (cpack -G DEB, see scripts/package-deb.sh) ---------------

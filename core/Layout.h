@@ -48,6 +48,7 @@ enum class Field {
 };
 
 using Captions = std::span<const std::string_view>;
+using ValueNames = std::span<const std::string_view>;
 
 struct FieldEntry
 {
@@ -56,6 +57,10 @@ struct FieldEntry
     Encoding encoding;
     std::size_t codes = 0; // option fields: how many codes the player knows
     Captions captions = {}; // option fields: the caption of each code, in code order
+    // Option fields: the stable name of each code, in code order, as profiles,
+    // orvexctl, JSON and the history spell the value. A name is kept when its
+    // caption changes or is translated, so that what users keep still reads.
+    ValueNames values = {};
     std::size_t repeats = 1; // repeated fields: how many words
     std::size_t stride = 0; // repeated fields: bytes from one word to the next
 };
@@ -91,27 +96,56 @@ inline constexpr std::string_view kOutputType[] = { "Mini écouteurs", "Ecouteur
                                                     "Enceintes",      "Grandes enceintes" };
 } // namespace captions
 
+// The stable names of the option codes: the captions as the first releases
+// showed them, and the boxes' letters for the current FM preset.
+namespace valueNames {
+inline constexpr std::string_view kCurrentFmPreset[] = { "A", "B", "C", "D", "E", "F", "G",
+                                                         "H", "I", "J", "K", "L", "M", "N",
+                                                         "O", "P", "Q", "R", "S", "T" };
+inline constexpr std::string_view kEqualizerMode[] = { "Normal", "Jazz",      "Pop",
+                                                       "Rock",   "Classique", "Extrême basse",
+                                                       "Techno", "Dance",     "Live (concert)",
+                                                       "Reggae", "Personnel", "Auto" };
+inline constexpr std::string_view kRepeatMode[] = {
+    "Normal", "Répéter 1", "Répéter tout", "Shuffle", "Shuffle répété", "Aléatoire répété"
+};
+inline constexpr std::string_view kPowerOff[] = { "désactivé", "1 mn", "2 mn", "5 mn", "10 mn" };
+inline constexpr std::string_view kBacklight[] = { "3 S",    "5 Sec.",          "10 Sec.",
+                                                   "20 Sec", "Toujours allumé", "Aucun éclairage" };
+inline constexpr std::string_view kUsbMode[] = { "Orvex +charge", "Clef USB +charge" };
+inline constexpr std::string_view kRecordingQuality[] = { "8 Khz",  "11 Khz", "16 Khz", "22 Khz",
+                                                          "32 Khz", "44 Khz", "48 Khz" };
+inline constexpr std::string_view kScrollSpeed[] = { "X 1", "X 2", "X 3", "X 4", "X 6", "X 8" };
+inline constexpr std::string_view kABRecKey[] = { "SRS-WOW",           "Enregistrement",
+                                                  "Dossier suivant",   "Saut 10 titres",
+                                                  "recule 6 secondes", "avance 6 secondes" };
+inline constexpr std::string_view kFocus[] = { "graves", "Aigües" };
+inline constexpr std::string_view kOutputType[] = { "Mini écouteurs", "Ecouteurs",
+                                                    "Casque",         "Baffles",
+                                                    "Enceintes",      "Grandes enceintes" };
+} // namespace valueNames
+
 inline constexpr std::size_t kEqualizerPresets = 11;
 inline constexpr std::size_t kEqualizerBands = 5;
 
 // clang-format off
 inline constexpr std::array kFields{
-    FieldEntry{Field::CurrentFmPreset, 111, Encoding::OptionCode, 20, captions::kCurrentFmPreset},
-    FieldEntry{Field::FmSlot, 120, Encoding::FmKilohertz, 0, {}, 20, 2 * kWordSize}, // every other word
-    FieldEntry{Field::EqualizerMode, 255, Encoding::OptionCode, 12, captions::kEqualizerMode},
-    FieldEntry{Field::RepeatMode, 273, Encoding::OptionCode, 6, captions::kRepeatMode},
-    FieldEntry{Field::PowerOff, 282, Encoding::OptionCode, 5, captions::kPowerOff},
-    FieldEntry{Field::Backlight, 291, Encoding::OptionCode, 6, captions::kBacklight},
-    FieldEntry{Field::UsbMode, 309, Encoding::OptionCode, 2, captions::kUsbMode},
-    FieldEntry{Field::RecordingQuality, 336, Encoding::OptionCode, 7, captions::kRecordingQuality},
+    FieldEntry{Field::CurrentFmPreset, 111, Encoding::OptionCode, 20, captions::kCurrentFmPreset, valueNames::kCurrentFmPreset},
+    FieldEntry{Field::FmSlot, 120, Encoding::FmKilohertz, 0, {}, {}, 20, 2 * kWordSize}, // every other word
+    FieldEntry{Field::EqualizerMode, 255, Encoding::OptionCode, 12, captions::kEqualizerMode, valueNames::kEqualizerMode},
+    FieldEntry{Field::RepeatMode, 273, Encoding::OptionCode, 6, captions::kRepeatMode, valueNames::kRepeatMode},
+    FieldEntry{Field::PowerOff, 282, Encoding::OptionCode, 5, captions::kPowerOff, valueNames::kPowerOff},
+    FieldEntry{Field::Backlight, 291, Encoding::OptionCode, 6, captions::kBacklight, valueNames::kBacklight},
+    FieldEntry{Field::UsbMode, 309, Encoding::OptionCode, 2, captions::kUsbMode, valueNames::kUsbMode},
+    FieldEntry{Field::RecordingQuality, 336, Encoding::OptionCode, 7, captions::kRecordingQuality, valueNames::kRecordingQuality},
     // Eleven presets of five bands, one word per band.
-    FieldEntry{Field::BandGain, 345, Encoding::BandGain, 0, {}, kEqualizerPresets * kEqualizerBands, kWordSize},
-    FieldEntry{Field::ScrollSpeed, 525, Encoding::OptionCode, 6, captions::kScrollSpeed},
-    FieldEntry{Field::ABRecKey, 552, Encoding::OptionCode, 6, captions::kABRecKey},
+    FieldEntry{Field::BandGain, 345, Encoding::BandGain, 0, {}, {}, kEqualizerPresets * kEqualizerBands, kWordSize},
+    FieldEntry{Field::ScrollSpeed, 525, Encoding::OptionCode, 6, captions::kScrollSpeed, valueNames::kScrollSpeed},
+    FieldEntry{Field::ABRecKey, 552, Encoding::OptionCode, 6, captions::kABRecKey, valueNames::kABRecKey},
     FieldEntry{Field::Sound3D, 579, Encoding::LevelCode},
-    FieldEntry{Field::Focus, 588, Encoding::OptionCode, 2, captions::kFocus},
+    FieldEntry{Field::Focus, 588, Encoding::OptionCode, 2, captions::kFocus, valueNames::kFocus},
     FieldEntry{Field::Bass, 597, Encoding::LevelCode},
-    FieldEntry{Field::OutputType, 606, Encoding::OptionCode, 6, captions::kOutputType},
+    FieldEntry{Field::OutputType, 606, Encoding::OptionCode, 6, captions::kOutputType, valueNames::kOutputType},
     FieldEntry{Field::Contrast, 615, Encoding::Contrast},
 };
 // clang-format on
@@ -131,6 +165,10 @@ constexpr std::size_t codesOf(Field field)
 constexpr Captions captionsOf(Field field)
 {
     return entry(field).captions;
+}
+constexpr ValueNames valueNamesOf(Field field)
+{
+    return entry(field).values;
 }
 
 inline constexpr std::size_t kFmSlots = entry(Field::FmSlot).repeats;
@@ -192,6 +230,9 @@ static_assert(std::all_of(kFields.begin(), kFields.end(),
 static_assert(std::all_of(kFields.begin(), kFields.end(),
                           [](const FieldEntry &f) { return f.captions.size() == f.codes; }),
               "every option code has its caption, and no caption lacks a code");
+static_assert(std::all_of(kFields.begin(), kFields.end(),
+                          [](const FieldEntry &f) { return f.values.size() == f.codes; }),
+              "every option code has its stable name, and no name lacks a code");
 
 // A player's file of any other length is not written back.
 constexpr bool isPlayerFileLength(long long length)

@@ -9,27 +9,43 @@ std::string reason(const Error &error)
 {
     switch (error.code) {
     case ErrorCode::NotFound:
-        return "le fichier est introuvable (l'orvex a-t-il été débranché ?)";
+        return kReasonNotFound;
     case ErrorCode::AccessDenied:
-        return "l'accès au fichier est refusé";
+        return kReasonAccessDenied;
     case ErrorCode::ReadOnlyMedium:
-        return "le disque est protégé en écriture";
+        return kReasonReadOnlyMedium;
     case ErrorCode::NoMedium:
-        return "le disque n'est pas prêt ou a été retiré";
+        return kReasonNoMedium;
     case ErrorCode::TooLarge:
-        return "le fichier est trop grand";
+        return kReasonTooLarge;
     case ErrorCode::ShortWrite:
-        return "l'écriture est restée incomplète";
+        return kReasonShortWrite;
     case ErrorCode::Mismatch:
-        return "la relecture ne correspond pas à ce qui a été écrit";
+        return kReasonMismatch;
     case ErrorCode::Exists:
-        return "le fichier existe déjà";
+        return kReasonExists;
     case ErrorCode::Busy:
-        return "le fichier est ouvert par un autre programme";
+        return kReasonBusy;
     case ErrorCode::Io:
         break;
     }
-    return "erreur d'entrée-sortie";
+    return kReasonIo;
+}
+
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values)
+{
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const auto number = static_cast<std::size_t>(next - '0');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && number <= values.size()) {
+            out.append(values.begin()[number - 1]);
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
 }
 
 std::string signedNumber(long long number)

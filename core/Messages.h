@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "platform/Result.h"
 
@@ -89,8 +91,39 @@ inline constexpr const char *kBackupIsDeviceFile =
         "l'orvex lui-même."
         "\nrien n'a été écrit.";
 
+// The short French reasons for a failure, by error code.
+inline constexpr const char *kReasonNotFound =
+        "le fichier est introuvable (l'orvex a-t-il été débranché ?)";
+inline constexpr const char *kReasonAccessDenied = "l'accès au fichier est refusé";
+inline constexpr const char *kReasonReadOnlyMedium = "le disque est protégé en écriture";
+inline constexpr const char *kReasonNoMedium = "le disque n'est pas prêt ou a été retiré";
+inline constexpr const char *kReasonTooLarge = "le fichier est trop grand";
+inline constexpr const char *kReasonShortWrite = "l'écriture est restée incomplète";
+inline constexpr const char *kReasonMismatch =
+        "la relecture ne correspond pas à ce qui a été écrit";
+inline constexpr const char *kReasonExists = "le fichier existe déjà";
+inline constexpr const char *kReasonBusy = "le fichier est ouvert par un autre programme";
+inline constexpr const char *kReasonIo = "erreur d'entrée-sortie";
+
+// Between the items of a list in a sentence.
+inline constexpr const char *kListSeparator = ", ";
+
 // A short French reason for a failure.
 std::string reason(const Error &error);
+
+// A text's "%1" to "%9" replaced by the values in order, in one pass: a
+// value holding "%2" stays as it is. A mark without a value is left.
+std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values);
+
+// The items joined with kListSeparator.
+template<typename Items>
+std::string joined(const Items &items)
+{
+    std::string out;
+    for (const auto &item : items)
+        out.append(out.empty() ? "" : kListSeparator).append(item);
+    return out;
+}
 
 // A number after a text, as a signed number field: a space before a number
 // of 0 or more, a minus sign before a negative one (" 600", "-3").

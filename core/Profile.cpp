@@ -6,11 +6,15 @@
 #include <algorithm>
 #include <map>
 
+#include "core/Messages.h"
+#include "core/ProfileTexts.h"
 #include "core/SettingValues.h"
 
 namespace orvex::profile {
 
 namespace {
+
+namespace t = text::profile;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -99,37 +103,34 @@ std::variant<std::vector<Setting>, LineError> read(std::string_view text)
         const std::string_view line = trimmed(raw);
         if (number == 1) {
             if (line != kFirstLine)
-                return LineError { 1,
-                                   "ce n'est pas un profil : la première ligne doit être « "
-                                           + std::string(kFirstLine) + " »" };
+                return LineError { 1, text::fill(t::kNotAProfile, { kFirstLine }) };
             continue;
         }
         if (line.empty() || line.front() == '#')
             continue;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos)
-            return LineError { number, "« clé = valeur » attendu" };
+            return LineError { number, t::kNotAssignment };
         const std::string_view key = trimmed(line.substr(0, equals));
         std::string_view value = trimmed(line.substr(equals + 1));
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
             value = value.substr(1, value.size() - 2);
         const bindings::Binding *binding = bindings::find(key);
         if (!binding) {
-            std::string reason = "clé inconnue « " + quoted(key) + " »";
-            const auto near = nearestKeys(key);
-            for (std::size_t i = 0; i < near.size(); ++i)
-                reason.append(i == 0 ? " ; clés proches : " : ", ").append(near[i]);
+            std::string reason = text::fill(t::kUnknownKey, { quoted(key) });
+            if (const auto near = nearestKeys(key); !near.empty())
+                reason = text::fill(t::kNearKeys, { reason, text::joined(near) });
             return LineError { number, reason };
         }
         if (auto earlier = seenAt.find(binding->key); earlier != seenAt.end())
-            return LineError { number,
-                               std::string(key) + " est déjà donnée ligne "
-                                       + std::to_string(earlier->second) };
+            return LineError {
+                number, text::fill(t::kGivenTwice, { key, std::to_string(earlier->second) })
+            };
         const std::optional<int> parsed = values::parse(*binding, value);
         if (!parsed)
             return LineError { number,
-                               "valeur refusée pour " + std::string(key) + " : « " + quoted(value)
-                                       + " » ; valeurs permises : " + values::allowed(*binding) };
+                               text::fill(t::kRefusedValue,
+                                          { key, quoted(value), values::allowed(*binding) }) };
         seenAt.emplace(binding->key, number);
         settings.push_back(Setting { binding, *parsed });
     }

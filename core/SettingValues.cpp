@@ -7,6 +7,8 @@
 
 #include "core/Codecs.h"
 #include "core/Json.h"
+#include "core/Messages.h"
+#include "core/ValueTexts.h"
 
 namespace orvex::values {
 
@@ -123,12 +125,20 @@ std::string folded(std::string_view text)
     return out;
 }
 
-std::string optionCaption(const Binding &binding, int code)
+std::string optionName(const Binding &binding, int code)
 {
-    // The current preset's options have blank captions: the boxes' letters name them.
-    if (binding.field == Field::CurrentFmPreset)
-        return std::string(1, static_cast<char>('A' + code));
-    return std::string(layout::captionsOf(binding.field)[static_cast<std::size_t>(code)]);
+    return std::string(layout::valueNamesOf(binding.field)[static_cast<std::size_t>(code)]);
+}
+
+std::string caption(const Binding &binding, const Shown &shown)
+{
+    if (binding.control != Control::Options || !shown.text)
+        return display(shown);
+    // The current preset's options have blank captions: the boxes' letters,
+    // their names, say which one is meant.
+    const std::string_view own =
+            layout::captionsOf(binding.field)[static_cast<std::size_t>(shown.stored)];
+    return trimmed(own).empty() ? *shown.text : std::string(own);
 }
 
 Shown show(const Binding &binding, const SettingsImage &image)
@@ -152,7 +162,7 @@ Shown show(const Binding &binding, const SettingsImage &image)
         return shown;
     switch (binding.control) {
     case Control::Options:
-        shown.text = optionCaption(binding, value);
+        shown.text = optionName(binding, value);
         break;
     case Control::Slider:
         shown.text = numberText(value);
@@ -166,7 +176,8 @@ Shown show(const Binding &binding, const SettingsImage &image)
 
 std::string display(const Shown &shown)
 {
-    return shown.text ? *shown.text : "? (octet " + std::to_string(shown.stored) + ")";
+    return shown.text ? *shown.text
+                      : text::fill(text::values::kUnshowable, { std::to_string(shown.stored) });
 }
 
 std::string json(const Binding &binding, const Shown &shown)
@@ -183,7 +194,7 @@ std::optional<int> parse(const Binding &binding, std::string_view text)
     case Control::Options: {
         const std::string wanted = folded(text);
         for (int code = binding.range.low; code <= binding.range.high; ++code)
-            if (folded(optionCaption(binding, code)) == wanted)
+            if (folded(optionName(binding, code)) == wanted)
                 return code;
         return std::nullopt;
     }
@@ -208,20 +219,20 @@ std::string allowed(const Binding &binding)
 {
     switch (binding.control) {
     case Control::Options: {
-        std::string list;
+        std::vector<std::string> names;
         for (int code = binding.range.low; code <= binding.range.high; ++code)
-            list.append(code > binding.range.low ? ", « " : "« ")
-                    .append(optionCaption(binding, code))
-                    .append(" »");
-        return list;
+            names.push_back(
+                    text::fill(text::values::kAllowedOption, { optionName(binding, code) }));
+        return text::joined(names);
     }
     case Control::Slider:
-        return "un nombre entier de " + std::to_string(binding.range.low) + " à "
-                + std::to_string(binding.range.high);
+        return text::fill(
+                text::values::kAllowedWholeNumber,
+                { std::to_string(binding.range.low), std::to_string(binding.range.high) });
     case Control::FmBox:
-        return "des MHz de " + fm::boxText(static_cast<std::uint32_t>(fm::kMinKilohertz), ".")
-                + " à " + fm::boxText(static_cast<std::uint32_t>(fm::kMaxKilohertz), ".")
-                + ", avec au plus une décimale";
+        return text::fill(text::values::kAllowedMegahertz,
+                          { fm::boxText(static_cast<std::uint32_t>(fm::kMinKilohertz), "."),
+                            fm::boxText(static_cast<std::uint32_t>(fm::kMaxKilohertz), ".") });
     }
     return {};
 }

@@ -37,8 +37,11 @@ std::vector<Difference> differences(const ShownSettings &left, const ShownSettin
             continue;
         std::string a = values::display(*left[i]);
         std::string b = values::display(*right[i]);
+        const bindings::Binding &binding = bindings::kBindings[i];
         if (a != b)
-            found.push_back({ &bindings::kBindings[i], std::move(a), std::move(b) });
+            found.push_back({ &binding, std::move(a), std::move(b),
+                              values::caption(binding, *left[i]),
+                              values::caption(binding, *right[i]) });
     }
     return found;
 }

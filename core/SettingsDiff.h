@@ -30,6 +30,8 @@ struct Difference
     const bindings::Binding *binding;
     std::string left; // as values::display shows it
     std::string right;
+    std::string leftCaption; // as the window shows it (values::caption)
+    std::string rightCaption;
 };
 
 // The settings both name and show differently, in the bindings' order.

@@ -17,14 +17,14 @@ namespace t = text::control;
 
 // clang-format off
 constexpr std::array kOptionSpecs {
-    OptionSpec{kDevice, "--device", "", OptionValue::Folder, "DOSSIER", "le lecteur dont DOSSIER est la racine"},
-    OptionSpec{kFile, "--file", "", OptionValue::File, "FICHIER", "un fichier de réglages de 621 octets (lecture seule)"},
-    OptionSpec{kBackup, "--backup", "", OptionValue::None, "", "la sauvegarde de la fenêtre (lecture seule)"},
+    OptionSpec{kDevice, "--device", "", OptionValue::Folder, t::kFolderValue, t::kDeviceHelp},
+    OptionSpec{kFile, "--file", "", OptionValue::File, t::kFileValue, t::kFileHelp},
+    OptionSpec{kBackup, "--backup", "", OptionValue::None, "", t::kBackupHelp},
     OptionSpec{kJson, "--json", "", OptionValue::None, "", ""},
     OptionSpec{kDryRun, "--dry-run", "-n", OptionValue::None, "", ""},
-    OptionSpec{kOnly, "--only", "", OptionValue::Groups, "GROUPE,...", ""},
+    OptionSpec{kOnly, "--only", "", OptionValue::Groups, t::kGroupsValue, ""},
     OptionSpec{kAll, "--all", "", OptionValue::None, "", ""},
-    OptionSpec{kApply, "--apply", "", OptionValue::File, "PROFIL", ""},
+    OptionSpec{kApply, "--apply", "", OptionValue::File, t::kProfileValue, ""},
     OptionSpec{kHelp, "--help", "-h", OptionValue::None, "", ""},
     OptionSpec{kVersion, "--version", "", OptionValue::None, "", ""},
 };

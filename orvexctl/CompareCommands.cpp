@@ -141,6 +141,8 @@ Outcome history(Context &context)
     }
     if (asJson)
         out << (number == 0 ? "]\n" : "\n]\n");
+    else if (number == 0)
+        context.err << t::kPrefix << t::kNoEarlierState << '\n';
     return kSuccess;
 }
 

@@ -6,6 +6,7 @@
 //
 //   orvexctl-docs manual TEMPLATE OUTPUT   the page, its two marked lines filled
 //   orvexctl-docs completion OUTPUT        the bash completion
+//   orvexctl-docs schema TEMPLATE OUTPUT   the JSON schema, its marked lines filled
 //   orvexctl-docs keys                     group, key, kind and range of every key, a line each
 
 #include <algorithm>
@@ -18,8 +19,12 @@
 #include <vector>
 
 #include "core/Bindings.h"
+#include "core/FmFrequency.h"
+#include "core/Json.h"
+#include "core/Messages.h"
 #include "core/SettingValues.h"
 #include "orvexctl/Arguments.h"
+#include "orvexctl/CommandTexts.h"
 #include "orvexctl/Commands.h"
 
 namespace {
@@ -68,9 +73,10 @@ std::vector<std::string_view> parts(std::string_view key)
 // player's owners call them.
 std::string_view placeholder(layout::Field field, std::size_t part)
 {
+    namespace t = text::control::commands;
     if (field == layout::Field::BandGain)
-        return part == 1 ? "PRÉRÉGLAGE" : "BANDE";
-    return part == 1 ? "NOM" : "PARTIE";
+        return part == 1 ? t::kPresetPlaceholder : t::kBandPlaceholder;
+    return part == 1 ? t::kNamePlaceholder : t::kPartPlaceholder;
 }
 
 // One entry per setting, and one per repeated field (the FM slots, the
@@ -123,9 +129,11 @@ std::string manualKeys()
                     }
                     const std::string name(placeholder(binding.field, p));
                     pattern += "\\fI" + name + "\\fR";
-                    where += " ; " + name + " parmi";
+                    std::string among;
                     for (std::string_view word : seen[p])
-                        where += " \\fB" + roff(word) + "\\fR";
+                        among += " \\fB" + roff(word) + "\\fR";
+                    where +=
+                            text::fill(text::control::commands::kPlaceholderAmong, { name, among });
                 }
                 out << pattern << where << " ; " << roff(values::allowed(binding)) << "\n";
             }
@@ -283,6 +291,90 @@ std::string completion()
     return out.str();
 }
 
+// The JSON schema template's lines that the key list, the settings' values
+// and their count replace; each mark is a line of its own, in valid JSON, so
+// the template stays a looser schema of the same outputs.
+constexpr std::string_view kSchemaKeysMark = R"("key": { "$comment": "orvexctl-docs: keys" })";
+constexpr std::string_view kSchemaSettingsMark =
+        R"("settings": { "$comment": "orvexctl-docs: settings" })";
+constexpr std::string_view kSchemaCountMark = R"("$comment": "orvexctl-docs: every key")";
+
+std::string schemaValue(const Binding &binding)
+{
+    switch (binding.control) {
+    case bindings::Control::Options: {
+        std::string names;
+        for (int code = binding.range.low; code <= binding.range.high; ++code)
+            names += json::quoted(values::optionName(binding, code)) + ", ";
+        return "{ \"enum\": [" + names + "null] }";
+    }
+    case bindings::Control::Slider:
+        return R"({ "type": ["integer", "null"], "minimum": )" + std::to_string(binding.range.low)
+                + ", \"maximum\": " + std::to_string(binding.range.high) + " }";
+    case bindings::Control::FmBox:
+        return R"({ "type": ["number", "null"], "minimum": )"
+                + fm::boxText(static_cast<std::uint32_t>(binding.range.low), ".")
+                + ", \"maximum\": "
+                + fm::boxText(static_cast<std::uint32_t>(binding.range.high), ".") + " }";
+    }
+    return "{}";
+}
+
+// The mark's line as the generated lines, at its indentation, with its comma.
+std::string schemaLines(std::string_view line)
+{
+    const std::string indent(line.substr(0, line.find_first_not_of(' ')));
+    const std::string comma = line.ends_with(",") ? "," : "";
+    std::ostringstream out;
+    if (line.find(kSchemaKeysMark) != std::string_view::npos) {
+        out << indent << "\"key\": {\n"
+            << indent << "  \"description\": \"Every key of show, in its order.\",\n"
+            << indent << "  \"enum\": [\n";
+        for (std::size_t i = 0; i < bindings::kBindings.size(); ++i)
+            out << indent << "    " << json::quoted(bindings::kBindings[i].key)
+                << (i + 1 < bindings::kBindings.size() ? ",\n" : "\n");
+        out << indent << "  ]\n" << indent << "}" << comma << "\n";
+    } else if (line.find(kSchemaSettingsMark) != std::string_view::npos) {
+        out << indent << "\"settings\": {\n"
+            << indent << "  \"type\": \"object\",\n"
+            << indent << "  \"propertyNames\": { \"$ref\": \"#/$defs/key\" },\n"
+            << indent << "  \"properties\": {\n";
+        for (std::size_t i = 0; i < bindings::kBindings.size(); ++i)
+            out << indent << "    " << json::quoted(bindings::kBindings[i].key) << ": "
+                << schemaValue(bindings::kBindings[i])
+                << (i + 1 < bindings::kBindings.size() ? ",\n" : "\n");
+        out << indent << "  }\n" << indent << "}" << comma << "\n";
+    } else {
+        out << indent << "\"minProperties\": " << bindings::kBindings.size() << comma << "\n";
+    }
+    return out.str();
+}
+
+int schema(const std::string &templatePath, const std::string &outputPath)
+{
+    std::ifstream in(templatePath);
+    if (!in) {
+        std::cerr << "orvexctl-docs: cannot read " << templatePath << "\n";
+        return 1;
+    }
+    std::ostringstream text;
+    int marks = 0;
+    for (std::string line; std::getline(in, line);) {
+        const bool marked = line.find(kSchemaKeysMark) != std::string::npos
+                || line.find(kSchemaSettingsMark) != std::string::npos
+                || line.find(kSchemaCountMark) != std::string::npos;
+        marks += marked ? 1 : 0;
+        text << (marked ? schemaLines(line) : line + "\n");
+    }
+    if (marks != 3) {
+        std::cerr << "orvexctl-docs: " << templatePath << " lacks a mark\n";
+        return 1;
+    }
+    std::ofstream out(outputPath, std::ios::binary);
+    out << text.str();
+    return out ? 0 : 1;
+}
+
 void keys()
 {
     for (const Binding &binding : bindings::kBindings) {
@@ -306,10 +398,13 @@ int main(int argc, char **argv)
         out << completion();
         return out ? 0 : 1;
     }
+    if (arguments.size() == 3 && arguments[0] == "schema")
+        return schema(arguments[1], arguments[2]);
     if (arguments.size() == 1 && arguments[0] == "keys") {
         keys();
         return 0;
     }
-    std::cerr << "usage: orvexctl-docs manual TEMPLATE OUTPUT | completion OUTPUT | keys\n";
+    std::cerr << "usage: orvexctl-docs manual TEMPLATE OUTPUT | completion OUTPUT | schema "
+                 "TEMPLATE OUTPUT | keys\n";
     return 2;
 }

@@ -20,7 +20,7 @@ namespace t = text::control;
 
 Failure usage(std::string message)
 {
-    return { kUsage, std::move(message) + t::kSeeHelp };
+    return { kUsage, fill(t::kSeeHelp, { message }) };
 }
 
 Failure failure(std::string message)
@@ -49,18 +49,6 @@ std::string visible(std::string_view text)
     return out;
 }
 
-std::string fill(std::string_view pattern, std::initializer_list<std::string> values)
-{
-    std::string out(pattern);
-    int number = 1;
-    for (const std::string &value : values) {
-        const std::string mark = std::string("%").append(std::to_string(number++));
-        if (const std::size_t at = out.find(mark); at != std::string::npos)
-            out.replace(at, mark.size(), value);
-    }
-    return out;
-}
-
 std::size_t displayWidth(std::string_view text)
 {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -79,20 +67,21 @@ std::string padded(std::string_view text, std::size_t width)
 
 std::string unknownKey(std::string_view key)
 {
-    std::string message = fill(t::kUnknownKey, { std::string(key) });
-    const auto near = profile::nearestKeys(key);
-    for (std::size_t i = 0; i < near.size(); ++i)
-        message.append(i == 0 ? t::kNearKeys : ", ").append(near[i]);
-    return message + t::kSeeShow;
+    std::string message = fill(t::kUnknownKey, { key });
+    if (const auto near = profile::nearestKeys(key); !near.empty())
+        message = fill(t::kNearKeys, { message, text::joined(near) });
+    return fill(t::kSeeShow, { message });
 }
 
-void printChanges(std::ostream &out, const SettingsImage &before, const SettingsImage &after)
+void printChanges(std::ostream &out, const SettingsImage &before, const SettingsImage &after,
+                  std::string_view line)
 {
     for (const bindings::Binding &binding : bindings::kBindings) {
         const std::string old = values::display(values::show(binding, before));
         const std::string now = values::display(values::show(binding, after));
         if (old != now)
-            out << fill(text::changes::kChange, { std::string(binding.caption), old, now }) << '\n';
+            out << fill(line, { fill(text::changes::kChange, { binding.caption, old, now }) })
+                << '\n';
     }
 }
 

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/Messages.h"
 #include "core/SettingsImage.h"
 #include "core/Transfers.h"
 #include "orvexctl/Texts.h"
@@ -42,7 +43,7 @@ using OrFailure = std::variant<T, Failure>;
 using Outcome = OrFailure<int>;
 
 // "%1", "%2"... filled in order.
-std::string fill(std::string_view pattern, std::initializer_list<std::string> values);
+using text::fill;
 
 // Code points, for lining up columns of French text.
 std::size_t displayWidth(std::string_view text);
@@ -51,8 +52,10 @@ std::string padded(std::string_view text, std::size_t width);
 // An unknown key, with the nearest keys.
 std::string unknownKey(std::string_view key);
 
-// One "caption : before → after" line per setting shown differently.
-void printChanges(std::ostream &out, const SettingsImage &before, const SettingsImage &after);
+// One "caption : before → after" line per setting shown differently, each
+// put in `line` ("%1") when given.
+void printChanges(std::ostream &out, const SettingsImage &before, const SettingsImage &after,
+                  std::string_view line = "%1");
 
 // Collects what a transfer would have shown the window's user, in the
 // terminal's own words: one line, nothing said of the window's buttons.

@@ -55,7 +55,7 @@ Outcome show(Context &context)
 Outcome get(Context &context)
 {
     if (context.options.arguments.empty())
-        return usage(fill(t::kMissingArgument, { "get", "au moins une CLÉ" }));
+        return usage(fill(t::kMissingArgument, { "get", t::kAtLeastOneKey }));
     std::vector<const Binding *> wanted;
     for (const std::string &key : context.options.arguments) {
         const Binding *binding = bindings::find(key);
@@ -90,7 +90,7 @@ Outcome exportProfile(Context &context)
     const auto &arguments = context.options.arguments;
     if (arguments.size() != 1)
         return usage(fill(arguments.empty() ? t::kMissingArgument : t::kTooManyArguments,
-                          { "export", "un FICHIER" }));
+                          { "export", t::kOneFile }));
     auto source = Sources(context).readSelected();
     if (auto *failed = std::get_if<Failure>(&source))
         return *failed;

@@ -9,8 +9,8 @@
 namespace orvex::text::control {
 
 inline constexpr const char *kPrefix = "orvexctl : ";
-inline constexpr const char *kSeeHelp = " ; « orvexctl --help » montre l'usage";
-inline constexpr const char *kSeeShow = " ; « orvexctl show » les montre toutes";
+inline constexpr const char *kSeeHelp = "%1 ; « orvexctl --help » montre l'usage";
+inline constexpr const char *kSeeShow = "%1 ; « orvexctl show » les montre toutes";
 
 // --help: these, the commands' lines and the sources' lines between them.
 inline constexpr const char *kHelpHead =
@@ -21,7 +21,15 @@ inline constexpr const char *kHelpHead =
 inline constexpr const char *kHelpSources =
         "\n"
         "Source (par défaut l'orvex branché, trouvé comme le fait la fenêtre) :\n";
-inline constexpr const char *kHelpGroups = "\nGroupes (--only) : ";
+inline constexpr const char *kHelpGroups = "\nGroupes (--only) : %1.\n";
+// The sources' lines of --help: the name of an option's value, and the line.
+inline constexpr const char *kFolderValue = "DOSSIER";
+inline constexpr const char *kFileValue = "FICHIER";
+inline constexpr const char *kProfileValue = "PROFIL";
+inline constexpr const char *kGroupsValue = "GROUPE,...";
+inline constexpr const char *kDeviceHelp = "le lecteur dont DOSSIER est la racine";
+inline constexpr const char *kFileHelp = "un fichier de réglages de 621 octets (lecture seule)";
+inline constexpr const char *kBackupHelp = "la sauvegarde de la fenêtre (lecture seule)";
 inline constexpr const char *kHelpFoot =
         "Statut : 0 réussite, 1 échec, 2 erreur d'usage ; diff : 0 pareil, 1 différent, 2 "
         "problème.\n"
@@ -39,6 +47,9 @@ inline constexpr const char *kOneSource = "une seule source : --device, --file o
 inline constexpr const char *kWritesPlayerOnly =
         "%1 écrit seulement sur un orvex (trouvé, ou --device) : pas avec --file ni --backup";
 inline constexpr const char *kMissingArgument = "%1 demande %2";
+inline constexpr const char *kAtLeastOneAssignment = "au moins une CLÉ=VALEUR";
+inline constexpr const char *kOneFile = "un FICHIER";
+inline constexpr const char *kAtLeastOneKey = "au moins une CLÉ";
 inline constexpr const char *kTooManyArguments = "trop d'arguments pour %1";
 inline constexpr const char *kNotAssignment = "« %1 » : CLÉ=VALEUR attendu";
 inline constexpr const char *kUnknownGroup = "groupe inconnu « %1 » ; groupes : %2";
@@ -46,6 +57,7 @@ inline constexpr const char *kAllNeedsFile =
         "--all demande un fichier de 621 octets, pas un profil";
 
 // Failures.
+inline constexpr const char *kNoFileService = "aucun service de fichiers sur ce système.";
 inline constexpr const char *kNoPlayer = "l'orvex n'a pas été trouvé (cherché dans %1)";
 inline constexpr const char *kNoDrive = "aucun lecteur";
 // On standard error when the player was found by the scan.
@@ -64,7 +76,7 @@ inline constexpr const char *kNotRegular =
         "%1 n'est pas un fichier ordinaire (dossier, tube ou périphérique)";
 inline constexpr const char *kIsFolder = "%1 est un dossier : écriture impossible";
 inline constexpr const char *kUnknownKey = "clé inconnue « %1 »";
-inline constexpr const char *kNearKeys = " ; clés proches : ";
+inline constexpr const char *kNearKeys = "%1 ; clés proches : %2";
 inline constexpr const char *kBadValue = "valeur refusée pour %1 : « %2 » ; valeurs permises : %3";
 inline constexpr const char *kWriteProfileFailed = "%1 : écriture impossible : %2";
 inline constexpr const char *kNoHistoryEntry = "l'historique n'a pas d'état n° %1 (%2 gardés)";
@@ -93,5 +105,11 @@ inline constexpr const char *kFileChanged =
 
 // Reports.
 inline constexpr const char *kNothingWouldChange = "rien ne changerait";
+inline constexpr const char *kNothingChanged = "rien n'a changé";
+// Before each change line of a write that took place (a dry run's lines say
+// what would be written, bare).
+inline constexpr const char *kWrote = "écrit : %1";
+// On standard error: an empty history is no failure.
+inline constexpr const char *kNoEarlierState = "aucun état précédent n'a été gardé";
 
 } // namespace orvex::text::control

@@ -58,8 +58,7 @@ Outcome writePlayer(Context &context, const std::function<void(SettingsImage &)>
     change(after);
     const bool dryRun = context.options.has(kDryRun);
     if (sameFile(before, after)) {
-        if (dryRun)
-            context.out << t::kNothingWouldChange << '\n';
+        context.out << (dryRun ? t::kNothingWouldChange : t::kNothingChanged) << '\n';
         return kSuccess;
     }
     if (dryRun) {
@@ -79,7 +78,7 @@ Outcome writePlayer(Context &context, const std::function<void(SettingsImage &)>
                     << '\n';
     if (!written)
         return failure(devicePath + " : " + view.messages());
-    printChanges(context.out, before, after);
+    printChanges(context.out, before, after, t::kWrote);
     return kSuccess;
 }
 
@@ -95,7 +94,7 @@ Outcome set(Context &context)
 {
     const auto &arguments = context.options.arguments;
     if (arguments.empty())
-        return usage(fill(t::kMissingArgument, { "set", "au moins une CLÉ=VALEUR" }));
+        return usage(fill(t::kMissingArgument, { "set", t::kAtLeastOneAssignment }));
     std::vector<profile::Setting> settings;
     for (const std::string &assignment : arguments) {
         const std::size_t equals = assignment.find('=');
@@ -119,7 +118,7 @@ Outcome importProfile(Context &context)
     const auto &arguments = context.options.arguments;
     if (arguments.size() != 1)
         return usage(fill(arguments.empty() ? t::kMissingArgument : t::kTooManyArguments,
-                          { "import", "un FICHIER" }));
+                          { "import", t::kOneFile }));
     auto only = onlyGroups(context.options);
     if (auto *failed = std::get_if<Failure>(&only))
         return *failed;

@@ -24,7 +24,7 @@ int main(int argc, char **argv)
     useUtf8Console();
     std::unique_ptr<FileSystem> fileSystem = makeSystemFileSystem();
     if (!fileSystem) {
-        std::cerr << text::control::kPrefix << "aucun service de fichiers sur ce système.\n";
+        std::cerr << text::control::kPrefix << text::control::kNoFileService << '\n';
         return control::kFailure;
     }
     control::Environment environment;

@@ -62,9 +62,9 @@ void fillDifferences(QTreeWidget *table, const std::vector<diff::Difference> &fo
 {
     table->clear();
     for (const diff::Difference &difference : found)
-        table->addTopLevelItem(
-                new QTreeWidgetItem({ toQString(difference.binding->caption),
-                                      toQString(difference.left), toQString(difference.right) }));
+        table->addTopLevelItem(new QTreeWidgetItem({ toQString(difference.binding->caption),
+                                                     toQString(difference.leftCaption),
+                                                     toQString(difference.rightCaption) }));
     table->resizeColumnToContents(0);
     table->resizeColumnToContents(1);
 }

@@ -10,6 +10,8 @@
 #include <variant>
 
 #include "core/Bindings.h"
+#include "core/Layout.h"
+#include "core/Messages.h"
 #include "core/Profile.h"
 #include "core/SettingValues.h"
 
@@ -122,6 +124,39 @@ TEST(StoreValue, ChangesOnlyThatSettingsBytes)
                   binding.range.high)
                 << binding.key;
     }
+}
+
+// Profiles, scripts and JSON spell an option by its stable name; the window
+// shows its caption. Each name reads back as its own code alone, even with
+// case and accents folded away, so no two options of a setting are confused.
+TEST(OptionNames, ReadBackAsTheirOwnCodeAndTheWindowShowsTheCaption)
+{
+    for (const bindings::Binding &binding : bindings::kBindings) {
+        if (binding.control != bindings::Control::Options)
+            continue;
+        for (int code = binding.range.low; code <= binding.range.high; ++code) {
+            SettingsImage image;
+            values::store(binding, code, image);
+            const values::Shown shown = values::show(binding, image);
+            ASSERT_EQ(shown.text, values::optionName(binding, code)) << binding.key;
+            EXPECT_EQ(values::parse(binding, *shown.text), code) << binding.key << "=" << code;
+            const std::string_view caption =
+                    layout::captionsOf(binding.field)[static_cast<std::size_t>(code)];
+            EXPECT_EQ(values::caption(binding, shown),
+                      caption == " " ? values::optionName(binding, code) : std::string(caption))
+                    << binding.key << "=" << code;
+        }
+    }
+    EXPECT_EQ(values::caption(row("fm.preset"), values::show(row("fm.preset"), SettingsImage())),
+              "A");
+}
+
+TEST(Texts, FillEachMarkFromTheValuesInOnePass)
+{
+    EXPECT_EQ(text::fill("%2 puis %1", { "un", "deux" }), "deux puis un");
+    // A value holding a mark is not filled again; a mark without a value stays.
+    EXPECT_EQ(text::fill("%1 : %2 → %3", { "clé%2", "a" }), "clé%2 : a → %3");
+    EXPECT_EQ(text::joined(std::vector<std::string> { "a", "b", "c" }), "a, b, c");
 }
 
 TEST(AllowedValues, NameTheControlsOwnRange)

@@ -263,8 +263,8 @@ TEST(Undo, KeepsTwoHundredStepsAndANewStepClearsRedo)
         bench.model.undo();
         ++undone;
     }
-    EXPECT_EQ(undone, static_cast<int>(EditorModel::kUndoSteps));
-    EXPECT_GE(EditorModel::kUndoSteps, 100u);
+    // Said as a number: a smaller constant must fail here, not pass with it.
+    EXPECT_EQ(undone, 200);
     bench.model.redo();
     bench.model.redo();
     EXPECT_TRUE(bench.model.canRedo());

@@ -155,6 +155,8 @@ TEST_F(Control, CommandsAndExitStatuses)
         { { "--file", file, "set", "contrast=3" }, 2, "", "une seule source" },
         { { "import", "profile.txt", "--only", "radio" }, 2, "", "groupe inconnu « radio »" },
         { { "restore", "7" }, 1, "", "l'historique est vide" },
+        // An empty history is said on standard error, and is no failure.
+        { { "history" }, 0, "", "orvexctl : aucun état précédent n'a été gardé\n" },
         { { "diff", "--backup" }, 2, "", "aucune sauvegarde" },
         { { "diff", file }, 0, "", "" },
         { { "--help" }, 0, "Usage : orvexctl COMMANDE", "" },
@@ -241,7 +243,9 @@ TEST_F(Control, SetWritesOnlyTheNamedSettingsBytesAndKeepsTheEarlierState)
     const Outcome set =
             onPlayer({ "set", "fm.c=100,1", "power_off=10 MN", "equalizer.rock.4khz=-12" });
     ASSERT_EQ(set.status, 0) << set.err;
-    EXPECT_NE(set.out.find("extinction automatique : 1 mn → 10 mn"), std::string::npos) << set.out;
+    // Each line says it was written, apart from a dry run's.
+    EXPECT_NE(set.out.find("\nécrit : extinction automatique : 1 mn → 10 mn\n"), std::string::npos)
+            << set.out;
 
     std::vector<std::uint8_t> expected = before;
     const std::uint32_t kHz = 100100;
@@ -266,6 +270,7 @@ TEST_F(Control, SetWritesOnlyTheNamedSettingsBytesAndKeepsTheEarlierState)
     // A set that changes no byte writes nothing and keeps nothing.
     const Outcome again = onPlayer({ "set", "power_off=10 mn" });
     EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, "rien n'a changé\n");
     EXPECT_EQ(historyEntries(), 1u);
     // A dry run says what would change and writes nothing.
     const Outcome dry = onPlayer({ "set", "contrast=9", "--dry-run" });

@@ -60,6 +60,14 @@ def main():
         del broken["contrast"]
         expect(bool(orvexctl_schema.problems("show", broken)), "a show without a key is refused")
         expect(bool(orvexctl_schema.problems("get", {"contrast": 11})), "contrast 11 is refused")
+        # The built schema names each option's values and every key from the tables.
+        expect(bool(orvexctl_schema.problems("get", {"power_off": "3 mn"})),
+               "an option value the player does not have is refused")
+        expect(bool(orvexctl_schema.problems("get", {"equalizer.jazz.2khz": 0})),
+               "a key the table does not have is refused")
+        expect(bool(orvexctl_schema.problems("get", {"fm.a": 108.1})), "108.1 MHz is refused")
+        expect(not orvexctl_schema.problems("get", {"fm.preset": "T", "power_off": None}),
+               "a letter for fm.preset and null for what cannot be shown conform")
         late = [dict(history[0], time="2027-01-02 05:40:47 UTC")]
         expect(bool(orvexctl_schema.problems("history", late)),
                "a time that is not ISO 8601 UTC is refused")

@@ -1,13 +1,15 @@
 # SPDX-FileCopyrightText: 2026 The orvex-settings developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""orvexctl's documented JSON schema (docs/orvexctl-json.schema.json), one
-validator per output: show, get, history, watch."""
+"""orvexctl's documented JSON schema, one validator per output: show, get,
+history, watch. The schema the build writes (its keys and values filled in
+from the binding table) when $ORVEX_JSON_SCHEMA names it, otherwise the
+looser template in docs/ (the Windows cross build writes none)."""
 import json
 import os
 
 import jsonschema
 
-SCHEMA = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "docs",
+SCHEMA = os.environ.get("ORVEX_JSON_SCHEMA") or os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "docs",
                       "orvexctl-json.schema.json")
 
 

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the design promises of every control on the window: it lies inside
-// its parent, and its caption fits its rectangle in the design font, so no
-// part of either is cut off.
+// its parent, no other control of its page or frame lies over it, and its
+// caption fits its rectangle in the design font, so no part of any is cut
+// off or hidden.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QStyle>
 
 #include "WindowHarness.h"
+#include "ui/Twips.h"
 
 namespace orvex::windowtest {
 namespace {
@@ -51,6 +53,48 @@ TEST_F(LayoutInvariants, EveryControlLiesInsideItsParent)
         EXPECT_TRUE(parent->rect().contains(control->geometry()))
                 << nameOf(control).toStdString() << " in " << nameOf(parent).toStdString();
     }
+}
+
+// Two controls overlap when one covers more than the other's edge: the
+// design's frames share a border line with the frame beside them, and its
+// twenty FM boxes, 285 twips tall every 240, share their borders, 45 twips.
+bool overlap(const QRect &a, const QRect &b)
+{
+    const QRect common = a.intersected(b);
+    const int sharedEdge = ui::twips(45);
+    return common.width() > sharedEdge && common.height() > sharedEdge;
+}
+
+// The controls of every page, every frame and the window itself: none lies
+// over another, whether or not its page is the one shown (every page is made
+// and checked). The options of one group are one control: the design makes
+// them 375 twips tall every 240, their round indicators apart.
+TEST_F(LayoutInvariants, NoTwoControlsOfAPageOrFrameOverlap)
+{
+    int pairs = 0;
+    QList<QWidget *> parents = controls();
+    parents << &machine.window();
+    for (QWidget *parent : parents) {
+        if (parent->window() != &machine.window())
+            continue;
+        QList<QWidget *> children;
+        for (QObject *child : parent->children())
+            if (auto *widget = qobject_cast<QWidget *>(child);
+                widget && !widget->isWindow() && !widget->isHidden())
+                children << widget;
+        for (qsizetype i = 0; i < children.size(); ++i)
+            for (qsizetype j = i + 1; j < children.size(); ++j) {
+                if (qobject_cast<QRadioButton *>(children[i])
+                    && qobject_cast<QRadioButton *>(children[j]))
+                    continue;
+                ++pairs;
+                EXPECT_FALSE(overlap(children[i]->geometry(), children[j]->geometry()))
+                        << nameOf(children[i]).toStdString() << " and "
+                        << nameOf(children[j]).toStdString() << " on "
+                        << nameOf(parent).toStdString();
+            }
+    }
+    EXPECT_GT(pairs, 100);
 }
 
 // The room a caption has: a frame's title between the frame's corners, an

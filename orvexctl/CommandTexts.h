@@ -1,0 +1,195 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+// The French texts of orvexctl's commands, by command: what follows its name
+// in --help, its line there and its paragraph of the manual page (roff).
+namespace orvex::text::control::commands {
+
+inline constexpr const char *kShowUsage = "[--json]";
+inline constexpr const char *kShowSummary = "chaque réglage : clé, libellé, valeur";
+inline constexpr const char *kShowManual =
+        R"roff(Chaque réglage : sa clé, son libellé français et sa valeur.
+Avec
+.BR \-\-json ,
+un objet clé \(-> valeur : des nombres pour les niveaux, les gains et les MHz,
+le libellé exact pour les options, une lettre de A à T pour
+.BR fm.preset .
+Une valeur que la fenêtre ne peut pas montrer s'écrit
+.B ? (octet N)
+(N est le nombre lu dans le fichier) et vaut
+.B null
+en JSON.)roff";
+
+inline constexpr const char *kGetUsage = "CLÉ... [--json]";
+inline constexpr const char *kGetSummary = "les valeurs seules, une par ligne";
+inline constexpr const char *kGetManual = R"roff(Les valeurs seules, une par ligne, comme
+.B show
+les écrit.
+Avec
+.BR \-\-json ,
+un objet clé \(-> valeur des clés nommées, chacune une fois, dans leur ordre,
+comme
+.B show \-\-json
+les écrit.)roff";
+
+inline constexpr const char *kSetUsage = "CLÉ=VALEUR... [--dry-run]";
+inline constexpr const char *kSetSummary = "change les réglages nommés";
+inline constexpr const char *kSetManual =
+        R"roff(Change les réglages nommés, tous ou aucun, et écrit une ligne
+.I "écrit : libellé : ancien \(-> nouveau"
+par réglage changé, ou
+.I rien n'a changé
+quand le baladeur avait déjà ces valeurs.
+.B \-\-dry\-run
+montre ce qui changerait sans rien écrire, chaque ligne sans
+.IR "écrit :" ,
+ou
+.IR "rien ne changerait" .)roff";
+
+inline constexpr const char *kExportUsage = "FICHIER";
+inline constexpr const char *kExportSummary = "écrit un profil (- : la sortie standard)";
+inline constexpr const char *kExportManual =
+        R"roff(Écrit un profil : du texte UTF-8 dont la première ligne est
+.BR "# orvex-settings profile 1" ,
+puis une ligne
+.B clé = valeur
+par réglage, dans l'ordre de
+.BR show ,
+chacune après un commentaire qui donne le libellé.
+Une valeur que la fenêtre ne peut pas montrer reste en commentaire.
+.B \-
+écrit le profil sur la sortie standard.)roff";
+
+inline constexpr const char *kImportUsage = "FICHIER [--only GROUPE,...] [--dry-run]";
+inline constexpr const char *kImportSummary = "applique les réglages d'un profil";
+inline constexpr const char *kImportManual =
+        R"roff(Applique les réglages d'un profil (ceux des groupes nommés avec
+.BR \-\-only ) ;
+les autres octets du baladeur restent tels quels.
+Les commentaires et les lignes vides sont sautés.
+Une ligne fausse : son numéro et la raison, le code 1, rien n'est écrit.)roff";
+
+inline constexpr const char *kDiffUsage = "[A [B]]";
+inline constexpr const char *kDiffSummary = "ce qui diffère entre deux sources";
+inline constexpr const char *kDiffManual =
+        R"roff(Ce qui diffère entre deux sources, une ligne par réglage :
+.IR "libellé : ancien \(-> nouveau" .
+Une source est un dossier de baladeur, un fichier de réglages, un profil
+(reconnu à sa première ligne) ou
+.BR \-\-backup .
+Avec une seule source : le baladeur contre elle ; sans source : le baladeur
+contre la sauvegarde.
+Entre deux fichiers de 621 octets,
+.I N autres octets diffèrent
+compte aussi les octets qu'aucun réglage ne couvre, et
+.I mêmes réglages, N octets différents
+dit que des octets diffèrent dans des réglages qui se lisent pareil.
+Une ligne
+.B \-\-\-
+puis une ligne
+.B +++
+nomment d'abord les deux côtés, comme
+.BR diff (1) ;
+le baladeur vient le premier quand il en est un, comme
+.B \-\-dry\-run
+montre ce qui changerait sur lui.)roff";
+
+inline constexpr const char *kHistoryUsage = "[--json]";
+inline constexpr const char *kHistorySummary =
+        "les états précédents gardés, le plus récent d'abord";
+inline constexpr const char *kHistoryManual =
+        R"roff(Les états précédents gardés, le plus récent d'abord, numérotés, avec le nombre
+de réglages où chacun diffère du baladeur branché (sans ce nombre quand aucun
+baladeur n'est là).
+Sans état gardé,
+.I aucun état précédent n'a été gardé
+sur la sortie d'erreur, et le code 0.)roff";
+
+inline constexpr const char *kRestoreUsage = "[N | FICHIER] [--all] [--dry-run]";
+inline constexpr const char *kRestoreSummary = "remet un état précédent sur l'orvex";
+inline constexpr const char *kRestoreManual =
+        R"roff(Remet sur le baladeur l'état le plus récent de l'historique (ou le numéro
+.IR N ,
+ou
+.IR FICHIER ) :
+ses réglages nommés, en gardant les autres octets du baladeur, ou les
+621 octets avec
+.BR \-\-all .)roff";
+
+inline constexpr const char *kWatchUsage =
+        "[--json] [--apply PROFIL [--only GROUPE,...] [--dry-run]]";
+inline constexpr const char *kWatchSummary = "chaque orvex qui arrive, part ou change";
+inline constexpr const char *kWatchManual =
+        R"roff(Tourne jusqu'à SIGINT (Ctrl+C), SIGTERM ou SIGHUP et écrit une ligne par
+événement, dès qu'il a lieu, pour chaque orvex et pas seulement le dernier :
+.I orvex présent : DOSSIER
+(chaque orvex là au départ, d'abord),
+.IR "orvex branché : DOSSIER" ,
+.I orvex débranché : DOSSIER
+(son lecteur parti ou son
+.I settings.dat
+effacé) et
+.I fichier de l'orvex modifié : DOSSIER
+quand un autre programme a changé ses 621 octets.
+Les lecteurs sont regardés chaque fois que le système dit qu'ils ont changé
+(la table des montages sous Linux, les messages de volume sous Windows, plus
+un regard toutes les 2 secondes sous Windows) ; le fichier de chaque orvex est
+suivi par inotify ou ReadDirectoryChangesW, jamais relu périodiquement.
+Un lecteur qui ne répond plus ne retarde les autres que de ses 2 secondes.
+Un fichier d'une autre longueur est signalé et jamais écrit.
+.IP
+Avec
+.BI \-\-apply " PROFIL" ,
+le profil est appliqué comme par
+.B import
+à chaque orvex présent au départ et à chaque orvex qui arrive, une fois par
+arrivée (l'état précédent gardé dans l'historique d'abord, seuls les octets
+des réglages nommés changent, rien n'est écrit quand rien ne changerait) :
+.I DOSSIER : profil appliqué
+suivi des lignes de changement,
+.IR "DOSSIER : déjà à jour" ,
+ou avec
+.B \-\-dry\-run
+.I DOSSIER : changerait :
+et les lignes de changement.
+Ses propres écritures ne sont jamais signalées comme des changements, et un
+changement fait par un autre programme n'est jamais recouvert.
+L'échec d'un orvex est dit sur la sortie d'erreur et la surveillance continue.
+Le signal de fin attend l'écriture en cours, puis écrit
+.I N orvex mis à jour, N déjà à jour, N en échec (dont N sans réponse)
+et le code de sortie est 0 sans échec, 1 sinon (sans
+.BR \-\-apply ,
+toujours 0).
+Une fenêtre
+.BR orvex-settings (1)
+ouverte sur un orvex que
+.B watch
+vient d'écrire refuse ensuite sa propre écriture (le fichier a changé depuis sa
+lecture) : relisez l'orvex dans la fenêtre.
+.IP
+Avec
+.BR \-\-json ,
+un objet JSON par ligne :
+.BR event " (" present ", " arrived ", " left ", " changed ", " applied ", "
+.BR up_to_date ", " would_change ", " failed ", " summary ),
+.B time
+(ISO 8601 UTC),
+.BR folder ", " file " ;"
+.B changes
+pour applied et would_change,
+.B message
+pour failed,
+.BR updated ", " up_to_date ", " failed
+pour summary.)roff";
+
+// The manual page's words for the parts of a repeated field's keys that
+// vary, and what each takes ("%2" is the roff list of the words).
+inline constexpr const char *kPresetPlaceholder = "PRÉRÉGLAGE";
+inline constexpr const char *kBandPlaceholder = "BANDE";
+inline constexpr const char *kNamePlaceholder = "NOM";
+inline constexpr const char *kPartPlaceholder = "PARTIE";
+inline constexpr const char *kPlaceholderAmong = " ; %1 parmi%2";
+
+} // namespace orvex::text::control::commands
