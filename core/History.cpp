@@ -151,6 +151,17 @@ Result<std::vector<SettingsHistory::Entry>> SettingsHistory::entries()
     return result;
 }
 
+Result<std::unique_ptr<OpenFile>> SettingsHistory::lockWriters()
+{
+    // Writers of several players, in this program or another, share the
+    // folder: the lock is the folder's, not a player file's.
+    const std::string path = m_fs.join(m_folder, kLockName);
+    if (Status created = m_fs.createPrivately(path, {});
+        !created && created.error().code != ErrorCode::Exists)
+        return created.error();
+    return m_fs.lockForRewrite(path, FileSystem::kRewriteLockWait);
+}
+
 Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t> bytes)
 {
     m_lastPruned = 0;
@@ -158,6 +169,28 @@ Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t
         return Error { ErrorCode::NotFound, "history" };
     if (Status made = m_fs.createPrivateFolder(m_folder); !made)
         return made.error();
+    auto locked = lockWriters();
+    if (!locked)
+        return locked.error();
+    return keepLocked(bytes);
+}
+
+void SettingsHistory::drop(const Kept &kept)
+{
+    if (!kept.created)
+        return;
+    // Without the lock, keeping the entry loses nothing.
+    auto locked = lockWriters();
+    if (!locked)
+        return;
+    if (m_fs.identity(kept.path + kTakenSuffix))
+        return;
+    if (m_fs.deleteFile(kept.path))
+        m_keptHere.erase(kept.path);
+}
+
+Result<SettingsHistory::Kept> SettingsHistory::keepLocked(std::span<const std::uint8_t> bytes)
+{
     m_fs.removeStaleTemporaryFiles(m_folder, kStrayAge);
     auto listed = entries();
     if (!listed)
@@ -166,8 +199,15 @@ Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t
     // A write that failed and was tried again has nothing new to keep.
     if (!present.empty()) {
         if (auto newest = m_fs.readFile(present.front().path, bytes.size() + 1); newest
-            && std::equal(bytes.begin(), bytes.end(), newest.value().begin(), newest.value().end()))
-            return Kept { present.front().path, false };
+            && std::equal(bytes.begin(), bytes.end(), newest.value().begin(),
+                          newest.value().end())) {
+            // Whoever made it must not drop it now: this write relies on it.
+            const std::string &path = present.front().path;
+            if (Status marked = m_fs.createPrivately(path + kTakenSuffix, {});
+                !marked && marked.error().code != ErrorCode::Exists)
+                return marked.error();
+            return Kept { path, false };
+        }
     }
     std::uint64_t number = 1;
     for (const Entry &entry : present)
@@ -191,8 +231,11 @@ Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t
     // The entry is kept; failing to remove an old one loses nothing.
     if (auto all = entries(); all && all.value().size() > kKept)
         for (std::size_t i = kKept; i < all.value().size(); ++i)
-            if (!m_keptHere.count(all.value()[i].path) && m_fs.deleteFile(all.value()[i].path))
+            if (const std::string &old = all.value()[i].path;
+                !m_keptHere.count(old) && m_fs.deleteFile(old)) {
+                (void)m_fs.deleteFile(old + kTakenSuffix);
                 ++m_lastPruned;
+            }
     return Kept { path, true };
 }
 

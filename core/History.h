@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -31,6 +32,10 @@ class SettingsHistory
 public:
     static constexpr std::size_t kKept = 50;
     static constexpr const char *kFolderName = "history";
+    // The file every writer of the history holds while it decides; no entry's name.
+    static constexpr const char *kLockName = "writers.lock";
+    // Beside an entry another write was answered with (its name, then this).
+    static constexpr const char *kTakenSuffix = ".taken";
     // A temporary file of a run that was killed half-way through a write is
     // removed by a later one once it is this old.
     static constexpr std::chrono::minutes kStrayAge { 10 };
@@ -62,8 +67,16 @@ public:
     // Keeps `bytes` as the newest entry (the folder and the one above it
     // made for this user alone, a link at either refused, the file created
     // without replacing any and readable by this user only), then removes
-    // the entries past the newest kKept and stray temporary files.
+    // the entries past the newest kKept and stray temporary files. A newest
+    // entry holding the same bytes answers instead, and is marked as taken:
+    // the write that made it may fail, and must then leave it.
     Result<Kept> keep(std::span<const std::uint8_t> bytes);
+
+    // Removes an entry this object's keep() made, for a write that failed
+    // and left the player's file as it was; an entry another write was
+    // answered with stays. Both are decided with every other writer of the
+    // history held off.
+    void drop(const Kept &kept);
 
     // The entries, newest first; none when the folder does not exist.
     Result<std::vector<Entry>> entries();
@@ -75,6 +88,9 @@ public:
     std::size_t lastPruned() const { return m_lastPruned; }
 
 private:
+    Result<std::unique_ptr<OpenFile>> lockWriters();
+    Result<Kept> keepLocked(std::span<const std::uint8_t> bytes);
+
     FileSystem &m_fs;
     std::string m_folder;
     Clock m_clock;

@@ -191,12 +191,12 @@ bool SettingsTransfers::writeDevice(bool editsReady)
     // The earlier state is kept once the file is seen to hold it, with every
     // other writer of ours held off; it is dropped again, still with them held
     // off, when the write failed and left the file as it was, and only when
-    // this write made it (another writer may rely on an entry it found).
+    // this write made it and no other write was answered with it.
     std::optional<SettingsHistory::Kept> kept;
     const auto keep = [&] { kept = keepInHistory(); };
     const auto drop = [&] {
-        if (kept && kept->created)
-            (void)m_fs.deleteFile(kept->path);
+        if (kept)
+            m_history->drop(*kept);
     };
     // Rewrite in place: a rename would drop the FAT attributes and could
     // leave a stray temporary file on the player. A write that goes wrong

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 
 #include "core/History.h"
 #include "core/Layout.h"
@@ -16,6 +17,7 @@
 #include "core/Transfers.h"
 #include "platform/FakeFileSystem.h"
 #include "tests/core/RecordingView.h"
+#include "tests/support/ForwardingFileSystem.h"
 #include "tests/TempFolder.h"
 
 #ifndef _WIN32
@@ -99,6 +101,7 @@ TEST(SettingsHistory, ANameTakenAtTheMomentOfCreationGoesToTheNextNumber)
     FakeFileSystem::Failure taken;
     taken.operation = FakeFileSystem::Operation::CreatePrivately;
     taken.error = Error { ErrorCode::Exists, "another writer's" };
+    taken.path = kHistory + "\\settings-000001-20261220T161200Z.dat";
     fs.inject(taken);
     const auto kept = history.keep(fileOf(1));
     ASSERT_TRUE(kept.ok());
@@ -178,10 +181,12 @@ TEST(SettingsHistory, RealFolderAndFilesAreThisUsersAlone)
     EXPECT_EQ(status.st_mode & 0777, 0700u);
     ASSERT_EQ(::stat(entries[0].path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
-    // Written through a temporary file renamed into place: nothing else stays.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
-                            std::filesystem::directory_iterator {}),
-              1);
+    // Written through a temporary file renamed into place: nothing else stays
+    // but the writers' lock.
+    std::set<std::string> names;
+    for (const auto &item : std::filesystem::directory_iterator(folder))
+        names.insert(item.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string> { entries[0].name, SettingsHistory::kLockName }));
 
     // Loosened by someone: tightened again, the folder above too.
     ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
@@ -346,6 +351,114 @@ TEST_F(WriteKeepsHistory, AHistoryThatCannotBeWrittenDoesNotStopTheWrite)
     EXPECT_EQ(view.statuses.back(), text::kWritten);
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(view.historyFailures, 1);
+}
+
+// A player file whose first write runs another writer's whole write first,
+// then fails before reaching the file: two writes at once, one failing.
+class WriteAfterAnother : public testsupport::ForwardingFileSystem
+{
+public:
+    using ForwardingFileSystem::ForwardingFileSystem;
+    std::function<void()> meanwhile;
+    FakeFileSystem &fake() { return static_cast<FakeFileSystem &>(real()); }
+
+    Result<std::unique_ptr<OpenFile>> openForRewrite(const std::string &path) override
+    {
+        auto opened = real().openForRewrite(path);
+        if (!opened)
+            return opened.error();
+        return std::unique_ptr<OpenFile>(new Failing(std::move(opened.value()), meanwhile));
+    }
+
+private:
+    class Failing : public OpenFile
+    {
+    public:
+        Failing(std::unique_ptr<OpenFile> real, std::function<void()> meanwhile)
+            : m_real(std::move(real)), m_meanwhile(std::move(meanwhile))
+        {
+        }
+        Result<FileIdentity> identity() override { return m_real->identity(); }
+        Result<std::vector<std::uint8_t>> readAll(std::size_t maxBytes) override
+        {
+            return m_real->readAll(maxBytes);
+        }
+        Status writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override
+        {
+            if (!m_meanwhile)
+                return m_real->writeAt(offset, bytes);
+            std::exchange(m_meanwhile, {})();
+            return Error { ErrorCode::Io, "injected: the drive went away" };
+        }
+        Status resize(std::uint64_t size) override { return m_real->resize(size); }
+        Status flush() override { return m_real->flush(); }
+        Result<FileAttributes> attributes() override { return m_real->attributes(); }
+        Status setAttributes(const FileAttributes &attributes) override
+        {
+            return m_real->setAttributes(attributes);
+        }
+
+    private:
+        std::unique_ptr<OpenFile> m_real;
+        std::function<void()> m_meanwhile;
+    };
+};
+
+// Two players holding the same bytes are written at once, each run with a
+// history of its own on one folder: the earlier state both replaced stays,
+// whichever of the two writes failed and whichever made the entry.
+TEST(SharedHistory, AFailedWriteNeverDropsAnEntryAnotherWriteWasAnsweredWith)
+{
+    WriteAfterAnother failingFs(std::make_unique<FakeFileSystem>());
+    auto &fs = failingFs.fake();
+    for (const char *root : { "E:\\", "F:\\" })
+        fs.addDrive(root);
+    fs.addFile("E:\\settings.dat", fileOf(0x11), { true, true, true });
+    fs.addFile("F:\\settings.dat", fileOf(0x11), { true, true, true });
+
+    RecordingView failingView, otherView;
+    SettingsHistory failingHistory(failingFs, kHistory), otherHistory(fs, kHistory);
+    SettingsTransfers failing(failingFs, failingView), other(fs, otherView);
+    failing.setDevicePath("E:\\settings.dat");
+    other.setDevicePath("F:\\settings.dat");
+    failing.setHistory(&failingHistory);
+    other.setHistory(&otherHistory);
+    ASSERT_TRUE(failing.reload());
+    ASSERT_TRUE(other.reload());
+    failing.image().set(615, 70);
+    other.image().set(615, 80);
+
+    bool otherWritten = false;
+    failingFs.meanwhile = [&] { otherWritten = other.writeDevice(); };
+    EXPECT_FALSE(failing.writeDevice());
+    ASSERT_TRUE(otherWritten);
+    EXPECT_EQ(fs.file("E:\\settings.dat").bytes, fileOf(0x11));
+    EXPECT_EQ(fs.file("F:\\settings.dat").bytes[615], 80);
+    const auto entries = otherHistory.entries().value();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(fs.file(entries[0].path).bytes, fileOf(0x11));
+
+    // With no other write answered with it, the failed write's own entry goes.
+    (void)fs.deleteFile(entries[0].path);
+    (void)fs.deleteFile(entries[0].path + SettingsHistory::kTakenSuffix);
+    fs.setAttributesOf("E:\\settings.dat", { true, true, true });
+    failingFs.meanwhile = [] {};
+    EXPECT_FALSE(failing.writeDevice());
+    EXPECT_TRUE(otherHistory.entries().value().empty());
+}
+
+// Another writer of the history holds it: a keep waits, then gives up and the
+// write goes on without it; a drop leaves the entry.
+TEST(SharedHistory, AHistoryHeldByAnotherWriterIsNeitherWrittenNorEmptied)
+{
+    FakeFileSystem fs;
+    SettingsHistory history(fs, kHistory);
+    const auto kept = history.keep(fileOf(1));
+    ASSERT_TRUE(kept.ok());
+    fs.holdRewriteLock(fs.join(kHistory, SettingsHistory::kLockName));
+    EXPECT_EQ(history.keep(fileOf(2)).error().code, ErrorCode::Busy);
+    history.drop(kept.value());
+    EXPECT_EQ(namesOf(history).size(), 1u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #endif
 
 #include "core/Bindings.h"
+#include "core/History.h"
 #include "core/Layout.h"
 #include "core/SettingValues.h"
 #include "core/Messages.h"
@@ -108,8 +110,12 @@ protected:
         const auto folder = testfiles::fromUtf8(data.path()) / "orvex-settings" / "history";
         if (!std::filesystem::exists(folder))
             return 0;
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
-                                                      std::filesystem::directory_iterator {}));
+        // The entries, not the writers' lock beside them.
+        return static_cast<std::size_t>(
+                std::count_if(std::filesystem::directory_iterator(folder),
+                              std::filesystem::directory_iterator {}, [](const auto &item) {
+                                  return item.path().filename() != SettingsHistory::kLockName;
+                              }));
     }
 
     std::unique_ptr<FileSystem> fs = makeSystemFileSystem();
