@@ -153,9 +153,8 @@ void SettingsTransfers::failWrite(const Error &error, bool deviceFileUnchanged)
 std::optional<SettingsHistory::Kept> SettingsTransfers::keepInHistory()
 {
     // What the player holds is what it was checked to hold: the bytes last
-    // loaded or written. A write that changes no byte loses nothing, and a
-    // file of another length is no state of the player's to put back.
-    if (!m_history || m_deviceBytes.size() != layout::kFileSize
+    // loaded or written. A write that changes no byte loses nothing.
+    if (!m_history
         || std::equal(m_deviceBytes.begin(), m_deviceBytes.end(), m_image.cells().begin()))
         return std::nullopt;
     auto kept = m_history->keep(m_deviceBytes);
@@ -187,16 +186,22 @@ bool SettingsTransfers::writeDevice(bool editsReady)
         m_view.showMessage(text::kDeviceFileReplaced);
         return false;
     }
+    // Only a file of the player's length is the player's to write over.
+    if (m_deviceBytes.size() != layout::kFileSize) {
+        m_view.writeRefused();
+        m_view.showMessage(text::kNotRecognised);
+        return false;
+    }
 
     // The earlier state is kept once the file is seen to hold it, with every
     // other writer of ours held off; it is dropped again, still with them held
     // off, when the write failed and left the file as it was, and only when
-    // this write made it (another writer may rely on an entry it found).
+    // this write made it and no other write was answered with it.
     std::optional<SettingsHistory::Kept> kept;
     const auto keep = [&] { kept = keepInHistory(); };
     const auto drop = [&] {
-        if (kept && kept->created)
-            (void)m_fs.deleteFile(kept->path);
+        if (kept)
+            m_history->drop(*kept);
     };
     // Rewrite in place: a rename would drop the FAT attributes and could
     // leave a stray temporary file on the player. A write that goes wrong
@@ -208,7 +213,7 @@ bool SettingsTransfers::writeDevice(bool editsReady)
                                                  kProtected, keep, drop });
     using Outcome = CheckedRewriteReport::Outcome;
     if (report.outcome == Outcome::OtherFile || report.outcome == Outcome::OtherContent
-        || report.outcome == Outcome::Busy)
+        || report.outcome == Outcome::Busy || report.outcome == Outcome::ChangedMeanwhile)
         m_view.writeRefused();
     switch (report.outcome) {
     case Outcome::OtherFile:
@@ -219,6 +224,9 @@ bool SettingsTransfers::writeDevice(bool editsReady)
         return false;
     case Outcome::Busy:
         m_view.showMessage(text::kDeviceFileBusy);
+        return false;
+    case Outcome::ChangedMeanwhile:
+        m_view.deviceFileChangedDuringWrite();
         return false;
     case Outcome::Failed:
         failWrite(report.error, report.asBefore);

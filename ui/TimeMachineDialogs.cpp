@@ -148,6 +148,7 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
     // The history's entries, then the backup.
     SettingsTransfers &transfers = m_model.transfers();
     bool historyEmpty = true;
+    QStringList ignored;
     if (SettingsHistory *history = transfers.history()) {
         auto entries = history->entries();
         if (!entries)
@@ -155,11 +156,23 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
                     filled(tmt::kHistoryUnreadable, toQString(text::reason(entries.error()))));
         else
             for (const SettingsHistory::Entry &entry : entries.value())
-                m_list.push_back({ historyEntryDate(entry.time), entry.path, std::nullopt, {} });
+                m_list.push_back({ entry.time.empty() ? toQString(tmt::kImpossibleDate)
+                                                      : historyEntryDate(entry.time),
+                                   entry.path,
+                                   std::nullopt,
+                                   {} });
+        for (const std::string &number : history->impossibleNumbers())
+            ignored.push_back(
+                    filled(text::kHistoryImpossibleNumber, QString::fromStdString(number)));
         historyEmpty = !entries || entries.value().empty();
     }
     if (historyEmpty && m_message->text().isEmpty())
         m_message->setText(toQString(tmt::kNoEarlierState));
+    if (!ignored.isEmpty()) {
+        if (!m_message->text().isEmpty())
+            ignored.prepend(m_message->text());
+        m_message->setText(ignored.join(QLatin1Char('\n')));
+    }
     if (auto name = m_fs.findName(transfers.backupFolder(), SettingsTransfers::kFileName))
         m_list.push_back({ toQString(tmt::kBackupEntry),
                            m_fs.join(transfers.backupFolder(), name.value()),
@@ -205,9 +218,9 @@ bool EarlierStatesDialog::loadSelected()
     const int row = m_states->indexOfTopLevelItem(m_states->currentItem());
     if (row < 0 || static_cast<std::size_t>(row) >= m_list.size())
         return false;
-    State &state = m_list[static_cast<std::size_t>(row)];
-    // Read again: the file may have gone or changed since the list was made.
-    readState(m_fs, state);
+    const State &state = m_list[static_cast<std::size_t>(row)];
+    // The bytes the list was made from, whose differences the table shows:
+    // the file may have changed since, and what is loaded is what was shown.
     if (!state.image) {
         m_message->setText(filled(tmt::kStateUnreadable, state.reason));
         m_states->currentItem()->setText(1, m_message->text());

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 
 #include "core/History.h"
 #include "core/Layout.h"
@@ -16,6 +17,7 @@
 #include "core/Transfers.h"
 #include "platform/FakeFileSystem.h"
 #include "tests/core/RecordingView.h"
+#include "tests/support/MeanwhileRewrites.h"
 #include "tests/TempFolder.h"
 
 #ifndef _WIN32
@@ -47,6 +49,11 @@ struct StoppedClock
 std::vector<std::uint8_t> fileOf(std::uint8_t fill)
 {
     return std::vector<std::uint8_t>(layout::kFileSize, fill);
+}
+
+std::vector<std::uint8_t> imageFileBytes(const SettingsImage &image)
+{
+    return { image.cells().begin(), image.cells().begin() + layout::kFileSize };
 }
 
 std::vector<std::string> namesOf(SettingsHistory &history)
@@ -99,11 +106,48 @@ TEST(SettingsHistory, ANameTakenAtTheMomentOfCreationGoesToTheNextNumber)
     FakeFileSystem::Failure taken;
     taken.operation = FakeFileSystem::Operation::CreatePrivately;
     taken.error = Error { ErrorCode::Exists, "another writer's" };
+    taken.path = kHistory + "\\settings-000001-20261220T161200Z.dat";
     fs.inject(taken);
     const auto kept = history.keep(fileOf(1));
     ASSERT_TRUE(kept.ok());
     EXPECT_TRUE(kept.value().created);
     EXPECT_EQ(kept.value().path, kHistory + "\\settings-000002-20261220T161200Z.dat");
+}
+
+// Names of the entries' form that no write of ours can have made: a number
+// past any the history reaches (the largest 64-bit number among them) is
+// ignored, said, never counted and never removed; a moment that does not
+// exist is no time.
+TEST(SettingsHistory, NumbersPastTheHighestAreIgnoredAndImpossibleMomentsAreNoTimes)
+{
+    FakeFileSystem fs;
+    StoppedClock time;
+    SettingsHistory history(fs, kHistory, time.clock());
+    const std::vector<std::string> impossible = { "1000000000000", "18446744073709551615",
+                                                  "99999999999999999999999" };
+    for (const std::string &number : impossible)
+        fs.addFile(kHistory + "\\settings-" + number + "-20261220T161200Z.dat", fileOf(9));
+    fs.addFile(kHistory + "\\settings-000007-20271399T256199Z.dat", fileOf(7));
+    fs.addFile(kHistory + "\\settings-999999999999-20270229T000000Z.dat", fileOf(6));
+    fs.addFile(kHistory + "\\settings-000005-20280229T235959Z.dat", fileOf(5));
+
+    auto entries = history.entries().value();
+    EXPECT_EQ(history.impossibleNumbers(), impossible);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].number, SettingsHistory::kHighestNumber);
+    EXPECT_EQ(entries[0].time, "");
+    EXPECT_EQ(entries[1].time, "");
+    EXPECT_EQ(entries[2].time, "2028-02-29 23:59:59 UTC");
+
+    // The highest number is taken: nothing wraps to a low one.
+    EXPECT_FALSE(history.keep(fileOf(1)).ok());
+    (void)fs.deleteFile(entries[0].path);
+    const auto kept = history.keep(fileOf(1));
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(kept.value().path, kHistory + "\\settings-000008-20261220T161200Z.dat");
+    EXPECT_EQ(history.entries().value().front().path, kept.value().path);
+    for (const std::string &number : impossible)
+        EXPECT_TRUE(fs.exists(kHistory + "\\settings-" + number + "-20261220T161200Z.dat"));
 }
 
 TEST(SettingsHistory, TheSameBytesAsTheNewestEntryAreNotKeptAgain)
@@ -178,10 +222,12 @@ TEST(SettingsHistory, RealFolderAndFilesAreThisUsersAlone)
     EXPECT_EQ(status.st_mode & 0777, 0700u);
     ASSERT_EQ(::stat(entries[0].path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
-    // Written through a temporary file renamed into place: nothing else stays.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
-                            std::filesystem::directory_iterator {}),
-              1);
+    // Written through a temporary file renamed into place: nothing else stays
+    // but the writers' lock.
+    std::set<std::string> names;
+    for (const auto &item : std::filesystem::directory_iterator(folder))
+        names.insert(item.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string> { entries[0].name, SettingsHistory::kLockName }));
 
     // Loosened by someone: tightened again, the folder above too.
     ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
@@ -346,6 +392,114 @@ TEST_F(WriteKeepsHistory, AHistoryThatCannotBeWrittenDoesNotStopTheWrite)
     EXPECT_EQ(view.statuses.back(), text::kWritten);
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(view.historyFailures, 1);
+}
+
+// Two players holding the same bytes are written at once, each run with a
+// history of its own on one folder: the earlier state both replaced stays,
+// whichever of the two writes failed and whichever made the entry.
+TEST(SharedHistory, AFailedWriteNeverDropsAnEntryAnotherWriteWasAnsweredWith)
+{
+    using testsupport::MeanwhileRewrites;
+    MeanwhileRewrites failingFs(std::make_unique<FakeFileSystem>());
+    auto &fs = failingFs.inner<FakeFileSystem>();
+    for (const char *root : { "E:\\", "F:\\" })
+        fs.addDrive(root);
+    fs.addFile("E:\\settings.dat", fileOf(0x11), { true, true, true });
+    fs.addFile("F:\\settings.dat", fileOf(0x11), { true, true, true });
+
+    RecordingView failingView, otherView;
+    SettingsHistory failingHistory(failingFs, kHistory), otherHistory(fs, kHistory);
+    SettingsTransfers failing(failingFs, failingView), other(fs, otherView);
+    failing.setDevicePath("E:\\settings.dat");
+    other.setDevicePath("F:\\settings.dat");
+    failing.setHistory(&failingHistory);
+    other.setHistory(&otherHistory);
+    ASSERT_TRUE(failing.reload());
+    ASSERT_TRUE(other.reload());
+    failing.image().set(615, 70);
+    other.image().set(615, 80);
+
+    bool otherWritten = false;
+    failingFs.during(MeanwhileRewrites::When::InsteadOfTheWrite,
+                     [&] { otherWritten = other.writeDevice(); });
+    EXPECT_FALSE(failing.writeDevice());
+    ASSERT_TRUE(otherWritten);
+    EXPECT_EQ(fs.file("E:\\settings.dat").bytes, fileOf(0x11));
+    EXPECT_EQ(fs.file("F:\\settings.dat").bytes[615], 80);
+    const auto entries = otherHistory.entries().value();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(fs.file(entries[0].path).bytes, fileOf(0x11));
+
+    // With no other write answered with it, the failed write's own entry goes.
+    (void)fs.deleteFile(entries[0].path);
+    (void)fs.deleteFile(entries[0].path + SettingsHistory::kTakenSuffix);
+    fs.setAttributesOf("E:\\settings.dat", { true, true, true });
+    failingFs.during(MeanwhileRewrites::When::InsteadOfTheWrite, [] {});
+    EXPECT_FALSE(failing.writeDevice());
+    EXPECT_TRUE(otherHistory.entries().value().empty());
+}
+
+// Another writer of the history holds it: a keep waits, then gives up and the
+// write goes on without it; a drop leaves the entry.
+TEST(SharedHistory, AHistoryHeldByAnotherWriterIsNeitherWrittenNorEmptied)
+{
+    FakeFileSystem fs;
+    SettingsHistory history(fs, kHistory);
+    const auto kept = history.keep(fileOf(1));
+    ASSERT_TRUE(kept.ok());
+    fs.holdRewriteLock(fs.join(kHistory, SettingsHistory::kLockName));
+    EXPECT_EQ(history.keep(fileOf(2)).error().code, ErrorCode::Busy);
+    history.drop(kept.value());
+    EXPECT_EQ(namesOf(history).size(), 1u);
+}
+
+// Another program writes the player's file while our write is read back (a
+// copy from a file manager): its bytes stay, the user is told, and the
+// earlier state stays in the history. A medium that stores other bytes than
+// ours cannot be told from it, and is left the same way.
+TEST(ChangedDuringTheWrite, TheOtherProgramsBytesStayAndTheEarlierStateIsKept)
+{
+    using testsupport::MeanwhileRewrites;
+    const std::string device = "E:\\settings.dat";
+    for (const bool medium : { false, true }) {
+        MeanwhileRewrites fs(std::make_unique<FakeFileSystem>());
+        FakeFileSystem &fake = fs.inner<FakeFileSystem>();
+        fake.addDrive("E:\\");
+        fake.addFile(device, fileOf(0x11), { true, true, true });
+        RecordingView view;
+        SettingsHistory history(fs, kHistory);
+        SettingsTransfers transfers(fs, view);
+        transfers.setDevicePath(device);
+        transfers.setHistory(&history);
+        ASSERT_TRUE(transfers.reload());
+        transfers.image().set(615, 70);
+        std::vector<std::uint8_t> theirs = fileOf(0x33);
+        if (medium) {
+            FakeFileSystem::Failure corrupt;
+            corrupt.operation = FakeFileSystem::Operation::RewriteChecked;
+            corrupt.path = device;
+            corrupt.error.code = ErrorCode::Io;
+            corrupt.corruptSilently = true;
+            fake.inject(corrupt);
+            theirs = imageFileBytes(transfers.image());
+            theirs[0] ^= 0xFF;
+        } else {
+            fs.during(MeanwhileRewrites::When::AfterTheFlush,
+                      [&] { ASSERT_TRUE(fake.writeInPlace(device, 0, theirs).ok()); });
+        }
+
+        EXPECT_FALSE(transfers.writeDevice());
+        EXPECT_EQ(fake.file(device).bytes, theirs);
+        EXPECT_TRUE(fake.file(device).attributes.readOnly);
+        EXPECT_EQ(view.messages, std::vector<std::string> { text::kDeviceFileChangedDuringWrite });
+        EXPECT_TRUE(view.statuses.empty() || view.statuses.back() != text::kWritten);
+        const auto entries = history.entries().value();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(fake.file(entries[0].path).bytes, fileOf(0x11));
+        // Its content is what a write now starts from, once loaded.
+        EXPECT_FALSE(transfers.writeDevice());
+        EXPECT_EQ(fake.file(device).bytes, theirs);
+    }
 }
 
 } // namespace

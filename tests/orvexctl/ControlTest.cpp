@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #endif
 
 #include "core/Bindings.h"
+#include "core/History.h"
 #include "core/Layout.h"
 #include "core/SettingValues.h"
 #include "core/Messages.h"
@@ -108,8 +110,12 @@ protected:
         const auto folder = testfiles::fromUtf8(data.path()) / "orvex-settings" / "history";
         if (!std::filesystem::exists(folder))
             return 0;
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
-                                                      std::filesystem::directory_iterator {}));
+        // The entries, not the writers' lock beside them.
+        return static_cast<std::size_t>(
+                std::count_if(std::filesystem::directory_iterator(folder),
+                              std::filesystem::directory_iterator {}, [](const auto &item) {
+                                  return item.path().filename() != SettingsHistory::kLockName;
+                              }));
     }
 
     std::unique_ptr<FileSystem> fs = makeSystemFileSystem();
@@ -416,6 +422,67 @@ TEST_F(Control, HistoryJsonGivesEachEntrysWriteNumber)
     EXPECT_LT(listed.out.find("\"write_number\": 2", first), second) << listed.out;
     EXPECT_NE(listed.out.find("\"write_number\": 1", second), std::string::npos) << listed.out;
     EXPECT_NE(listed.out.find("-000002-"), std::string::npos) << listed.out;
+}
+
+// An entry numbered past any the history reaches (the largest 64-bit
+// number) is ignored and said on standard error: the next write is
+// numbered after the real ones and `restore` proposes the state it kept.
+// An entry whose moment does not exist is listed with no time.
+TEST_F(Control, ImpossibleNumbersAreIgnoredAndImpossibleMomentsAreNoTimes)
+{
+    ASSERT_EQ(onPlayer({ "set", "contrast=8" }).status, 0);
+    const auto folder = testfiles::fromUtf8(data.path()) / "orvex-settings" / "history";
+    std::ofstream(folder / "settings-18446744073709551615-20270101T000000Z.dat", std::ios::binary)
+            << std::string(621, '\0');
+    std::ofstream(folder / "settings-000000-20271399T256199Z.dat", std::ios::binary)
+            << std::string(621, '\0');
+    const std::string said =
+            "orvexctl : l'historique contient un numéro impossible (18446744073709551615) : "
+            "cette entrée est ignorée\n";
+
+    ASSERT_EQ(onPlayer({ "set", "contrast=9" }).status, 0);
+    const Outcome listed = onPlayer({ "history" });
+    ASSERT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.err, said);
+    EXPECT_NE(listed.out.find("-000002-"), std::string::npos) << listed.out;
+    EXPECT_EQ(listed.out.find("18446744073709551615"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("3   date impossible          settings-000000-"), std::string::npos)
+            << listed.out;
+    EXPECT_EQ(listed.out.find("2027-13-99"), std::string::npos) << listed.out;
+    const Outcome json = onPlayer({ "history", "--json" });
+    EXPECT_NE(json.out.find("\"time\": null"), std::string::npos) << json.out;
+
+    const Outcome restored = onPlayer({ "restore", "--dry-run" });
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(restored.err, said);
+    EXPECT_NE(restored.out.find("Contraste : 9 → 8"), std::string::npos) << restored.out;
+}
+
+// export never replaces the player's file, wherever its path leads, nor a
+// history entry: the profile, text, would take a player's state's place.
+TEST_F(Control, ExportNeverReplacesThePlayersFileOrAHistoryEntry)
+{
+    ASSERT_EQ(onPlayer({ "set", "contrast=8" }).status, 0);
+    const auto folder = testfiles::fromUtf8(data.path()) / "orvex-settings" / "history";
+    std::string entry;
+    for (const auto &item : std::filesystem::directory_iterator(folder))
+        if (item.path().extension() == ".dat")
+            entry = testfiles::utf8(item.path());
+    ASSERT_FALSE(entry.empty());
+    for (const std::string &target :
+         { player.file("settings.dat"), fs->join(fs->join(player.path(), "."), "settings.dat"),
+           entry }) {
+        const auto before = fs->readFile(target, 1 << 16).value();
+        const Outcome exported = onPlayer({ "export", target });
+        EXPECT_EQ(exported.status, 1) << target;
+        EXPECT_NE(exported.err.find(target
+                                    + " est le fichier d'un orvex : un profil ne le "
+                                      "remplace pas"),
+                  std::string::npos)
+                << exported.err;
+        EXPECT_EQ(fs->readFile(target, 1 << 16).value(), before) << target;
+    }
+    EXPECT_TRUE(fs->attributes(player.file("settings.dat")).value().readOnly);
 }
 
 // A signal asks orvexctl to end: before the write nothing is written; during

@@ -10,12 +10,14 @@
 
 #include <sstream>
 
+#include "core/Json.h"
 #include "core/Layout.h"
 #include "orvexctl/Control.h"
 #include "orvexctl/PlayerWatch.h"
 #include "orvexctl/WatchOutput.h"
 #include "platform/FakeFileSystem.h"
 #include "tests/support/LookedAt.h"
+#include "tests/support/MeanwhileRewrites.h"
 
 namespace orvex {
 namespace {
@@ -317,6 +319,42 @@ TEST_F(Watching, TheRunKeepsEveryStateItReplacedAndSaysOnceThatOlderWentAway)
             << notes[0];
 }
 
+// Another program writes the file while the profile goes on: what it wrote
+// stays, the player counts as failed, and the next scan says it changed.
+TEST(WatchingAWriteOfAnotherProgram, ItsBytesStayAndTheChangeIsSaid)
+{
+    using testsupport::MeanwhileRewrites;
+    MeanwhileRewrites fs(std::make_unique<FakeFileSystem>());
+    FakeFileSystem &fake = fs.inner<FakeFileSystem>();
+    fake.addDrive("E:\\");
+    fake.addFile("E:\\settings.dat", playerFile());
+    SettingsHistory history(fs, kHistory);
+    std::vector<WatchEvent> events;
+    PlayerWatch watch(
+            fs, history, [] { return std::chrono::system_clock::time_point {}; },
+            [&](const WatchEvent &event) { events.push_back(event); }, [](const std::string &) {},
+            control::ProfileToApply { { setting("contrast", "9") }, {}, false });
+    const auto look = [&] {
+        const PlayerSeen seen = seePlayer(fs, "E:\\", "settings.dat");
+        return PlayerLook { "E:\\", "E:\\settings.dat", true, seen.identity, seen.bytes };
+    };
+    fs.during(MeanwhileRewrites::When::AfterTheFlush,
+              [&] { ASSERT_TRUE(fake.writeInPlace("E:\\settings.dat", 0, playerFile(2)).ok()); });
+
+    watch.scanned({ look() });
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].kind, Kind::Failed);
+    EXPECT_NE(events[1].message.find("modifié par un autre programme"), std::string::npos)
+            << events[1].message;
+    EXPECT_EQ(fake.file("E:\\settings.dat").bytes, playerFile(2));
+    EXPECT_EQ(fake.file(history.entries().value().at(0).path).bytes, playerFile());
+    events.clear();
+    watch.scanned({ look() });
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::Changed);
+    EXPECT_EQ(watch.summary().failed, 1);
+}
+
 TEST(WatchLines, EachEventAsTextAndAsJson)
 {
     WatchEvent event;
@@ -388,6 +426,34 @@ TEST(WatchLines, EachEventAsTextAndAsJson)
     EXPECT_EQ(
             control::eventJson(summary),
             R"({"event": "summary", "time": "1970-01-01T00:00:00Z", "updated": 3, "up_to_date": 1, "failed": 2, "unanswered": 1})");
+}
+
+// A mount point named in another encoding, holding a line break: the JSON
+// line stays UTF-8 and one line, with the path's bytes beside it; the text
+// line shows the break escaped and forges no event line.
+TEST(WatchLines, AMountNameThatIsNotUtf8OrHoldsALineBreakForgesNothing)
+{
+    WatchEvent event;
+    event.kind = Kind::Arrived;
+    event.folder = "/media/\xff\norvex présent : /media/x";
+    event.file = event.folder + "/settings.dat";
+    std::ostringstream out, err;
+    control::printEvent(event, false, out, err);
+    EXPECT_EQ(out.str(), "orvex branché : /media/\xff\\x0aorvex présent : /media/x\n");
+    const std::string line = control::eventJson(event);
+    EXPECT_TRUE(json::isUtf8(line)) << line;
+    EXPECT_NE(line.find("\"folder\": \"/media/\xEF\xBF\xBD\\u000aorvex"), std::string::npos)
+            << line;
+    EXPECT_NE(line.find("\"path_bytes\": \"2f6d656469612fff0a6f72766578"), std::string::npos)
+            << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+
+    event.kind = Kind::Failed;
+    event.message = event.folder + " : rien n'a été écrit";
+    std::ostringstream none, said;
+    control::printEvent(event, false, none, said);
+    EXPECT_EQ(said.str(),
+              "orvexctl : /media/\xff\\x0aorvex présent : /media/x : rien n'a été écrit\n");
 }
 
 TEST(WatchCommand, UsageErrorsBeforeAnyWatching)

@@ -275,6 +275,79 @@ TEST_F(TimeMachineTest, WithoutEarlierStatesTheDialogSaysSo)
     machine().showEarlierStates();
 }
 
+// An entry numbered past any the history reaches is not listed, and the
+// dialog says so; one whose name carries a moment that does not exist is
+// listed without a time.
+TEST_F(TimeMachineTest, EarlierStatesIgnoreImpossibleNumbersAndShowNoImpossibleDate)
+{
+    const std::vector<std::uint8_t> bytes = folder.read("orvex/settings.dat");
+    std::filesystem::create_directories(testfiles::fromUtf8(folder.file("history")));
+    folder.write("history/settings-18446744073709551615-20270101T000000Z.dat", bytes);
+    folder.write("history/settings-000001-20271399T256199Z.dat", bytes);
+    inspect = [](QDialog &dialog) {
+        auto &states = dynamic_cast<ui::EarlierStatesDialog &>(dialog);
+        ASSERT_EQ(states.states()->topLevelItemCount(), 1);
+        EXPECT_EQ(states.states()->topLevelItem(0)->text(0), toQString(tmt::kImpossibleDate));
+        EXPECT_EQ(states.message()->text(),
+                  QStringLiteral("l'historique contient un numéro impossible "
+                                 "(18446744073709551615) : cette entrée est ignorée"));
+    };
+    machine().showEarlierStates();
+}
+
+// « Oui » to « Voulez-vous l'écraser ? » does not let a profile replace the
+// player's file, the backup or a history entry: the box says so and each
+// stays as it was.
+TEST_F(TimeMachineTest, AProfileNeverReplacesThePlayersFileTheBackupOrAHistoryEntry)
+{
+    model().moveSlider(row("contrast"), 2);
+    ASSERT_TRUE(model().writeDevice());
+    ASSERT_TRUE(model().saveBackup());
+    const std::vector<std::string> targets = { folder.file("orvex/settings.dat"),
+                                               folder.file("sauvegarde/settings.dat"),
+                                               history.entries().value().at(0).path };
+    for (const std::string &target : targets) {
+        const std::vector<std::uint8_t> before = fs->readFile(target, 1 << 16).value();
+        messages.shown.clear();
+        saveAs = toQString(target);
+        press(control("fin"), Qt::Key_S);
+        ASSERT_EQ(messages.shown.size(), 1) << target;
+        EXPECT_EQ(messages.shown[0],
+                  QString::fromStdString(target)
+                          + QStringLiteral(" est le fichier d'un orvex : un profil ne le "
+                                           "remplace pas"));
+        EXPECT_EQ(fs->readFile(target, 1 << 16).value(), before) << target;
+    }
+}
+
+// « Charger » takes the state the table showed, even when its file changed
+// after the list was made.
+TEST_F(TimeMachineTest, EarlierStatesLoadTheBytesShownNotTheFileReadAgain)
+{
+    const int shown = model().slider(row("contrast")).position == 3 ? 4 : 3;
+    model().moveSlider(row("contrast"), shown);
+    ASSERT_TRUE(model().writeDevice());
+    model().moveSlider(row("contrast"), shown == 3 ? 6 : 7);
+    ASSERT_TRUE(model().writeDevice());
+    const std::string entry = history.entries().value().at(0).path;
+    inspect = [&](QDialog &dialog) {
+        auto &states = dynamic_cast<ui::EarlierStatesDialog &>(dialog);
+        states.states()->setCurrentItem(states.states()->topLevelItem(0));
+        ASSERT_EQ(states.differences()->topLevelItemCount(), 1);
+        EXPECT_EQ(states.differences()->topLevelItem(0)->text(2), QString::number(shown));
+        // Another write, or another program, changes the entry meanwhile.
+        std::vector<std::uint8_t> other = fs->readFile(entry, 1 << 16).value();
+        other[615] = 90;
+        folder.write(std::filesystem::relative(testfiles::fromUtf8(entry),
+                                               testfiles::fromUtf8(folder.path()))
+                             .string(),
+                     other);
+        EXPECT_TRUE(states.loadSelected());
+    };
+    machine().showEarlierStates();
+    EXPECT_EQ(model().slider(row("contrast")).position, shown);
+}
+
 TEST_F(TimeMachineTest, AProfileRoundTripTakesOnlyTheGroupsTicked)
 {
     model().moveSlider(row("contrast"), 3);
