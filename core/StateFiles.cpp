@@ -5,7 +5,6 @@
 
 #include "core/History.h"
 #include "core/Transfers.h"
-#include "device/DeviceLocator.h"
 
 namespace orvex {
 
@@ -33,10 +32,10 @@ bool isStateFile(FileSystem &fileSystem, const std::string &target, const StateF
                     return true;
     }
     // Each player's file as its drive's look saw it: the drives are not asked again.
-    for (const PlayerSeen &player : findPlayers(
-                 fileSystem, [](const std::string &) {}, [] {}))
-        if (player.identity && *player.identity == wanted.value())
-            return true;
+    if (files.playersSeen)
+        for (const PlayerSeen &player : files.playersSeen())
+            if (player.identity && *player.identity == wanted.value())
+                return true;
     return false;
 }
 

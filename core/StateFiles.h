@@ -3,9 +3,11 @@
 
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/PlayerSeen.h"
 #include "platform/FileSystem.h"
 
 namespace orvex {
@@ -18,6 +20,8 @@ struct StateFiles
     std::vector<std::string> playerFiles; // besides those the drives show
     std::string backupFolder; // empty: none
     std::string historyFolder; // empty: none
+    // The players the drives show now, asked only when nothing else matched.
+    std::function<std::vector<PlayerSeen>()> playersSeen;
 };
 
 // Whether `target` is one of `files`, told by identity, so that another

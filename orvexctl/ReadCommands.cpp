@@ -14,6 +14,7 @@
 #include "core/Profile.h"
 #include "core/SettingValues.h"
 #include "core/StateFiles.h"
+#include "device/PlayerSource.h"
 #include "orvexctl/Commands.h"
 #include "orvexctl/Sources.h"
 #include "orvexctl/Texts.h"
@@ -112,7 +113,8 @@ Outcome exportProfile(Context &context)
         chooseFileLocations(context.fs, context.environment.installedDataFolder,
                             context.fs.userDataFolder())
                 .backupFolder,
-        sources.historyFolder()
+        sources.historyFolder(),
+        [&] { return PlayerSource().look(context.fs).players; }
     };
     if (isStateFile(context.fs, target, stateFiles))
         return failure(fill(text::kProfileOverStateFile, { target }));

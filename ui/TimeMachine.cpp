@@ -25,6 +25,7 @@
 #include "core/Profile.h"
 #include "core/StateFiles.h"
 #include "core/TimeMachineTexts.h"
+#include "device/PlayerSource.h"
 #include "platform/FileSystem.h"
 #include "ui/Accessibility.h"
 #include "ui/Controls.h"
@@ -357,7 +358,8 @@ void TimeMachine::saveProfile()
     const StateFiles stateFiles { { transfers.devicePath() },
                                   transfers.backupFolder(),
                                   transfers.history() ? transfers.history()->folder()
-                                                      : std::string() };
+                                                      : std::string(),
+                                  [this] { return PlayerSource().look(m_fs).players; } };
     if (isStateFile(m_fs, path, stateFiles)) {
         m_window.messages().show(fill(text::kProfileOverStateFile, { shown }));
         return;

@@ -10,6 +10,7 @@
 
 #include "core/History.h"
 #include "core/StateFiles.h"
+#include "device/PlayerSource.h"
 #include "platform/FakeFileSystem.h"
 #include "tests/TempFolder.h"
 
@@ -30,7 +31,9 @@ TEST(StateFiles, EveryPlayersFileTheBackupAndTheHistoryAreStatesAndNothingElse)
     ASSERT_TRUE(kept.ok());
     fs.addFile("C:\\data\\profil.txt", { 'a' });
     fs.addFile("C:\\data\\history\\notes.txt", { 'a' });
-    const StateFiles files { { "E:\\settings.dat" }, "C:\\Tools", "C:\\data\\history" };
+    const StateFiles files { { "E:\\settings.dat" }, "C:\\Tools", "C:\\data\\history", [&] {
+                                return PlayerSource().look(fs).players;
+                            } };
 
     for (const auto &[target, state] :
          std::vector<std::pair<std::string, bool>> { { "E:\\settings.dat", true },
@@ -51,7 +54,7 @@ TEST(StateFiles, AnotherSpellingOfThePlayersPathIsThePlayersFile)
     folder.write("settings.dat", std::vector<std::uint8_t>(621, 1));
     std::filesystem::create_directory(testfiles::fromUtf8(folder.file("profils")));
     const std::string spelled = fs->join(fs->join(folder.file("profils"), ".."), "settings.dat");
-    const StateFiles player { { folder.file("settings.dat") }, {}, {} };
+    const StateFiles player { { folder.file("settings.dat") }, {}, {}, {} };
     EXPECT_TRUE(isStateFile(*fs, spelled, player));
     EXPECT_FALSE(isStateFile(*fs, fs->join(folder.file("profils"), "settings.dat"), player));
 }

@@ -335,8 +335,9 @@ TEST(WatchingAWriteOfAnotherProgram, ItsBytesStayAndTheChangeIsSaid)
             [&](const WatchEvent &event) { events.push_back(event); }, [](const std::string &) {},
             control::ProfileToApply { { setting("contrast", "9") }, {}, false });
     const auto look = [&] {
-        const PlayerSeen seen = seePlayer(fs, "E:\\", "settings.dat");
-        return PlayerLook { "E:\\", "E:\\settings.dat", true, seen.identity, seen.bytes };
+        const std::vector<PlayerSeen> seen = testsupport::lookedAt(fs, { "E:\\" });
+        return PlayerLook { "E:\\", "E:\\settings.dat", true, seen.at(0).identity,
+                            seen.at(0).bytes };
     };
     fs.during(MeanwhileRewrites::When::AfterTheFlush,
               [&] { ASSERT_TRUE(fake.writeInPlace("E:\\settings.dat", 0, playerFile(2)).ok()); });
