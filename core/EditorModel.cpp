@@ -153,9 +153,11 @@ bool EditorModel::differsFromReference() const
 {
     if (m_boxTexts != m_reference->boxTexts)
         return true;
+    // Bytes too: a band rewritten in canonical form shows the same gain.
     for (const Binding &row : bindings::kBindings)
-        if (values::show(row, image()) != values::show(row, m_reference->image))
-            return true;
+        for (std::size_t byte : values::bytesOf(row))
+            if (image().at(byte) != m_reference->image.at(byte))
+                return true;
     return false;
 }
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +167,57 @@ TEST_F(TimeMachineTest, KeysUndoAndRedoTheWindowUnlessABoxHoldsTyping)
     QTest::keyClick(picked, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(picked->text(), QStringLiteral("98.2"));
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// Typing that a box's own Ctrl+Z took back comes back with either redo key,
+// in an FM box and in both choosers' boxes.
+TEST_F(TimeMachineTest, RedoKeysBringBackTypingTheBoxItselfTookBack)
+{
+    struct Case
+    {
+        ui::MainWindow::Page page;
+        const char *name;
+        Qt::KeyboardModifiers redo;
+        Qt::Key redoKey;
+    };
+    const Case cases[] = {
+        { ui::MainWindow::Page::FmPresets, "Text1_2", Qt::ControlModifier, Qt::Key_Y },
+        { ui::MainWindow::Page::FmPresets, "Text1_3", Qt::ControlModifier | Qt::ShiftModifier,
+          Qt::Key_Z },
+        { ui::MainWindow::Page::FmPresets, "Combo2", Qt::ControlModifier, Qt::Key_Y },
+        { ui::MainWindow::Page::Equalizer, "Combo1", Qt::ControlModifier, Qt::Key_Y },
+        { ui::MainWindow::Page::Equalizer, "Combo1", Qt::ControlModifier | Qt::ShiftModifier,
+          Qt::Key_Z },
+    };
+    // The window has a step to redo as well.
+    model().moveSlider(row("contrast"), model().slider(row("contrast")).position == 2 ? 3 : 2);
+    const EditorSnapshot edited = model().snapshot();
+    model().moveSlider(row("contrast"), 9);
+    model().undo();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->showPage(c.page);
+        QWidget *widget = control(c.name);
+        QLineEdit *edit = qobject_cast<QLineEdit *>(widget);
+        if (auto *chooser = qobject_cast<QComboBox *>(widget))
+            edit = chooser->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        widget->setFocus(Qt::OtherFocusReason);
+        const QString before = edit->text();
+        edit->selectAll();
+        QTest::keyClicks(widget, QStringLiteral("9x9"));
+        ASSERT_EQ(edit->text(), QStringLiteral("9x9"));
+        QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(edit->text(), before);
+        QTest::keyClick(widget, c.redoKey, c.redo);
+        EXPECT_EQ(edit->text(), QStringLiteral("9x9"));
+        // The window's own steps are left as they were.
+        EXPECT_EQ(model().slider(row("contrast")).position,
+                  edited.sliders[bindings::rowOf(row("contrast"))].position);
+        EXPECT_TRUE(model().canRedo());
+        QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(edit->text(), before);
+    }
 }
 
 TEST_F(TimeMachineTest, TheMenuOpensFromTheBackgroundTheKeysAndTheButtonButNotFromABox)
