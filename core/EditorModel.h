@@ -130,6 +130,9 @@ public:
     // The typed boxes validated as "Ecrire orvex" does first; false when one
     // was refused (the user was told).
     bool validateTypedBoxes() { return validateEditedBoxes(); }
+    // Whether "Ecrire orvex" would change the player's file as last read or
+    // written (true before any load).
+    bool differsFromPlayer() const { return !m_reference || differsFromReference(); }
     bool writeEnabled() const { return m_writeEnabled; }
     bool backupAvailable() const { return m_backupAvailable; }
 

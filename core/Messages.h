@@ -22,7 +22,7 @@ inline constexpr const char *kLookedOnDrives = "settings.dat a été cherché à
 inline constexpr const char *kLookedInFolder = "settings.dat a été cherché dans le dossier : ";
 inline constexpr const char *kNoDriveSeen = "(aucun lecteur)";
 inline constexpr const char *kNotFoundAdvice =
-        "\n\nBranchez l'ORVEX, attendez que son disque apparaisse, puis relancez le programme. "
+        "\n\nBranchez l'ORVEX : la fenêtre s'ouvrira dès que son disque apparaîtra. "
         "Si son disque n'est toujours pas trouvé, donnez-le au programme : --device suivi du "
         "dossier du lecteur (sous Windows, dans la cible d'un raccourci).";
 inline constexpr const char *kAttention = "attention";

@@ -405,6 +405,8 @@ void TimeMachine::loadProfileFrom(const QString &chosen, bool dropped)
         if (groups->count(setting.binding->group))
             taken.push_back(setting);
     m_model.applySettings(taken);
+    m_model.showStatusText(m_model.differsFromPlayer() ? tmt::kProfileLoadedUnwritten
+                                                       : tmt::kProfileLoaded);
 }
 
 } // namespace orvex::ui

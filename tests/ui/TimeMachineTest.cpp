@@ -274,6 +274,7 @@ TEST_F(TimeMachineTest, EarlierStatesListTheHistoryAndTheBackupAndLoadOneAsAStep
     model().moveSlider(row("contrast"), 9);
     const auto playerBytes = folder.read("orvex/settings.dat");
 
+    QString loadedDate;
     inspect = [&](QDialog &dialog) {
         auto &states = dynamic_cast<ui::EarlierStatesDialog &>(dialog);
         QTreeWidget *list = states.states();
@@ -303,13 +304,17 @@ TEST_F(TimeMachineTest, EarlierStatesListTheHistoryAndTheBackupAndLoadOneAsAStep
         EXPECT_EQ(states.message()->text(),
                   QStringLiteral("cet état ne se lit plus : 3 octets au lieu de 621"));
         list->setCurrentItem(list->topLevelItem(1));
+        loadedDate = list->topLevelItem(1)->text(0);
         QTest::mouseClick(states.loadButton(), Qt::LeftButton);
         EXPECT_EQ(states.result(), QDialog::Accepted);
     };
     QWidget *end = control("fin");
     press(end, Qt::Key_H);
     EXPECT_EQ(model().slider(row("contrast")).position, 7);
-    EXPECT_EQ(model().status(), text::kUnsavedWarning);
+    // Loaded, not written: the status line says both.
+    EXPECT_EQ(QString::fromStdString(model().status()),
+              QStringLiteral("état du %1 chargé : « Ecrire orvex » le met sur l'orvex")
+                      .arg(loadedDate));
     EXPECT_EQ(folder.read("orvex/settings.dat"), playerBytes); // nothing written
     EXPECT_EQ(model().transfers().currentPath(), model().transfers().devicePath());
     model().undo();
@@ -351,7 +356,7 @@ TEST_F(TimeMachineTest, AProfileRoundTripTakesOnlyTheGroupsTicked)
     EXPECT_EQ(model().slider(row("contrast")).position, 3);
     EXPECT_EQ(model().slider(row("sound.bass")).position, 5); // not ticked
     EXPECT_EQ(model().boxText(0), "90.0");
-    EXPECT_EQ(model().status(), text::kUnsavedWarning);
+    EXPECT_EQ(model().status(), tmt::kProfileLoadedUnwritten);
     model().undo();
     EXPECT_EQ(model().slider(row("contrast")).position, 8);
 
@@ -363,6 +368,14 @@ TEST_F(TimeMachineTest, AProfileRoundTripTakesOnlyTheGroupsTicked)
     machine().saveProfile();
     EXPECT_TRUE(QString::fromStdString(model().status())
                         .startsWith(QStringLiteral("l'enregistrement du profil a échoué : ")));
+
+    // A profile of the player's own settings leaves nothing to write.
+    ASSERT_TRUE(model().reload());
+    folder.write("player.txt", bytesOf(profile::write(model().image())));
+    model().showStatusText(tmt::kProfileSaved);
+    groups = std::set<bindings::Group> { bindings::Group::General };
+    machine().loadProfileFrom(toQString(folder.file("player.txt")));
+    EXPECT_EQ(model().status(), tmt::kProfileLoaded);
 }
 
 TEST_F(TimeMachineTest, TheGroupsDialogOffersTheFiveGroupsTicked)
