@@ -37,7 +37,12 @@ bool sameEdit(EditorSnapshot a, EditorSnapshot b)
 bool isFollowerText(const std::string &status)
 {
     return status == text::kUnplugged || status == text::kPluggedBack
-            || status == text::kOtherPlayer;
+            || status == text::kPluggedBackUnwritten || status == text::kOtherPlayer;
+}
+
+bool isPluggedBackText(const std::string &status)
+{
+    return status == text::kPluggedBack || status == text::kPluggedBackUnwritten;
 }
 
 } // namespace
@@ -138,7 +143,9 @@ void EditorModel::restore(const EditorSnapshot &shot)
         }
     }
     --m_stepDepth;
-    if (!isFollowerText(m_status))
+    if (isPluggedBackText(m_status))
+        showStatus(text::kPluggedBack);
+    else if (!isFollowerText(m_status))
         setStatus(!m_reference || differsFromReference() ? std::string(text::kUnsavedWarning)
                                                          : m_reference->status);
 }
@@ -285,6 +292,13 @@ void EditorModel::notify(What what, std::size_t index)
     const ModelChange change { what, index };
     for (ModelObserver *observer : m_observers)
         observer->changed(change);
+}
+
+// The player back with edits still unwritten: the status line says both.
+void EditorModel::showStatus(const std::string &text)
+{
+    setStatus(text == text::kPluggedBack && differsFromPlayer() ? text::kPluggedBackUnwritten
+                                                                : text);
 }
 
 void EditorModel::setStatus(const std::string &text)

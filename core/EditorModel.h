@@ -191,7 +191,7 @@ private:
     bool differsFromReference() const;
 
     // TransferView.
-    void showStatus(const std::string &text) override { setStatus(text); }
+    void showStatus(const std::string &text) override;
     void showMessage(const std::string &text) override { m_messages.show(text, {}); }
     void showFailure(const std::string &text, const Error &cause) override;
     void refreshFromImage() override;

@@ -34,6 +34,8 @@ inline constexpr const char *kBadFrequency = "mauvaise valeur pour la fréquence
 // The status line when the player comes and goes while the window is open.
 inline constexpr const char *kUnplugged = "l'orvex a été débranché";
 inline constexpr const char *kPluggedBack = "l'orvex est rebranché";
+inline constexpr const char *kPluggedBackUnwritten =
+        "l'orvex est rebranché : vos modifications ne sont pas encore écrites";
 inline constexpr const char *kOtherPlayer = "un autre orvex est branché : lisez-le avant d'écrire";
 
 // Our own texts for failures the player's texts never named.
