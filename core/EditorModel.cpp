@@ -37,7 +37,12 @@ bool sameEdit(EditorSnapshot a, EditorSnapshot b)
 bool isFollowerText(const std::string &status)
 {
     return status == text::kUnplugged || status == text::kPluggedBack
-            || status == text::kOtherPlayer;
+            || status == text::kPluggedBackUnwritten || status == text::kOtherPlayer;
+}
+
+bool isPluggedBackText(const std::string &status)
+{
+    return status == text::kPluggedBack || status == text::kPluggedBackUnwritten;
 }
 
 } // namespace
@@ -138,7 +143,9 @@ void EditorModel::restore(const EditorSnapshot &shot)
         }
     }
     --m_stepDepth;
-    if (!isFollowerText(m_status))
+    if (isPluggedBackText(m_status))
+        showStatus(text::kPluggedBack);
+    else if (!isFollowerText(m_status))
         setStatus(!m_reference || differsFromReference() ? std::string(text::kUnsavedWarning)
                                                          : m_reference->status);
 }
@@ -153,9 +160,11 @@ bool EditorModel::differsFromReference() const
 {
     if (m_boxTexts != m_reference->boxTexts)
         return true;
+    // Bytes too: a band rewritten in canonical form shows the same gain.
     for (const Binding &row : bindings::kBindings)
-        if (values::show(row, image()) != values::show(row, m_reference->image))
-            return true;
+        for (std::size_t byte : values::bytesOf(row))
+            if (image().at(byte) != m_reference->image.at(byte))
+                return true;
     return false;
 }
 
@@ -283,6 +292,13 @@ void EditorModel::notify(What what, std::size_t index)
     const ModelChange change { what, index };
     for (ModelObserver *observer : m_observers)
         observer->changed(change);
+}
+
+// The player back with edits still unwritten: the status line says both.
+void EditorModel::showStatus(const std::string &text)
+{
+    setStatus(text == text::kPluggedBack && differsFromPlayer() ? text::kPluggedBackUnwritten
+                                                                : text);
 }
 
 void EditorModel::setStatus(const std::string &text)

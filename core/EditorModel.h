@@ -130,6 +130,9 @@ public:
     // The typed boxes validated as "Ecrire orvex" does first; false when one
     // was refused (the user was told).
     bool validateTypedBoxes() { return validateEditedBoxes(); }
+    // Whether "Ecrire orvex" would change the player's file as last read or
+    // written (true before any load).
+    bool differsFromPlayer() const { return !m_reference || differsFromReference(); }
     bool writeEnabled() const { return m_writeEnabled; }
     bool backupAvailable() const { return m_backupAvailable; }
 
@@ -188,7 +191,7 @@ private:
     bool differsFromReference() const;
 
     // TransferView.
-    void showStatus(const std::string &text) override { setStatus(text); }
+    void showStatus(const std::string &text) override;
     void showMessage(const std::string &text) override { m_messages.show(text, {}); }
     void showFailure(const std::string &text, const Error &cause) override;
     void refreshFromImage() override;

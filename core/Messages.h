@@ -24,7 +24,7 @@ inline constexpr const char *kLookedOnDrives = "settings.dat a été cherché à
 inline constexpr const char *kLookedInFolder = "settings.dat a été cherché dans le dossier : ";
 inline constexpr const char *kNoDriveSeen = "(aucun lecteur)";
 inline constexpr const char *kNotFoundAdvice =
-        "\n\nBranchez l'ORVEX, attendez que son disque apparaisse, puis relancez le programme. "
+        "\n\nBranchez l'ORVEX : la fenêtre s'ouvrira dès que son disque apparaîtra. "
         "Si son disque n'est toujours pas trouvé, donnez-le au programme : --device suivi du "
         "dossier du lecteur (sous Windows, dans la cible d'un raccourci).";
 inline constexpr const char *kAttention = "attention";
@@ -36,6 +36,8 @@ inline constexpr const char *kBadFrequency = "mauvaise valeur pour la fréquence
 // The status line when the player comes and goes while the window is open.
 inline constexpr const char *kUnplugged = "l'orvex a été débranché";
 inline constexpr const char *kPluggedBack = "l'orvex est rebranché";
+inline constexpr const char *kPluggedBackUnwritten =
+        "l'orvex est rebranché : vos modifications ne sont pas encore écrites";
 inline constexpr const char *kOtherPlayer = "un autre orvex est branché : lisez-le avant d'écrire";
 
 // Our own texts for failures the player's texts never named.

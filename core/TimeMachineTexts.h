@@ -52,6 +52,17 @@ inline constexpr const char *kProfileName = "mon-orvex.txt";
 inline constexpr const char *kProfileFilter = "Profils orvex (*.txt)";
 inline constexpr const char *kAllFilesFilter = "Tous les fichiers (*)";
 inline constexpr const char *kProfileSaved = "profil enregistré";
+// After a profile or an earlier state is loaded: the tail while the window
+// differs from the player. %1 the state's date.
+inline constexpr const char *kProfileLoaded = "profil chargé";
+inline constexpr const char *kProfileLoadedUnwritten =
+        "profil chargé : « Ecrire orvex » le met sur l'orvex";
+inline constexpr const char *kStateLoaded = "état du %1 chargé";
+inline constexpr const char *kStateLoadedUnwritten =
+        "état du %1 chargé : « Ecrire orvex » le met sur l'orvex";
+inline constexpr const char *kBackupLoaded = "état de la sauvegarde chargé";
+inline constexpr const char *kBackupLoadedUnwritten =
+        "état de la sauvegarde chargé : « Ecrire orvex » le met sur l'orvex";
 inline constexpr const char *kProfileSaveFailed = "l'enregistrement du profil a échoué : %1";
 inline constexpr const char *kGroupsQuestion = "Réglages à prendre dans le profil :";
 inline constexpr const char *kProfileLine = "%1, ligne %2 : %3 ; aucun réglage n'a été changé";

@@ -3,6 +3,8 @@
 
 #include "ui/CommandLine.h"
 
+#include <ostream>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
@@ -21,23 +23,31 @@ struct Options
     QCommandLineOption device { QStringLiteral("device"), QString::fromUtf8(cli::kDeviceHelp),
                                 QString::fromUtf8(cli::kDeviceValue) };
     QCommandLineOption demo { QStringLiteral("demo"), QString::fromUtf8(cli::kDemoHelp) };
-    // Our own help option: Qt's has no French description.
+    // Our own help and version options: Qt's describe themselves in another
+    // style than ours.
     QCommandLineOption help { { QStringLiteral("h"), QStringLiteral("help") },
                               QString::fromUtf8(cli::kHelpHelp) };
-    QCommandLineOption version;
+    QCommandLineOption version { { QStringLiteral("v"), QStringLiteral("version") },
+                                 QString::fromUtf8(cli::kVersionHelp) };
 
-    explicit Options(QCommandLineParser &parser) : version(declareAll(parser)) { }
-
-private:
-    // Ours first, in the order the help lists them, then Qt's version option.
-    QCommandLineOption declareAll(QCommandLineParser &parser)
+    explicit Options(QCommandLineParser &parser)
     {
-        parser.addOption(device);
-        parser.addOption(demo);
-        parser.addOption(help);
-        return parser.addVersionOption();
+        // In the order the help lists them.
+        for (const QCommandLineOption *option : { &device, &demo, &help, &version })
+            parser.addOption(*option);
     }
 };
+
+// An option as it was typed: Qt gives its name alone.
+QString typed(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+void put(std::ostream &out, const QString &text)
+{
+    out << text.toLocal8Bit().constData();
+}
 
 } // namespace
 
@@ -65,15 +75,30 @@ CommandLine readCommandLine(int argc, char **argv)
     return line;
 }
 
-int answerOnTerminal(QCoreApplication &application, const QString &description)
+int answerOnTerminal(const QStringList &arguments, const QString &description, std::ostream &out,
+                     std::ostream &errors)
 {
     QCommandLineParser answer;
     const Options option(answer);
     answer.setApplicationDescription(description);
-    answer.process(application); // answers --version and a mistyped option, and ends the program
-    if (answer.isSet(option.help))
-        answer.showHelp(0);
-    return 1;
+    if (!answer.parse(arguments)) {
+        const QStringList unknown = answer.unknownOptionNames();
+        put(errors,
+            QString::fromUtf8(cli::kPrefix)
+                    + (unknown.isEmpty() ? answer.errorText()
+                                         : QString::fromUtf8(cli::kUnknownOption)
+                                                   .arg(typed(unknown.constFirst())))
+                    + QLatin1Char('\n'));
+        return kMistypedStatus;
+    }
+    if (answer.isSet(option.version)) {
+        put(out,
+            QCoreApplication::applicationName() + QLatin1Char(' ')
+                    + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+        return 0;
+    }
+    put(out, answer.helpText());
+    return 0;
 }
 
 } // namespace orvex::ui

@@ -3,12 +3,12 @@
 
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
 #include <QString>
-
-class QCoreApplication;
+#include <QStringList>
 
 namespace orvex::ui {
 
@@ -32,10 +32,15 @@ struct CommandLine
 
 CommandLine readCommandLine(int argc, char **argv);
 
+// The status of a mistyped option, as orvexctl's.
+inline constexpr int kMistypedStatus = 2;
+
 // Answers --help (with `description` saying where the files live),
-// --version or a mistyped option on the terminal, Qt's own lines in French:
-// they are declared again once `application` has installed Qt's French texts.
-// Returns the program's exit status.
-int answerOnTerminal(QCoreApplication &application, const QString &description);
+// --version or a mistyped option: the answer on `out`, a mistake on
+// `errors`. Qt's own lines (the usage, a missing value) are in French once
+// the application has installed Qt's French texts. Returns the program's
+// exit status.
+int answerOnTerminal(const QStringList &arguments, const QString &description, std::ostream &out,
+                     std::ostream &errors);
 
 } // namespace orvex::ui

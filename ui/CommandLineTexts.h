@@ -17,6 +17,8 @@ inline constexpr const char *kHelpHelp = "montre cette aide et les dossiers des 
 // The help box on Windows, where Qt's own lines are not shown.
 inline constexpr const char *kVersionHelp = "montre la version du programme.";
 inline constexpr const char *kUsage = "Utilisation : %1 [options]";
+inline constexpr const char *kUnknownOption =
+        "option inconnue : %1 ; orvex-settings --help donne les options";
 
 // %1 the program's folder, %2 the installed data folder, %3 the station list
 // taken, %4 the user's data folder, %5 the backup's folder taken.

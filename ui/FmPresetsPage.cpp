@@ -213,19 +213,23 @@ void FmPresetsPage::showColours()
 }
 
 // The chooser's entries are the model's; its text is the user's, but for
-// the city whose stations the list shows.
+// the city whose stations the list shows, chosen or put back by undo.
 void FmPresetsPage::showCities()
 {
     const std::vector<std::string> &cities = m_model.cities();
+    const QSignalBlocker quiet(m_cities);
     if (m_cities->count() != static_cast<int>(cities.size())) {
-        const QSignalBlocker quiet(m_cities);
         m_cities->clear();
         for (const std::string &city : cities)
             m_cities->addItem(QString::fromStdString(city));
-        if (const auto listed = m_model.listedCity()) {
-            m_cities->setCurrentIndex(static_cast<int>(*listed));
-            m_cities->lineEdit()->home(false);
-        }
+    }
+    const auto listed = m_model.listedCity();
+    if (listed && *listed < cities.size()
+        && (m_cities->currentIndex() != static_cast<int>(*listed)
+            || m_cities->currentText() != QString::fromStdString(cities[*listed]))) {
+        m_cities->setCurrentIndex(static_cast<int>(*listed));
+        m_cities->setEditText(QString::fromStdString(cities[*listed]));
+        m_cities->lineEdit()->home(false);
     }
 }
 

@@ -186,11 +186,15 @@ void TimeMachine::changed(const ModelChange &change)
 {
     switch (change.what) {
     case ModelChange::What::Steps:
+        m_ownUndone = nullptr; // a step of the window's: the boxes' redo is behind it
+        updateEntries();
+        break;
     case ModelChange::What::Status:
     case ModelChange::What::Buttons:
         updateEntries();
         break;
     case ModelChange::What::BoxesSettled:
+        m_ownUndone = nullptr;
         clearBoxHistories();
         break;
     default:
@@ -275,8 +279,13 @@ bool TimeMachine::eventFilter(QObject *watched, QEvent *event)
         // of its own to undo: the window's undo goes on.
         const bool redo = QKeySequence(key->keyCombination()) != specOf(Undo).keys.constFirst();
         const bool ownHistory = redo ? edit->isRedoAvailable() : edit->isUndoAvailable();
-        if (ownHistory && keysAreBoxOwn(widget))
+        // Typing the box itself took back is its own to bring back, though
+        // its text is again the model's.
+        const bool ownUndone = redo && m_ownUndone == widget;
+        if (ownHistory && (ownUndone || keysAreBoxOwn(widget))) {
+            m_ownUndone = widget;
             break;
+        }
         key->ignore();
         return true;
     }
@@ -411,6 +420,8 @@ void TimeMachine::loadProfileFrom(const QString &chosen, bool dropped)
         if (groups->count(setting.binding->group))
             taken.push_back(setting);
     m_model.applySettings(taken);
+    m_model.showStatusText(m_model.differsFromPlayer() ? tmt::kProfileLoadedUnwritten
+                                                       : tmt::kProfileLoaded);
 }
 
 } // namespace orvex::ui

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include "core/Bindings.h"
@@ -86,6 +87,8 @@ private:
     std::array<QAction *, kEntries> m_actions {};
     QMenu *m_menu = nullptr;
     QPushButton *m_button = nullptr;
+    // The box whose own undo took the last Ctrl+Z: its redo keys are its own.
+    QPointer<QWidget> m_ownUndone;
 };
 
 } // namespace orvex::ui

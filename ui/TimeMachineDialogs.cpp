@@ -177,7 +177,8 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
         m_list.push_back({ toQString(tmt::kBackupEntry),
                            m_fs.join(transfers.backupFolder(), name.value()),
                            std::nullopt,
-                           {} });
+                           {},
+                           true });
 
     const diff::ShownSettings window = diff::shownIn(m_model.pendingImage());
     for (State &state : m_list) {
@@ -227,6 +228,11 @@ bool EarlierStatesDialog::loadSelected()
         return false;
     }
     m_model.applySettings(diff::restorableSettings(*state.image));
+    const bool unwritten = m_model.differsFromPlayer();
+    const QString said = state.backup
+            ? toQString(unwritten ? tmt::kBackupLoadedUnwritten : tmt::kBackupLoaded)
+            : filled(unwritten ? tmt::kStateLoadedUnwritten : tmt::kStateLoaded, state.date);
+    m_model.showStatusText(said.toStdString());
     return true;
 }
 

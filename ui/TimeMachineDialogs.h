@@ -39,6 +39,7 @@ public:
         std::string path;
         std::optional<SettingsImage> image; // none: it no longer reads
         QString reason; // why it does not read
+        bool backup = false; // the backup rather than an entry of the history
     };
 
     EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem, EditorModel &model);

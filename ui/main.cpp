@@ -98,7 +98,8 @@ int main(int argc, char **argv)
     if (commandLine.answersOnTerminal()) {
         QCoreApplication terminal(argc, argv);
         describeProgram();
-        return ui::answerOnTerminal(terminal, helpText(*fileSystem, files));
+        return ui::answerOnTerminal(QCoreApplication::arguments(), helpText(*fileSystem, files),
+                                    std::cout, std::cerr);
     }
     if (commandLine.deviceFolder && commandLine.demo) {
         std::cerr << cli::kPrefix << cli::kDeviceAndDemo << '\n';

@@ -6,6 +6,7 @@
 // "Ecrire orvex" go through the follower.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,55 @@ TEST(EditorModelFollowing, ShowsThePlayerGoneBackAndAnotherThroughItsViews)
 // While the player is known to be unplugged, "lire orvex" reads nothing and
 // says so; the edits stay. After "Lire sauvegarde" it reads the backup, which
 // is there.
+// Plugged back with edits not written: the status line says they still are
+// not; without them, or once undone, it says only that the player is back.
+TEST(EditorModelFollowing, PluggedBackTheStatusLineStillSaysTheEditsAreNotWritten)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(EditorModel &)> edit;
+        const char *status;
+        const char *afterUndo;
+    };
+    const Case cases[] = {
+        { "nothing edited", [](EditorModel &) {}, text::kPluggedBack, text::kPluggedBack },
+        { "a slider moved", [](EditorModel &m) { m.moveSlider(*bindings::find("contrast"), 2); },
+          text::kPluggedBackUnwritten, text::kPluggedBack },
+        { "a box typed", [](EditorModel &m) { m.editBox(0, "99.9"); }, text::kPluggedBackUnwritten,
+          text::kPluggedBackUnwritten },
+        { "moved and undone",
+          [](EditorModel &m) {
+              m.moveSlider(*bindings::find("contrast"), 2);
+              m.undo();
+          },
+          text::kPluggedBack, text::kPluggedBack },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeFileSystem fs { '\\' };
+        EditorModel *self = nullptr;
+        Views views(self);
+        EditorModel model(fs, views);
+        self = &model;
+        fs.addFile("E:\\settings.dat", playerFile(50));
+        model.transfers().setDevicePath("E:\\settings.dat");
+        ASSERT_TRUE(model.reload());
+        model.follower().follow("E:\\", { "E:\\" });
+        c.edit(model);
+        fs.removeFile("E:\\settings.dat");
+        model.follower().scanned({});
+        ASSERT_EQ(model.status(), text::kUnplugged);
+        fs.addFile("E:\\settings.dat", playerFile(50));
+        model.follower().scanned({ seePlayer(fs, "E:\\", "settings.dat") });
+        EXPECT_EQ(model.status(), c.status);
+        EXPECT_TRUE(model.writeEnabled());
+        // An undo keeps the follower's words and says whether edits remain.
+        model.undo();
+        EXPECT_EQ(model.status(), c.afterUndo);
+    }
+}
+
 TEST(EditorModelFollowing, ReloadingWhileThePlayerIsAwayChangesNothing)
 {
     FakeFileSystem fs { '\\' };

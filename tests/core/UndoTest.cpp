@@ -271,3 +271,29 @@ TEST(Undo, KeepsTwoHundredStepsAndANewStepClearsRedo)
     bench.model.choose(row("repeat"), 3);
     EXPECT_FALSE(bench.model.canRedo());
 }
+
+// Undo back onto a preset that a choice rewrote in canonical form: the shown
+// gains equal the player's, but the bytes to write do not.
+TEST(Undo, TheStatusLineCountsBandsRewrittenInCanonicalForm)
+{
+    UndoBench bench;
+    SettingsImage player = bench.image();
+    for (std::size_t b = 0; b < layout::kEqualizerBands; ++b) {
+        codec::writeBandGain(player, 3, b, 2);
+        player.set(layout::wordOffset(layout::Field::BandGain, 3 * layout::kEqualizerBands + b) + 1,
+                   0x7F); // upper bytes that disagree with the gain's sign
+    }
+    bench.fs.addFile("E:\\settings.dat",
+                     { player.cells().begin(), player.cells().begin() + layout::kFileSize });
+    ASSERT_TRUE(bench.model.reload());
+    bench.model.choosePreset(3);
+    ASSERT_NE(bench.model.pendingImage().cells(), player.cells());
+    bench.model.choosePreset(0);
+    bench.model.undo();
+    ASSERT_EQ(bench.model.chosenPreset(), std::optional<std::size_t>(3));
+    EXPECT_NE(bench.model.pendingImage().cells(), player.cells());
+    EXPECT_EQ(bench.model.status(), text::kUnsavedWarning);
+    bench.model.undo();
+    EXPECT_EQ(bench.model.pendingImage().cells(), player.cells());
+    EXPECT_EQ(bench.model.status(), text::kLoaded);
+}

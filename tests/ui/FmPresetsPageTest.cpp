@@ -224,6 +224,26 @@ TEST(FmPresetsPage, TypedLettersCompleteACityWhateverTheirCase)
     EXPECT_EQ(h.page->stationList()->item(0)->text(), QStringLiteral("98.2 Radio Un"));
 }
 
+// The chooser shows the city whose stations are listed, after undo and redo too.
+TEST(FmPresetsPage, TheCityChooserFollowsUndoAndRedo)
+{
+    StationFile file(kTwoCities);
+    PageHarness<FmPresetsPage> h(file.list());
+    h.page->fillCityChooser();
+    h.load();
+    QComboBox *chooser = h.page->cityChooser();
+    chooser->setCurrentIndex(1);
+    emit chooser->activated(1);
+    ASSERT_EQ(h.page->stationList()->item(0)->text(), QStringLiteral("98.2 Radio Un"));
+    h.model.undo();
+    EXPECT_EQ(h.page->stationList()->item(0)->text(), QStringLiteral("87.8 France Inter"));
+    EXPECT_EQ(chooser->currentIndex(), 0);
+    EXPECT_EQ(chooser->currentText(), QStringLiteral("Paris (75)"));
+    h.model.redo();
+    EXPECT_EQ(chooser->currentIndex(), 1);
+    EXPECT_EQ(chooser->currentText(), QStringLiteral("Lyon (69)"));
+}
+
 TEST(FmPresetsPage, APickWithBoxTSelectedWrapsToBoxA)
 {
     StationFile file("Lyon*;69;98.2;Radio Un\n");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -346,4 +347,38 @@ TEST(CommandLine, SaysWhatToDoAndSendsEveryMistakeToTheTerminal)
 }
 
 } // namespace
+// The terminal's answers: help lines of one style, the version, and a
+// mistake said in our words with orvexctl's status.
+TEST(CommandLine, AnswersOnTheTerminalInOneStyle)
+{
+    const struct
+    {
+        QStringList arguments;
+        int status;
+        const char *out; // a part of standard output
+        std::string errors;
+    } cases[] = {
+        { { "--bogus" },
+          2,
+          "",
+          "orvex-settings : option inconnue : --bogus ; orvex-settings --help donne les "
+          "options\n" },
+        { { "--demo", "-x" },
+          2,
+          "",
+          "orvex-settings : option inconnue : -x ; orvex-settings --help donne les options\n" },
+        { { "--version" }, 0, " ", "" },
+        { { "--help" }, 0, "-v, --version       montre la version du programme.", "" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        std::ostringstream out, errors;
+        EXPECT_EQ(ui::answerOnTerminal(QStringList { "orvex-settings" } + c.arguments,
+                                       QStringLiteral("description"), out, errors),
+                  c.status);
+        EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+        EXPECT_EQ(errors.str(), c.errors);
+    }
+}
+
 } // namespace orvex::windowtest

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,6 +169,57 @@ TEST_F(TimeMachineTest, KeysUndoAndRedoTheWindowUnlessABoxHoldsTyping)
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+// Typing that a box's own Ctrl+Z took back comes back with either redo key,
+// in an FM box and in both choosers' boxes.
+TEST_F(TimeMachineTest, RedoKeysBringBackTypingTheBoxItselfTookBack)
+{
+    struct Case
+    {
+        ui::MainWindow::Page page;
+        const char *name;
+        Qt::KeyboardModifiers redo;
+        Qt::Key redoKey;
+    };
+    const Case cases[] = {
+        { ui::MainWindow::Page::FmPresets, "Text1_2", Qt::ControlModifier, Qt::Key_Y },
+        { ui::MainWindow::Page::FmPresets, "Text1_3", Qt::ControlModifier | Qt::ShiftModifier,
+          Qt::Key_Z },
+        { ui::MainWindow::Page::FmPresets, "Combo2", Qt::ControlModifier, Qt::Key_Y },
+        { ui::MainWindow::Page::Equalizer, "Combo1", Qt::ControlModifier, Qt::Key_Y },
+        { ui::MainWindow::Page::Equalizer, "Combo1", Qt::ControlModifier | Qt::ShiftModifier,
+          Qt::Key_Z },
+    };
+    // The window has a step to redo as well.
+    model().moveSlider(row("contrast"), model().slider(row("contrast")).position == 2 ? 3 : 2);
+    const EditorSnapshot edited = model().snapshot();
+    model().moveSlider(row("contrast"), 9);
+    model().undo();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->showPage(c.page);
+        QWidget *widget = control(c.name);
+        QLineEdit *edit = qobject_cast<QLineEdit *>(widget);
+        if (auto *chooser = qobject_cast<QComboBox *>(widget))
+            edit = chooser->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        widget->setFocus(Qt::OtherFocusReason);
+        const QString before = edit->text();
+        edit->selectAll();
+        QTest::keyClicks(widget, QStringLiteral("9x9"));
+        ASSERT_EQ(edit->text(), QStringLiteral("9x9"));
+        QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(edit->text(), before);
+        QTest::keyClick(widget, c.redoKey, c.redo);
+        EXPECT_EQ(edit->text(), QStringLiteral("9x9"));
+        // The window's own steps are left as they were.
+        EXPECT_EQ(model().slider(row("contrast")).position,
+                  edited.sliders[bindings::rowOf(row("contrast"))].position);
+        EXPECT_TRUE(model().canRedo());
+        QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(edit->text(), before);
+    }
+}
+
 TEST_F(TimeMachineTest, TheMenuOpensFromTheBackgroundTheKeysAndTheButtonButNotFromABox)
 {
     QMenu *menu = machine().menu();
@@ -222,6 +274,7 @@ TEST_F(TimeMachineTest, EarlierStatesListTheHistoryAndTheBackupAndLoadOneAsAStep
     model().moveSlider(row("contrast"), 9);
     const auto playerBytes = folder.read("orvex/settings.dat");
 
+    QString loadedDate;
     inspect = [&](QDialog &dialog) {
         auto &states = dynamic_cast<ui::EarlierStatesDialog &>(dialog);
         QTreeWidget *list = states.states();
@@ -251,13 +304,17 @@ TEST_F(TimeMachineTest, EarlierStatesListTheHistoryAndTheBackupAndLoadOneAsAStep
         EXPECT_EQ(states.message()->text(),
                   QStringLiteral("cet état ne se lit plus : 3 octets au lieu de 621"));
         list->setCurrentItem(list->topLevelItem(1));
+        loadedDate = list->topLevelItem(1)->text(0);
         QTest::mouseClick(states.loadButton(), Qt::LeftButton);
         EXPECT_EQ(states.result(), QDialog::Accepted);
     };
     QWidget *end = control("fin");
     press(end, Qt::Key_H);
     EXPECT_EQ(model().slider(row("contrast")).position, 7);
-    EXPECT_EQ(model().status(), text::kUnsavedWarning);
+    // Loaded, not written: the status line says both.
+    EXPECT_EQ(QString::fromStdString(model().status()),
+              QStringLiteral("état du %1 chargé : « Ecrire orvex » le met sur l'orvex")
+                      .arg(loadedDate));
     EXPECT_EQ(folder.read("orvex/settings.dat"), playerBytes); // nothing written
     EXPECT_EQ(model().transfers().currentPath(), model().transfers().devicePath());
     model().undo();
@@ -372,7 +429,7 @@ TEST_F(TimeMachineTest, AProfileRoundTripTakesOnlyTheGroupsTicked)
     EXPECT_EQ(model().slider(row("contrast")).position, 3);
     EXPECT_EQ(model().slider(row("sound.bass")).position, 5); // not ticked
     EXPECT_EQ(model().boxText(0), "90.0");
-    EXPECT_EQ(model().status(), text::kUnsavedWarning);
+    EXPECT_EQ(model().status(), tmt::kProfileLoadedUnwritten);
     model().undo();
     EXPECT_EQ(model().slider(row("contrast")).position, 8);
 
@@ -384,6 +441,14 @@ TEST_F(TimeMachineTest, AProfileRoundTripTakesOnlyTheGroupsTicked)
     machine().saveProfile();
     EXPECT_TRUE(QString::fromStdString(model().status())
                         .startsWith(QStringLiteral("l'enregistrement du profil a échoué : ")));
+
+    // A profile of the player's own settings leaves nothing to write.
+    ASSERT_TRUE(model().reload());
+    folder.write("player.txt", bytesOf(profile::write(model().image())));
+    model().showStatusText(tmt::kProfileSaved);
+    groups = std::set<bindings::Group> { bindings::Group::General };
+    machine().loadProfileFrom(toQString(folder.file("player.txt")));
+    EXPECT_EQ(model().status(), tmt::kProfileLoaded);
 }
 
 TEST_F(TimeMachineTest, TheGroupsDialogOffersTheFiveGroupsTicked)
