@@ -25,6 +25,7 @@ constexpr std::array kOptionSpecs {
     OptionSpec{kOnly, "--only", "", OptionValue::Groups, "GROUPE,...", ""},
     OptionSpec{kAll, "--all", "", OptionValue::None, "", ""},
     OptionSpec{kApply, "--apply", "", OptionValue::File, "PROFIL", ""},
+    OptionSpec{kOff, "--off", "", OptionValue::None, "", ""},
     OptionSpec{kHelp, "--help", "-h", OptionValue::None, "", ""},
     OptionSpec{kVersion, "--version", "", OptionValue::None, "", ""},
 };
