@@ -72,7 +72,10 @@ std::vector<std::string> splitExec(std::string_view exec)
     bool quoted = false;
     for (std::size_t i = 0; i < exec.size(); ++i) {
         const char c = exec[i];
-        if (quoted) {
+        if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
+            word.push_back('%'); // quoted or not
+            ++i;
+        } else if (quoted) {
             if (c == '\\' && i + 1 < exec.size())
                 word.push_back(exec[++i]);
             else if (c == '"')
@@ -87,9 +90,6 @@ std::vector<std::string> splitExec(std::string_view exec)
             continue;
         } else if (c == '"') {
             quoted = true;
-        } else if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
-            word.push_back('%');
-            ++i;
         } else {
             word.push_back(c);
         }
