@@ -9,6 +9,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/LoginEntry.h"
 #include "platform/Processes.h"
@@ -18,6 +21,17 @@ extern char **environ;
 namespace orvex {
 
 namespace {
+
+// A process that has ended but whose parent has not yet asked how (a
+// zombie): its state letter in /proc/PID/stat, after the name's ')'.
+bool ended(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)),
+                           std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(") ");
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+}
 
 class LinuxProcesses : public Processes
 {
@@ -70,7 +84,7 @@ public:
         const auto pid = static_cast<pid_t>(id);
         if (pid > 0 && static_cast<std::uint64_t>(pid) == id)
             (void)::waitpid(pid, nullptr, WNOHANG);
-        return processRunning(id);
+        return processRunning(id) && !ended(pid);
     }
 
     std::uint64_t currentId() override { return static_cast<std::uint64_t>(::getpid()); }
