@@ -40,7 +40,7 @@ inline constexpr const char *kLogUpToDate = "%1 %2 : déjà à jour";
 inline constexpr const char *kLogFailed = "%1 %2 : en échec : %3";
 
 // Failures.
-inline constexpr const char *kNoProgram = "orvexctl n'est pas à côté du programme (%1)";
+inline constexpr const char *kNoProgram = "%1 est introuvable à côté du programme";
 inline constexpr const char *kProfileUnreadable = "le profil %1 ne se lit pas : %2";
 inline constexpr const char *kProfileWrong = "le profil %1 est faux à la ligne %2 : %3";
 inline constexpr const char *kCopyUnwritable = "la copie du profil %1 ne s'écrit pas : %2";
