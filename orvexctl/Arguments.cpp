@@ -25,6 +25,7 @@ constexpr std::array kOptionSpecs {
     OptionSpec{kOnly, "--only", "", OptionValue::Groups, t::kGroupsValue, ""},
     OptionSpec{kAll, "--all", "", OptionValue::None, "", ""},
     OptionSpec{kApply, "--apply", "", OptionValue::File, t::kProfileValue, ""},
+    OptionSpec{kOff, "--off", "", OptionValue::None, "", ""},
     OptionSpec{kHelp, "--help", "-h", OptionValue::None, "", ""},
     OptionSpec{kVersion, "--version", "", OptionValue::None, "", ""},
 };

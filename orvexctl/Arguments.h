@@ -27,6 +27,7 @@ enum Option : unsigned {
     kHelp = 1u << 7,
     kVersion = 1u << 8,
     kApply = 1u << 9,
+    kOff = 1u << 10,
 };
 inline constexpr unsigned kSources = kDevice | kFile | kBackup;
 

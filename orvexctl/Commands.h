@@ -81,5 +81,6 @@ Outcome history(Context &context);
 // On standard error, each entry the history's last listing ignored for its number.
 void sayImpossibleNumbers(Context &context, const SettingsHistory &history);
 Outcome watch(Context &context); // WatchCommand.cpp
+Outcome autostart(Context &context); // AutostartCommand.cpp
 
 } // namespace orvex::control

@@ -13,6 +13,8 @@
 
 #include "core/History.h"
 #include "platform/FileSystem.h"
+#include "platform/LoginEntry.h"
+#include "platform/Processes.h"
 
 namespace orvex::control {
 
@@ -41,6 +43,10 @@ struct Environment
     // The file system each of watch's scans of the drives gets (the system's
     // when none is given): a scan stuck in a hung drive is left with it.
     std::function<std::unique_ptr<FileSystem>()> scanFileSystem;
+    // The login entry and the processes autostart and watch --apply use
+    // (the system's when none is given).
+    std::function<std::unique_ptr<LoginEntry>(FileSystem &)> loginEntry;
+    std::function<std::unique_ptr<Processes>()> processes;
 };
 
 // Runs one command line (the program's name first): its output on `out`,

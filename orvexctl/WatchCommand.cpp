@@ -4,6 +4,7 @@
 // watch: every player that comes, goes or changes, until a signal ends it.
 
 #include "orvexctl/Commands.h"
+#include "orvexctl/WatchJournal.h"
 #include "orvexctl/Sources.h"
 #include "orvexctl/Texts.h"
 #include "orvexctl/WatchLoop.h"
@@ -36,6 +37,15 @@ Outcome watch(Context &context)
     settings.endRequests = environment.endRequests;
     if (environment.endRequested)
         settings.takeEndRequest = environment.endRequested;
+    // One watch applying a profile per user, and what it did in its log.
+    std::unique_ptr<autoapply::WatchLock> lock;
+    if (settings.profile && !settings.profile->dryRun) {
+        auto taken = takeWatchLock(context);
+        if (auto *failed = std::get_if<Failure>(&taken))
+            return *failed;
+        lock = std::move(std::get<std::unique_ptr<autoapply::WatchLock>>(taken));
+        settings.onEvent = logEvent(context);
+    }
     SettingsHistory history(context.fs, Sources(context).historyFolder(), environment.clock);
     history.keepOwnEntries();
     const auto scanFileSystem = environment.scanFileSystem

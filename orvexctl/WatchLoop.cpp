@@ -84,7 +84,11 @@ int runWatch(FileSystem &fileSystem,
 {
     PlayerWatch watch(
             fileSystem, history, clock,
-            [&](const WatchEvent &event) { printEvent(event, settings.json, out, err); },
+            [&](const WatchEvent &event) {
+                printEvent(event, settings.json, out, err);
+                if (settings.onEvent)
+                    settings.onEvent(event);
+            },
             [&](const std::string &line) { err << "orvexctl : " << visible(line) << std::endl; },
             settings.profile, [&] { return settings.takeEndRequest() != 0; });
 

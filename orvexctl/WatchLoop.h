@@ -23,6 +23,8 @@ struct WatchSettings
     // without; takeEndRequest gives the signal's number, 0 when none.
     std::intptr_t endRequests = -1;
     std::function<int()> takeEndRequest = [] { return 0; };
+    // Told of every event as well (the log of a watch started at login).
+    std::function<void(const WatchEvent &)> onEvent;
 };
 
 // Runs `watch` until a request to end: the drives looked at whenever the

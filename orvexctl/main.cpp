@@ -8,6 +8,7 @@
 #include "orvexctl/Texts.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
+#include "platform/Processes.h"
 #include "platform/Waiting.h"
 
 int main(int argc, char **argv)
@@ -21,6 +22,9 @@ int main(int argc, char **argv)
     // temporary files removed first.
     const std::intptr_t endRequests = watchConsoleEndRequests();
     const bool endsCleanly = endRequests >= 0;
+    // `autostart --off` ends a running watch as SIGTERM does.
+    if (endsCleanly)
+        acceptEndRequestsFromOthers();
     useUtf8Console();
     std::unique_ptr<FileSystem> fileSystem = makeSystemFileSystem();
     if (!fileSystem) {

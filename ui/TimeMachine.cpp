@@ -27,6 +27,7 @@
 #include "core/TimeMachineTexts.h"
 #include "device/PlayerSource.h"
 #include "platform/FileSystem.h"
+#include "ui/AutoApplyDialog.h"
 #include "ui/Accessibility.h"
 #include "ui/Controls.h"
 #include "ui/DesignFont.h"
@@ -162,6 +163,7 @@ TimeMachine::TimeMachine(MainWindow &window, FileSystem &fileSystem)
     connect(m_actions[SaveProfile], &QAction::triggered, this, [this] { saveProfile(); });
     connect(m_actions[LoadProfile], &QAction::triggered, this, [this] { loadProfile(); });
     connect(m_actions[PendingWrite], &QAction::triggered, this, [this] { showPendingWrite(); });
+    addAutoApplyEntry(m_menu, m_window, m_fs);
 
     // The one visible way in, on the General page right of the contrast frame.
     m_button = makeButton(&m_window.general(), QStringLiteral("historique"),

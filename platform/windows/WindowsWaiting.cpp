@@ -193,6 +193,14 @@ int takeConsoleEndRequest()
 
 namespace windows {
 
+void raiseConsoleEndRequest(int number)
+{
+    int none = 0;
+    g_endSignal.compare_exchange_strong(none, number);
+    if (g_endEvent)
+        SetEvent(g_endEvent);
+}
+
 std::unique_ptr<ChangeSignal> watchFileInFolder(const std::string &folder,
                                                 const std::string &fileName)
 {

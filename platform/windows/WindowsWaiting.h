@@ -14,4 +14,8 @@ namespace orvex::windows {
 std::unique_ptr<ChangeSignal> watchFileInFolder(const std::string &folder,
                                                 const std::string &fileName);
 
+// Raises an end request as the console's control handler does (another
+// program of ours asked this one to end).
+void raiseConsoleEndRequest(int number);
+
 } // namespace orvex::windows

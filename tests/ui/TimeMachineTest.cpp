@@ -223,7 +223,8 @@ TEST_F(TimeMachineTest, RedoKeysBringBackTypingTheBoxItselfTookBack)
 TEST_F(TimeMachineTest, TheMenuOpensFromTheBackgroundTheKeysAndTheButtonButNotFromABox)
 {
     QMenu *menu = machine().menu();
-    ASSERT_EQ(menu->actions().size(), TimeMachine::kEntries + 1); // and a separator
+    // Two separators, and the entry of the profile applied at every login.
+    ASSERT_EQ(menu->actions().size(), TimeMachine::kEntries + 3);
     const auto opensOn = [&](QWidget *widget, QContextMenuEvent::Reason reason) {
         menu->hide();
         QContextMenuEvent event(reason, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
