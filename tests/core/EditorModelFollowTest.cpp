@@ -132,7 +132,7 @@ TEST(EditorModelFollowing, PluggedBackTheStatusLineStillSaysTheEditsAreNotWritte
         model.follower().scanned({});
         ASSERT_EQ(model.status(), text::kUnplugged);
         fs.addFile("E:\\settings.dat", playerFile(50));
-        model.follower().scanned({ seePlayer(fs, "E:\\", "settings.dat") });
+        model.follower().scanned(testsupport::lookedAt(fs, { "E:\\" }));
         EXPECT_EQ(model.status(), c.status);
         EXPECT_TRUE(model.writeEnabled());
         // An undo keeps the follower's words and says whether edits remain.
