@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The orvex-settings developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Checks the README's table of orvexctl's keys and groups against the
-binding table, as orvexctl-docs prints it: every group with exactly its keys,
-and every range the table gives as the bindings have it.
+"""Checks the table of orvexctl's keys and groups in its reference
+(docs/orvexctl.md; the README points to it) against the binding table, as
+orvexctl-docs prints it: every group with exactly its keys, and every range
+the table gives as the bindings have it.
 
-    check_readme_keys.py README ORVEXCTL_DOCS
+    check_readme_keys.py DOCUMENT ORVEXCTL_DOCS
 
 In a row, `a` … `b` stands for the group's keys from a to b in the table's
 order, and `x.NAME.PART` for NAME in `...` and PART in `...` for every key
@@ -68,7 +69,7 @@ def main() -> int:
         if sorted(named) != sorted(keys):
             missing = [key for key in keys if key not in named]
             extra = [key for key in named if key not in keys]
-            failures.append(f"{group}: the README lacks {missing[:8]} and names {extra[:8]}")
+            failures.append(f"{group}: the table lacks {missing[:8]} and names {extra[:8]}")
         # A range in parentheses after a key, or after the row's last pattern.
         for key, low, high in re.findall(r"`([a-z0-9_.]+)` \((?:MHz, )?(−?[\d.,]+)(?:–| to )(−?[\d.,]+)", text):
             row = next((r for r in in_group if r[1] == key), None)
@@ -76,14 +77,14 @@ def main() -> int:
                 continue
             scale = 1000 if row[2] == "khz" else 1
             if (number(low), number(high)) != (row[3] / scale, row[4] / scale):
-                failures.append(f"{key}: the README says {low} to {high}, the bindings {row[3] / scale} to "
+                failures.append(f"{key}: the table says {low} to {high}, the bindings {row[3] / scale} to "
                                 f"{row[4] / scale}")
         for low, high in re.findall(r"\((−?\d+) to (−?\d+), as", text):
             gains = {(r[3], r[4]) for r in in_group if r[2] == "slider" and r[1].count(".") == 2}
             if gains != {(number(low), number(high))}:
-                failures.append(f"{group}: the README says {low} to {high}, the bindings {sorted(gains)}")
+                failures.append(f"{group}: the table says {low} to {high}, the bindings {sorted(gains)}")
     for group in sorted({row[0] for row in rows} - described.keys()):
-        failures.append(f"the README's table has no row for the group {group}")
+        failures.append(f"the table has no row for the group {group}")
     for failure in failures:
         print(f"{readme}: {failure}")
     return 1 if failures else 0
