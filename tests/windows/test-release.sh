@@ -162,6 +162,14 @@ elif [ "$mode" = setup ]; then
   [ "$(files_in "$program_folder")" = "$(printf '%s\nuninstall.exe\n' "$zip_files" | sort)" ] ||
     fail "the installed files are not the zip's and the uninstaller: $(files_in "$program_folder" | tr '\n' ' ')"
   echo "   installed silently in $program_folder, shortcut \"$shortcut_name\" and programs' entry made"
+  # A signed release (tests/windows/make-release.sh) signs the uninstaller
+  # inside the installer too.
+  certificate=$(dirname "$package")/signing/certificate.pem
+  if [ -f "$certificate" ]; then
+    osslsigncode verify -CAfile "$certificate" -in "$program_folder/uninstall.exe" >"$work/verify.log" 2>&1 ||
+      fail "the installed uninstall.exe is not signed: $(tail -n 3 "$work/verify.log")"
+    echo "   the installed uninstall.exe is signed"
+  fi
 else
   set_user_path "$path_before"
   [ -z "$(console_orvexctl)" ] || fail "orvexctl is found before the installation"
