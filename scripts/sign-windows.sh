@@ -25,7 +25,7 @@ fi
 command -v osslsigncode >/dev/null || { echo "sign-windows: osslsigncode is missing" >&2; exit 1; }
 
 for file in "$@"; do
-  options=(sign -pkcs12 "$ORVEX_SIGN_PKCS12" -readpass - -h sha256 -n "Paramétrage ORVEX"
+  options=(sign -pkcs12 "$ORVEX_SIGN_PKCS12" -readpass /dev/stdin -h sha256 -n "Paramétrage ORVEX"
            -i https://example.org/orvex-settings/)
   if [ -n "${ORVEX_SIGN_TIMESTAMP_URL:-}" ]; then options+=(-ts "$ORVEX_SIGN_TIMESTAMP_URL"); fi
   rm -f "$file.signed"
