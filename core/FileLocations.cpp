@@ -26,10 +26,11 @@ FileLocations chooseFileLocations(FileSystem &fileSystem, const std::string &ins
         files.stationList = fileSystem.join(installedDataFolder, FileLocations::kStationListName);
         installed = fileSystem.findName(installedDataFolder, FileLocations::kStationListName).ok();
     }
-    // The Windows installer puts the program and its station list in a folder
-    // the user can write; the uninstaller beside them tells it apart from a
-    // copied folder.
-    if (fileSystem.findName(programFolder, kUninstallerName).ok())
+    // The Windows installers put the program and its station list in a folder
+    // the user can write; the uninstaller or the MSI's marker beside them tells
+    // it apart from a copied folder.
+    if (fileSystem.findName(programFolder, kUninstallerName).ok()
+        || fileSystem.findName(programFolder, kInstalledMarkerName).ok())
         installed = true;
     // An installed program's folder is the system's (/usr/bin), even for an
     // administrator who could write there: its backup is the user's.

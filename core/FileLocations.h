@@ -21,6 +21,9 @@ struct FileLocations
 // The uninstaller the Windows installer leaves beside the program: a folder
 // holding it is an installed program's.
 inline constexpr const char *kUninstallerName = "uninstall.exe";
+// The MSI, which has no uninstaller of its own in the folder, puts this file
+// there for the same reason.
+inline constexpr const char *kInstalledMarkerName = "installation.txt";
 
 // Both files beside the program, as in a folder the user copied anywhere.
 FileLocations filesBesideProgram(FileSystem &fileSystem);

@@ -23,8 +23,11 @@ packaging=(dpkg-dev file)
 # display, synthetic clicks, the accessibility bus, screenshots, bash completion.
 installed=(lintian desktop-file-utils appstream librsvg2-bin xvfb xauth xdotool x11-utils
            at-spi2-core dbus-daemon dbus-bin python3-pyatspi gir1.2-atspi-2.0 imagemagick bash-completion)
-# Qt for Windows is built from Debian's source with the host's moc, rcc and uic.
-windows=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-build zip qt6-translations-l10n nsis icoutils)
+# Qt for Windows is built from Debian's source with the host's moc, rcc and uic;
+# nsis makes the installer, wixl and msitools the MSI, osslsigncode signs them
+# when a certificate is given.
+windows=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev ninja-build zip qt6-translations-l10n nsis icoutils
+         wixl msitools osslsigncode)
 case "${1:-test}" in
   run)  wanted=("${common[@]}") ;;
   package) wanted=("${common[@]}" "${packaging[@]}") ;;
@@ -34,6 +37,7 @@ case "${1:-test}" in
   test) wanted=("${common[@]}" "${packaging[@]}" "${installed[@]}" "${windows[@]}"
                 googletest libgtest-dev libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev wine64 wine
                 qemu-system-x86 busybox-static dosfstools mtools cpio dbus-x11 fuse3 python3-fusepy python3-jsonschema e2fsprogs strace
+                python3-yaml openssl
                 reuse clang-format) ;;
   *) echo "usage: $0 run|package|windows|bench|bench-windows|test" >&2; exit 2 ;;
 esac

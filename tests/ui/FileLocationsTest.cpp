@@ -71,20 +71,24 @@ INSTANTIATE_TEST_SUITE_P(
                                          "/usr/share/orvex-settings/station_fm2.csv", kUserData }),
         [](const auto &info) { return std::string(info.param.name); });
 
-TEST(FileLocations, AFolderHoldingTheInstallersUninstallerIsAnInstalledProgram)
+TEST(FileLocations, AFolderHoldingTheInstallersUninstallerOrTheMsisMarkerIsAnInstalledProgram)
 {
-    // Installed by the Windows installer: program, list and uninstaller in a
-    // folder of the user's own, which stays free of the backup.
-    FakeFileSystem fs('\\');
-    const char *program = "C:\\Users\\anne\\AppData\\Local\\Programs\\orvex-settings";
-    const char *userData = "C:\\Users\\anne\\AppData\\Local\\orvex-settings";
-    fs.setProgramFolder(program);
-    fs.addFile(std::string(program) + "\\station_fm2.csv", Machine::stationList());
-    EXPECT_EQ(ui::chooseFileLocations(fs, {}, userData).backupFolder, program);
-    fs.addFile(std::string(program) + "\\Uninstall.exe", {});
-    const ui::FileLocations files = ui::chooseFileLocations(fs, {}, userData);
-    EXPECT_EQ(files.backupFolder, userData);
-    EXPECT_EQ(files.stationList, std::string(program) + "\\station_fm2.csv");
+    // Installed by the Windows installer (its uninstaller) or the MSI (its
+    // marker): program, list and that file in a folder of the user's own,
+    // which stays free of the backup.
+    for (const char *installedBy : { "Uninstall.exe", "installation.txt" }) {
+        SCOPED_TRACE(installedBy);
+        FakeFileSystem fs('\\');
+        const char *program = "C:\\Users\\anne\\AppData\\Local\\Programs\\orvex-settings";
+        const char *userData = "C:\\Users\\anne\\AppData\\Local\\orvex-settings";
+        fs.setProgramFolder(program);
+        fs.addFile(std::string(program) + "\\station_fm2.csv", Machine::stationList());
+        EXPECT_EQ(ui::chooseFileLocations(fs, {}, userData).backupFolder, program);
+        fs.addFile(std::string(program) + "\\" + installedBy, {});
+        const ui::FileLocations files = ui::chooseFileLocations(fs, {}, userData);
+        EXPECT_EQ(files.backupFolder, userData);
+        EXPECT_EQ(files.stationList, std::string(program) + "\\station_fm2.csv");
+    }
 }
 
 TEST(FileLocations, AStationListStoredInCapitalsBesideTheProgramIsTheOneRead)

@@ -5,7 +5,9 @@
 # ui/windows/installer.nsi (over a stage of two files): the GPL asks for no
 # acceptance, so the licence page is passed with "Suivant", never with
 # "J'accepte", and says nothing of accepting it; the finish page offers
-# "Afficher LISEZMOI"; the entry in the list of programs has its size.
+# "Afficher LISEZMOI"; the entry in the list of programs has its size; a
+# user Path too long to change is told in French, and every change of the
+# Path is broadcast to the running programs.
 #
 #   check-installer-words.sh
 set -euo pipefail
@@ -42,3 +44,11 @@ echo "   finish page: \"Afficher LISEZMOI\""
 grep -q '^WriteRegDWORD: HKCU\\.*\\Uninstall\\orvex-settings\\EstimatedSize=' "$work/log" ||
   fail "the programs' entry has no EstimatedSize"
 echo "   programs' entry: EstimatedSize"
+
+grep -q '^MessageBox: .*"Le Path de votre compte est trop long (plus de 1023 caractères) : il est laissé tel quel' \
+  "$work/log" || fail "a Path too long to change is not told"
+writes=$(grep -cE '^(WriteRegExpandStr|DeleteRegValue): HKCU\\Environment\\Path' "$work/log")
+broadcasts=$(grep -c '^SendMessage: .*(0xFFFF,0x001A,0,STR:Environment)' "$work/log")
+[ "$writes" -ge 2 ] && [ "$broadcasts" -ge 2 ] ||
+  fail "$writes changes of the user's Path, $broadcasts WM_SETTINGCHANGE broadcasts"
+echo "   user Path: a French word when too long, each change broadcast"

@@ -8,7 +8,13 @@
 #   zip:   unpacked into a folder whose name has a space and an accent.
 #   setup: run with /S; it must install into %LOCALAPPDATA%\Programs\orvex-settings
 #          the files the zip holds and its uninstaller, make the Start-menu
-#          shortcut "Paramétrage ORVEX" and the entry in the user's programs.
+#          shortcut "Paramétrage ORVEX" and the entry in the user's programs,
+#          and append its folder to the user's Path, so that a new console
+#          finds orvexctl; a user Path too long for it (over 1023
+#          characters) is left as it was.
+#   msi:   msiexec /i /qn; the same files and the MSI's marker in the same
+#          folder, the same shortcut, the MSI's entry in the programs and the
+#          folder on the user's Path; the program is started from the shortcut.
 # Both must hold the licence and every notice scripts/windows-notices.py
 # writes. The program must start and show its window; one option chosen and
 # "Ecrire orvex" pressed, at their places on the screen, must change exactly
@@ -17,11 +23,13 @@
 # The zip's program writes nothing beside itself; its orvexctl.exe, as from a
 # console, finds E:, takes an accented value and prints French text in UTF-8. The installed one saves its
 # backup ("Sauvegarde ") in %LOCALAPPDATA%\orvex-settings, not in its folder;
-# the silent uninstall then leaves only that folder of the user's. Nothing
+# the silent uninstall (msiexec /x /qn for the MSI) then leaves only that
+# folder of the user's, and the user's Path as it was, every other entry in
+# its order (the MSI may leave a trailing « ; », as Wine's msiexec does). Nothing
 # reaches the Linux desktop: no menu entry, no icon. Screenshots are kept for
 # the log.
 #
-#   test-release.sh zip|setup FILE WINDOWS_BUILD_DIR SCREENSHOT_DIR PREFIX_FOLDER
+#   test-release.sh zip|setup|msi FILE WINDOWS_BUILD_DIR SCREENSHOT_DIR PREFIX_FOLDER
 # WINDOWS_BUILD_DIR is a cross build with the tests: its sample-player maker
 # and its attribute tool prepare drive E:.
 set -euo pipefail
@@ -35,8 +43,8 @@ mkdir -p "$shots"
 shots=$(realpath "$shots")
 prefix_folder=$(realpath "$5")
 case "$mode" in
-  zip | setup) ;;
-  *) echo "usage: $0 zip|setup FILE WINDOWS_BUILD_DIR SCREENSHOT_DIR PREFIX_FOLDER" >&2; exit 2 ;;
+  zip | setup | msi) ;;
+  *) echo "usage: $0 zip|setup|msi FILE WINDOWS_BUILD_DIR SCREENSHOT_DIR PREFIX_FOLDER" >&2; exit 2 ;;
 esac
 [ -n "${DISPLAY:-}" ] || { echo "Windows $mode: no DISPLAY" >&2; exit 1; }
 
@@ -84,6 +92,26 @@ click() {
 unix_path() { winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 # Every file below folder $1, relative to it, sorted.
 files_in() { (cd "$1" && find . -type f | sed 's|^\./||' | sort); }
+# The user's Path as the registry holds it (unexpanded), empty when there is none.
+user_path() { wine reg query 'HKCU\Environment' /v Path 2>/dev/null | tr -d '\r' | sed -n 's/^ *Path *REG_[A-Z_]* *//p'; }
+set_user_path() { wine reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$1" /f >/dev/null 2>&1; }
+# What a new console prints for "orvexctl --version", from a folder without it.
+console_orvexctl() { (cd "$work" && wine cmd /c orvexctl --version 2>/dev/null | tr -d '\r') || true; }
+# The pid of the program running from $1 (a Unix path) in this prefix: a
+# program started through its shortcut is not a child of ours.
+program_in_prefix() {
+  local pid
+  for pid in $(pgrep -f 'orvex-settings\.exe' || true); do
+    if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+      echo "$pid"
+      return 0
+    fi
+  done
+  return 1
+}
+# Entries of the user's Path before the installation: a folder of its own, one
+# through a variable (kept unexpanded), and one with a space.
+path_before='C:\Outils;%USERPROFILE%\bin;C:\Program Files\Autre outil'
 
 echo "== the Windows $mode under Wine: $package, display $DISPLAY"
 local_app_data=$(unix_path "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')")
@@ -98,7 +126,20 @@ if [ "$mode" = zip ]; then
   program_folder="$program_folder/$(dirname "$exe")"
   windows_exe="C:\\Outils été\\${exe//\//\\}"
   files_before=$(cd "$program_folder" && find . | sort)
-else
+elif [ "$mode" = setup ]; then
+  # A user Path longer than the installer can hold whole is left as it is.
+  long_path=$(for i in $(seq 120); do printf 'C:\\Outils\\%03d;' "$i"; done)
+  long_path=${long_path%;}
+  set_user_path "$long_path"
+  timeout 120 wine "$package" /S >"$work/setup.log" 2>&1 || fail "the installer failed: $(cat "$work/setup.log")"
+  [ "$(user_path)" = "$long_path" ] || fail "the installer changed a Path of ${#long_path} characters"
+  if wine reg query "$uninstall_key" /v PathEntry >/dev/null 2>&1; then
+    fail "the installer recorded a Path entry it did not add"
+  fi
+  echo "   a user Path of ${#long_path} characters left as it was"
+  # Installed again over it, with an ordinary Path.
+  set_user_path "$path_before"
+  [ -z "$(console_orvexctl)" ] || fail "orvexctl is found before the installation"
   timeout 120 wine "$package" /S >"$work/setup.log" 2>&1 || fail "the installer failed: $(cat "$work/setup.log")"
   program_folder="$local_app_data/Programs/orvex-settings"
   [ -f "$program_folder/orvex-settings.exe" ] || fail "nothing installed in $program_folder"
@@ -121,6 +162,50 @@ else
   [ "$(files_in "$program_folder")" = "$(printf '%s\nuninstall.exe\n' "$zip_files" | sort)" ] ||
     fail "the installed files are not the zip's and the uninstaller: $(files_in "$program_folder" | tr '\n' ' ')"
   echo "   installed silently in $program_folder, shortcut \"$shortcut_name\" and programs' entry made"
+  # A signed release (tests/windows/make-release.sh) signs the uninstaller
+  # inside the installer too.
+  certificate=$(dirname "$package")/signing/certificate.pem
+  if [ -f "$certificate" ]; then
+    osslsigncode verify -CAfile "$certificate" -in "$program_folder/uninstall.exe" >"$work/verify.log" 2>&1 ||
+      fail "the installed uninstall.exe is not signed: $(tail -n 3 "$work/verify.log")"
+    echo "   the installed uninstall.exe is signed"
+  fi
+else
+  set_user_path "$path_before"
+  [ -z "$(console_orvexctl)" ] || fail "orvexctl is found before the installation"
+  timeout 120 wine msiexec /i "$(winepath -w "$package" 2>/dev/null | tr -d '\r')" /qn >"$work/setup.log" 2>&1 ||
+    fail "msiexec /i failed: $(cat "$work/setup.log")"
+  program_folder="$local_app_data/Programs/orvex-settings"
+  [ -f "$program_folder/orvex-settings.exe" ] || fail "nothing installed in $program_folder"
+  windows_exe=$(winepath -w "$program_folder/orvex-settings.exe" 2>/dev/null | tr -d '\r')
+  [ -f "$start_menu/$shortcut_name.lnk" ] || fail "no Start-menu shortcut \"$shortcut_name\" in $start_menu"
+  # The MSI's own entry in the programs, under its product code (Wine keeps
+  # a per-user product's entry with the machine's).
+  product_code=$(msiinfo export "$package" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
+  msi_key=
+  for root in HKCU HKLM; do
+    if wine reg query "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code" >/dev/null 2>&1; then
+      msi_key="$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$product_code"
+    fi
+  done
+  [ -n "$msi_key" ] || fail "no entry $product_code in the user's programs"
+  wine reg query "$msi_key" /v DisplayName 2>/dev/null | tr -d '\r' | grep -qF "ORVEX" ||
+    fail "the programs' entry has no name"
+  zip_files=$(unzip -Z1 "$(dirname "$package")/$(basename "$package" -x86_64.msi)-windows-x86_64.zip" |
+    grep -v '/$' | sed 's|^[^/]*/||' | sort)
+  [ "$(files_in "$program_folder")" = "$(printf '%s\ninstallation.txt\n' "$zip_files" | sort)" ] ||
+    fail "the installed files are not the zip's and the marker: $(files_in "$program_folder" | tr '\n' ' ')"
+  echo "   msiexec /i /qn installed in $program_folder, shortcut \"$shortcut_name\" and programs' entry made"
+fi
+if [ "$mode" != zip ]; then
+  # Appended once, after the user's own entries (the MSI writes its folder
+  # as Windows Installer does, with a final « \ »).
+  folder_entry=$(winepath -w "$program_folder" 2>/dev/null | tr -d '\r')
+  [ "$mode" = setup ] || folder_entry="$folder_entry\\"
+  [ "$(user_path)" = "$path_before;$folder_entry" ] ||
+    fail "the user's Path is '$(user_path)', not '$path_before;$folder_entry'"
+  [ "$(console_orvexctl)" = "orvexctl 2.0" ] || fail "a new console does not find orvexctl: '$(console_orvexctl)'"
+  echo "   the user's Path ends with $folder_entry; a new console runs orvexctl --version"
 fi
 for notice in $notices; do
   [ -s "$program_folder/$notice" ] || fail "the notice $notice is missing"
@@ -134,10 +219,16 @@ attributes=$(wine "$build_dir/tests/orvex-file-attributes.exe" 'E:\settings.dat'
 [ "$attributes" = hsr ] || fail "E:\\settings.dat could not be made hidden, system and read-only ($attributes)"
 cp "$drive_e/settings.dat" "$work/before.dat"
 
-(cd "$work" && exec wine "$windows_exe") >"$work/program.log" 2>&1 &
-program_pid=$!
+if [ "$mode" = msi ]; then
+  # Through its Start-menu shortcut, as the user starts it.
+  (cd "$work" && exec wine start /unix "$start_menu/$shortcut_name.lnk") >"$work/program.log" 2>&1
+else
+  (cd "$work" && exec wine "$windows_exe") >"$work/program.log" 2>&1 &
+  program_pid=$!
+fi
 window=$(timeout 60 xdotool search --sync --onlyvisible --name 'ORVEX firm' | head -n1) ||
   fail "no window within 60 s"
+if [ "$mode" = msi ]; then program_pid=$(program_in_prefix) || fail "no program running from the shortcut"; fi
 [ "$(xdotool getwindowname "$window")" = "$title" ] || fail "window title '$(xdotool getwindowname "$window")'"
 sleep 1 # the first paint
 shoot "windows-$mode-started"
@@ -146,7 +237,7 @@ echo "   window '$title' shown"
 click 'Saut 10 titres'
 click 'Ecrire orvex'
 for _ in $(seq 100); do cmp -s "$work/before.dat" "$drive_e/settings.dat" || break; sleep 0.1; done
-if [ "$mode" = setup ]; then
+if [ "$mode" != zip ]; then
   click Sauvegarde
   for _ in $(seq 100); do [ -f "$local_app_data/orvex-settings/settings.dat" ] && break; sleep 0.1; done
 fi
@@ -208,8 +299,13 @@ else
   echo "   the backup is in %LOCALAPPDATA%\\orvex-settings"
   user_data=$(cd "$local_app_data/orvex-settings" && find . | sort)
 
-  timeout 120 wine "$program_folder/uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||
-    fail "the uninstaller failed: $(cat "$work/uninstall.log")"
+  if [ "$mode" = setup ]; then
+    timeout 120 wine "$program_folder/uninstall.exe" /S >"$work/uninstall.log" 2>&1 ||
+      fail "the uninstaller failed: $(cat "$work/uninstall.log")"
+  else
+    timeout 120 wine msiexec /x "$(winepath -w "$package" 2>/dev/null | tr -d '\r')" /qn >"$work/uninstall.log" 2>&1 ||
+      fail "msiexec /x failed: $(cat "$work/uninstall.log")"
+  fi
   # The uninstaller runs on from a copy of itself: wait for its work to be done.
   for _ in $(seq 300); do
     [ -e "$program_folder" ] || [ -e "$start_menu/$shortcut_name.lnk" ] || break
@@ -218,10 +314,15 @@ else
   sleep 1
   [ ! -e "$program_folder" ] || fail "the uninstall left $(files_in "$program_folder" | tr '\n' ' ')"
   [ ! -e "$start_menu/$shortcut_name.lnk" ] || fail "the uninstall left the shortcut"
-  if wine reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstall left the programs' entry"; fi
+  if wine reg query "${msi_key:-$uninstall_key}" >/dev/null 2>&1; then fail "the uninstall left the programs' entry"; fi
+  if wine reg query 'HKCU\Software\orvex-settings' >/dev/null 2>&1; then fail "the uninstall left HKCU\\Software\\orvex-settings"; fi
+  path_after=$(user_path)
+  [ "$path_after" = "$path_before" ] || { [ "$mode" = msi ] && [ "$path_after" = "$path_before;" ]; } ||
+    fail "after the uninstall the user's Path is '$path_after', not '$path_before'"
+  [ -z "$(console_orvexctl)" ] || fail "a new console still finds orvexctl after the uninstall"
   [ "$(cd "$local_app_data/orvex-settings" && find . | sort)" = "$user_data" ] ||
     fail "the uninstall changed the user's data in %LOCALAPPDATA%\\orvex-settings"
-  echo "   uninstalled silently: program, shortcut and entry gone, the user's backup kept"
+  echo "   uninstalled silently: program, shortcut and entry gone, the user's backup kept, the Path as it was"
 fi
 # winemenubuilder is off: a shortcut made under Wine makes no desktop entry.
 if [ -n "$(find "$HOME" "$ORVEX_REAL_HOME/.local/share/applications" -path '*applications/wine*' \

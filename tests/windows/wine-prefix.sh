@@ -7,6 +7,7 @@
 #                                  not (the suites' ORVEX_WINE_DRIVES); F: must win
 #   wine-prefix.sh zip FOLDER      drive D: empty, E: empty for the player the
 #   wine-prefix.sh setup FOLDER    release's test makes
+#   wine-prefix.sh msi FOLDER
 #   wine-prefix.sh captions FOLDER             no drives, the fonts Wine finds here
 #   wine-prefix.sh keys FOLDER                 no drives (the window's key checks use --demo)
 #   wine-prefix.sh volume FOLDER               no drives (the volume messages' hidden window)
@@ -45,8 +46,8 @@ case "$what" in
     rm -rf "$folder"
     exit 0
     ;;
-  suites | zip | setup | captions | captions-wine-fonts | keys | volume) ;;
-  *) echo "usage: $0 suites|zip|setup|captions|captions-wine-fonts|keys|volume|stop|run FOLDER ..." >&2; exit 2 ;;
+  suites | zip | setup | msi | captions | captions-wine-fonts | keys | volume) ;;
+  *) echo "usage: $0 suites|zip|setup|msi|captions|captions-wine-fonts|keys|volume|stop|run FOLDER ..." >&2; exit 2 ;;
 esac
 
 log=$folder/wine.log
@@ -67,7 +68,7 @@ if [ "$what" = suites ]; then
   head -c 621 /dev/urandom >"$folder/drive-f/SETTINGS.DAT" # as a player's FAT may list it
   echo "no settings here" >"$folder/drive-e/readme.txt"
   letters=(d e f)
-elif [ "$what" = zip ] || [ "$what" = setup ]; then
+elif [ "$what" = zip ] || [ "$what" = setup ] || [ "$what" = msi ]; then
   mkdir -p "$folder/drive-d" "$folder/drive-e"
   letters=(d e)
 else

@@ -4,8 +4,9 @@
 ; The Windows installer, orvex-settings-<version>-setup-x86_64.exe, in French.
 ; It installs for the current user, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\orvex-settings, adds the Start-menu shortcut and an
-; entry in the user's list of programs, and runs silently with /S. Its
-; uninstaller removes exactly the files it installed, never the user's backup
+; entry in the user's list of programs, puts the folder on the user's Path
+; (UserPath.nsh), and runs silently with /S. Its uninstaller removes exactly
+; the files it installed and the Path entry it added, never the user's backup
 ; and history (in %LOCALAPPDATA%\orvex-settings, which the program uses once
 ; it finds the uninstaller beside it).
 ;
@@ -13,12 +14,17 @@
 ;   makensis -INPUTCHARSET UTF8 -DVERSION=2.0 -DSTAGE=folder -DUNINSTALL_LIST=file.nsh
 ;            -DICON=orvex-settings.ico -DOUTFILE=setup.exe installer.nsi
 ; STAGE is the folder the zip holds; UNINSTALL_LIST deletes each of its files.
+; With -DSIGN=COMMAND, COMMAND FILE signs the uninstaller before it is packed
+; (scripts/sign-windows.sh); the installer itself is signed once made.
 
 Unicode true
 ; Debian's makensis makes 32-bit installers unless told otherwise.
 Target amd64-unicode
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
+!ifdef SIGN
+  !uninstfinalize '${SIGN} "%1"'
+!endif
 
 !define PRODUCT "Paramétrage ORVEX"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\orvex-settings"
@@ -40,6 +46,7 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "© 2026 les développeurs d'orvex-s
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "UserPath.nsh"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 ; The GPL asks for no acceptance: the licence is a page to read, passed with "Suivant".
@@ -78,6 +85,7 @@ Section "orvex-settings"
   ; In KiB, as the list of programs shows it.
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+  Call AddInstallFolderToUserPath
 SectionEnd
 
 Section "Uninstall"
@@ -86,5 +94,6 @@ Section "Uninstall"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+  Call un.RemoveInstallFolderFromUserPath
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
