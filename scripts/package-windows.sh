@@ -40,7 +40,7 @@ translation=$(qtpaths6 --query QT_INSTALL_TRANSLATIONS)/qtbase_fr.qm
 # without ".exe": each one is stripped, signed when a certificate is given,
 # and installed beside the others. A new program is one more name here (and
 # in the windows-package build preset's targets).
-programs=(ui/orvex-settings orvexctl/orvexctl)
+programs=(ui/orvex-settings orvexctl/orvexctl orvexctl/orvexctlw)
 release_url=${ORVEX_RELEASE_URL:-https://example.org/orvex-settings/download}
 # Checked now rather than after the build.
 if bash scripts/sign-windows.sh --enabled; then bash scripts/sign-windows.sh; fi

@@ -89,6 +89,10 @@ Section "orvex-settings"
 SectionEnd
 
 Section "Uninstall"
+  ; A login entry that runs the programs about to go is taken out, and its
+  ; watch ended, before they are deleted; the owner's data stays.
+  IfFileExists "$INSTDIR\orvexctl.exe" 0 +2
+    ExecWait '"$INSTDIR\orvexctl.exe" autostart --off'
   ; Each file installed, by name: whatever else the folder holds stays.
   !include "${UNINSTALL_LIST}"
   Delete "$INSTDIR\${UNINSTALLER}"
