@@ -92,11 +92,10 @@ void StartUp::lookWith(std::shared_ptr<FileSystem> looks)
 #endif
 }
 
-SourceLook StartUp::lookInFolder()
+// The first look, started with lookWith, is taken once it has answered; it
+// gives up on a hung drive after the drives' timeout.
+SourceLook StartUp::takeFirstLook()
 {
-    if (!m_firstLook.valid())
-        return m_source.look(m_looks ? *m_looks : m_fs);
-    // The look gives up on a hung drive after the drives' timeout.
     using namespace std::chrono_literals;
     while (m_firstLook.wait_for(50ms) != std::future_status::ready) { }
     return m_firstLook.get();
@@ -104,9 +103,8 @@ SourceLook StartUp::lookInFolder()
 
 std::vector<PlayerSeen> StartUp::locate(MainWindow &window)
 {
-    // A folder on a hung mount is "not found" after the drives' timeout.
-    SourceLook look = m_source.folder()
-            ? lookInFolder()
+    SourceLook look = m_firstLook.valid()
+            ? takeFirstLook()
             : m_source.look(m_looks ? *m_looks : m_fs,
                             { [&window](const std::string &directory) {
                                  window.general().showFoundPath(QString::fromStdString(directory));

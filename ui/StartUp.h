@@ -75,7 +75,7 @@ public:
 
 private:
     std::vector<PlayerSeen> locate(MainWindow &window);
-    SourceLook lookInFolder();
+    SourceLook takeFirstLook();
     void loadStations(MainWindow &window);
     void endOnRequest(MainWindow &window);
     void follow(MainWindow &window);
