@@ -25,7 +25,7 @@ PlayerSeen seePlayer(FileSystem &fileSystem, const std::string &root, const std:
 {
     auto found = findPlayerIn(fileSystem, root);
     if (!found)
-        return PlayerSeen { root, root + fileName, std::nullopt, std::nullopt, std::nullopt };
+        return PlayerSeen { root, root + fileName, std::nullopt, std::nullopt, std::nullopt, {} };
     return std::move(found.value());
 }
 

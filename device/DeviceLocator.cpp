@@ -184,8 +184,8 @@ Result<FileLook> lookWithin(FileSystem &fileSystem, const std::string &directory
 
 PlayerSeen seen(const std::string &root, const LocatedDevice &device)
 {
-    return PlayerSeen { root, root + device.fileName, device.length, device.identity,
-                        device.bytes };
+    return PlayerSeen { root,         root + device.fileName, device.length, device.identity,
+                        device.bytes, device.volume };
 }
 
 } // namespace
@@ -247,7 +247,8 @@ std::vector<LocatedDevice> locatePlayers(FileSystem &fileSystem,
             // A drive whose current directory is elsewhere is never the
             // player's: the player keeps its settings in the root.
             if (directory == withOneTrailingSeparator(drives[i].root, separator))
-                players.push_back({ directory, look.name, look.length, look.identity, look.bytes });
+                players.push_back({ directory, look.name, look.length, look.identity, look.bytes,
+                                    look.volume });
         }
         processEvents();
     }
@@ -278,7 +279,8 @@ Result<PlayerSeen> findPlayerIn(FileSystem &fileSystem, const std::string &folde
     std::string root = folder;
     if (root.empty() || root.back() != fileSystem.separator())
         root.push_back(fileSystem.separator());
-    return seen(root, { root, found.name, found.length, found.identity, found.bytes });
+    return seen(root,
+                { root, found.name, found.length, found.identity, found.bytes, found.volume });
 }
 
 } // namespace orvex

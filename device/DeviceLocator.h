@@ -24,6 +24,7 @@ struct LocatedDevice
     std::optional<std::uint64_t> length;
     std::optional<FileIdentity> identity;
     std::optional<std::vector<std::uint8_t>> bytes;
+    VolumeIdentity volume;
 
     bool found() const { return !root.empty(); }
 };

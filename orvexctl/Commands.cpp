@@ -163,6 +163,29 @@ pour failed,
 .BR updated ", " up_to_date ", " failed
 pour summary.)roff",
             true, kJson | kApply | kOnly | kDryRun, Operands::None, watch, false, false, true},
+    Command{"players", "[--json]", "chaque lecteur : dossier, nom, numéro de série, orvex ou non",
+            R"roff(Chaque lecteur que le système offre, regardés tous à la fois : son dossier,
+son nom et son numéro de série (celui du volume FAT, comme
+.BR blkid (8)
+l'écrit,
+.IR 1234-ABCD ),
+puis
+.I reconnu
+pour un orvex, ou pourquoi il n'en est pas un :
+.IR "aucun settings.dat" ,
+.I settings.dat de N octets au lieu de 621
+ou
+.IR "ne répond pas" .
+Deux orvex se distinguent par leur numéro de série ; un lecteur qui n'en a
+pas (un dossier réseau, un tmpfs) est connu par son dossier.
+Avec
+.BR \-\-json ,
+un tableau d'objets
+.BR folder ", " label ", " serial " (null quand il n'y en a pas), " state
+.RB ( recognised ", " no_settings ", " wrong_length ", " no_answer ", " unreadable )
+et
+.BR message .)roff",
+            false, kJson, Operands::None, players},
 };
 // clang-format on
 

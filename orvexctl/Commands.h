@@ -78,5 +78,6 @@ Outcome restore(Context &context);
 Outcome diff(Context &context); // CompareCommands.cpp
 Outcome history(Context &context);
 Outcome watch(Context &context); // WatchCommand.cpp
+Outcome players(Context &context); // PlayersCommand.cpp
 
 } // namespace orvex::control

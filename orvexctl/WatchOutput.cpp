@@ -7,6 +7,7 @@
 
 #include "core/Json.h"
 #include "orvexctl/Output.h"
+#include "orvexctl/PlayerNames.h"
 #include "orvexctl/Texts.h"
 #include "orvexctl/WatchTexts.h"
 
@@ -77,7 +78,7 @@ std::string eventJson(const WatchEvent &event)
                 + ", \"up_to_date\": " + std::to_string(event.upToDate)
                 + ", \"failed\": " + std::to_string(event.failed) + "}";
     line += ", \"folder\": " + json::quoted(event.folder)
-            + ", \"file\": " + json::quoted(event.file);
+            + ", \"file\": " + json::quoted(event.file) + ", " + identityJson(event.volume);
     if (event.kind == Kind::Applied || event.kind == Kind::WouldChange) {
         line += ", \"changes\": [";
         bool first = true;
@@ -114,7 +115,7 @@ void printEvent(const WatchEvent &event, bool json, std::ostream &out, std::ostr
             << std::endl;
         return;
     }
-    out << fill(textPattern(event.kind), { event.folder }) << '\n';
+    out << fill(textPattern(event.kind), { namedPlayer(event.folder, event.volume) }) << '\n';
     for (const SettingChange &change : event.changes)
         out << fill(t::kChangeLine,
                     { std::string(change.binding->caption), values::display(change.before),

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/linux/LinuxFileSystem.h"
+#include "platform/linux/VolumeSerial.h"
 
 #include <algorithm>
 #include <array>
@@ -631,8 +632,10 @@ std::string folderOfExecutable(const std::string &executablePath)
     return executablePath.substr(0, cut);
 }
 
-LinuxFileSystem::LinuxFileSystem(std::string mountTable, std::string sysfs)
-    : m_mountTable(std::move(mountTable)), m_sysfs(std::move(sysfs))
+LinuxFileSystem::LinuxFileSystem(std::string mountTable, std::string sysfs, std::string labelFolder)
+    : m_mountTable(std::move(mountTable)),
+      m_sysfs(std::move(sysfs)),
+      m_labelFolder(std::move(labelFolder))
 {
 }
 
@@ -819,6 +822,7 @@ struct ProbeChild
     // touched: the stack's last few.
     std::array<char, 8192> entries; // what getdents64 gives at once
     std::array<char, 4096> chunk; // the file as it is read
+    std::optional<std::uint32_t> serial; // the drive's FAT serial, where it has one
     int out = -1; // the pipe's write end, the child's until it ends
     pid_t child = 0; // written by the kernel as the child starts
     alignas(64) std::array<std::byte, kStackSize> stack;
@@ -847,6 +851,7 @@ int findInChild(ProbeChild &probe)
             ::open(probe.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
     if (folder < 0)
         return errno;
+    probe.serial = fatVolumeSerial(folder);
     int failure = 0;
     bool exact = false;
     for (;;) {
@@ -903,8 +908,9 @@ void writeWhole(int out, std::string_view message)
     }
 }
 
-// The child's answer, on `out`: the errno of the failure as a line, then the
-// name found as a line (empty when there is none); for probeFile, when a name
+// The child's answer, on `out`: the errno of the failure as a line, a line
+// "1 SERIAL" or "0", then the name found as a line (empty when there is
+// none); for probeFile, when a name
 // was found, then a line "1 LENGTH" or "0", a line "1 DEVICE INODE COUNT" or
 // "0", then COUNT bytes of the file.
 void answerInChild(ProbeChild &probe, int out)
@@ -913,6 +919,13 @@ void answerInChild(ProbeChild &probe, int out)
     const int failure = findInChild(probe);
     appendNumber(message, static_cast<unsigned long long>(failure));
     message.push_back('\n');
+    if (probe.serial) {
+        message.append("1 ");
+        appendNumber(message, *probe.serial);
+        message.push_back('\n');
+    } else {
+        message.append("0\n");
+    }
     const std::string_view found(probe.found.data());
     if (failure != 0 || found.empty() || !probe.withBytes) {
         message.append(found);
@@ -1153,15 +1166,15 @@ Result<std::string> LinuxFileSystem::probeName(const std::string &directory,
     auto message = askInChild(std::make_shared<ProbeChild>(directory, name, false, 0), timeout);
     if (!message)
         return message.error();
-    const std::string &text = message.value();
-    const auto lineEnd = text.find('\n');
-    if (lineEnd == std::string::npos)
+    std::string_view text = message.value();
+    const auto failure = takeLine(text);
+    if (!failure || !takeLine(text))
         return noAnswer(directory);
-    if (const int failure = std::atoi(text.c_str()); failure != 0)
-        return systemError(failure, directory);
-    if (lineEnd + 1 == text.size())
+    if (const int number = std::atoi(failure->c_str()); number != 0)
+        return systemError(number, directory);
+    if (text.empty())
         return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
-    return text.substr(lineEnd + 1);
+    return std::string(text);
 }
 
 Result<FileLook> LinuxFileSystem::probeFile(const std::string &directory, const std::string &name,
@@ -1177,10 +1190,16 @@ Result<FileLook> LinuxFileSystem::probeFile(const std::string &directory, const 
         return noAnswer(directory);
     if (const int number = std::atoi(failure->c_str()); number != 0)
         return systemError(number, directory);
+    const auto serialLine = takeLine(text);
     auto found = takeLine(text);
     if (!found || found->empty())
         return Error { ErrorCode::NotFound, join(directory, name) + ": no such file" };
-    FileLook look { *found, std::nullopt, std::nullopt, std::nullopt };
+    FileLook look { *found, std::nullopt, std::nullopt, std::nullopt, {} };
+    unsigned long long serial = 0;
+    if (serialLine && std::sscanf(serialLine->c_str(), "1 %llu", &serial) == 1)
+        look.volume.serial = static_cast<std::uint32_t>(serial);
+    // The label comes from the system's names of devices, not from the drive.
+    look.volume.label = mountLabel(m_mountTable, directory, m_labelFolder);
     const auto length = takeLine(text);
     unsigned long long size = 0;
     if (length && std::sscanf(length->c_str(), "1 %llu", &size) == 1)

@@ -177,6 +177,37 @@ TEST_F(FatDrive, TheLocatorTakesThePlayerFromTheSystemsMountTable)
                                           player }));
 }
 
+// The serials fat_machine.py gives the images (mkfs.vfat -i), on FAT32, FAT16
+// and FAT12; the machine names the first two by label as udev does.
+TEST_F(FatDrive, EachPlayerIsKnownByItsDrivesSerialAndLabel)
+{
+    const std::string player = drive("ORVEX_FAT_PLAYER");
+    ASSERT_NO_FATAL_FAILURE(expectPlayerDrive(player));
+    struct Expected
+    {
+        std::string root;
+        std::string key;
+        std::string label;
+    };
+    const std::vector<Expected> expected {
+        { drive("ORVEX_FAT_FULL") + "/", "5678-EF01", "FULL" },
+        { drive("ORVEX_FAT_LOCKED") + "/", "9ABC-0123", "" },
+        { player + "/", "1234-ABCD", "ORVEX" },
+    };
+    const std::vector<PlayerSeen> players = findPlayers(
+            fileSystem, [](const std::string &) {}, [] {});
+    ASSERT_EQ(players.size(), expected.size());
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        EXPECT_EQ(players[i].root, expected[i].root);
+        EXPECT_EQ(players[i].key(), expected[i].key) << players[i].root;
+        EXPECT_EQ(players[i].volume.label, expected[i].label) << players[i].root;
+    }
+    // A folder the user names is known by its drive the same way.
+    auto named = findPlayerIn(fileSystem, player);
+    ASSERT_TRUE(named.ok());
+    EXPECT_EQ(named.value().key(), "1234-ABCD");
+}
+
 TEST_F(FatDrive, WriteDeviceRewritesThePlayersFileInPlaceAndLeavesItHiddenSystemReadOnly)
 {
     const std::string player = drive("ORVEX_FAT_PLAYER");

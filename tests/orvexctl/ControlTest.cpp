@@ -606,6 +606,51 @@ TEST_F(ControlOnFake, AScannedPlayerIsNamedAndAmongSeveralNoneIsWritten)
     EXPECT_EQ(fs.file("F:\\SETTINGS.DAT").bytes, second);
 }
 
+TEST_F(ControlOnFake, ThePlayerIsNamedWithItsDrivesLabelAndSerial)
+{
+    fs.setVolume("E:\\", { 0x1234ABCD, "ORVEX" });
+    EXPECT_EQ(run({ "get", "contrast" }), 0);
+    EXPECT_EQ(err.str(), "orvexctl : orvex trouvé : E:\\ (ORVEX, numéro de série 1234-ABCD)\n");
+    fs.addDrive("F:\\");
+    fs.addFile("F:\\settings.dat", playerFile(1));
+    fs.setVolume("F:\\", { 0x5678EF01, "" });
+    EXPECT_EQ(run({ "get", "contrast" }), 0);
+    EXPECT_NE(err.str().find("celui de F:\\ (numéro de série 5678-EF01) est lu"), std::string::npos)
+            << err.str();
+}
+
+// Every drive, and why each is not a player: text columns and JSON.
+TEST_F(ControlOnFake, PlayersListsEveryDriveWithWhyItIsOrIsNotAPlayer)
+{
+    fs.setVolume("E:\\", { 0x1234ABCD, "ORVEX" });
+    fs.addDrive("F:\\");
+    fs.setVolume("F:\\", { 0x5678EF01, "VIDE" });
+    fs.addDrive("G:\\");
+    fs.addFile("G:\\SETTINGS.DAT", std::vector<std::uint8_t>(620, 1));
+    fs.addDrive("H:\\");
+    fs.hangOn("H:\\");
+    EXPECT_EQ(run({ "players" }), 0);
+    EXPECT_EQ(out.str(),
+              "Dossier  Nom    Numéro de série  État\n"
+              "E:\\      ORVEX  1234-ABCD        reconnu\n"
+              "F:\\      —      —                aucun settings.dat\n"
+              "G:\\      —      —                settings.dat de 620 octets au lieu de 621\n"
+              "H:\\      —      —                ne répond pas\n");
+    EXPECT_EQ(run({ "players", "--json" }), 0);
+    EXPECT_EQ(
+            out.str(),
+            "[\n"
+            R"(  {"folder": "E:\\", "serial": "1234-ABCD", "label": "ORVEX", "state": "recognised", "message": "reconnu"},)"
+            "\n"
+            R"(  {"folder": "F:\\", "serial": null, "label": null, "state": "no_settings", "message": "aucun settings.dat"},)"
+            "\n"
+            R"(  {"folder": "G:\\", "serial": null, "label": null, "state": "wrong_length", "message": "settings.dat de 620 octets au lieu de 621"},)"
+            "\n"
+            R"(  {"folder": "H:\\", "serial": null, "label": null, "state": "no_answer", "message": "ne répond pas"})"
+            "\n]\n");
+    fs.releaseHungCalls();
+}
+
 TEST_F(ControlOnFake, ReadsTheBackupWhereTheWindowKeepsIt)
 {
     fs.setProgramFolder("C:\\Programmes\\orvex");
