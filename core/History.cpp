@@ -32,6 +32,22 @@ struct Order
     friend auto operator<=>(const Order &, const Order &) = default;
 };
 
+// An entry's place in the order and the player it names.
+struct Parsed
+{
+    Order order;
+    std::optional<std::uint32_t> serial;
+};
+
+constexpr std::size_t kSerialDigits = 8;
+
+bool isSerial(std::string_view text)
+{
+    return text.size() == kSerialDigits && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+           });
+}
+
 bool allDigits(std::string_view text)
 {
     return !text.empty()
@@ -53,20 +69,31 @@ bool parseNumber(std::string_view text, Number &into)
 
 // Only names of our own forms are entries: anything else in the folder is
 // left alone, and never removed.
-std::optional<Order> orderOf(std::string_view name)
+std::optional<Parsed> parse(std::string_view name)
 {
     if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix))
         return std::nullopt;
     std::string_view middle =
             name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-    // settings-NNNNNN-STAMP.dat
+    // settings-NNNNNN-STAMP.dat, settings-NNNNNN-STAMP-SERIAL.dat
     if (const std::size_t dash = middle.find('-'); dash != std::string_view::npos
-        && dash >= kNumberDigits && allDigits(middle.substr(0, dash))
-        && isStamp(middle.substr(dash + 1))) {
-        Order order { true, 0, std::string(middle.substr(dash + 1)), 1 };
-        if (!parseNumber(middle.substr(0, dash), order.number))
-            return std::nullopt;
-        return order;
+        && dash >= kNumberDigits && allDigits(middle.substr(0, dash))) {
+        std::string_view stamp = middle.substr(dash + 1);
+        std::optional<std::uint32_t> serial;
+        if (stamp.size() == kStampLength + 1 + kSerialDigits && stamp[kStampLength] == '-'
+            && isSerial(stamp.substr(kStampLength + 1))) {
+            std::uint32_t value = 0;
+            std::from_chars(stamp.data() + kStampLength + 1, stamp.data() + stamp.size(), value,
+                            16);
+            serial = value;
+            stamp = stamp.substr(0, kStampLength);
+        }
+        if (isStamp(stamp)) {
+            Parsed parsed { { true, 0, std::string(stamp), 1 }, serial };
+            if (!parseNumber(middle.substr(0, dash), parsed.order.number))
+                return std::nullopt;
+            return parsed;
+        }
     }
     // settings-STAMP.dat, settings-STAMP-N.dat
     if (middle.size() < kStampLength || !isStamp(middle.substr(0, kStampLength)))
@@ -74,12 +101,12 @@ std::optional<Order> orderOf(std::string_view name)
     Order order { false, 0, std::string(middle.substr(0, kStampLength)), 1 };
     const std::string_view rest = middle.substr(kStampLength);
     if (rest.empty())
-        return order;
+        return Parsed { order, std::nullopt };
     if (rest.size() < 2 || rest[0] != '-' || !allDigits(rest.substr(1)) || rest[1] == '0')
         return std::nullopt;
     if (!parseNumber(rest.substr(1), order.sequence) || order.sequence < 2)
         return std::nullopt;
-    return order;
+    return Parsed { order, std::nullopt };
 }
 
 std::string stampOf(std::chrono::system_clock::time_point moment)
@@ -99,20 +126,32 @@ std::string stampOf(std::chrono::system_clock::time_point moment)
 
 } // namespace
 
-std::string historyName(std::uint64_t number, std::chrono::system_clock::time_point moment)
+std::string historyName(std::uint64_t number, std::chrono::system_clock::time_point moment,
+                        std::optional<std::uint32_t> serial)
 {
     std::string digits = std::to_string(number);
     if (digits.size() < kNumberDigits)
         digits.insert(0, kNumberDigits - digits.size(), '0');
-    return std::string(kPrefix) + digits + "-" + stampOf(moment) + std::string(kSuffix);
+    std::string player;
+    if (serial) {
+        // "1234-ABCD" as the name has it: without the dash.
+        player = "-" + serialText(*serial);
+        player.erase(5, 1);
+    }
+    return std::string(kPrefix) + digits + "-" + stampOf(moment) + player + std::string(kSuffix);
+}
+
+bool mayBeFrom(const SettingsHistory::Entry &entry, std::optional<std::uint32_t> serial)
+{
+    return !entry.serial || entry.serial == serial;
 }
 
 std::string historyMoment(std::string_view name)
 {
-    const auto order = orderOf(name);
-    if (!order)
+    const auto parsed = parse(name);
+    if (!parsed)
         return {};
-    const std::string_view s = order->stamp;
+    const std::string_view s = parsed->order.stamp;
     return std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-"
             + std::string(s.substr(6, 2)) + " " + std::string(s.substr(9, 2)) + ":"
             + std::string(s.substr(11, 2)) + ":" + std::string(s.substr(13, 2)) + " UTC";
@@ -137,21 +176,23 @@ Result<std::vector<SettingsHistory::Entry>> SettingsHistory::entries()
             return std::vector<Entry> {};
         return names.error();
     }
-    std::vector<std::pair<Order, std::string>> ours;
+    std::vector<std::pair<Parsed, std::string>> ours;
     for (const std::string &name : names.value())
-        if (auto order = orderOf(name))
-            ours.emplace_back(std::move(*order), name);
+        if (auto parsed = parse(name))
+            ours.emplace_back(std::move(*parsed), name);
     std::sort(ours.begin(), ours.end(),
-              [](const auto &a, const auto &b) { return a.first > b.first; });
+              [](const auto &a, const auto &b) { return a.first.order > b.first.order; });
     std::vector<Entry> result;
-    for (auto &[order, name] : ours)
-        result.push_back(Entry { name, m_fs.join(m_folder, name),
-                                 order.numbered ? std::optional(order.number) : std::nullopt,
-                                 historyMoment(name) });
+    for (auto &[parsed, name] : ours)
+        result.push_back(
+                Entry { name, m_fs.join(m_folder, name),
+                        parsed.order.numbered ? std::optional(parsed.order.number) : std::nullopt,
+                        historyMoment(name), parsed.serial });
     return result;
 }
 
-Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t> bytes)
+Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t> bytes,
+                                                    std::optional<std::uint32_t> serial)
 {
     m_lastPruned = 0;
     if (m_folder.empty())
@@ -163,11 +204,14 @@ Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t
     if (!listed)
         return listed.error();
     const std::vector<Entry> &present = listed.value();
-    // A write that failed and was tried again has nothing new to keep.
-    if (!present.empty()) {
-        if (auto newest = m_fs.readFile(present.front().path, bytes.size() + 1); newest
+    // A write that failed and was tried again has nothing new to keep: the
+    // newest entry of the same player holds the bytes already.
+    const auto newestOwn = std::find_if(present.begin(), present.end(),
+                                        [&](const Entry &entry) { return entry.serial == serial; });
+    if (newestOwn != present.end()) {
+        if (auto newest = m_fs.readFile(newestOwn->path, bytes.size() + 1); newest
             && std::equal(bytes.begin(), bytes.end(), newest.value().begin(), newest.value().end()))
-            return Kept { present.front().path, false };
+            return Kept { newestOwn->path, false };
     }
     std::uint64_t number = 1;
     for (const Entry &entry : present)
@@ -176,7 +220,7 @@ Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t
     const auto now = m_clock();
     std::string path;
     for (int attempt = 0;; ++attempt, ++number) {
-        path = m_fs.join(m_folder, historyName(number, now));
+        path = m_fs.join(m_folder, historyName(number, now, serial));
         Status created = m_fs.createPrivately(path, bytes);
         if (created)
             break;
@@ -188,11 +232,16 @@ Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t
     if (m_keepOwn)
         m_keptHere.insert(path);
 
-    // The entry is kept; failing to remove an old one loses nothing.
-    if (auto all = entries(); all && all.value().size() > kKept)
-        for (std::size_t i = kKept; i < all.value().size(); ++i)
-            if (!m_keptHere.count(all.value()[i].path) && m_fs.deleteFile(all.value()[i].path))
+    // The entry is kept; failing to remove an old one loses nothing. Each
+    // player keeps its own newest: one written often never pushes out
+    // another's.
+    if (auto all = entries()) {
+        std::size_t ownSeen = 0;
+        for (const Entry &entry : all.value())
+            if (entry.serial == serial && ++ownSeen > kKept && !m_keptHere.count(entry.path)
+                && m_fs.deleteFile(entry.path))
                 ++m_lastPruned;
+    }
     return Kept { path, true };
 }
 

@@ -59,6 +59,7 @@ void PlayerFollower::arrived(const PlayerSeen &player)
 {
     m_root = player.root;
     m_showDrive(player.root);
+    m_transfers.setPlayerVolume(player.volume);
     const bool same = player.bytes && !m_transfers.deviceBytes().empty()
             && *player.bytes == m_transfers.deviceBytes();
     if (same) {

@@ -25,6 +25,8 @@ constexpr std::array kOptionSpecs {
     OptionSpec{kOnly, "--only", "", OptionValue::Groups, "GROUPE,...", ""},
     OptionSpec{kAll, "--all", "", OptionValue::None, "", ""},
     OptionSpec{kApply, "--apply", "", OptionValue::File, "PROFIL", ""},
+    OptionSpec{kFrom, "--from", "", OptionValue::Text, "NUMÉRO", ""},
+    OptionSpec{kFromAny, "--from-any", "", OptionValue::None, "", ""},
     OptionSpec{kHelp, "--help", "-h", OptionValue::None, "", ""},
     OptionSpec{kVersion, "--version", "", OptionValue::None, "", ""},
 };
@@ -49,6 +51,8 @@ std::optional<std::string> *valueOf(Options &options, Option option)
         return &options.only;
     case kApply:
         return &options.apply;
+    case kFrom:
+        return &options.from;
     default:
         return nullptr;
     }

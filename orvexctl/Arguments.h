@@ -27,6 +27,8 @@ enum Option : unsigned {
     kHelp = 1u << 7,
     kVersion = 1u << 8,
     kApply = 1u << 9,
+    kFrom = 1u << 10,
+    kFromAny = 1u << 11,
 };
 inline constexpr unsigned kSources = kDevice | kFile | kBackup;
 
@@ -36,6 +38,7 @@ enum class OptionValue {
     Folder,
     File,
     Groups, // GROUPE,...
+    Text, // nothing to complete (a serial)
 };
 
 struct OptionSpec
@@ -59,6 +62,7 @@ struct Options
     std::optional<std::string> file;
     std::optional<std::string> only;
     std::optional<std::string> apply; // a profile
+    std::optional<std::string> from; // a player's serial
 
     bool has(Option option) const { return (given & option) != 0; }
 };

@@ -85,20 +85,46 @@ le baladeur vient le premier quand il en est un, comme
 .B \-\-dry\-run
 montre ce qui changerait sur lui.)roff",
             false, kDevice, Operands::Files, diff, true, true},
-    Command{"history", "[--json]", "les états précédents gardés, le plus récent d'abord",
-            R"roff(Les états précédents gardés, le plus récent d'abord, numérotés, avec le nombre
-de réglages où chacun diffère du baladeur branché (sans ce nombre quand aucun
-baladeur n'est là).)roff",
-            false, kDevice | kJson, Operands::None, history},
-    Command{"restore", "[N | FICHIER] [--all] [--dry-run]", "remet un état précédent sur l'orvex",
-            R"roff(Remet sur le baladeur l'état le plus récent de l'historique (ou le numéro
-.IR N ,
-ou
+    Command{"history", "[--json] [--from NUMÉRO | --from-any]",
+            "les états précédents gardés, le plus récent d'abord",
+            R"roff(Les états précédents gardés de l'orvex branché, le plus récent d'abord,
+numérotés, avec le nombre de réglages où chacun diffère de lui (sans ce nombre
+quand aucun orvex n'est là ; tous les états sont alors listés).
+Chaque état nomme l'orvex dont il vient par le numéro de série de son lecteur ;
+les numéros sont ceux de l'historique entier, que
+.B restore
+prend, si bien qu'un numéro manquant est l'état d'un autre orvex.
+Les états gardés par une version antérieure ne nomment aucun orvex : ils sont
+listés pour chaque orvex, marqués
+.IR "orvex inconnu" .
+Avec
+.BI \-\-from " NUMÉRO"
+ceux de l'orvex de ce numéro de série
+.RI ( 1234-ABCD ),
+avec
+.B \-\-from\-any
+ceux de tous.
+L'historique garde les 50 états les plus récents de chaque orvex.)roff",
+            false, kDevice | kJson | kFrom | kFromAny, Operands::None, history},
+    Command{"restore", "[N | FICHIER] [--all] [--dry-run] [--from NUMÉRO | --from-any]",
+            "remet un état précédent sur l'orvex",
+            R"roff(Remet sur le baladeur son état le plus récent de l'historique (ou le numéro
+.I N
+que
+.B history
+montre, ou
 .IR FICHIER ) :
 ses réglages nommés, en gardant les autres octets du baladeur, ou les
 621 octets avec
-.BR \-\-all .)roff",
-            true, kDevice | kAll | kDryRun, Operands::Files, restore},
+.BR \-\-all .
+Seuls ses propres états, et ceux qui ne nomment aucun orvex, sont pris :
+l'état d'un autre orvex est refusé
+.RI ( "l'état N vient d'un autre orvex (1234-ABCD) : rien n'a été écrit" )
+sauf avec
+.BI \-\-from " 1234-ABCD"
+ou
+.BR \-\-from\-any .)roff",
+            true, kDevice | kAll | kDryRun | kFrom | kFromAny, Operands::Files, restore},
     Command{"watch", "[--json] [--apply PROFIL [--only GROUPE,...] [--dry-run]]",
             "chaque orvex qui arrive, part ou change",
             R"roff(Tourne jusqu'à SIGINT (Ctrl+C), SIGTERM ou SIGHUP et écrit une ligne par

@@ -12,6 +12,7 @@
 #include "core/Messages.h"
 #include "orvexctl/Commands.h"
 #include "orvexctl/Differences.h"
+#include "orvexctl/PlayerStates.h"
 #include "orvexctl/Sources.h"
 #include "orvexctl/Texts.h"
 
@@ -105,32 +106,47 @@ Outcome history(Context &context)
     if (!entries)
         return failure(
                 fill(t::kHistoryUnreadable, { store.folder(), text::reason(entries.error()) }));
-    // The counts need the player; without one the list comes alone.
+    // The counts and the choice of states need the player; without one
+    // the whole list comes alone.
     std::optional<Source> player;
     if (!entries.value().empty())
         if (auto read = sources.readPlayer(); auto *image = std::get_if<Source>(&read))
             player = std::move(*image);
+    const auto choice = stateChoice(
+            context.options, sources.looked() ? sources.looked()->volume.serial : std::nullopt,
+            sources.looked().has_value());
+    if (auto *failed = std::get_if<Failure>(&choice))
+        return *failed;
     const bool asJson = context.options.has(kJson);
     std::ostream &out = context.out;
+    // Each entry keeps its number in the whole history, the one restore takes.
     std::size_t number = 0;
+    std::size_t shown = 0;
     if (asJson)
         out << "[";
     for (const SettingsHistory::Entry &entry : entries.value()) {
         ++number;
+        if (!listed(std::get<StateChoice>(choice), entry))
+            continue;
+        ++shown;
         std::optional<std::size_t> differing;
         if (player)
             if (auto read = sources.readImage(entry.path); auto *kept = std::get_if<Source>(&read))
                 differing = countDifferences(*kept, *player);
         if (asJson) {
-            out << (number == 1 ? "\n  " : ",\n  ") << "{\"number\": " << number
+            out << (shown == 1 ? "\n  " : ",\n  ") << "{\"number\": " << number
                 << ", \"name\": " << json::quoted(entry.name)
                 << ", \"path\": " << json::quoted(entry.path)
                 << ", \"time\": " << json::quoted(isoMoment(entry.time))
                 << ", \"write_number\": " << (entry.number ? std::to_string(*entry.number) : "null")
-                << ", \"differing\": " << (differing ? std::to_string(*differing) : "null") << "}";
+                << ", \"differing\": " << (differing ? std::to_string(*differing) : "null")
+                << ", \"serial\": "
+                << (entry.serial ? json::quoted(serialText(*entry.serial)) : "null") << "}";
             continue;
         }
         out << padded(std::to_string(number), 4) << entry.time << "  " << entry.name;
+        if (!entry.serial)
+            out << "  " << entryPlayer(entry);
         if (differing)
             out << "  "
                 << (*differing == 0 ? std::string(changes::kNoSettingDiffers)
@@ -140,7 +156,7 @@ Outcome history(Context &context)
         out << '\n';
     }
     if (asJson)
-        out << (number == 0 ? "]\n" : "\n]\n");
+        out << (shown == 0 ? "]\n" : "\n]\n");
     return kSuccess;
 }
 

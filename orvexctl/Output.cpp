@@ -54,8 +54,10 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string> va
     std::string out(pattern);
     int number = 1;
     for (const std::string &value : values) {
+        // Every place the argument is named ("--from %2" after "(%2)").
         const std::string mark = std::string("%").append(std::to_string(number++));
-        if (const std::size_t at = out.find(mark); at != std::string::npos)
+        for (std::size_t at = out.find(mark); at != std::string::npos;
+             at = out.find(mark, at + value.size()))
             out.replace(at, mark.size(), value);
     }
     return out;

@@ -22,4 +22,13 @@ inline constexpr const char *kNoAnswer = "ne répond pas";
 inline constexpr const char *kNone = "—";
 inline constexpr const char *kNoDrive = "aucun lecteur trouvé";
 
+// The kept states of several players.
+inline constexpr const char *kUnknownPlayer = "orvex inconnu";
+inline constexpr const char *kOtherPlayersState = "l'état %1 vient d'un autre orvex (%2) : rien "
+                                                  "n'a été écrit ; --from %2 le prend quand même";
+inline constexpr const char *kNoStateOfPlayer =
+        "aucun état de cet orvex dans %1 : rien n'a été écrit ; --from-any prend ceux des autres";
+inline constexpr const char *kBadSerial =
+        "--from attend un numéro de série comme 1234-ABCD, pas « %1 »";
+
 } // namespace orvex::text::players

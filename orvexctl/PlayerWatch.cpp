@@ -163,6 +163,7 @@ void PlayerWatch::apply(const std::string &root, Known &known)
     SettingsTransfers transfers(m_fs, view);
     transfers.setDevicePath(known.path);
     transfers.setHistory(&m_history);
+    transfers.setPlayerVolume(known.volume);
     // The load checks the file as the window's does, and remembers which
     // file it read: the write goes to that one only, holding those bytes.
     if (!transfers.reload()) {

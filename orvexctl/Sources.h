@@ -40,6 +40,9 @@ public:
     // The source show, get and export read: --file, --backup or the player.
     OrFailure<Source> readSelected();
 
+    // The player the last look found (playerPath's, or a folder readAny read).
+    const std::optional<PlayerSeen> &looked() const { return m_looked; }
+
     // The folder of the player's earlier states.
     std::string historyFolder();
 

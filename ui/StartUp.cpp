@@ -147,6 +147,7 @@ bool StartUp::run(MainWindow &window)
     const PlayerSeen &device = players.back();
     const std::string &root = device.root;
     transfers.setDevicePath(device.path);
+    transfers.setPlayerVolume(device.volume);
 
     // A file of another length is announced; a length that cannot be read counts as 0.
     const long long length = device.length ? static_cast<long long>(*device.length) : 0;

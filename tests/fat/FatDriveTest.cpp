@@ -310,6 +310,47 @@ TEST(FatControl, SetRewritesInPlaceAndLeavesTheFileHiddenSystemReadOnly)
     ::unsetenv("XDG_DATA_HOME");
 }
 
+// A state kept from the player (its serial 1234-ABCD, from the kernel) is
+// refused on the full drive's player (5678-EF01) unless named with --from.
+// Dry runs: the images stay as the host expects them.
+TEST(FatControl, RestoreTakesAnotherPlayersStateOnlyWithFrom)
+{
+    const std::string scratch = drive("ORVEX_FAT_SCRATCH");
+    const std::string player = drive("ORVEX_FAT_PLAYER");
+    const std::string full = drive("ORVEX_FAT_FULL");
+    ASSERT_NO_FATAL_FAILURE(expectDesktopFatDrive(scratch));
+    const std::string history = scratch + "/states/orvex-settings/history";
+    stdfs::create_directories(history);
+    Bytes kept = contentsOf(player + "/" + kStoredName);
+    ASSERT_EQ(kept.size(), 621u);
+    kept[615] = kept[615] / 10 == 3 ? 50 : 30; // a contrast the player has not
+    {
+        std::ofstream out(history + "/settings-000001-20270105T000647Z-1234ABCD.dat",
+                          std::ios::binary);
+        out.write(reinterpret_cast<const char *>(kept.data()), 621);
+    }
+    ::setenv("XDG_DATA_HOME", (scratch + "/states").c_str(), 1);
+    LinuxFileSystem fileSystem;
+    const auto run = [&](std::vector<std::string> arguments, std::string &said) {
+        arguments.insert(arguments.begin(), "orvexctl");
+        std::ostringstream out, err;
+        const int status = control::run(arguments, fileSystem, out, err);
+        said = out.str() + err.str();
+        return status;
+    };
+    std::string said;
+    EXPECT_EQ(run({ "--device", full, "restore", "1", "--dry-run" }, said), 1);
+    EXPECT_EQ(said,
+              "orvexctl : l'état 1 vient d'un autre orvex (1234-ABCD) : rien n'a été écrit ; "
+              "--from 1234-ABCD le prend quand même\n");
+    EXPECT_EQ(run({ "--device", full, "restore", "1", "--dry-run", "--from", "1234-ABCD" }, said),
+              0);
+    EXPECT_NE(said.find("Contraste"), std::string::npos) << said;
+    EXPECT_EQ(run({ "--device", player, "restore", "--dry-run" }, said), 0);
+    EXPECT_NE(said.find("Contraste"), std::string::npos) << said;
+    ::unsetenv("XDG_DATA_HOME");
+}
+
 // Every combination of the three bits, set and read back through the
 // driver, from each combination: the archive bit is left alone.
 TEST(FatAttributes, EachBitIsStoredInTheDirectoryEntryAndReadBack)
