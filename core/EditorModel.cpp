@@ -161,12 +161,39 @@ bool EditorModel::differsFromReference() const
 
 bool EditorModel::reload()
 {
-    Step step(*this);
     const bool fromPlayer = m_transfers.currentPath() == m_transfers.devicePath();
-    const bool loaded = m_follower.reload();
-    if (loaded)
-        keepReference(fromPlayer);
+    const bool another = fromPlayer && m_follower.anotherWaiting();
+    const std::string leftKey = m_playerKey;
+    std::optional<EditorSnapshot> left;
+    if (another)
+        left = snapshot();
+    bool loaded = false;
+    {
+        Step step(*this);
+        loaded = m_follower.reload();
+        if (loaded)
+            keepReference(fromPlayer);
+    }
+    if (loaded && fromPlayer)
+        m_playerKey = playerKey();
+    if (loaded && another) {
+        // The steps were the other player's: none crosses over.
+        m_leftPlayers.insert_or_assign(leftKey, std::move(*left));
+        m_undo.clear();
+        m_redo.clear();
+        notify(What::Steps);
+    }
     return loaded;
+}
+
+std::string EditorModel::playerKey() const
+{
+    const auto &serial = m_transfers.playerVolume().serial;
+    if (serial)
+        return serialText(*serial);
+    // Known by its folder, as PlayerSeen::key names it.
+    const std::string &path = m_transfers.devicePath();
+    return path.substr(0, path.find_last_of("/\\") + 1);
 }
 
 bool EditorModel::loadLooked(const std::optional<FileIdentity> &identity,
@@ -176,6 +203,7 @@ bool EditorModel::loadLooked(const std::optional<FileIdentity> &identity,
     const bool loaded = m_transfers.loadLooked(identity, bytes, length);
     if (loaded)
         keepReference(true);
+    m_playerKey = playerKey();
     return loaded;
 }
 

@@ -59,9 +59,14 @@ void PlayerFollower::arrived(const PlayerSeen &player)
 {
     m_root = player.root;
     m_showDrive(player.root);
+    const auto &left = m_transfers.playerVolume().serial;
+    const bool sameSerial = left && player.volume.serial == left;
+    const bool otherSerial = left && player.volume.serial && player.volume.serial != left;
     m_transfers.setPlayerVolume(player.volume);
-    const bool same = player.bytes && !m_transfers.deviceBytes().empty()
+    // The same bytes on a drive of another serial are another player's.
+    const bool same = !otherSerial && player.bytes && !m_transfers.deviceBytes().empty()
             && *player.bytes == m_transfers.deviceBytes();
+    m_another = !sameSerial;
     if (same) {
         m_transfers.followDevice(player.path, player.identity);
         m_state = State::Present;
@@ -114,8 +119,10 @@ void PlayerFollower::judge(const std::vector<PlayerSeen> &players)
         const auto target = std::find_if(players.begin(), players.end(),
                                          [&](const PlayerSeen &p) { return p.root == m_root; });
         const auto &loaded = m_transfers.deviceIdentity();
-        const bool swapped = target != players.end() && target->identity && loaded
-                && *target->identity != *loaded;
+        const auto &serial = m_transfers.playerVolume().serial;
+        const bool swapped = target != players.end()
+                && ((target->identity && loaded && *target->identity != *loaded)
+                    || (serial && target->volume.serial && *target->volume.serial != *serial));
         if (targetListed && !swapped)
             return;
         wentAway();

@@ -54,6 +54,10 @@ public:
     bool writeDevice(bool editsReady = true);
 
     State state() const { return m_state; }
+    // Whether the player waiting for "lire orvex" is another player than the
+    // one whose edits the window holds: another serial, or for a player
+    // without one, any that is not the same bytes plugged back.
+    bool anotherWaiting() const { return m_state == State::Unread && m_another; }
     // Whether the loaded player is missing (a periodic look is then worth it).
     bool awaiting() const { return m_state != State::Present; }
 
@@ -74,6 +78,7 @@ private:
     std::string m_root; // the player written to, or waiting to be read
     std::vector<std::string> m_listed; // the roots the last scan saw
     bool m_writeWhenLeft = true; // "Ecrire orvex" was enabled when the player went away
+    bool m_another = false; // the player waiting to be read is another one
     // A scan that ended while a load or write was showing a modal box waits
     // for it to finish.
     bool m_busy = false;
