@@ -8,6 +8,7 @@
 #include "core/Codecs.h"
 #include "core/FmFrequency.h"
 #include "core/Messages.h"
+#include "core/PlayerChoiceTexts.h"
 #include "core/SettingValues.h"
 
 namespace orvex {
@@ -31,6 +32,14 @@ bool sameEdit(EditorSnapshot a, EditorSnapshot b)
         shot->foundDrive.clear();
     }
     return a == b;
+}
+
+// A text with its one argument in place of "%1".
+std::string fillText(std::string pattern, const std::string &value)
+{
+    if (const auto at = pattern.find("%1"); at != std::string::npos)
+        pattern.replace(at, 2, value);
+    return pattern;
 }
 
 // The follower's own texts: the player came or went.
@@ -175,7 +184,7 @@ bool EditorModel::reload()
             keepReference(fromPlayer);
     }
     if (loaded && fromPlayer)
-        m_playerKey = playerKey();
+        m_playerKey = currentPlayerKey();
     if (loaded && another) {
         // The steps were the other player's: none crosses over.
         m_leftPlayers.insert_or_assign(leftKey, std::move(*left));
@@ -186,7 +195,16 @@ bool EditorModel::reload()
     return loaded;
 }
 
-std::string EditorModel::playerKey() const
+bool EditorModel::choosePlayer(const PlayerSeen &player)
+{
+    m_follower.choose(player, player.key() != m_playerKey);
+    const bool loaded = reload();
+    if (loaded)
+        setStatus(fillText(text::players::kPlayerChosen, player.root));
+    return loaded;
+}
+
+std::string EditorModel::currentPlayerKey() const
 {
     const auto &serial = m_transfers.playerVolume().serial;
     if (serial)
@@ -203,7 +221,7 @@ bool EditorModel::loadLooked(const std::optional<FileIdentity> &identity,
     const bool loaded = m_transfers.loadLooked(identity, bytes, length);
     if (loaded)
         keepReference(true);
-    m_playerKey = playerKey();
+    m_playerKey = currentPlayerKey();
     return loaded;
 }
 

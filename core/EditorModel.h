@@ -97,6 +97,11 @@ public:
     bool writeDevice();
     bool saveBackup() { return m_transfers.saveBackup(); }
     bool loadBackup();
+    // The player chosen among those plugged in, read as "lire orvex" reads
+    // another player; the status line names it once it is loaded.
+    bool choosePlayer(const PlayerSeen &player);
+    // Which player the window's edits are for (PlayerSeen::key).
+    const std::string &playerKey() const { return m_playerKey; }
     // Start-up's load of the player's file from what the look at its drive
     // read: the player as found is what an undo compares with.
     bool loadLooked(const std::optional<FileIdentity> &identity,
@@ -266,7 +271,7 @@ private:
     std::deque<EditorSnapshot> m_undo; // newest last
     std::map<std::string, EditorSnapshot> m_leftPlayers;
     std::string m_playerKey; // the player whose edits the steps are
-    std::string playerKey() const;
+    std::string currentPlayerKey() const;
     std::vector<EditorSnapshot> m_redo; // newest last
     // The window as it stood after the last load from the player or the last
     // write, and the status line then: what undo's status line compares with.

@@ -36,11 +36,24 @@ PlayerFollower::PlayerFollower(FileSystem &fileSystem, SettingsTransfers &transf
 {
 }
 
-void PlayerFollower::follow(const std::string &root, const std::vector<std::string> &listed)
+void PlayerFollower::follow(const std::string &root, const std::vector<std::string> &listed,
+                            std::vector<PlayerSeen> seen)
 {
     m_root = root;
     m_listed = listed;
+    m_seen = std::move(seen);
     m_state = State::Present;
+}
+
+void PlayerFollower::choose(const PlayerSeen &player, bool another)
+{
+    m_root = player.root;
+    m_showDrive(player.root);
+    m_transfers.setPlayerVolume(player.volume);
+    m_transfers.followDevice(player.path, std::nullopt);
+    m_transfers.disableWriting();
+    m_state = State::Unread;
+    m_another = another;
 }
 
 void PlayerFollower::wentAway()
@@ -102,6 +115,7 @@ bool PlayerFollower::busyWith(Transfer transfer)
 
 void PlayerFollower::judge(const std::vector<PlayerSeen> &players)
 {
+    m_seen = players;
     std::vector<std::string> roots;
     for (const PlayerSeen &player : players)
         roots.push_back(player.root);

@@ -38,8 +38,15 @@ public:
     PlayerFollower(FileSystem &fileSystem, SettingsTransfers &transfers, TransferView &view,
                    std::function<void(const std::string &)> showDrive);
 
-    // Start-up loaded the player at `root`; `listed` is every player it saw.
-    void follow(const std::string &root, const std::vector<std::string> &listed);
+    // Start-up loaded the player at `root`; `listed` is every player it saw,
+    // `seen` what it saw of each.
+    void follow(const std::string &root, const std::vector<std::string> &listed,
+                std::vector<PlayerSeen> seen = {});
+    // Every player the last scan (or start-up) saw, in drive-list order.
+    const std::vector<PlayerSeen> &players() const { return m_seen; }
+    // The user chose `player` among those plugged in: it is the one to read,
+    // then to write to, as another player plugged in would be.
+    void choose(const PlayerSeen &player, bool another);
 
     // A scan's players, in drive-list order.
     void scanned(const std::vector<PlayerSeen> &players);
@@ -83,6 +90,7 @@ private:
     // for it to finish.
     bool m_busy = false;
     std::optional<std::vector<PlayerSeen>> m_waiting;
+    std::vector<PlayerSeen> m_seen;
 };
 
 } // namespace orvex

@@ -179,7 +179,7 @@ bool StartUp::run(MainWindow &window)
     std::vector<std::string> listed;
     for (const PlayerSeen &seen : players)
         listed.push_back(seen.root);
-    window.model().follower().follow(root, listed);
+    window.model().follower().follow(root, listed, players);
     return true;
 }
 

@@ -171,7 +171,8 @@ TEST_F(TimeMachineTest, KeysUndoAndRedoTheWindowUnlessABoxHoldsTyping)
 TEST_F(TimeMachineTest, TheMenuOpensFromTheBackgroundTheKeysAndTheButtonButNotFromABox)
 {
     QMenu *menu = machine().menu();
-    ASSERT_EQ(menu->actions().size(), TimeMachine::kEntries + 1); // and a separator
+    // Its entries and a separator, then « Changer d'orvex… » after another.
+    ASSERT_EQ(menu->actions().size(), TimeMachine::kEntries + 3);
     const auto opensOn = [&](QWidget *widget, QContextMenuEvent::Reason reason) {
         menu->hide();
         QContextMenuEvent event(reason, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
