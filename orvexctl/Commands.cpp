@@ -181,7 +181,8 @@ un objet JSON par ligne :
 .BR up_to_date ", " would_change ", " failed ", " summary ),
 .B time
 (ISO 8601 UTC),
-.BR folder ", " file " ;"
+.BR folder ", " file ", " serial ", " label
+(le numéro de série du lecteur et son nom, null sans eux) ;
 .B changes
 pour applied et would_change,
 .B message
