@@ -8,6 +8,7 @@
 #include "core/Codecs.h"
 #include "core/FmFrequency.h"
 #include "core/Messages.h"
+#include "core/PlayerChoiceTexts.h"
 #include "core/SettingValues.h"
 
 namespace orvex {
@@ -31,6 +32,14 @@ bool sameEdit(EditorSnapshot a, EditorSnapshot b)
         shot->foundDrive.clear();
     }
     return a == b;
+}
+
+// A text with its one argument in place of "%1".
+std::string fillText(std::string pattern, const std::string &value)
+{
+    if (const auto at = pattern.find("%1"); at != std::string::npos)
+        pattern.replace(at, 2, value);
+    return pattern;
 }
 
 // The follower's own texts: the player came or went.
@@ -170,12 +179,48 @@ bool EditorModel::differsFromReference() const
 
 bool EditorModel::reload()
 {
-    Step step(*this);
     const bool fromPlayer = m_transfers.currentPath() == m_transfers.devicePath();
-    const bool loaded = m_follower.reload();
-    if (loaded)
-        keepReference(fromPlayer);
+    const bool another = fromPlayer && m_follower.anotherWaiting();
+    const std::string leftKey = m_playerKey;
+    std::optional<EditorSnapshot> left;
+    if (another)
+        left = snapshot();
+    bool loaded = false;
+    {
+        Step step(*this);
+        loaded = m_follower.reload();
+        if (loaded)
+            keepReference(fromPlayer);
+    }
+    if (loaded && fromPlayer)
+        m_playerKey = currentPlayerKey();
+    if (loaded && another) {
+        // The steps were the other player's: none crosses over.
+        m_leftPlayers.insert_or_assign(leftKey, std::move(*left));
+        m_undo.clear();
+        m_redo.clear();
+        notify(What::Steps);
+    }
     return loaded;
+}
+
+bool EditorModel::choosePlayer(const PlayerSeen &player)
+{
+    m_follower.choose(player, player.key() != m_playerKey);
+    const bool loaded = reload();
+    if (loaded)
+        setStatus(fillText(text::players::kPlayerChosen, player.root));
+    return loaded;
+}
+
+std::string EditorModel::currentPlayerKey() const
+{
+    const auto &serial = m_transfers.playerVolume().serial;
+    if (serial)
+        return serialText(*serial);
+    // Known by its folder, as PlayerSeen::key names it.
+    const std::string &path = m_transfers.devicePath();
+    return path.substr(0, path.find_last_of("/\\") + 1);
 }
 
 bool EditorModel::loadLooked(const std::optional<FileIdentity> &identity,
@@ -185,6 +230,7 @@ bool EditorModel::loadLooked(const std::optional<FileIdentity> &identity,
     const bool loaded = m_transfers.loadLooked(identity, bytes, length);
     if (loaded)
         keepReference(true);
+    m_playerKey = currentPlayerKey();
     return loaded;
 }
 

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstddef>
 #include <deque>
+#include <map>
 #include <functional>
 #include <optional>
 #include <string>
@@ -96,6 +97,11 @@ public:
     bool writeDevice();
     bool saveBackup() { return m_transfers.saveBackup(); }
     bool loadBackup();
+    // The player chosen among those plugged in, read as "lire orvex" reads
+    // another player; the status line names it once it is loaded.
+    bool choosePlayer(const PlayerSeen &player);
+    // Which player the window's edits are for (PlayerSeen::key).
+    const std::string &playerKey() const { return m_playerKey; }
     // Start-up's load of the player's file from what the look at its drive
     // read: the player as found is what an undo compares with.
     bool loadLooked(const std::optional<FileIdentity> &identity,
@@ -117,6 +123,11 @@ public:
     // there, and the buttons, the paths and the player followed are left as
     // they are.
     static constexpr std::size_t kUndoSteps = 200;
+    // A load from another player (PlayerFollower::anotherWaiting) starts
+    // a new history: no undo ever puts one player's settings on another.
+    // What the window showed for the player left stays, by its key
+    // (PlayerSeen::key, or its folder), as that player's unwritten state.
+    const std::map<std::string, EditorSnapshot> &leftPlayers() const { return m_leftPlayers; }
     bool canUndo() const { return !m_undo.empty(); }
     bool canRedo() const { return !m_redo.empty(); }
     void undo();
@@ -261,6 +272,9 @@ private:
 
     int m_stepDepth = 0; // a step's edits call other edits: the outermost one counts
     std::deque<EditorSnapshot> m_undo; // newest last
+    std::map<std::string, EditorSnapshot> m_leftPlayers;
+    std::string m_playerKey; // the player whose edits the steps are
+    std::string currentPlayerKey() const;
     std::vector<EditorSnapshot> m_redo; // newest last
     // The window as it stood after the last load from the player or the last
     // write, and the status line then: what undo's status line compares with.

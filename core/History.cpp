@@ -32,6 +32,22 @@ struct Order
     friend auto operator<=>(const Order &, const Order &) = default;
 };
 
+// An entry's place in the order and the player it names.
+struct Parsed
+{
+    Order order;
+    std::optional<std::uint32_t> serial;
+};
+
+constexpr std::size_t kSerialDigits = 8;
+
+bool isSerial(std::string_view text)
+{
+    return text.size() == kSerialDigits && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+           });
+}
+
 bool allDigits(std::string_view text)
 {
     return !text.empty()
@@ -63,18 +79,37 @@ bool isRealMoment(std::string_view stamp)
             && digitsAt(stamp, 13, 2) < 60;
 }
 
-// settings-NNNNNN-STAMP.dat: the number's digits, the stamp.
-std::optional<std::pair<std::string_view, std::string_view>> numberedParts(std::string_view name)
+// settings-NNNNNN-STAMP.dat or settings-NNNNNN-STAMP-SERIAL.dat: the
+// number's digits, the stamp and the player's serial.
+struct NumberedParts
+{
+    std::string_view number;
+    std::string_view stamp;
+    std::optional<std::uint32_t> serial;
+};
+
+std::optional<NumberedParts> numberedParts(std::string_view name)
 {
     if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix))
         return std::nullopt;
     const std::string_view middle =
             name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
     const std::size_t dash = middle.find('-');
-    if (dash == std::string_view::npos || dash < kNumberDigits || !allDigits(middle.substr(0, dash))
-        || !isStamp(middle.substr(dash + 1)))
+    if (dash == std::string_view::npos || dash < kNumberDigits
+        || !allDigits(middle.substr(0, dash)))
         return std::nullopt;
-    return std::pair { middle.substr(0, dash), middle.substr(dash + 1) };
+    NumberedParts parts { middle.substr(0, dash), middle.substr(dash + 1), std::nullopt };
+    if (parts.stamp.size() == kStampLength + 1 + kSerialDigits && parts.stamp[kStampLength] == '-'
+        && isSerial(parts.stamp.substr(kStampLength + 1))) {
+        std::uint32_t value = 0;
+        const std::string_view digits = parts.stamp.substr(kStampLength + 1);
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+        parts.serial = value;
+        parts.stamp = parts.stamp.substr(0, kStampLength);
+    }
+    if (!isStamp(parts.stamp))
+        return std::nullopt;
+    return parts;
 }
 
 template<class Number>
@@ -86,19 +121,20 @@ bool parseNumber(std::string_view text, Number &into)
 
 // Only names of our own forms are entries: anything else in the folder is
 // left alone, and never removed.
-std::optional<Order> orderOf(std::string_view name)
+std::optional<Parsed> parse(std::string_view name)
 {
     if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix))
         return std::nullopt;
     std::string_view middle =
             name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-    // settings-NNNNNN-STAMP.dat; a number past the highest is no entry's.
+    // settings-NNNNNN-STAMP.dat, settings-NNNNNN-STAMP-SERIAL.dat; a number
+    // past the highest is no entry's.
     if (const auto parts = numberedParts(name)) {
-        Order order { true, 0, std::string(parts->second), 1 };
-        if (!parseNumber(parts->first, order.number)
-            || order.number > SettingsHistory::kHighestNumber)
+        Parsed parsed { { true, 0, std::string(parts->stamp), 1 }, parts->serial };
+        if (!parseNumber(parts->number, parsed.order.number)
+            || parsed.order.number > SettingsHistory::kHighestNumber)
             return std::nullopt;
-        return order;
+        return parsed;
     }
     // settings-STAMP.dat, settings-STAMP-N.dat
     if (middle.size() < kStampLength || !isStamp(middle.substr(0, kStampLength)))
@@ -106,12 +142,12 @@ std::optional<Order> orderOf(std::string_view name)
     Order order { false, 0, std::string(middle.substr(0, kStampLength)), 1 };
     const std::string_view rest = middle.substr(kStampLength);
     if (rest.empty())
-        return order;
+        return Parsed { order, std::nullopt };
     if (rest.size() < 2 || rest[0] != '-' || !allDigits(rest.substr(1)) || rest[1] == '0')
         return std::nullopt;
     if (!parseNumber(rest.substr(1), order.sequence) || order.sequence < 2)
         return std::nullopt;
-    return order;
+    return Parsed { order, std::nullopt };
 }
 
 std::string stampOf(std::chrono::system_clock::time_point moment)
@@ -131,20 +167,32 @@ std::string stampOf(std::chrono::system_clock::time_point moment)
 
 } // namespace
 
-std::string historyName(std::uint64_t number, std::chrono::system_clock::time_point moment)
+std::string historyName(std::uint64_t number, std::chrono::system_clock::time_point moment,
+                        std::optional<std::uint32_t> serial)
 {
     std::string digits = std::to_string(number);
     if (digits.size() < kNumberDigits)
         digits.insert(0, kNumberDigits - digits.size(), '0');
-    return std::string(kPrefix) + digits + "-" + stampOf(moment) + std::string(kSuffix);
+    std::string player;
+    if (serial) {
+        // "1234-ABCD" as the name has it: without the dash.
+        player = "-" + serialText(*serial);
+        player.erase(5, 1);
+    }
+    return std::string(kPrefix) + digits + "-" + stampOf(moment) + player + std::string(kSuffix);
+}
+
+bool mayBeFrom(const SettingsHistory::Entry &entry, std::optional<std::uint32_t> serial)
+{
+    return !entry.serial || entry.serial == serial;
 }
 
 std::string historyMoment(std::string_view name)
 {
-    const auto order = orderOf(name);
-    if (!order || !isRealMoment(order->stamp))
+    const auto parsed = parse(name);
+    if (!parsed || !isRealMoment(parsed->order.stamp))
         return {};
-    const std::string_view s = order->stamp;
+    const std::string_view s = parsed->order.stamp;
     return std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-"
             + std::string(s.substr(6, 2)) + " " + std::string(s.substr(9, 2)) + ":"
             + std::string(s.substr(11, 2)) + ":" + std::string(s.substr(13, 2)) + " UTC";
@@ -169,23 +217,24 @@ Result<std::vector<SettingsHistory::Entry>> SettingsHistory::entries()
             return std::vector<Entry> {};
         return names.error();
     }
-    std::vector<std::pair<Order, std::string>> ours;
+    std::vector<std::pair<Parsed, std::string>> ours;
     m_impossibleNumbers.clear();
     for (const std::string &name : names.value()) {
-        if (auto order = orderOf(name))
-            ours.emplace_back(std::move(*order), name);
+        if (auto parsed = parse(name))
+            ours.emplace_back(std::move(*parsed), name);
         else if (const auto parts = numberedParts(name))
             // Left where it is, and never counted: the next number stays reachable.
-            m_impossibleNumbers.emplace_back(parts->first);
+            m_impossibleNumbers.emplace_back(parts->number);
     }
     std::sort(m_impossibleNumbers.begin(), m_impossibleNumbers.end());
     std::sort(ours.begin(), ours.end(),
-              [](const auto &a, const auto &b) { return a.first > b.first; });
+              [](const auto &a, const auto &b) { return a.first.order > b.first.order; });
     std::vector<Entry> result;
-    for (auto &[order, name] : ours)
-        result.push_back(Entry { name, m_fs.join(m_folder, name),
-                                 order.numbered ? std::optional(order.number) : std::nullopt,
-                                 historyMoment(name) });
+    for (auto &[parsed, name] : ours)
+        result.push_back(
+                Entry { name, m_fs.join(m_folder, name),
+                        parsed.order.numbered ? std::optional(parsed.order.number) : std::nullopt,
+                        historyMoment(name), parsed.serial });
     return result;
 }
 
@@ -200,7 +249,8 @@ Result<std::unique_ptr<OpenFile>> SettingsHistory::lockWriters()
     return m_fs.lockForRewrite(path, FileSystem::kRewriteLockWait);
 }
 
-Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t> bytes)
+Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t> bytes,
+                                                    std::optional<std::uint32_t> serial)
 {
     m_lastPruned = 0;
     if (m_folder.empty())
@@ -210,7 +260,7 @@ Result<SettingsHistory::Kept> SettingsHistory::keep(std::span<const std::uint8_t
     auto locked = lockWriters();
     if (!locked)
         return locked.error();
-    return keepLocked(bytes);
+    return keepLocked(bytes, serial);
 }
 
 void SettingsHistory::drop(const Kept &kept)
@@ -227,20 +277,24 @@ void SettingsHistory::drop(const Kept &kept)
         m_keptHere.erase(kept.path);
 }
 
-Result<SettingsHistory::Kept> SettingsHistory::keepLocked(std::span<const std::uint8_t> bytes)
+Result<SettingsHistory::Kept> SettingsHistory::keepLocked(std::span<const std::uint8_t> bytes,
+                                                          std::optional<std::uint32_t> serial)
 {
     m_fs.removeStaleTemporaryFiles(m_folder, kStrayAge);
     auto listed = entries();
     if (!listed)
         return listed.error();
     const std::vector<Entry> &present = listed.value();
-    // A write that failed and was tried again has nothing new to keep.
-    if (!present.empty()) {
-        if (auto newest = m_fs.readFile(present.front().path, bytes.size() + 1); newest
+    // A write that failed and was tried again has nothing new to keep: the
+    // newest entry of the same player holds the bytes already.
+    const auto newestOwn = std::find_if(present.begin(), present.end(),
+                                        [&](const Entry &entry) { return entry.serial == serial; });
+    if (newestOwn != present.end()) {
+        if (auto newest = m_fs.readFile(newestOwn->path, bytes.size() + 1); newest
             && std::equal(bytes.begin(), bytes.end(), newest.value().begin(),
                           newest.value().end())) {
             // Whoever made it must not drop it now: this write relies on it.
-            const std::string &path = present.front().path;
+            const std::string &path = newestOwn->path;
             if (Status marked = m_fs.createPrivately(path + kTakenSuffix, {});
                 !marked && marked.error().code != ErrorCode::Exists)
                 return marked.error();
@@ -256,7 +310,7 @@ Result<SettingsHistory::Kept> SettingsHistory::keepLocked(std::span<const std::u
     for (int attempt = 0;; ++attempt, ++number) {
         if (number > kHighestNumber)
             return Error { ErrorCode::Exists, m_folder + ": no history number left" };
-        path = m_fs.join(m_folder, historyName(number, now));
+        path = m_fs.join(m_folder, historyName(number, now, serial));
         Status created = m_fs.createPrivately(path, bytes);
         if (created)
             break;
@@ -268,14 +322,18 @@ Result<SettingsHistory::Kept> SettingsHistory::keepLocked(std::span<const std::u
     if (m_keepOwn)
         m_keptHere.insert(path);
 
-    // The entry is kept; failing to remove an old one loses nothing.
-    if (auto all = entries(); all && all.value().size() > kKept)
-        for (std::size_t i = kKept; i < all.value().size(); ++i)
-            if (const std::string &old = all.value()[i].path;
-                !m_keptHere.count(old) && m_fs.deleteFile(old)) {
-                (void)m_fs.deleteFile(old + kTakenSuffix);
+    // The entry is kept; failing to remove an old one loses nothing. Each
+    // player keeps its own newest: one written often never pushes out
+    // another's.
+    if (auto all = entries()) {
+        std::size_t ownSeen = 0;
+        for (const Entry &entry : all.value())
+            if (entry.serial == serial && ++ownSeen > kKept && !m_keptHere.count(entry.path)
+                && m_fs.deleteFile(entry.path)) {
+                (void)m_fs.deleteFile(entry.path + kTakenSuffix);
                 ++m_lastPruned;
             }
+    }
     return Kept { path, true };
 }
 

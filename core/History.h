@@ -21,12 +21,14 @@ namespace orvex {
 
 // Every earlier state of the player's file: before each write, the bytes the
 // player held are kept in a folder of their own, one file per write, named
-// after a write number and the moment in UTC (settings-000124-20261220T161200Z.dat).
+// after a write number, the moment in UTC and the serial of the player's
+// drive where it has one (settings-000124-20261220T161200Z-1234ABCD.dat).
 // The number is one more than the highest present and orders the entries,
 // whatever the clock said; names without one (settings-20261220T161200Z.dat,
 // -2, -3 within one second, from earlier versions) come before every
-// numbered one, by their time. The newest entries are kept, the older ones
-// removed.
+// numbered one, by their time. The newest entries of each player are kept,
+// the older ones removed; entries without a serial (a player known by its
+// folder, or an earlier version's) count as one more player.
 class SettingsHistory
 {
 public:
@@ -52,6 +54,9 @@ public:
         std::optional<std::uint64_t> number; // the write number; none in older names
         std::string time; // "2026-12-20 16:12:00 UTC", the name's moment; empty when it
                           // names none that exists
+        // The serial of the player it came from; none for a player without
+        // one and for entries of earlier versions.
+        std::optional<std::uint32_t> serial;
     };
 
     // What keep() did: the entry holding the bytes, and whether this call
@@ -71,10 +76,13 @@ public:
     // Keeps `bytes` as the newest entry (the folder and the one above it
     // made for this user alone, a link at either refused, the file created
     // without replacing any and readable by this user only), then removes
-    // the entries past the newest kKept and stray temporary files. A newest
-    // entry holding the same bytes answers instead, and is marked as taken:
-    // the write that made it may fail, and must then leave it.
-    Result<Kept> keep(std::span<const std::uint8_t> bytes);
+    // the entries of the same player past its newest kKept and stray
+    // temporary files. `serial` names the player the bytes came from. A
+    // newest entry of that player holding the same bytes answers instead,
+    // and is marked as taken: the write that made it may fail, and must then
+    // leave it.
+    Result<Kept> keep(std::span<const std::uint8_t> bytes,
+                      std::optional<std::uint32_t> serial = std::nullopt);
 
     // Removes an entry this object's keep() made, for a write that failed
     // and left the player's file as it was; an entry another write was
@@ -96,7 +104,8 @@ public:
 
 private:
     Result<std::unique_ptr<OpenFile>> lockWriters();
-    Result<Kept> keepLocked(std::span<const std::uint8_t> bytes);
+    Result<Kept> keepLocked(std::span<const std::uint8_t> bytes,
+                            std::optional<std::uint32_t> serial);
 
     FileSystem &m_fs;
     std::string m_folder;
@@ -110,8 +119,14 @@ private:
 // The history's folder inside the editor's folder of the user's data.
 std::string historyFolderIn(FileSystem &fileSystem, const std::string &dataFolder);
 
-// "settings-NNNNNN-YYYYMMDDTHHMMSSZ.dat" for a write number and a moment, in UTC.
-std::string historyName(std::uint64_t number, std::chrono::system_clock::time_point moment);
+// "settings-NNNNNN-YYYYMMDDTHHMMSSZ.dat" for a write number and a moment, in
+// UTC, with "-XXXXXXXX" before ".dat" for a player's serial.
+std::string historyName(std::uint64_t number, std::chrono::system_clock::time_point moment,
+                        std::optional<std::uint32_t> serial = std::nullopt);
+
+// Whether an entry may be a state of the player of that serial: one of its
+// own, or one that names no player (it may have been anyone's).
+bool mayBeFrom(const SettingsHistory::Entry &entry, std::optional<std::uint32_t> serial);
 
 // The moment an entry's name carries, as "YYYY-MM-DD HH:MM:SS UTC"; empty
 // for a name that is no entry's, or whose moment does not exist.

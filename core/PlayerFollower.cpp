@@ -27,11 +27,24 @@ PlayerFollower::PlayerFollower(FileSystem &fileSystem, SettingsTransfers &transf
 {
 }
 
-void PlayerFollower::follow(const std::string &root, const std::vector<std::string> &listed)
+void PlayerFollower::follow(const std::string &root, const std::vector<std::string> &listed,
+                            std::vector<PlayerSeen> seen)
 {
     m_root = root;
     m_listed = listed;
+    m_seen = std::move(seen);
     m_state = State::Present;
+}
+
+void PlayerFollower::choose(const PlayerSeen &player, bool another)
+{
+    m_root = player.root;
+    m_showDrive(player.root);
+    m_transfers.setPlayerVolume(player.volume);
+    m_transfers.followDevice(player.path, std::nullopt);
+    m_transfers.disableWriting();
+    m_state = State::Unread;
+    m_another = another;
 }
 
 void PlayerFollower::wentAway()
@@ -50,8 +63,14 @@ void PlayerFollower::arrived(const PlayerSeen &player)
 {
     m_root = player.root;
     m_showDrive(player.root);
-    const bool same = player.bytes && !m_transfers.deviceBytes().empty()
+    const auto &left = m_transfers.playerVolume().serial;
+    const bool sameSerial = left && player.volume.serial == left;
+    const bool otherSerial = left && player.volume.serial && player.volume.serial != left;
+    m_transfers.setPlayerVolume(player.volume);
+    // The same bytes on a drive of another serial are another player's.
+    const bool same = !otherSerial && player.bytes && !m_transfers.deviceBytes().empty()
             && *player.bytes == m_transfers.deviceBytes();
+    m_another = !sameSerial;
     if (same) {
         m_transfers.followDevice(player.path, player.identity);
         m_state = State::Present;
@@ -87,6 +106,7 @@ bool PlayerFollower::busyWith(Transfer transfer)
 
 void PlayerFollower::judge(const std::vector<PlayerSeen> &players)
 {
+    m_seen = players;
     std::vector<std::string> roots;
     for (const PlayerSeen &player : players)
         roots.push_back(player.root);
@@ -104,8 +124,10 @@ void PlayerFollower::judge(const std::vector<PlayerSeen> &players)
         const auto target = std::find_if(players.begin(), players.end(),
                                          [&](const PlayerSeen &p) { return p.root == m_root; });
         const auto &loaded = m_transfers.deviceIdentity();
-        const bool swapped = target != players.end() && target->identity && loaded
-                && *target->identity != *loaded;
+        const auto &serial = m_transfers.playerVolume().serial;
+        const bool swapped = target != players.end()
+                && ((target->identity && loaded && *target->identity != *loaded)
+                    || (serial && target->volume.serial && *target->volume.serial != *serial));
         if (targetListed && !swapped)
             return;
         wentAway();

@@ -34,8 +34,15 @@ public:
     PlayerFollower(FileSystem &fileSystem, SettingsTransfers &transfers, TransferView &view,
                    std::function<void(const std::string &)> showDrive);
 
-    // Start-up loaded the player at `root`; `listed` is every player it saw.
-    void follow(const std::string &root, const std::vector<std::string> &listed);
+    // Start-up loaded the player at `root`; `listed` is every player it saw,
+    // `seen` what it saw of each.
+    void follow(const std::string &root, const std::vector<std::string> &listed,
+                std::vector<PlayerSeen> seen = {});
+    // Every player the last scan (or start-up) saw, in drive-list order.
+    const std::vector<PlayerSeen> &players() const { return m_seen; }
+    // The user chose `player` among those plugged in: it is the one to read,
+    // then to write to, as another player plugged in would be.
+    void choose(const PlayerSeen &player, bool another);
 
     // A scan's players, in drive-list order.
     void scanned(const std::vector<PlayerSeen> &players);
@@ -50,6 +57,10 @@ public:
     bool writeDevice(bool editsReady = true);
 
     State state() const { return m_state; }
+    // Whether the player waiting for "lire orvex" is another player than the
+    // one whose edits the window holds: another serial, or for a player
+    // without one, any that is not the same bytes plugged back.
+    bool anotherWaiting() const { return m_state == State::Unread && m_another; }
     // Whether the loaded player is missing (a periodic look is then worth it).
     bool awaiting() const { return m_state != State::Present; }
 
@@ -70,10 +81,12 @@ private:
     std::string m_root; // the player written to, or waiting to be read
     std::vector<std::string> m_listed; // the roots the last scan saw
     bool m_writeWhenLeft = true; // "Ecrire orvex" was enabled when the player went away
+    bool m_another = false; // the player waiting to be read is another one
     // A scan that ended while a load or write was showing a modal box waits
     // for it to finish.
     bool m_busy = false;
     std::optional<std::vector<PlayerSeen>> m_waiting;
+    std::vector<PlayerSeen> m_seen;
 };
 
 } // namespace orvex

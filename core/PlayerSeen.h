@@ -21,6 +21,11 @@ struct PlayerSeen
     std::optional<std::uint64_t> length; // none when it could not be read
     std::optional<FileIdentity> identity; // none when the file could not be read whole
     std::optional<std::vector<std::uint8_t>> bytes;
+    VolumeIdentity volume; // its drive's serial and label, where it has them
+
+    // Which player it is, the same on every look: its serial ("1234-ABCD")
+    // where its drive has one, otherwise its folder.
+    std::string key() const { return volume.serial ? serialText(*volume.serial) : root; }
 };
 
 } // namespace orvex

@@ -29,10 +29,13 @@ inline constexpr const char *kCancel = "Annuler";
 // The earlier states.
 inline constexpr const char *kEarlierStatesTitle = "États précédents de l'orvex";
 inline constexpr const char *kEarlierStatesLine =
-        "les états gardés avant chaque écriture, sur tous les orvex écrits depuis ce compte";
+        "les états gardés avant chaque écriture, ceux de cet orvex d'abord, puis ceux des autres";
 inline constexpr const char *kStatesListName = "états gardés";
 inline constexpr const char *kDate = "Date";
 inline constexpr const char *kSettings = "Réglages";
+inline constexpr const char *kPlayer = "Orvex";
+inline constexpr const char *kUnknownPlayer = "orvex inconnu";
+inline constexpr const char *kPlayerNamed = "%1 (%2)"; // its label, its serial
 inline constexpr const char *kBackupEntry = "sauvegarde";
 inline constexpr const char *kDifferencesName = "réglages qui diffèrent";
 inline constexpr const char *kSetting = "Réglage";

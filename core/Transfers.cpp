@@ -157,7 +157,7 @@ std::optional<SettingsHistory::Kept> SettingsTransfers::keepInHistory()
     if (!m_history
         || std::equal(m_deviceBytes.begin(), m_deviceBytes.end(), m_image.cells().begin()))
         return std::nullopt;
-    auto kept = m_history->keep(m_deviceBytes);
+    auto kept = m_history->keep(m_deviceBytes, m_playerVolume.serial);
     if (!kept) {
         m_view.historyNotKept(kept.error());
         return std::nullopt;

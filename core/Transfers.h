@@ -91,6 +91,10 @@ public:
     // Where every write to the player first keeps the bytes it replaces;
     // none by default.
     void setHistory(SettingsHistory *history) { m_history = history; }
+    // The serial and label of the player's drive; the serial names the
+    // states kept from it (none for a player known by its folder).
+    void setPlayerVolume(VolumeIdentity volume) { m_playerVolume = std::move(volume); }
+    const VolumeIdentity &playerVolume() const { return m_playerVolume; }
     SettingsHistory *history() const { return m_history; }
     // The file system every transfer goes through, for the window's other files.
     FileSystem &fileSystem() const { return m_fs; }
@@ -153,6 +157,7 @@ private:
     std::optional<FileIdentity> m_deviceIdentity; // the player's file as last loaded
     std::vector<std::uint8_t> m_deviceBytes; // its bytes as last loaded or written
     SettingsHistory *m_history = nullptr;
+    VolumeIdentity m_playerVolume;
 };
 
 // A folder followed by exactly one separator ("C:\Tools" -> "C:\Tools\",

@@ -236,7 +236,8 @@ SourceLook PlayerSource::lookAtFolder(FileSystem &fileSystem,
                                          .path = root + file.name,
                                          .length = file.length,
                                          .identity = file.identity,
-                                         .bytes = std::move(file.bytes) });
+                                         .bytes = std::move(file.bytes),
+                                         .volume = file.volume });
     return found;
 }
 
@@ -291,7 +292,8 @@ SourceLook PlayerSource::lookAtDrives(FileSystem &fileSystem, const LookProgress
                                                      .path = root + look.name,
                                                      .length = look.length,
                                                      .identity = look.identity,
-                                                     .bytes = look.bytes });
+                                                     .bytes = look.bytes,
+                                                     .volume = look.volume });
             }
         }
         breathe();

@@ -26,6 +26,8 @@ constexpr std::array kOptionSpecs {
     OptionSpec{kAll, "--all", "", OptionValue::None, "", ""},
     OptionSpec{kApply, "--apply", "", OptionValue::File, t::kProfileValue, ""},
     OptionSpec{kOff, "--off", "", OptionValue::None, "", ""},
+    OptionSpec{kFrom, "--from", "", OptionValue::Text, t::kSerialValue, ""},
+    OptionSpec{kFromAny, "--from-any", "", OptionValue::None, "", ""},
     OptionSpec{kHelp, "--help", "-h", OptionValue::None, "", ""},
     OptionSpec{kVersion, "--version", "", OptionValue::None, "", ""},
 };
@@ -50,6 +52,8 @@ std::optional<std::string> *valueOf(Options &options, Option option)
         return &options.only;
     case kApply:
         return &options.apply;
+    case kFrom:
+        return &options.from;
     default:
         return nullptr;
     }

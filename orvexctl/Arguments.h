@@ -28,6 +28,8 @@ enum Option : unsigned {
     kVersion = 1u << 8,
     kApply = 1u << 9,
     kOff = 1u << 10,
+    kFrom = 1u << 11,
+    kFromAny = 1u << 12,
 };
 inline constexpr unsigned kSources = kDevice | kFile | kBackup;
 
@@ -37,6 +39,7 @@ enum class OptionValue {
     Folder,
     File,
     Groups, // GROUPE,...
+    Text, // nothing to complete (a serial)
 };
 
 struct OptionSpec
@@ -60,6 +63,7 @@ struct Options
     std::optional<std::string> file;
     std::optional<std::string> only;
     std::optional<std::string> apply; // a profile
+    std::optional<std::string> from; // a player's serial
 
     bool has(Option option) const { return (given & option) != 0; }
 };

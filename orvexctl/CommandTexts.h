@@ -96,27 +96,52 @@ le baladeur vient le premier quand il en est un, comme
 .B \-\-dry\-run
 montre ce qui changerait sur lui.)roff";
 
-inline constexpr const char *kHistoryUsage = "[--json]";
+inline constexpr const char *kHistoryUsage = "[--json] [--from NUMÉRO | --from-any]";
 inline constexpr const char *kHistorySummary =
         "les états précédents gardés, le plus récent d'abord";
 inline constexpr const char *kHistoryManual =
-        R"roff(Les états précédents gardés, le plus récent d'abord, numérotés, avec le nombre
-de réglages où chacun diffère du baladeur branché (sans ce nombre quand aucun
-baladeur n'est là).
+        R"roff(Les états précédents gardés de l'orvex branché, le plus récent d'abord,
+numérotés, avec le nombre de réglages où chacun diffère de lui (sans ce nombre
+quand aucun orvex n'est là ; tous les états sont alors listés).
+Chaque état nomme l'orvex dont il vient par le numéro de série de son lecteur ;
+les numéros sont ceux de l'historique entier, que
+.B restore
+prend, si bien qu'un numéro manquant est l'état d'un autre orvex.
+Les états gardés par une version antérieure ne nomment aucun orvex : ils sont
+listés pour chaque orvex, marqués
+.IR "orvex inconnu" .
+Avec
+.BI \-\-from " NUMÉRO"
+ceux de l'orvex de ce numéro de série
+.RI ( 1234-ABCD ),
+avec
+.B \-\-from\-any
+ceux de tous.
+L'historique garde les 50 états les plus récents de chaque orvex.
 Sans état gardé,
 .I aucun état précédent n'a été gardé
 sur la sortie d'erreur, et le code 0.)roff";
 
-inline constexpr const char *kRestoreUsage = "[N | FICHIER] [--all] [--dry-run]";
+inline constexpr const char *kRestoreUsage =
+        "[N | FICHIER] [--all] [--dry-run] [--from NUMÉRO | --from-any]";
 inline constexpr const char *kRestoreSummary = "remet un état précédent sur l'orvex";
 inline constexpr const char *kRestoreManual =
-        R"roff(Remet sur le baladeur l'état le plus récent de l'historique (ou le numéro
-.IR N ,
-ou
+        R"roff(Remet sur le baladeur son état le plus récent de l'historique (ou le numéro
+.I N
+que
+.B history
+montre, ou
 .IR FICHIER ) :
 ses réglages nommés, en gardant les autres octets du baladeur, ou les
 621 octets avec
-.BR \-\-all .)roff";
+.BR \-\-all .
+Seuls ses propres états, et ceux qui ne nomment aucun orvex, sont pris :
+l'état d'un autre orvex est refusé
+.RI ( "l'état N vient d'un autre orvex (1234-ABCD) : rien n'a été écrit" )
+sauf avec
+.BI \-\-from " 1234-ABCD"
+ou
+.BR \-\-from\-any .)roff";
 
 inline constexpr const char *kWatchUsage =
         "[--json] [--apply PROFIL [--only GROUPE,...] [--dry-run]]";
@@ -176,13 +201,77 @@ un objet JSON par ligne :
 .BR up_to_date ", " would_change ", " failed ", " summary ),
 .B time
 (ISO 8601 UTC),
-.BR folder ", " file " ;"
+.BR folder ", " file ", " serial ", " label
+(le numéro de série du lecteur et son nom, null sans eux) ;
 .B changes
 pour applied et would_change,
 .B message
 pour failed,
 .BR updated ", " up_to_date ", " failed
 pour summary.)roff";
+
+inline constexpr const char *kAutostartUsage =
+        "[--json] [--apply PROFIL [--only GROUPE,...] | --off]";
+inline constexpr const char *kAutostartSummary =
+        "applique un profil à chaque orvex branché, dès la connexion";
+inline constexpr const char *kAutostartManual =
+        R"roff(Sans option : si une application automatique d'un profil est activée, avec
+quel profil et quels groupes, la copie du profil utilisée, si elle tourne en ce
+moment (son processus et depuis quand) et les dernières lignes de son journal :
+.IR "HEURE DOSSIER : mis à jour" ,
+.I HEURE DOSSIER : déjà à jour
+ou
+.IR "HEURE DOSSIER : en échec : RAISON" .
+.IP
+Avec
+.BI \-\-apply " PROFIL" ,
+le profil est copié dans le dossier de données, une entrée de démarrage de la
+session est écrite (sous Linux
+.IR ~/.config/autostart/orvex-settings-watch.desktop ,
+sous Windows la valeur
+.I orvex-settings-watch
+de
+.IR HKCU\eSoftware\eMicrosoft\eWindows\eCurrentVersion\eRun )
+qui lance
+.B orvexctl watch \-\-apply
+avec cette copie à chaque connexion, et la surveillance est lancée tout de
+suite, à la place de celle qui tournait.
+Une seule tourne par utilisateur : une seconde refuse de démarrer.
+.B \-\-off
+efface l'entrée et arrête la surveillance.
+Le journal garde les 200 derniers événements.
+.IP
+Avec
+.BR \-\-json ,
+un objet :
+.BR state " (" on ", " off ", " hidden "), " profile ", " copy ", " groups ", "
+.BR entry ", " running " (" process ", " since " ou " null "), " log .)roff";
+
+inline constexpr const char *kPlayersUsage = "[--json]";
+inline constexpr const char *kPlayersSummary =
+        "chaque lecteur : dossier, nom, numéro de série, orvex ou non";
+inline constexpr const char *kPlayersManual =
+        R"roff(Chaque lecteur que le système offre, regardés tous à la fois : son dossier,
+son nom et son numéro de série (celui du volume FAT, comme
+.BR blkid (8)
+l'écrit,
+.IR 1234-ABCD ),
+puis
+.I reconnu
+pour un orvex, ou pourquoi il n'en est pas un :
+.IR "aucun settings.dat" ,
+.I settings.dat de N octets au lieu de 621
+ou
+.IR "ne répond pas" .
+Deux orvex se distinguent par leur numéro de série ; un lecteur qui n'en a
+pas (un dossier réseau, un tmpfs) est connu par son dossier.
+Avec
+.BR \-\-json ,
+un tableau d'objets
+.BR folder ", " label ", " serial " (null quand il n'y en a pas), " state
+.RB ( recognised ", " no_settings ", " wrong_length ", " no_answer ", " unreadable )
+et
+.BR message .)roff";
 
 // The manual page's words for the parts of a repeated field's keys that
 // vary, and what each takes ("%2" is the roff list of the words).

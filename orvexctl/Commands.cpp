@@ -30,45 +30,15 @@ constexpr std::array kCommands {
     Command{"diff", t::kDiffUsage, t::kDiffSummary, t::kDiffManual,
             false, kDevice, Operands::Files, diff, true, true},
     Command{"history", t::kHistoryUsage, t::kHistorySummary, t::kHistoryManual,
-            false, kDevice | kJson, Operands::None, history},
+            false, kDevice | kJson | kFrom | kFromAny, Operands::None, history},
     Command{"restore", t::kRestoreUsage, t::kRestoreSummary, t::kRestoreManual,
-            true, kDevice | kAll | kDryRun, Operands::Files, restore},
+            true, kDevice | kAll | kDryRun | kFrom | kFromAny, Operands::Files, restore},
     Command{"watch", t::kWatchUsage, t::kWatchSummary, t::kWatchManual,
             true, kJson | kApply | kOnly | kDryRun, Operands::None, watch, false, false, true},
-    Command{"autostart", "[--json] [--apply PROFIL [--only GROUPE,...] | --off]",
-            "applique un profil à chaque orvex branché, dès la connexion",
-            R"roff(Sans option : si une application automatique d'un profil est activée, avec
-quel profil et quels groupes, la copie du profil utilisée, si elle tourne en ce
-moment (son processus et depuis quand) et les dernières lignes de son journal :
-.IR "HEURE DOSSIER : mis à jour" ,
-.I HEURE DOSSIER : déjà à jour
-ou
-.IR "HEURE DOSSIER : en échec : RAISON" .
-.IP
-Avec
-.BI \-\-apply " PROFIL" ,
-le profil est copié dans le dossier de données, une entrée de démarrage de la
-session est écrite (sous Linux
-.IR ~/.config/autostart/orvex-settings-watch.desktop ,
-sous Windows la valeur
-.I orvex-settings-watch
-de
-.IR HKCU\eSoftware\eMicrosoft\eWindows\eCurrentVersion\eRun )
-qui lance
-.B orvexctl watch \-\-apply
-avec cette copie à chaque connexion, et la surveillance est lancée tout de
-suite, à la place de celle qui tournait.
-Une seule tourne par utilisateur : une seconde refuse de démarrer.
-.B \-\-off
-efface l'entrée et arrête la surveillance.
-Le journal garde les 200 derniers événements.
-.IP
-Avec
-.BR \-\-json ,
-un objet :
-.BR state " (" on ", " off ", " hidden "), " profile ", " copy ", " groups ", "
-.BR entry ", " running " (" process ", " since " ou " null "), " log .)roff",
+    Command{"autostart", t::kAutostartUsage, t::kAutostartSummary, t::kAutostartManual,
             false, kJson | kApply | kOnly | kOff, Operands::None, autostart},
+    Command{"players", t::kPlayersUsage, t::kPlayersSummary, t::kPlayersManual,
+            false, kJson, Operands::None, players},
 };
 // clang-format on
 

@@ -82,5 +82,6 @@ Outcome history(Context &context);
 void sayImpossibleNumbers(Context &context, const SettingsHistory &history);
 Outcome watch(Context &context); // WatchCommand.cpp
 Outcome autostart(Context &context); // AutostartCommand.cpp
+Outcome players(Context &context); // PlayersCommand.cpp
 
 } // namespace orvex::control

@@ -12,6 +12,7 @@
 #include "core/Messages.h"
 #include "orvexctl/Commands.h"
 #include "orvexctl/Differences.h"
+#include "orvexctl/PlayerStates.h"
 #include "orvexctl/Sources.h"
 #include "orvexctl/Texts.h"
 
@@ -115,24 +116,35 @@ Outcome history(Context &context)
         return failure(
                 fill(t::kHistoryUnreadable, { store.folder(), text::reason(entries.error()) }));
     sayImpossibleNumbers(context, store);
-    // The counts need the player; without one the list comes alone.
+    // The counts and the choice of states need the player; without one
+    // the whole list comes alone.
     std::optional<Source> player;
     if (!entries.value().empty())
         if (auto read = sources.readPlayer(); auto *image = std::get_if<Source>(&read))
             player = std::move(*image);
+    const auto choice = stateChoice(
+            context.options, sources.looked() ? sources.looked()->volume.serial : std::nullopt,
+            sources.looked().has_value());
+    if (auto *failed = std::get_if<Failure>(&choice))
+        return *failed;
     const bool asJson = context.options.has(kJson);
     std::ostream &out = context.out;
+    // Each entry keeps its number in the whole history, the one restore takes.
     std::size_t number = 0;
+    std::size_t shown = 0;
     if (asJson)
         out << "[";
     for (const SettingsHistory::Entry &entry : entries.value()) {
         ++number;
+        if (!listed(std::get<StateChoice>(choice), entry))
+            continue;
+        ++shown;
         std::optional<std::size_t> differing;
         if (player)
             if (auto read = sources.readImage(entry.path); auto *kept = std::get_if<Source>(&read))
                 differing = countDifferences(*kept, *player);
         if (asJson) {
-            out << (number == 1 ? "\n  " : ",\n  ") << "{\"number\": " << number
+            out << (shown == 1 ? "\n  " : ",\n  ") << "{\"number\": " << number
                 << ", \"name\": " << json::quoted(entry.name)
                 << ", \"path\": " << json::quoted(entry.path)
                 << (json::isUtf8(entry.path)
@@ -141,12 +153,16 @@ Outcome history(Context &context)
                 << ", \"time\": "
                 << (entry.time.empty() ? "null" : json::quoted(isoMoment(entry.time)))
                 << ", \"write_number\": " << (entry.number ? std::to_string(*entry.number) : "null")
-                << ", \"differing\": " << (differing ? std::to_string(*differing) : "null") << "}";
+                << ", \"differing\": " << (differing ? std::to_string(*differing) : "null")
+                << ", \"serial\": "
+                << (entry.serial ? json::quoted(serialText(*entry.serial)) : "null") << "}";
             continue;
         }
         out << padded(std::to_string(number), 4)
             << (entry.time.empty() ? padded(t::kImpossibleTime, kTimeWidth) : entry.time) << "  "
             << entry.name;
+        if (!entry.serial)
+            out << "  " << entryPlayer(entry);
         if (differing)
             out << "  "
                 << (*differing == 0 ? std::string(changes::kNoSettingDiffers)
@@ -156,8 +172,8 @@ Outcome history(Context &context)
         out << '\n';
     }
     if (asJson)
-        out << (number == 0 ? "]\n" : "\n]\n");
-    else if (number == 0)
+        out << (shown == 0 ? "]\n" : "\n]\n");
+    else if (shown == 0)
         context.err << t::kPrefix << t::kNoEarlierState << '\n';
     return kSuccess;
 }

@@ -197,6 +197,8 @@ std::string completion()
         if (spec.value == OptionValue::None)
             continue;
         valued.emplace_back(spec.name);
+        if (spec.value == OptionValue::Text)
+            continue;
         (spec.value == OptionValue::Folder         ? folderOptions
                  : spec.value == OptionValue::File ? fileOptions
                                                    : groupOptions)

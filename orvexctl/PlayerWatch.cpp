@@ -63,7 +63,14 @@ void PlayerWatch::emit(WatchEvent::Kind kind, const std::string &root, const std
     event.time = m_clock();
     event.folder = folderOf(root);
     event.file = path;
+    event.volume = volumeOf(root);
     m_sink(event);
+}
+
+VolumeIdentity PlayerWatch::volumeOf(const std::string &root) const
+{
+    const auto known = m_known.find(root);
+    return known == m_known.end() ? VolumeIdentity {} : known->second.volume;
 }
 
 void PlayerWatch::fail(const std::string &root, const std::string &path, std::string message)
@@ -73,6 +80,7 @@ void PlayerWatch::fail(const std::string &root, const std::string &path, std::st
     event.time = m_clock();
     event.folder = folderOf(root);
     event.file = path;
+    event.volume = volumeOf(root);
     event.message = std::move(message);
     m_sink(event);
 }
@@ -101,8 +109,12 @@ void PlayerWatch::scanned(const std::vector<PlayerLook> &players,
                                        [&](const PlayerLook &p) { return p.root == it->first; });
         // A file read on another volume is another mount of the root: the
         // player went away and came back (or another came) between scans.
-        const bool remounted = look != players.end() && look->read && look->identity
-                && it->second.identity && look->identity->volume != it->second.identity->volume;
+        // So is a drive of another serial: another player.
+        const bool remounted = look != players.end() && look->read
+                && ((look->identity && it->second.identity
+                     && look->identity->volume != it->second.identity->volume)
+                    || (look->volume.serial && it->second.volume.serial
+                        && look->volume.serial != it->second.volume.serial));
         if (look == players.end() || remounted) {
             emit(WatchEvent::Kind::Left, it->first, it->second.path);
             it = m_known.erase(it);
@@ -119,6 +131,7 @@ void PlayerWatch::scanned(const std::vector<PlayerLook> &players,
         Known &player = known->second;
         if (!look.read)
             continue;
+        player.volume = look.volume;
         // Replaced while it was read: the next scan reads it again.
         if (!look.bytes)
             continue;
@@ -138,7 +151,7 @@ void PlayerWatch::scanned(const std::vector<PlayerLook> &players,
 void PlayerWatch::appeared(WatchEvent::Kind kind, const PlayerLook &look)
 {
     Known &known = m_known[look.root];
-    known = Known { look.path, look.identity, look.bytes };
+    known = Known { look.path, look.identity, look.bytes, look.volume };
     emit(kind, look.root, look.path);
     if (known.bytes && known.bytes->size() != layout::kFileSize) {
         if (m_profile)
@@ -156,6 +169,7 @@ void PlayerWatch::apply(const std::string &root, Known &known)
     SettingsTransfers transfers(m_fs, view);
     transfers.setDevicePath(known.path);
     transfers.setHistory(&m_history);
+    transfers.setPlayerVolume(known.volume);
     // What the look read is the load, as in the window: the write goes to
     // that file only, holding those bytes, and is refused when the path
     // names another file by then (the player pulled, another mounted).
@@ -187,6 +201,7 @@ void PlayerWatch::apply(const std::string &root, Known &known)
     event.time = m_clock();
     event.folder = folderOf(root);
     event.file = known.path;
+    event.volume = known.volume;
     event.changes = changesBetween(before, after);
     if (m_profile->dryRun) {
         event.kind = WatchEvent::Kind::WouldChange;

@@ -14,6 +14,7 @@
 
 #include "core/Bindings.h"
 #include "core/History.h"
+#include "platform/VolumeIdentity.h"
 #include "core/Profile.h"
 #include "core/SettingValues.h"
 #include "platform/FileSystem.h"
@@ -46,6 +47,7 @@ struct WatchEvent
     std::chrono::system_clock::time_point time;
     std::string folder; // the player's root, as the drive list names it
     std::string file; // its settings.dat, spelt as the drive stores it
+    VolumeIdentity volume; // its drive's serial and label, where it has them
     std::vector<SettingChange> changes; // Applied, WouldChange
     std::string message; // Failed: one French sentence naming the player
     int updated = 0, upToDate = 0, failed = 0; // Summary
@@ -62,6 +64,7 @@ struct PlayerLook
     bool read = false;
     std::optional<FileIdentity> identity; // read: none when it could not be read
     std::optional<std::vector<std::uint8_t>> bytes;
+    VolumeIdentity volume; // its drive's serial and label
 };
 
 // The profile `watch --apply` puts on every player that comes.
@@ -109,6 +112,7 @@ private:
         std::string path;
         std::optional<FileIdentity> identity;
         std::optional<std::vector<std::uint8_t>> bytes; // the last seen or written
+        VolumeIdentity volume;
     };
 
     void emit(WatchEvent::Kind kind, const std::string &root, const std::string &path);
@@ -117,6 +121,7 @@ private:
     void fail(const std::string &root, const std::string &path, std::string message);
     std::string folderOf(const std::string &root) const;
     int unanswered() const { return m_profile ? static_cast<int>(m_silent.size()) : 0; }
+    VolumeIdentity volumeOf(const std::string &root) const;
 
     FileSystem &m_fs;
     SettingsHistory &m_history;

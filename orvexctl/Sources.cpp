@@ -11,6 +11,7 @@
 #include "core/Messages.h"
 #include "core/Transfers.h"
 #include "device/PlayerSource.h"
+#include "orvexctl/PlayerNames.h"
 #include "orvexctl/Texts.h"
 
 namespace orvex::control {
@@ -69,10 +70,13 @@ OrFailure<std::string> Sources::playerPath()
         const std::string count = std::to_string(found.size());
         if (m_context.command.writes)
             return failure(fill(t::kSeveralPlayers, { count, roots }));
-        m_context.err << t::kPrefix << fill(t::kPlayerChosen, { count, roots, chosen.root })
+        m_context.err << t::kPrefix
+                      << fill(t::kPlayerChosen,
+                              { count, roots, namedPlayer(chosen.root, chosen.volume) })
                       << '\n';
     } else {
-        m_context.err << t::kPrefix << fill(t::kPlayerFound, { chosen.root }) << '\n';
+        m_context.err << t::kPrefix
+                      << fill(t::kPlayerFound, { namedPlayer(chosen.root, chosen.volume) }) << '\n';
     }
     m_looked = chosen;
     return m_looked->path;

@@ -26,6 +26,7 @@ inline constexpr const char *kHelpGroups = "\nGroupes (--only) : %1.\n";
 inline constexpr const char *kFolderValue = "DOSSIER";
 inline constexpr const char *kFileValue = "FICHIER";
 inline constexpr const char *kProfileValue = "PROFIL";
+inline constexpr const char *kSerialValue = "NUMÉRO";
 inline constexpr const char *kGroupsValue = "GROUPE,...";
 inline constexpr const char *kDeviceHelp = "le lecteur dont DOSSIER est la racine";
 inline constexpr const char *kFileHelp = "un fichier de réglages de 621 octets (lecture seule)";

@@ -113,7 +113,8 @@ int runWatch(FileSystem &fileSystem,
             lookAgainAt = Clock::now() + kPassOverAfterSilence;
         std::vector<PlayerLook> looks;
         for (const PlayerSeen &seen : players)
-            looks.push_back(PlayerLook { seen.root, seen.path, true, seen.identity, seen.bytes });
+            looks.push_back(PlayerLook { seen.root, seen.path, true, seen.identity, seen.bytes,
+                                         seen.volume });
         watch.scanned(looks, silent);
         // The players gone take their signals with them.
         const std::vector<std::string> roots = watch.roots();

@@ -7,6 +7,7 @@
 
 #include "core/Json.h"
 #include "orvexctl/Output.h"
+#include "orvexctl/PlayerNames.h"
 #include "orvexctl/Texts.h"
 #include "orvexctl/WatchTexts.h"
 
@@ -77,7 +78,7 @@ std::string eventJson(const WatchEvent &event)
                 + std::to_string(event.upToDate) + ", \"failed\": " + std::to_string(event.failed)
                 + ", \"unanswered\": " + std::to_string(event.unanswered) + "}";
     line += ", \"folder\": " + json::quoted(event.folder)
-            + ", \"file\": " + json::quoted(event.file);
+            + ", \"file\": " + json::quoted(event.file) + ", " + identityJson(event.volume);
     // A mount point named in another encoding than UTF-8: its bytes as they are.
     if (!json::isUtf8(event.file))
         line += ", \"path_bytes\": " + json::quoted(json::hexBytes(event.file));
@@ -118,7 +119,8 @@ void printEvent(const WatchEvent &event, bool json, std::ostream &out, std::ostr
         return;
     }
     // A mount point's name may hold a line break: shown escaped, it forges no line.
-    out << fill(textPattern(event.kind), { visible(event.folder) }) << '\n';
+    out << fill(textPattern(event.kind), { namedPlayer(visible(event.folder), event.volume) })
+        << '\n';
     for (const SettingChange &change : event.changes)
         out << fill(t::kChangeLine,
                     { std::string(change.binding->caption), values::display(change.before),

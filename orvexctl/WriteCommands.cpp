@@ -17,6 +17,8 @@
 #include "core/Transfers.h"
 #include "orvexctl/Commands.h"
 #include "orvexctl/Differences.h"
+#include "orvexctl/PlayerStates.h"
+#include "orvexctl/PlayerTexts.h"
 #include "orvexctl/Sources.h"
 #include "orvexctl/Texts.h"
 
@@ -28,16 +30,19 @@ namespace t = text::control;
 using bindings::Binding;
 
 // Loads the player, applies `change`, writes what changed. Only a command
-// the table says writes gets here.
-Outcome writePlayer(Context &context, const std::function<void(SettingsImage &)> &change)
+// the table says writes gets here. `found` is the player already looked at
+// (by restore, to choose its states), if any.
+Outcome writePlayer(Context &context, const std::function<void(SettingsImage &)> &change,
+                    Sources *found = nullptr)
 {
     if (!context.command.writes)
         return usage(fill(t::kWritesPlayerOnly, { std::string(context.command.name) }));
-    Sources sources(context);
-    auto path = sources.playerPath();
+    Sources own(context);
+    Sources &sources = found ? *found : own;
+    auto path = found ? OrFailure<std::string>(found->looked()->path) : sources.playerPath();
     if (auto *failed = std::get_if<Failure>(&path))
         return *failed;
-    const std::string &devicePath = std::get<std::string>(path);
+    const std::string devicePath = std::get<std::string>(path);
     // The window refuses to write a file of another length; so does this.
     if (auto checked = sources.readImage(devicePath); auto *failed = std::get_if<Failure>(&checked))
         return *failed;
@@ -47,6 +52,7 @@ Outcome writePlayer(Context &context, const std::function<void(SettingsImage &)>
     SettingsHistory history(context.fs, sources.historyFolder(), context.environment.clock);
     transfers.setDevicePath(devicePath);
     transfers.setHistory(&history);
+    transfers.setPlayerVolume(sources.looked()->volume);
     // What the look read is the load, as in the window: the write goes to
     // that file only, and is refused when the path names another one by
     // then (the player pulled and its mount point's own file under the name).
@@ -143,6 +149,9 @@ Outcome restore(Context &context)
     const std::string wanted = arguments.empty() ? "1" : arguments.front();
     Sources sources(context);
     Source source;
+    // A kept state is the player's own unless it names another player.
+    Sources player(context);
+    bool playerFound = false;
     if (!wanted.empty()
         && std::all_of(wanted.begin(), wanted.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         SettingsHistory store(context.fs, sources.historyFolder(), context.environment.clock);
@@ -157,7 +166,31 @@ Outcome restore(Context &context)
         if (number < 1 || number > entries.value().size())
             return failure(
                     fill(t::kNoHistoryEntry, { wanted, std::to_string(entries.value().size()) }));
-        auto read = sources.readImage(entries.value()[number - 1].path);
+        if (!context.command.writes)
+            return usage(fill(t::kWritesPlayerOnly, { std::string(context.command.name) }));
+        auto path = player.playerPath();
+        if (auto *failed = std::get_if<Failure>(&path))
+            return *failed;
+        playerFound = true;
+        const auto chosen = stateChoice(context.options, player.looked()->volume.serial, true);
+        if (auto *failed = std::get_if<Failure>(&chosen))
+            return *failed;
+        const StateChoice &choice = std::get<StateChoice>(chosen);
+        const SettingsHistory::Entry *entry = nullptr;
+        if (arguments.empty()) {
+            // The newest state it may take.
+            for (const SettingsHistory::Entry &kept : entries.value())
+                if (!entry && takes(choice, kept) && (!choice.from || listed(choice, kept)))
+                    entry = &kept;
+            if (!entry)
+                return failure(fill(text::players::kNoStateOfPlayer, { store.folder() }));
+        } else {
+            entry = &entries.value()[number - 1];
+            if (!takes(choice, *entry))
+                return failure(
+                        fill(text::players::kOtherPlayersState, { wanted, entryPlayer(*entry) }));
+        }
+        auto read = sources.readImage(entry->path);
         if (auto *failed = std::get_if<Failure>(&read))
             return *failed;
         source = std::move(std::get<Source>(read));
@@ -169,16 +202,20 @@ Outcome restore(Context &context)
         if (all && !source.image)
             return usage(t::kAllNeedsFile);
     }
-    return writePlayer(context, [&](SettingsImage &image) {
-        if (all) {
-            for (std::size_t i = 0; i < layout::kFileSize; ++i)
-                image.set(i, source.image->at(i));
-            return;
-        }
-        // The settings the kept state shows, each written as its control
-        // writes it; what the window cannot show stays as the player has it.
-        storeAll(source.image ? diff::restorableSettings(*source.image) : source.settings, image);
-    });
+    return writePlayer(
+            context,
+            [&](SettingsImage &image) {
+                if (all) {
+                    for (std::size_t i = 0; i < layout::kFileSize; ++i)
+                        image.set(i, source.image->at(i));
+                    return;
+                }
+                // The settings the kept state shows, each written as its control
+                // writes it; what the window cannot show stays as the player has it.
+                storeAll(source.image ? diff::restorableSettings(*source.image) : source.settings,
+                         image);
+            },
+            playerFound ? &player : nullptr);
 }
 
 } // namespace orvex::control

@@ -112,6 +112,30 @@ void FakeFileSystem::addDrive(const std::string &root, const std::string &curren
     m_drives.emplace_back(Drive { root }, currentDirectory.empty() ? root : currentDirectory);
 }
 
+void FakeFileSystem::setVolume(const std::string &root, VolumeIdentity volume)
+{
+    std::lock_guard lock(m_callsMutex);
+    m_volumes[root] = std::move(volume);
+}
+
+VolumeIdentity FakeFileSystem::volumeIdentity(const std::string &directory)
+{
+    std::lock_guard lock(m_callsMutex);
+    // The drive whose root holds the folder, the longest root first.
+    const VolumeIdentity *found = nullptr;
+    std::size_t foundLength = 0;
+    for (const auto &[root, volume] : m_volumes) {
+        const bool inside = directory.rfind(root, 0) == 0
+                || (root.size() > 1 && root.back() == m_separator
+                    && directory == root.substr(0, root.size() - 1));
+        if (inside && root.size() >= foundLength) {
+            found = &volume;
+            foundLength = root.size();
+        }
+    }
+    return found ? *found : VolumeIdentity {};
+}
+
 void FakeFileSystem::addFile(const std::string &path, std::vector<std::uint8_t> bytes,
                              FileAttributes attributes)
 {

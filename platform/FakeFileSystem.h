@@ -76,6 +76,9 @@ public:
 
     // Set-up.
     void addDrive(const std::string &root, const std::string &currentDirectory = {});
+    // The serial and label of the drive at `root` (none until set); the
+    // looks that follow see it.
+    void setVolume(const std::string &root, VolumeIdentity volume);
     void addFile(const std::string &path, std::vector<std::uint8_t> bytes,
                  FileAttributes attributes = {});
     void removeFile(const std::string &path);
@@ -112,6 +115,7 @@ public:
                                             const std::string &fileName) override;
     Result<std::string> currentDirectory(const Drive &drive) override;
     Result<std::string> findName(const std::string &directory, const std::string &name) override;
+    VolumeIdentity volumeIdentity(const std::string &directory) override;
     char separator() const override;
     Result<std::uint64_t> fileSize(const std::string &path) override;
     Result<FileIdentity> identity(const std::string &path) override;
@@ -154,6 +158,7 @@ private:
     char m_separator;
     std::vector<std::pair<Drive, std::string>> m_drives; // root, current directory
     std::map<std::string, File> m_files;
+    std::map<std::string, VolumeIdentity> m_volumes; // by drive root, under m_callsMutex
     std::string m_programFolder;
     std::string m_userDataFolder;
     std::set<std::string> m_readOnlyFolders;

@@ -176,7 +176,8 @@ Result<FileLook> FileSystem::probeFile(const std::string &directory, const std::
     auto found = probeName(directory, name, timeout);
     if (!found)
         return found.error();
-    FileLook look { found.value(), std::nullopt, std::nullopt, std::nullopt };
+    FileLook look { found.value(), std::nullopt, std::nullopt, std::nullopt,
+                    volumeIdentity(directory) };
     const std::string path = join(directory, look.name);
     if (auto size = fileSize(path))
         look.length = size.value();

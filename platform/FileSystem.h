@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Result.h"
+#include "platform/VolumeIdentity.h"
 
 namespace orvex {
 
@@ -114,6 +115,7 @@ struct FileLook
     // when it could not be read or holds more than the look's limit.
     std::optional<FileIdentity> identity;
     std::optional<std::vector<std::uint8_t>> bytes;
+    VolumeIdentity volume; // the drive's serial and label, where it has them
 };
 
 // How long a drive that failed to answer in time is passed over, by every
@@ -228,6 +230,14 @@ public:
     // once the look has started (a child or a thread can be slow to come on
     // a busy machine).
     virtual bool probesGiveUp() const { return false; }
+
+    // The serial and label of the drive holding `directory`, none where
+    // it has none. It asks the drive, so only a look calls it.
+    virtual VolumeIdentity volumeIdentity(const std::string &directory)
+    {
+        (void)directory;
+        return {};
+    }
 
     // Joins a directory and a file name with one separator.
     std::string join(const std::string &directory, const std::string &name) const;

@@ -19,6 +19,7 @@ class FmPresetsPage;
 class GeneralPage;
 class HintLine;
 class ParametersPage;
+class PlayerChooser;
 class SoundEffectsPage;
 class TimeMachine;
 
@@ -45,6 +46,7 @@ public:
     GeneralPage &general() const { return *m_general; }
     HintLine &hintLine() const { return *m_hints; }
     TimeMachine &timeMachine() const { return *m_timeMachine; }
+    PlayerChooser &playerChooser() const { return *m_playerChooser; }
 
     void showPage(Page page);
 
@@ -76,6 +78,7 @@ private:
     SoundEffectsPage *m_soundEffects = nullptr;
     HintLine *m_hints = nullptr;
     TimeMachine *m_timeMachine = nullptr;
+    PlayerChooser *m_playerChooser = nullptr;
     bool m_shownOnce = false;
 };
 

@@ -145,6 +145,7 @@ bool StartUp::run(MainWindow &window)
     const PlayerSeen &device = players.back();
     const std::string &root = device.root;
     transfers.setDevicePath(device.path);
+    transfers.setPlayerVolume(device.volume);
 
     // A file of another length is announced; a length that cannot be read counts as 0.
     const long long length = device.length ? static_cast<long long>(*device.length) : 0;
@@ -176,7 +177,7 @@ bool StartUp::run(MainWindow &window)
     std::vector<std::string> listed;
     for (const PlayerSeen &seen : players)
         listed.push_back(seen.root);
-    window.model().follower().follow(root, listed);
+    window.model().follower().follow(root, listed, players);
     return true;
 }
 

@@ -3,6 +3,8 @@
 
 #include "ui/TimeMachineDialogs.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -36,6 +38,31 @@ constexpr std::size_t kReadLimit = 64 * 1024; // a settings file is 621 bytes
 QString filled(const char *pattern, const QString &value)
 {
     return toQString(pattern).arg(value);
+}
+
+// The entries of the player of that serial first, then those that name no
+// player, then the others', each part newest first.
+std::vector<SettingsHistory::Entry> playerFirst(std::vector<SettingsHistory::Entry> entries,
+                                                std::optional<std::uint32_t> serial)
+{
+    const auto rank = [&](const SettingsHistory::Entry &entry) {
+        return serial && entry.serial == serial ? 0 : !entry.serial ? 1 : 2;
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const auto &a, const auto &b) { return rank(a) < rank(b); });
+    return entries;
+}
+
+// The player an entry came from: the one in the window by its label and
+// serial, another by its serial (its name carries no label).
+QString playerOf(const SettingsHistory::Entry &entry, const VolumeIdentity &player)
+{
+    if (!entry.serial)
+        return toQString(tmt::kUnknownPlayer);
+    const QString serial = QString::fromStdString(serialText(*entry.serial));
+    if (entry.serial == player.serial && !player.label.empty())
+        return toQString(tmt::kPlayerNamed).arg(QString::fromStdString(player.label), serial);
+    return serial;
 }
 
 // The window's font and colours.
@@ -121,8 +148,9 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
     line->setWordWrap(true);
     layout->addWidget(line);
 
-    m_states = makeTable(this, toQString(tmt::kStatesListName),
-                         { toQString(tmt::kDate), toQString(tmt::kSettings) });
+    m_states = makeTable(
+            this, toQString(tmt::kStatesListName),
+            { toQString(tmt::kDate), toQString(tmt::kPlayer), toQString(tmt::kSettings) });
     layout->addWidget(m_states, 1);
     m_differences = makeTable(
             this, toQString(tmt::kDifferencesName),
@@ -147,6 +175,7 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
 
     // The history's entries, then the backup.
     SettingsTransfers &transfers = m_model.transfers();
+    const VolumeIdentity &player = transfers.playerVolume();
     bool historyEmpty = true;
     QStringList ignored;
     if (SettingsHistory *history = transfers.history()) {
@@ -155,9 +184,10 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
             m_message->setText(
                     filled(tmt::kHistoryUnreadable, toQString(text::reason(entries.error()))));
         else
-            for (const SettingsHistory::Entry &entry : entries.value())
+            for (const SettingsHistory::Entry &entry : playerFirst(entries.value(), player.serial))
                 m_list.push_back({ entry.time.empty() ? toQString(tmt::kImpossibleDate)
                                                       : historyEntryDate(entry.time),
+                                   playerOf(entry, player),
                                    entry.path,
                                    std::nullopt,
                                    {} });
@@ -175,6 +205,7 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
     }
     if (auto name = m_fs.findName(transfers.backupFolder(), SettingsTransfers::kFileName))
         m_list.push_back({ toQString(tmt::kBackupEntry),
+                           {},
                            m_fs.join(transfers.backupFolder(), name.value()),
                            std::nullopt,
                            {},
@@ -186,9 +217,10 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
         const QString settings = state.image
                 ? differingCount(diff::differences(window, diff::shownIn(*state.image)).size())
                 : filled(tmt::kStateUnreadable, state.reason);
-        m_states->addTopLevelItem(new QTreeWidgetItem({ state.date, settings }));
+        m_states->addTopLevelItem(new QTreeWidgetItem({ state.date, state.player, settings }));
     }
     m_states->resizeColumnToContents(0);
+    m_states->resizeColumnToContents(1);
     connect(m_states, &QTreeWidget::currentItemChanged, this, [this] { showDifferences(); });
     if (!m_list.empty())
         m_states->setCurrentItem(m_states->topLevelItem(0));
@@ -224,7 +256,7 @@ bool EarlierStatesDialog::loadSelected()
     // the file may have changed since, and what is loaded is what was shown.
     if (!state.image) {
         m_message->setText(filled(tmt::kStateUnreadable, state.reason));
-        m_states->currentItem()->setText(1, m_message->text());
+        m_states->currentItem()->setText(2, m_message->text());
         return false;
     }
     m_model.applySettings(diff::restorableSettings(*state.image));

@@ -26,7 +26,8 @@ class FileSystem;
 namespace orvex::ui {
 
 // "États précédents de l'orvex": the states the history kept before each
-// write, newest first, then the backup; for the one selected, the settings
+// write, newest first, those of the player in the window first, then those
+// that name no player, then the other players'; then the backup; for the one selected, the settings
 // in which it differs from the window. "Charger" takes its settings into the
 // window as one step; nothing is written.
 class EarlierStatesDialog : public QDialog
@@ -36,6 +37,7 @@ public:
     struct State
     {
         QString date; // local time, or "sauvegarde"
+        QString player; // which player it came from; empty for the backup
         std::string path;
         std::optional<SettingsImage> image; // none: it no longer reads
         QString reason; // why it does not read

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/linux/LinuxFileSystem.h"
+#include "platform/linux/VolumeSerial.h"
 
 #include "platform/posix/DriveHelper.h"
 
@@ -625,8 +626,10 @@ std::string folderOfExecutable(const std::string &executablePath)
     return executablePath.substr(0, cut);
 }
 
-LinuxFileSystem::LinuxFileSystem(std::string mountTable, std::string sysfs)
-    : m_mountTable(std::move(mountTable)), m_sysfs(std::move(sysfs))
+LinuxFileSystem::LinuxFileSystem(std::string mountTable, std::string sysfs, std::string labelFolder)
+    : m_mountTable(std::move(mountTable)),
+      m_sysfs(std::move(sysfs)),
+      m_labelFolder(std::move(labelFolder))
 {
 }
 
@@ -758,6 +761,9 @@ Result<FileLook> LinuxFileSystem::probeFile(const std::string &directory, const 
     auto look = readLook(answer.value());
     if (!look)
         return Error { ErrorCode::Io, directory + ": the drive helper's look was incomplete" };
+    // The label comes from the system's names of devices, not from the drive.
+    if (look->ok())
+        look->value().volume.label = mountLabel(m_mountTable, directory, m_labelFolder);
     return std::move(*look);
 }
 

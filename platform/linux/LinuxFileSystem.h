@@ -27,7 +27,9 @@ class LinuxFileSystem : public FileSystem
 public:
     static constexpr const char *kMountTable = "/proc/self/mounts";
 
-    explicit LinuxFileSystem(std::string mountTable = kMountTable, std::string sysfs = "/sys");
+    static constexpr const char *kLabelFolder = "/dev/disk/by-label";
+    explicit LinuxFileSystem(std::string mountTable = kMountTable, std::string sysfs = "/sys",
+                             std::string labelFolder = kLabelFolder);
 
     std::vector<Drive> drives() override;
     // The kernel marks this process's view of the mount table changed on
@@ -77,6 +79,7 @@ private:
 
     std::string m_mountTable;
     std::string m_sysfs;
+    std::string m_labelFolder;
 };
 
 // Whether a mount of this type can hold the player's files: false for pseudo

@@ -29,6 +29,7 @@
 #include "platform/linux/LinuxFileSystem.h"
 #include "platform/posix/DriveHelper.h"
 #include "platform/posix/DriveWire.h"
+#include "platform/linux/VolumeSerial.h"
 
 namespace {
 
@@ -44,7 +45,12 @@ Result<FileLook> look(LinuxFileSystem &drive, const std::string &directory, cons
     auto found = drive.findName(directory, name);
     if (!found)
         return found.error();
-    FileLook seen { found.value(), std::nullopt, std::nullopt, std::nullopt };
+    FileLook seen { found.value(), std::nullopt, std::nullopt, std::nullopt, {} };
+    if (const int folder = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+        folder >= 0) {
+        seen.volume.serial = fatVolumeSerial(folder);
+        ::close(folder);
+    }
     const std::string path = drive.join(directory, seen.name);
     struct stat before
     {

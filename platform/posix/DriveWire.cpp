@@ -124,6 +124,17 @@ constexpr std::array kLookFields {
     field<&FileLook::length>("length"),
     field<&FileLook::identity>("identity"),
     field<&FileLook::bytes>("bytes"),
+    // The drive's FAT serial; its label is the system's, found by the caller.
+    LookField {
+            "serial",
+            [](WireWriter &out, std::string_view name, const FileLook &look) {
+                if (auto text = Codec<std::optional<std::uint32_t>>::encode(look.volume.serial))
+                    out.put(name, *text);
+            },
+            [](std::string_view text, FileLook &look) {
+                return Codec<std::optional<std::uint32_t>>::decode(text, look.volume.serial);
+            },
+    },
 };
 
 } // namespace

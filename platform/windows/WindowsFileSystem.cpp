@@ -372,6 +372,27 @@ public:
         });
     }
 
+    VolumeIdentity volumeIdentity(const std::string &directory) override
+    {
+        VolumeIdentity volume;
+        std::wstring root(MAX_PATH + 1, L'\0');
+        if (!GetVolumePathNameW(toWide(directory).c_str(), root.data(),
+                                static_cast<DWORD>(root.size())))
+            return volume;
+        std::wstring label(MAX_PATH + 1, L'\0');
+        DWORD serial = 0;
+        if (!GetVolumeInformationW(root.c_str(), label.data(), static_cast<DWORD>(label.size()),
+                                   &serial, nullptr, nullptr, nullptr, 0))
+            return volume;
+        // Wine gives 0 to every folder it maps without a serial of its own:
+        // it tells no drive from another.
+        if (serial != 0)
+            volume.serial = static_cast<std::uint32_t>(serial);
+        label.resize(std::wcslen(label.c_str()));
+        volume.label = toUtf8(label);
+        return volume;
+    }
+
     WindowsFileSystem()
     {
         // An empty card reader or floppy drive must fail quietly when the

@@ -12,6 +12,7 @@
 
 #include "core/EditorModel.h"
 #include "core/Messages.h"
+#include "core/SettingValues.h"
 #include "platform/FakeFileSystem.h"
 #include "tests/support/LookedAt.h"
 
@@ -169,4 +170,88 @@ TEST(EditorModelFollowing, ReloadingWhileThePlayerIsAwayChangesNothing)
     EXPECT_TRUE(model.loadBackup());
     EXPECT_EQ(model.status(), text::kLoaded);
     EXPECT_TRUE(model.reload()) << "the backup again";
+}
+
+// A load from another player starts a new undo history, so that no undo
+// ever puts one player's settings in the window for another; the edits of
+// the player left stay as its own. The same player, changed elsewhere and
+// read again, keeps its steps.
+TEST(EditorModelFollowing, UndoNeverCrossesFromOnePlayerToAnother)
+{
+    struct Case
+    {
+        const char *what;
+        std::optional<std::uint32_t> first, second;
+        bool newHistory;
+        std::string leftKey;
+    } cases[] = {
+        { "another serial", 0x1234ABCD, 0x5678EF01, true, "1234-ABCD" },
+        { "the same serial, changed elsewhere", 0x1234ABCD, 0x1234ABCD, false, "" },
+        { "no serial: another as the follower says", std::nullopt, std::nullopt, true, "E:\\" },
+    };
+    const bindings::Binding &contrast = *bindings::find("contrast");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFileSystem fs { '\\' };
+        EditorModel *self = nullptr;
+        Views views(self);
+        EditorModel model(fs, views);
+        self = &model;
+        fs.addFile("E:\\settings.dat", playerFile(50));
+        model.transfers().setDevicePath("E:\\settings.dat");
+        model.transfers().setPlayerVolume({ c.first, "" });
+        ASSERT_TRUE(model.reload());
+        model.follower().follow("E:\\", { "E:\\" });
+        model.moveSlider(contrast, 2);
+        ASSERT_TRUE(model.canUndo());
+
+        fs.removeFile("E:\\settings.dat");
+        model.follower().scanned({});
+        fs.addFile("F:\\settings.dat", playerFile(80));
+        fs.setVolume("F:\\", { c.second, "" });
+        model.follower().scanned(testsupport::lookedAt(fs, { "F:\\" }));
+        EXPECT_EQ(model.status(), text::kOtherPlayer);
+        ASSERT_TRUE(model.reload());
+        EXPECT_EQ(model.slider(contrast).position, 8);
+        EXPECT_EQ(model.canUndo(), !c.newHistory);
+        if (c.newHistory) {
+            model.undo();
+            EXPECT_EQ(model.slider(contrast).position, 8) << "nothing to undo";
+            ASSERT_EQ(model.leftPlayers().count(c.leftKey), 1u);
+            // The window as it was for the player left: its contrast at 2.
+            EXPECT_EQ(values::display(
+                              values::show(contrast, model.leftPlayers().at(c.leftKey).image)),
+                      "2");
+        } else {
+            EXPECT_TRUE(model.leftPlayers().empty());
+        }
+        EXPECT_TRUE(model.writeDevice());
+        EXPECT_EQ(fs.file("F:\\settings.dat").bytes[615], 80) << "only its own settings written";
+    }
+}
+
+// Another player's drive at the same place between two scans, even with the
+// same file and bytes as far as the system tells: its serial says it is
+// another, which must be read before anything is written to it.
+TEST(EditorModelFollowing, AnotherSerialAtTheSamePlaceIsAnotherPlayer)
+{
+    FakeFileSystem fs { '\\' };
+    EditorModel *self = nullptr;
+    Views views(self);
+    EditorModel model(fs, views);
+    self = &model;
+    fs.addFile("E:\\settings.dat", playerFile(50));
+    fs.setVolume("E:\\", { 0x1234ABCD, "" });
+    model.transfers().setDevicePath("E:\\settings.dat");
+    model.transfers().setPlayerVolume({ 0x1234ABCD, "" });
+    ASSERT_TRUE(model.reload());
+    model.follower().follow("E:\\", { "E:\\" });
+    model.follower().scanned(testsupport::lookedAt(fs, { "E:\\" }));
+    EXPECT_TRUE(model.writeEnabled());
+
+    fs.setVolume("E:\\", { 0x5678EF01, "" });
+    model.follower().scanned(testsupport::lookedAt(fs, { "E:\\" }));
+    EXPECT_EQ(model.status(), text::kOtherPlayer);
+    EXPECT_FALSE(model.writeEnabled());
+    EXPECT_TRUE(model.follower().anotherWaiting());
 }

@@ -196,6 +196,59 @@ TEST(SettingsHistory, KeepsTheNewestFiftyAndLeavesOtherFilesAlone)
     EXPECT_TRUE(fs.exists(kHistory + "\\settings-2026.dat"));
 }
 
+TEST(SettingsHistory, EachEntryNamesThePlayerItCameFromAndOlderOnesNone)
+{
+    FakeFileSystem fs;
+    StoppedClock time;
+    fs.addFile(kHistory + "\\settings-000001-20261101T080000Z.dat", fileOf(1));
+    fs.addFile(kHistory + "\\settings-20261001T080000Z.dat", fileOf(2));
+    // Not of our forms, left alone: a serial in small letters, one too short.
+    fs.addFile(kHistory + "\\settings-000007-20261101T080000Z-1234abcd.dat", fileOf(3));
+    fs.addFile(kHistory + "\\settings-000008-20261101T080000Z-1234ABC.dat", fileOf(4));
+    SettingsHistory history(fs, kHistory, time.clock());
+    const auto kept = history.keep(fileOf(5), 0x1234ABCD);
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(kept.value().path, kHistory + "\\settings-000002-20261220T161200Z-1234ABCD.dat");
+    const auto entries = history.entries().value();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].serial, 0x1234ABCDu);
+    EXPECT_EQ(entries[0].number, 2u);
+    EXPECT_EQ(entries[0].time, "2026-12-20 16:12:00 UTC");
+    EXPECT_EQ(entries[1].serial, std::nullopt);
+    EXPECT_EQ(entries[2].serial, std::nullopt);
+    // An entry naming no player may be anyone's; one naming a player is its own.
+    EXPECT_TRUE(mayBeFrom(entries[0], 0x1234ABCD));
+    EXPECT_FALSE(mayBeFrom(entries[0], 0x5678EF01));
+    EXPECT_FALSE(mayBeFrom(entries[0], std::nullopt));
+    EXPECT_TRUE(mayBeFrom(entries[1], 0x5678EF01));
+    EXPECT_TRUE(mayBeFrom(entries[1], std::nullopt));
+}
+
+// Each player keeps its own 50 newest, those without a serial as one more:
+// a player written often never pushes out another's states.
+TEST(SettingsHistory, EachPlayerKeepsItsOwnNewestFifty)
+{
+    FakeFileSystem fs;
+    StoppedClock time;
+    SettingsHistory history(fs, kHistory, time.clock());
+    ASSERT_TRUE(history.keep(fileOf(200), 0x5678EF01).ok());
+    ASSERT_TRUE(history.keep(fileOf(201)).ok());
+    for (int i = 0; i < 53; ++i) {
+        ASSERT_TRUE(history.keep(fileOf(static_cast<std::uint8_t>(i)), 0x1234ABCD).ok());
+        time.now += minutes { 1 };
+    }
+    EXPECT_EQ(history.lastPruned(), 1u);
+    const auto entries = history.entries().value();
+    ASSERT_EQ(entries.size(), SettingsHistory::kKept + 2);
+    EXPECT_EQ(fs.file(entries[SettingsHistory::kKept - 1].path).bytes, fileOf(3));
+    EXPECT_EQ(entries[SettingsHistory::kKept].serial, std::nullopt);
+    EXPECT_EQ(entries.back().serial, 0x5678EF01u);
+    // The same bytes as another player's newest are this player's to keep.
+    ASSERT_TRUE(history.keep(fileOf(7), 0x5678EF01).ok());
+    EXPECT_TRUE(history.keep(fileOf(7), 0x9ABC0123).value().created);
+    EXPECT_FALSE(history.keep(fileOf(7), 0x9ABC0123).value().created);
+}
+
 TEST(SettingsHistory, AMissingFolderHasNoEntries)
 {
     FakeFileSystem fs;

@@ -48,7 +48,8 @@ struct Scans
                 std::this_thread::sleep_for(1ms);
             }
             ++ended;
-            return DriveWatcher::Players { PlayerSeen { "/media/anne/ORVEX/", {}, {}, {}, {} } };
+            return DriveWatcher::Players { PlayerSeen {
+                    "/media/anne/ORVEX/", {}, {}, {}, {}, {} } };
         };
     }
     void hold(bool held)

@@ -177,6 +177,37 @@ TEST_F(FatDrive, TheLocatorTakesThePlayerFromTheSystemsMountTable)
                                           player }));
 }
 
+// The serials fat_machine.py gives the images (mkfs.vfat -i), on FAT32, FAT16
+// and FAT12; the machine names the first two by label as udev does.
+TEST_F(FatDrive, EachPlayerIsKnownByItsDrivesSerialAndLabel)
+{
+    const std::string player = drive("ORVEX_FAT_PLAYER");
+    ASSERT_NO_FATAL_FAILURE(expectPlayerDrive(player));
+    struct Expected
+    {
+        std::string root;
+        std::string key;
+        std::string label;
+    };
+    const std::vector<Expected> expected {
+        { drive("ORVEX_FAT_FULL") + "/", "5678-EF01", "FULL" },
+        { drive("ORVEX_FAT_LOCKED") + "/", "9ABC-0123", "" },
+        { player + "/", "1234-ABCD", "ORVEX" },
+    };
+    const std::vector<PlayerSeen> players = findPlayers(
+            fileSystem, [](const std::string &) {}, [] {});
+    ASSERT_EQ(players.size(), expected.size());
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        EXPECT_EQ(players[i].root, expected[i].root);
+        EXPECT_EQ(players[i].key(), expected[i].key) << players[i].root;
+        EXPECT_EQ(players[i].volume.label, expected[i].label) << players[i].root;
+    }
+    // A folder the user names is known by its drive the same way.
+    auto named = findPlayerIn(fileSystem, player);
+    ASSERT_TRUE(named.ok());
+    EXPECT_EQ(named.value().key(), "1234-ABCD");
+}
+
 TEST_F(FatDrive, WriteDeviceRewritesThePlayersFileInPlaceAndLeavesItHiddenSystemReadOnly)
 {
     const std::string player = drive("ORVEX_FAT_PLAYER");
@@ -276,6 +307,47 @@ TEST(FatControl, SetRewritesInPlaceAndLeavesTheFileHiddenSystemReadOnly)
     const auto kept = namesIn(scratch + "/data/orvex-settings/history");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(contentsOf(scratch + "/data/orvex-settings/history/" + kept[0]), bytes);
+    ::unsetenv("XDG_DATA_HOME");
+}
+
+// A state kept from the player (its serial 1234-ABCD, from the kernel) is
+// refused on the full drive's player (5678-EF01) unless named with --from.
+// Dry runs: the images stay as the host expects them.
+TEST(FatControl, RestoreTakesAnotherPlayersStateOnlyWithFrom)
+{
+    const std::string scratch = drive("ORVEX_FAT_SCRATCH");
+    const std::string player = drive("ORVEX_FAT_PLAYER");
+    const std::string full = drive("ORVEX_FAT_FULL");
+    ASSERT_NO_FATAL_FAILURE(expectDesktopFatDrive(scratch));
+    const std::string history = scratch + "/states/orvex-settings/history";
+    stdfs::create_directories(history);
+    Bytes kept = contentsOf(player + "/" + kStoredName);
+    ASSERT_EQ(kept.size(), 621u);
+    kept[615] = kept[615] / 10 == 3 ? 50 : 30; // a contrast the player has not
+    {
+        std::ofstream out(history + "/settings-000001-20270105T000647Z-1234ABCD.dat",
+                          std::ios::binary);
+        out.write(reinterpret_cast<const char *>(kept.data()), 621);
+    }
+    ::setenv("XDG_DATA_HOME", (scratch + "/states").c_str(), 1);
+    LinuxFileSystem fileSystem;
+    const auto run = [&](std::vector<std::string> arguments, std::string &said) {
+        arguments.insert(arguments.begin(), "orvexctl");
+        std::ostringstream out, err;
+        const int status = control::run(arguments, fileSystem, out, err);
+        said = out.str() + err.str();
+        return status;
+    };
+    std::string said;
+    EXPECT_EQ(run({ "--device", full, "restore", "1", "--dry-run" }, said), 1);
+    EXPECT_EQ(said,
+              "orvexctl : l'état 1 vient d'un autre orvex (1234-ABCD) : rien n'a été écrit ; "
+              "--from 1234-ABCD le prend quand même\n");
+    EXPECT_EQ(run({ "--device", full, "restore", "1", "--dry-run", "--from", "1234-ABCD" }, said),
+              0);
+    EXPECT_NE(said.find("Contraste"), std::string::npos) << said;
+    EXPECT_EQ(run({ "--device", player, "restore", "--dry-run" }, said), 0);
+    EXPECT_NE(said.find("Contraste"), std::string::npos) << said;
     ::unsetenv("XDG_DATA_HOME");
 }
 

@@ -197,6 +197,10 @@ suite() {
   # What udisks gives a desktop user for a FAT stick.
   desktop=uid=1000,gid=1000,shortname=mixed,utf8=1,showexec,flush,errors=remount-ro
   mkdir -p /media/anne/ORVEX /media/anne/FULL /media/anne/LOCKED /media/scratch
+  # udev's names of the drives by label (the player's and the full drive's only).
+  mkdir -p /dev/disk/by-label
+  ln -s ../../vda /dev/disk/by-label/ORVEX
+  ln -s ../../vdb /dev/disk/by-label/FULL
   mount -t vfat -o "$desktop" /dev/vda /media/anne/ORVEX
   mount -t vfat -o "$desktop" /dev/vdb /media/anne/FULL
   mount -t vfat -o "ro,$desktop" /dev/vdc /media/anne/LOCKED
@@ -273,14 +277,15 @@ def machine(cache, programs, work, time_limit):
     initramfs(folder, programs, work)
 
     drives = images(work)
-    make_drive(drives["player"], "ORVEX", 32, 65536, ["+h", "+s", "+r"], "-s", "1")
-    make_drive(drives["full"], "FULL", 16, 8192, [], "-s", "1")
+    # Each with a serial of its own (FatDriveTest.cpp expects them).
+    make_drive(drives["player"], "ORVEX", 32, 65536, ["+h", "+s", "+r"], "-s", "1", "-i", "1234ABCD")
+    make_drive(drives["full"], "FULL", 16, 8192, [], "-s", "1", "-i", "5678EF01")
     filler = os.path.join(work, "filler")
     with open(filler, "wb") as f:
         f.truncate(free_bytes(drives["full"]))
     run("mcopy", "-i", drives["full"], filler, "::FILLER.BIN")
     os.unlink(filler)
-    make_drive(drives["locked"], "LOCKED", 12, 2048, ["+h", "+s", "+r"])
+    make_drive(drives["locked"], "LOCKED", 12, 2048, ["+h", "+s", "+r"], "-i", "9ABC0123")
     run("mkfs.vfat", "-C", "-F", "32", "-s", "1", "-n", "SCRATCH", drives["scratch"], "65536",
         stdout=subprocess.DEVNULL)
     for name in ["player", "full", "locked"]:

@@ -720,6 +720,51 @@ TEST_F(ControlOnFake, AFolderThatDoesNotAnswerIsSaidSoAndNothingIsRead)
     EXPECT_EQ(out.str(), "");
 }
 
+TEST_F(ControlOnFake, ThePlayerIsNamedWithItsDrivesLabelAndSerial)
+{
+    fs.setVolume("E:\\", { 0x1234ABCD, "ORVEX" });
+    EXPECT_EQ(run({ "get", "contrast" }), 0);
+    EXPECT_EQ(err.str(), "orvexctl : orvex trouvé : E:\\ (ORVEX, numéro de série 1234-ABCD)\n");
+    fs.addDrive("F:\\");
+    fs.addFile("F:\\settings.dat", playerFile(1));
+    fs.setVolume("F:\\", { 0x5678EF01, "" });
+    EXPECT_EQ(run({ "get", "contrast" }), 0);
+    EXPECT_NE(err.str().find("celui de F:\\ (numéro de série 5678-EF01) est lu"), std::string::npos)
+            << err.str();
+}
+
+// Every drive, and why each is not a player: text columns and JSON.
+TEST_F(ControlOnFake, PlayersListsEveryDriveWithWhyItIsOrIsNotAPlayer)
+{
+    fs.setVolume("E:\\", { 0x1234ABCD, "ORVEX" });
+    fs.addDrive("F:\\");
+    fs.setVolume("F:\\", { 0x5678EF01, "VIDE" });
+    fs.addDrive("G:\\");
+    fs.addFile("G:\\SETTINGS.DAT", std::vector<std::uint8_t>(620, 1));
+    fs.addDrive("H:\\");
+    fs.hangOn("H:\\");
+    EXPECT_EQ(run({ "players" }), 0);
+    EXPECT_EQ(out.str(),
+              "Dossier  Nom    Numéro de série  État\n"
+              "E:\\      ORVEX  1234-ABCD        reconnu\n"
+              "F:\\      —      —                aucun settings.dat\n"
+              "G:\\      —      —                settings.dat de 620 octets au lieu de 621\n"
+              "H:\\      —      —                ne répond pas\n");
+    EXPECT_EQ(run({ "players", "--json" }), 0);
+    EXPECT_EQ(
+            out.str(),
+            "[\n"
+            R"(  {"folder": "E:\\", "serial": "1234-ABCD", "label": "ORVEX", "state": "recognised", "message": "reconnu"},)"
+            "\n"
+            R"(  {"folder": "F:\\", "serial": null, "label": null, "state": "no_settings", "message": "aucun settings.dat"},)"
+            "\n"
+            R"(  {"folder": "G:\\", "serial": null, "label": null, "state": "wrong_length", "message": "settings.dat de 620 octets au lieu de 621"},)"
+            "\n"
+            R"(  {"folder": "H:\\", "serial": null, "label": null, "state": "no_answer", "message": "ne répond pas"})"
+            "\n]\n");
+    fs.releaseHungCalls();
+}
+
 TEST_F(ControlOnFake, ReadsTheBackupWhereTheWindowKeepsIt)
 {
     fs.setProgramFolder("C:\\Programmes\\orvex");
@@ -761,6 +806,54 @@ TEST_F(ControlOnFake, AHistoryThatCannotBeKeptIsSaidAndTheWriteHappens)
     EXPECT_EQ(fs.file(kPlayer).bytes[615], 20);
     EXPECT_NE(err.str().find("l'état précédent n'a pas pu être gardé"), std::string::npos)
             << err.str();
+}
+
+// Two players told apart by their serials, and an entry of an earlier
+// version that names neither.
+TEST_F(ControlOnFake, EachPlayerListsAndRestoresItsOwnStatesUnlessToldOtherwise)
+{
+    const std::string history = "C:\\Users\\anne\\AppData\\Local\\orvex-settings\\history";
+    fs.setVolume("E:\\", { 0x1234ABCD, "ORVEX" });
+    fs.addDrive("F:\\");
+    fs.addFile("F:\\settings.dat", playerFile(1), { true, true, true });
+    fs.setVolume("F:\\", { 0x5678EF01, "" });
+    fs.addFile(history + "\\settings-20261101T080000Z.dat", playerFile(2));
+    ASSERT_EQ(run({ "--device", "E:\\", "set", "contrast=2" }), 0) << err.str();
+    ASSERT_EQ(run({ "--device", "F:\\", "set", "contrast=3" }), 0) << err.str();
+    const auto fBefore = fs.file("F:\\settings.dat").bytes;
+
+    // 1 is F's, 2 is E's, 3 names no player: F sees 1 and 3, with their numbers.
+    ASSERT_EQ(run({ "--device", "F:\\", "history" }), 0);
+    EXPECT_EQ(out.str().substr(0, 2), "1 ") << out.str();
+    EXPECT_EQ(out.str().find("\n2 "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\n3 "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Z.dat  orvex inconnu"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("-5678EF01.dat"), std::string::npos) << out.str();
+    ASSERT_EQ(run({ "--device", "F:\\", "history", "--json", "--from", "1234-abcd" }), 0);
+    EXPECT_NE(out.str().find(R"("number": 2,)"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(R"("serial": "1234-ABCD")"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(R"("serial": null)"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("5678"), std::string::npos) << out.str();
+    ASSERT_EQ(run({ "--device", "F:\\", "history", "--from-any" }), 0);
+    EXPECT_NE(out.str().find("\n2 "), std::string::npos) << out.str();
+
+    // E's state is refused on F, and taken when named.
+    EXPECT_EQ(run({ "--device", "F:\\", "restore", "2", "--all" }), 1);
+    EXPECT_EQ(err.str(),
+              "orvexctl : l'état 2 vient d'un autre orvex (1234-ABCD) : rien n'a été écrit ; "
+              "--from 1234-ABCD le prend quand même\n");
+    EXPECT_EQ(fs.file("F:\\settings.dat").bytes, fBefore);
+    EXPECT_EQ(run({ "--device", "F:\\", "restore", "2", "--all", "--from", "1234-ABCD" }), 0)
+            << err.str();
+    EXPECT_EQ(fs.file("F:\\settings.dat").bytes, playerFile());
+    // Without a number: its own newest (now the state just replaced).
+    EXPECT_EQ(run({ "--device", "F:\\", "restore", "--all" }), 0) << err.str();
+    EXPECT_EQ(fs.file("F:\\settings.dat").bytes, fBefore);
+    // The state of no player is anyone's.
+    EXPECT_EQ(run({ "--device", "E:\\", "restore", "5", "--all" }), 0) << err.str();
+    EXPECT_EQ(fs.file(kPlayer).bytes, playerFile(2));
+    EXPECT_EQ(run({ "--device", "E:\\", "restore", "--from", "12345" }), 2);
+    EXPECT_NE(err.str().find("pas « 12345 »"), std::string::npos) << err.str();
 }
 
 TEST_F(ControlOnFake, HistoryCappedAtFiftyNewestFirst)

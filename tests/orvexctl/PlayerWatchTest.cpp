@@ -58,7 +58,7 @@ protected:
     // What a scan of the fake's drives would give: the named ones read.
     PlayerLook look(const std::string &root, bool read = true)
     {
-        PlayerLook look { root, root + "settings.dat", read, std::nullopt, std::nullopt };
+        PlayerLook look { root, root + "settings.dat", read, std::nullopt, std::nullopt, {} };
         if (read) {
             for (const PlayerSeen &seen : testsupport::lookedAt(fs, { root })) {
                 look.identity = seen.identity;
@@ -147,6 +147,20 @@ TEST_F(Watching, EveryPlayerFromScanToScanAndOnlyOtherProgramsChanges)
     remounted.identity->volume += 1;
     w.scanned({ look("E:\\", false), remounted });
     EXPECT_EQ(kinds(), (std::vector { Kind::Left, Kind::Arrived }));
+    events.clear();
+
+    // Another player's drive at the same root, even on the same volume
+    // number, is another player; each event names its own.
+    PlayerLook first = look("E:\\");
+    first.volume = { 0x11112222, "ORVEX" };
+    w.scanned({ first, look("F:\\", false) });
+    events.clear();
+    PlayerLook second = first;
+    second.volume = { 0x33334444, "ORVEX" };
+    w.scanned({ second, look("F:\\", false) });
+    ASSERT_EQ(kinds(), (std::vector { Kind::Left, Kind::Arrived }));
+    EXPECT_EQ(events[0].volume.serial, 0x11112222u);
+    EXPECT_EQ(events[1].volume.serial, 0x33334444u);
 }
 
 TEST_F(Watching, AFileOfAnotherLengthIsSaidAndNeverWritten)
@@ -336,8 +350,8 @@ TEST(WatchingAWriteOfAnotherProgram, ItsBytesStayAndTheChangeIsSaid)
             control::ProfileToApply { { setting("contrast", "9") }, {}, false });
     const auto look = [&] {
         const std::vector<PlayerSeen> seen = testsupport::lookedAt(fs, { "E:\\" });
-        return PlayerLook { "E:\\", "E:\\settings.dat", true, seen.at(0).identity,
-                            seen.at(0).bytes };
+        return PlayerLook { "E:\\",           "E:\\settings.dat", true, seen.at(0).identity,
+                            seen.at(0).bytes, seen.at(0).volume };
     };
     fs.during(MeanwhileRewrites::When::AfterTheFlush,
               [&] { ASSERT_TRUE(fake.writeInPlace("E:\\settings.dat", 0, playerFile(2)).ok()); });
@@ -362,6 +376,7 @@ TEST(WatchLines, EachEventAsTextAndAsJson)
     event.time = std::chrono::system_clock::time_point {} + std::chrono::hours(24 * 365);
     event.folder = "/media/anne/ORVEX";
     event.file = "/media/anne/ORVEX/settings.dat";
+    event.volume = { 0x1234ABCD, "ORVEX" };
     struct Case
     {
         Kind kind;
@@ -369,18 +384,19 @@ TEST(WatchLines, EachEventAsTextAndAsJson)
         std::string json;
     };
     const std::string where =
-            R"("folder": "/media/anne/ORVEX", "file": "/media/anne/ORVEX/settings.dat")";
+            R"("folder": "/media/anne/ORVEX", "file": "/media/anne/ORVEX/settings.dat", )"
+            R"("serial": "1234-ABCD", "label": "ORVEX")";
+    const std::string named = "/media/anne/ORVEX (ORVEX, numéro de série 1234-ABCD)";
     const std::string changes =
             R"(, "changes": [{"key": "contrast", "caption": "Contraste", "before": 5, "after": 9}])";
     const std::vector<Case> cases {
-        { Kind::Present, "orvex présent : /media/anne/ORVEX\n", "present" },
-        { Kind::Arrived, "orvex branché : /media/anne/ORVEX\n", "arrived" },
-        { Kind::Left, "orvex débranché : /media/anne/ORVEX\n", "left" },
-        { Kind::Changed, "fichier de l'orvex modifié : /media/anne/ORVEX\n", "changed" },
-        { Kind::UpToDate, "/media/anne/ORVEX : déjà à jour\n", "up_to_date" },
-        { Kind::Applied, "/media/anne/ORVEX : profil appliqué\n  Contraste : 5 → 9\n", "applied" },
-        { Kind::WouldChange, "/media/anne/ORVEX : changerait :\n  Contraste : 5 → 9\n",
-          "would_change" },
+        { Kind::Present, "orvex présent : " + named + "\n", "present" },
+        { Kind::Arrived, "orvex branché : " + named + "\n", "arrived" },
+        { Kind::Left, "orvex débranché : " + named + "\n", "left" },
+        { Kind::Changed, "fichier de l'orvex modifié : " + named + "\n", "changed" },
+        { Kind::UpToDate, named + " : déjà à jour\n", "up_to_date" },
+        { Kind::Applied, named + " : profil appliqué\n  Contraste : 5 → 9\n", "applied" },
+        { Kind::WouldChange, named + " : changerait :\n  Contraste : 5 → 9\n", "would_change" },
     };
     SettingsImage before, after;
     values::store(*bindings::find("contrast"), 5, before);
@@ -414,6 +430,20 @@ TEST(WatchLines, EachEventAsTextAndAsJson)
             control::eventJson(event),
             R"({"event": "failed", "time": "1971-01-01T00:00:00Z", )" + where
                     + R"(, "message": "/media/anne/ORVEX : le fichier n'a pas 621 octets : rien n'a été écrit"})");
+
+    // A drive without a serial or a label (a network folder) says so.
+    event.volume = {};
+    event.kind = Kind::Arrived;
+    event.changes.clear();
+    EXPECT_NE(control::eventJson(event).find(R"("serial": null, "label": null)"), std::string::npos)
+            << control::eventJson(event);
+    std::ostringstream bare;
+    control::printEvent(event, false, bare, err);
+    EXPECT_EQ(bare.str(), "orvex branché : /media/anne/ORVEX\n");
+    event.volume = { 0xCAFE0001, "" };
+    std::ostringstream serialOnly;
+    control::printEvent(event, false, serialOnly, err);
+    EXPECT_EQ(serialOnly.str(), "orvex branché : /media/anne/ORVEX (numéro de série CAFE-0001)\n");
 
     WatchEvent summary;
     summary.kind = Kind::Summary;

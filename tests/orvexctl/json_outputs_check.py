@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The orvex-settings developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""show, get and history --json, from the real program, each checked against
+"""show, get, history and players --json, from the real program, each checked against
 the documented schema; and the schema's own checks: it refuses what the
 program must never print (a missing key, a time in another form)."""
 import json
@@ -77,6 +77,13 @@ def main():
                    f"U+FFFD in the path, its bytes in path_bytes: {foreign[0]}")
         expect("path_bytes" not in history[0], "a UTF-8 path has no path_bytes")
 
+        # Whatever drives this machine has, each is said as the schema says.
+        listed = subprocess.run([orvexctl, "players", "--json"], env=env, capture_output=True,
+                                text=True)
+        players = json.loads(listed.stdout) if listed.returncode == 0 else None
+        expect(players is not None and not orvexctl_schema.problems("players", players),
+               f"players --json conforms: {listed.stdout}{listed.stderr}")
+
         # The schema itself holds the program to its word.
         broken = dict(show)
         del broken["contrast"]
@@ -96,6 +103,10 @@ def main():
         expect(bool(orvexctl_schema.problems(
             "watch", {"event": "applied", "time": "2027-01-02T05:40:47Z", "folder": "/m",
                       "file": "/m/settings.dat"})), "an applied event without its changes is refused")
+        expect(bool(orvexctl_schema.problems(
+            "watch", {"event": "left", "time": "2027-01-02T05:40:47Z", "folder": "/m",
+                      "file": "/m/settings.dat", "serial": "1234ABCD", "label": None})),
+               "a serial not written as blkid writes it is refused")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     return 1 if failed else 0

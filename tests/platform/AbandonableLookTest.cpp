@@ -44,7 +44,7 @@ std::function<Result<FileLook>()> heldLook(const std::shared_ptr<HeldDrive> &dri
         ++drive->asked;
         while (!drive->isOpen())
             std::this_thread::sleep_for(1ms);
-        return FileLook { "SETTINGS.DAT", 621, std::nullopt, std::nullopt };
+        return FileLook { "SETTINGS.DAT", 621, std::nullopt, std::nullopt, {} };
     };
 }
 
@@ -67,7 +67,7 @@ TEST(AbandonableLook, AStuckLookIsLeftBehindAndItsDriveNotAskedAgainWhileStuck)
 
     // Another drive is asked as usual, and its answer comes whole.
     auto other = lookAbandonably(stuck + "-other", 60s, [] {
-        return Result<FileLook>(FileLook { "settings.dat", 621, FileIdentity { 1, 2 }, {} });
+        return Result<FileLook>(FileLook { "settings.dat", 621, FileIdentity { 1, 2 }, {}, {} });
     });
     ASSERT_TRUE(other);
     EXPECT_EQ(other.value().name, "settings.dat");

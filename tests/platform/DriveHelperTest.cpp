@@ -38,11 +38,14 @@ TEST(DriveWire, EveryLookComesBackAsItWasSent)
 {
     const std::string awkward { "a\nname 3\n\0end 0\n", 16 };
     const std::vector<Result<FileLook>> looks {
-        FileLook { "SETTINGS.DAT", 621u, FileIdentity { 2049, 77 },
-                   std::vector<std::uint8_t>(621, 0x5a) },
-        FileLook { awkward, 0u, FileIdentity { 0, 0 }, std::vector<std::uint8_t> {} },
-        FileLook { "settings.dat", std::nullopt, std::nullopt, std::nullopt },
-        FileLook { "settings.dat", 70000u, std::nullopt, std::nullopt },
+        FileLook { "SETTINGS.DAT",
+                   621u,
+                   FileIdentity { 2049, 77 },
+                   std::vector<std::uint8_t>(621, 0x5a),
+                   { 0x1234ABCD, {} } },
+        FileLook { awkward, 0u, FileIdentity { 0, 0 }, std::vector<std::uint8_t> {}, {} },
+        FileLook { "settings.dat", std::nullopt, std::nullopt, std::nullopt, {} },
+        FileLook { "settings.dat", 70000u, std::nullopt, std::nullopt, { 0, {} } },
         Error { ErrorCode::NotFound, "/media/ORVEX/settings.dat: no such file" },
         Error { ErrorCode::Io, awkward, true },
     };
@@ -64,6 +67,7 @@ TEST(DriveWire, EveryLookComesBackAsItWasSent)
         EXPECT_EQ(got->value().length, sent.value().length);
         EXPECT_EQ(got->value().identity, sent.value().identity);
         EXPECT_EQ(got->value().bytes, sent.value().bytes);
+        EXPECT_EQ(got->value().volume.serial, sent.value().volume.serial);
     }
 }
 
@@ -72,10 +76,13 @@ TEST(DriveWire, EveryLookComesBackAsItWasSent)
 TEST(DriveWire, AnAnswerCutShortIsNoAnswerAndAnUnknownFieldIsPassedOver)
 {
     WireWriter out;
-    out.put("serial", "1234-ABCD");
+    out.put("colour", "bleu");
     writeLook(out,
-              FileLook { "settings.dat", 5u, FileIdentity { 1, 2 },
-                         std::vector<std::uint8_t> { 'o', 'r', 'v', 'e', 'x' } });
+              FileLook { "settings.dat",
+                         5u,
+                         FileIdentity { 1, 2 },
+                         std::vector<std::uint8_t> { 'o', 'r', 'v', 'e', 'x' },
+                         {} });
     const std::string whole = out.finish();
     for (std::size_t cut = 0; cut < whole.size(); ++cut)
         EXPECT_FALSE(readWire(whole.substr(0, cut)).has_value()) << "cut at " << cut;

@@ -55,7 +55,7 @@ struct NotFoundWait : ::testing::Test
         startUp.watchWhileNotFound([this] {
             std::vector<PlayerSeen> seen;
             if (plugged)
-                seen.push_back({ Machine::kPlayerRoot, Machine::kPlayerFile, {}, {}, {} });
+                seen.push_back({ Machine::kPlayerRoot, Machine::kPlayerFile, {}, {}, {}, {} });
             return seen;
         });
         return startUp.run(*window);

@@ -223,8 +223,9 @@ TEST_F(TimeMachineTest, RedoKeysBringBackTypingTheBoxItselfTookBack)
 TEST_F(TimeMachineTest, TheMenuOpensFromTheBackgroundTheKeysAndTheButtonButNotFromABox)
 {
     QMenu *menu = machine().menu();
-    // Two separators, and the entry of the profile applied at every login.
-    ASSERT_EQ(menu->actions().size(), TimeMachine::kEntries + 3);
+    // Its entries and a separator, the entry of the profile applied at every
+    // login after another, then « Changer d'orvex… » after a third.
+    ASSERT_EQ(menu->actions().size(), TimeMachine::kEntries + 5);
     const auto opensOn = [&](QWidget *widget, QContextMenuEvent::Reason reason) {
         menu->hide();
         QContextMenuEvent event(reason, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
@@ -286,12 +287,12 @@ TEST_F(TimeMachineTest, EarlierStatesListTheHistoryAndTheBackupAndLoadOneAsAStep
                 QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"))
                         .match(list->topLevelItem(0)->text(0))
                         .hasMatch());
-        EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("1 réglage diffère"));
-        EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("2 réglages diffèrent"));
-        EXPECT_EQ(list->topLevelItem(2)->text(1),
+        EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("1 réglage diffère"));
+        EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral("2 réglages diffèrent"));
+        EXPECT_EQ(list->topLevelItem(2)->text(2),
                   QStringLiteral("cet état ne se lit plus : 3 octets au lieu de 621"));
         EXPECT_EQ(list->topLevelItem(3)->text(0), toQString(tmt::kBackupEntry));
-        EXPECT_EQ(list->topLevelItem(3)->text(1), QStringLiteral("1 réglage diffère"));
+        EXPECT_EQ(list->topLevelItem(3)->text(2), QStringLiteral("1 réglage diffère"));
         ASSERT_EQ(states.differences()->topLevelItemCount(), 1);
         EXPECT_EQ(states.differences()->topLevelItem(0)->text(0), toQString(w::kContrastFrame));
         EXPECT_EQ(states.differences()->topLevelItem(0)->text(1), QStringLiteral("9"));
@@ -320,6 +321,38 @@ TEST_F(TimeMachineTest, EarlierStatesListTheHistoryAndTheBackupAndLoadOneAsAStep
     EXPECT_EQ(model().transfers().currentPath(), model().transfers().devicePath());
     model().undo();
     EXPECT_EQ(model().slider(row("contrast")).position, 9);
+}
+
+// The player in the window known by its serial: its own states first, by its
+// label and serial, then those that name no player, then another player's.
+TEST_F(TimeMachineTest, EarlierStatesShowThisPlayersFirstThenTheOthersUnderTheirSerial)
+{
+    model().transfers().setPlayerVolume({ 0x1234ABCD, "ORVEX" });
+    model().moveSlider(row("contrast"), 2);
+    ASSERT_TRUE(model().writeDevice());
+    const auto other = validSettings();
+    folder.write("history/settings-000090-20300101T000000Z-5678EF01.dat", other);
+    folder.write("history/settings-20010101T000000Z.dat", other);
+    model().moveSlider(row("contrast"), 3);
+    ASSERT_TRUE(model().writeDevice());
+
+    inspect = [&](QDialog &dialog) {
+        auto &states = dynamic_cast<ui::EarlierStatesDialog &>(dialog);
+        QTreeWidget *list = states.states();
+        ASSERT_EQ(list->topLevelItemCount(), 4);
+        EXPECT_EQ(list->headerItem()->text(1), toQString(tmt::kPlayer));
+        for (int i : { 0, 1 })
+            EXPECT_EQ(list->topLevelItem(i)->text(1), QStringLiteral("ORVEX (1234-ABCD)")) << i;
+        EXPECT_EQ(list->topLevelItem(2)->text(1), toQString(tmt::kUnknownPlayer));
+        EXPECT_EQ(list->topLevelItem(3)->text(1), QStringLiteral("5678-EF01"));
+        // Newest first within the player's own: before the second write, 2.
+        list->setCurrentItem(list->topLevelItem(0));
+        ASSERT_EQ(states.differences()->topLevelItemCount(), 1);
+        EXPECT_EQ(states.differences()->topLevelItem(0)->text(2), QStringLiteral("2"));
+        if (const char *shot = std::getenv("ORVEX_SCREENSHOT_STATES"))
+            dialog.grab().save(QString::fromLocal8Bit(shot));
+    };
+    machine().showEarlierStates();
 }
 
 TEST_F(TimeMachineTest, WithoutEarlierStatesTheDialogSaysSo)

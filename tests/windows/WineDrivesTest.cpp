@@ -123,6 +123,25 @@ private:
     std::string m_directory; // plain ASCII, such as D:\Music
 };
 
+// wine-prefix.sh gives D: and F: serials of their own (.windows-serial), and
+// D: a label (.windows-label); E: has neither.
+TEST_F(WineDrives, TwoPlayersAreToldApartByTheirDrivesSerials)
+{
+    const std::vector<PlayerSeen> players = findPlayers(
+            *fs, [](const std::string &) {}, [] {}, kPatient);
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[0].root, "D:\\");
+    EXPECT_EQ(players[0].key(), "1234-ABCD");
+    EXPECT_EQ(players[0].volume.label, "ORVEX-D");
+    EXPECT_EQ(players[1].root, "F:\\");
+    EXPECT_EQ(players[1].key(), "5678-EF01");
+    // Wine makes up a serial of its own for a folder without one.
+    auto empty = fs->probeFile("E:\\", "readme.txt", 64, kPatient);
+    ASSERT_TRUE(empty.ok());
+    EXPECT_NE(empty.value().volume.serial, players[0].volume.serial);
+    EXPECT_NE(empty.value().volume.serial, players[1].volume.serial);
+}
+
 TEST_F(WineDrives, ADriveWhoseCurrentDirectoryIsASubfolderIsReportedButNeverTaken)
 {
     // Every mapped drive is moved into a subfolder; the first one that holds

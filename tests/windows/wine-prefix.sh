@@ -67,6 +67,11 @@ if [ "$what" = suites ]; then
   head -c 621 /dev/urandom >"$folder/drive-d/settings.dat"
   head -c 621 /dev/urandom >"$folder/drive-f/SETTINGS.DAT" # as a player's FAT may list it
   echo "no settings here" >"$folder/drive-e/readme.txt"
+  # Two players told apart by their drives' serials (Wine reads them from
+  # these files when its server starts); E: has none.
+  echo 1234abcd >"$folder/drive-d/.windows-serial"
+  echo ORVEX-D >"$folder/drive-d/.windows-label"
+  echo 5678ef01 >"$folder/drive-f/.windows-serial"
   letters=(d e f)
 elif [ "$what" = zip ] || [ "$what" = setup ] || [ "$what" = msi ]; then
   mkdir -p "$folder/drive-d" "$folder/drive-e"
