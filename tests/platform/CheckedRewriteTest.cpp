@@ -143,6 +143,9 @@ TEST_F(CheckedRewriteOnRealFiles, AReadOnlyFileIsNotOpenedForWriting)
 // go back only over what can be ours, never over what it wrote.
 TEST_F(CheckedRewriteOnRealFiles, BytesAnotherProgramWroteMeanwhileAreLeftAsTheyAre)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows lets no other program write a file ours holds open for writing";
+#endif
     using testsupport::MeanwhileRewrites;
     std::vector<std::uint8_t> mixed = kNew, foreign = kNew;
     std::fill(mixed.begin(), mixed.begin() + 300, 0x11);
@@ -171,7 +174,8 @@ TEST_F(CheckedRewriteOnRealFiles, BytesAnotherProgramWroteMeanwhileAreLeftAsThey
         const CheckedRewrite asked = request();
         MeanwhileRewrites meanwhile(makeSystemFileSystem());
         meanwhile.during(MeanwhileRewrites::When::AfterTheFlush, [&] {
-            ASSERT_TRUE(system->writeInPlace(path, 0, c.theirs).ok());
+            const Status theirs = system->writeInPlace(path, 0, c.theirs);
+            ASSERT_TRUE(theirs.ok()) << theirs.error().detail;
             std::filesystem::resize_file(testfiles::fromUtf8(path), c.length);
         });
         const CheckedRewriteReport report = meanwhile.rewriteChecked(path, asked);

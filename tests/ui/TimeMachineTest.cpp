@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -404,7 +405,7 @@ TEST_F(TimeMachineTest, AProfileNeverReplacesThePlayersFileTheBackupOrAHistoryEn
         press(control("fin"), Qt::Key_S);
         ASSERT_EQ(messages.shown.size(), 1) << target;
         EXPECT_EQ(messages.shown[0],
-                  QString::fromStdString(target)
+                  QDir::toNativeSeparators(QString::fromStdString(target))
                           + QStringLiteral(" est le fichier d'un orvex : un profil ne le "
                                            "remplace pas"));
         EXPECT_EQ(fs->readFile(target, 1 << 16).value(), before) << target;
