@@ -71,6 +71,9 @@ inline constexpr const char *kDeviceFileReplaced =
 inline constexpr const char *kDeviceFileChanged =
         "le fichier de l'orvex a changé depuis sa lecture : rien n'a été écrit ; « lire orvex » "
         "charge son contenu actuel";
+inline constexpr const char *kDeviceFileChangedDuringWrite =
+        "l'orvex a été modifié par un autre programme pendant l'écriture : son contenu a été "
+        "gardé ; « lire orvex » le charge";
 inline constexpr const char *kDeviceFileBusy =
         "l'orvex est en cours d'écriture par un autre programme : rien n'a été écrit";
 inline constexpr const char *kSaveBackupDamaged =

@@ -208,7 +208,7 @@ bool SettingsTransfers::writeDevice(bool editsReady)
                                                  kProtected, keep, drop });
     using Outcome = CheckedRewriteReport::Outcome;
     if (report.outcome == Outcome::OtherFile || report.outcome == Outcome::OtherContent
-        || report.outcome == Outcome::Busy)
+        || report.outcome == Outcome::Busy || report.outcome == Outcome::ChangedMeanwhile)
         m_view.writeRefused();
     switch (report.outcome) {
     case Outcome::OtherFile:
@@ -219,6 +219,9 @@ bool SettingsTransfers::writeDevice(bool editsReady)
         return false;
     case Outcome::Busy:
         m_view.showMessage(text::kDeviceFileBusy);
+        return false;
+    case Outcome::ChangedMeanwhile:
+        m_view.deviceFileChangedDuringWrite();
         return false;
     case Outcome::Failed:
         failWrite(report.error, report.asBefore);

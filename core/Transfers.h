@@ -39,6 +39,12 @@ public:
     // A write was refused: the player's file changed since it was read.
     // Each front end says how to go on from its content.
     virtual void deviceFileChanged() { showMessage(text::kDeviceFileChanged); }
+    // Another program wrote the player's file while our write went on: its
+    // bytes were left there, and the earlier state stays in the history.
+    virtual void deviceFileChangedDuringWrite()
+    {
+        showMessage(text::kDeviceFileChangedDuringWrite);
+    }
     // A write to the player did not go through; told before its box, if any.
     virtual void writeRefused() { }
 };

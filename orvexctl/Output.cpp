@@ -140,6 +140,11 @@ void TerminalView::deviceFileChanged()
     m_messages.push_back(text::control::kDeviceFileChanged);
 }
 
+void TerminalView::deviceFileChangedDuringWrite()
+{
+    m_messages.push_back(text::control::kDeviceFileChangedDuringWrite);
+}
+
 std::string TerminalView::messages() const
 {
     std::string all;

@@ -69,6 +69,7 @@ public:
     void setBackupAvailable(bool) override { }
     void historyNotKept(const Error &cause) override { m_historyError = cause; }
     void deviceFileChanged() override;
+    void deviceFileChangedDuringWrite() override;
 
     std::string messages() const;
     const std::optional<Error> &historyError() const { return m_historyError; }

@@ -74,6 +74,9 @@ inline constexpr const char *kHistoryNotKept =
 inline constexpr const char *kDeviceFileChanged =
         "le fichier de l'orvex a changé depuis sa lecture : rien n'a été écrit ; relancez la "
         "commande pour partir de son contenu actuel";
+inline constexpr const char *kDeviceFileChangedDuringWrite =
+        "l'orvex a été modifié par un autre programme pendant l'écriture : son contenu a été "
+        "gardé ; relancez la commande pour partir de son contenu actuel";
 inline constexpr const char *kNoDataFolder = "aucun dossier de données pour cet utilisateur";
 
 // What a failed write to the player says in a terminal, where nothing is

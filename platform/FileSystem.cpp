@@ -29,18 +29,49 @@ Status holds(OpenFile &file, std::span<const std::uint8_t> bytes, bool whole, st
     return {};
 }
 
-// Puts `old` back as the whole content after a write of ours failed; true
-// when the file is seen to hold it again. A file that still holds it (the
-// write never reached it) is left alone: bytes go back only over our own.
-// A failure part-way may still leave it whole, so the content decides, not
-// the write's result.
-bool putBack(OpenFile &file, std::span<const std::uint8_t> old, const std::string &path)
+// Whether every byte of `content` is one a failed write of `ours` over
+// `old` can have left there: the old byte or ours at its place, the length
+// between the two files'.
+bool onlyOursOrOld(const std::vector<std::uint8_t> &content, std::span<const std::uint8_t> old,
+                   std::span<const std::uint8_t> ours)
 {
-    if (holds(file, old, true, old.size() + 1, path))
-        return true;
+    if (content.size() < std::min(old.size(), ours.size())
+        || content.size() > std::max(old.size(), ours.size()))
+        return false;
+    for (std::size_t i = 0; i < content.size(); ++i)
+        if (!(i < old.size() && content[i] == old[i])
+            && !(i < ours.size() && content[i] == ours[i]))
+            return false;
+    return true;
+}
+
+enum class PutBack {
+    AsBefore, // the file holds `old` again (or still)
+    Damaged, // it holds part of ours and putting `old` back failed
+    NotOurs, // it holds bytes neither we nor its earlier content put there: left alone
+};
+
+// Puts `old` back as the whole content after a write of `ours` failed. Bytes
+// go back only over our own: a file that still holds `old` (the write never
+// reached it) is left alone, and so is one holding anything but ours and
+// `old` (another program wrote it meanwhile: what it wrote is kept). A
+// failure part-way may still leave it whole, so the content decides, not the
+// write's result; a file that cannot be read is taken for a failing write of ours.
+PutBack putBack(OpenFile &file, std::span<const std::uint8_t> old,
+                std::span<const std::uint8_t> ours, const std::string &path)
+{
+    const std::size_t limit = std::max(old.size(), ours.size()) + 1;
+    if (auto content = file.readAll(limit)) {
+        if (startsWith(content.value(), old, true))
+            return PutBack::AsBefore;
+        if (!onlyOursOrOld(content.value(), old, ours))
+            return PutBack::NotOurs;
+    } else if (content.error().code == ErrorCode::TooLarge) {
+        return PutBack::NotOurs;
+    }
     if (file.writeAt(0, old) && file.resize(old.size()))
         (void)file.flush();
-    return holds(file, old, true, old.size() + 1, path).ok();
+    return holds(file, old, true, old.size() + 1, path) ? PutBack::AsBefore : PutBack::Damaged;
 }
 
 } // namespace
@@ -124,13 +155,14 @@ CheckedRewriteReport FileSystem::rewriteChecked(const std::string &path,
         written = holds(file, request.bytes, false, limit, path);
     if (!written) {
         // A half-written settings file is worse than the old one.
-        const bool restored = putBack(file, request.expected, path);
+        const PutBack putBackAs = putBack(file, request.expected, request.bytes, path);
         (void)file.setAttributes(request.afterwards);
-        if (restored && request.leftAsBefore)
+        if (putBackAs == PutBack::AsBefore && request.leftAsBefore)
             request.leftAsBefore();
-        report.outcome = Outcome::Failed;
+        report.outcome =
+                putBackAs == PutBack::NotOurs ? Outcome::ChangedMeanwhile : Outcome::Failed;
         report.error = written.error();
-        report.asBefore = restored;
+        report.asBefore = putBackAs == PutBack::AsBefore;
         return report;
     }
     report.outcome = Outcome::Written;

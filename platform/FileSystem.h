@@ -71,6 +71,9 @@ struct CheckedRewriteReport
         OtherFile, // the path names another file: nothing written
         OtherContent, // the file holds other bytes than `expected`: nothing written
         Busy, // another program is writing it: nothing written
+        // After the check, another program wrote other bytes than ours and
+        // the earlier ones: our write failed (see `error`), theirs is left.
+        ChangedMeanwhile,
         Failed, // see `error`
     };
     Outcome outcome = Outcome::Failed;
@@ -259,7 +262,8 @@ public:
     // through one open file checks its identity and content against the
     // request, calls `checked`, writes, flushes, reads back (putting
     // `expected` back over a write of ours that failed or reads back
-    // otherwise) and sets `afterwards`. A refused file gets its attributes
+    // otherwise, unless the file then holds bytes of another program's)
+    // and sets `afterwards`. A refused file gets its attributes
     // back as they were.
     CheckedRewriteReport rewriteChecked(const std::string &path, const CheckedRewrite &request);
 

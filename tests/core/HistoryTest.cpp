@@ -17,7 +17,7 @@
 #include "core/Transfers.h"
 #include "platform/FakeFileSystem.h"
 #include "tests/core/RecordingView.h"
-#include "tests/support/ForwardingFileSystem.h"
+#include "tests/support/MeanwhileRewrites.h"
 #include "tests/TempFolder.h"
 
 #ifndef _WIN32
@@ -49,6 +49,11 @@ struct StoppedClock
 std::vector<std::uint8_t> fileOf(std::uint8_t fill)
 {
     return std::vector<std::uint8_t>(layout::kFileSize, fill);
+}
+
+std::vector<std::uint8_t> imageFileBytes(const SettingsImage &image)
+{
+    return { image.cells().begin(), image.cells().begin() + layout::kFileSize };
 }
 
 std::vector<std::string> namesOf(SettingsHistory &history)
@@ -353,64 +358,14 @@ TEST_F(WriteKeepsHistory, AHistoryThatCannotBeWrittenDoesNotStopTheWrite)
     EXPECT_EQ(view.historyFailures, 1);
 }
 
-// A player file whose first write runs another writer's whole write first,
-// then fails before reaching the file: two writes at once, one failing.
-class WriteAfterAnother : public testsupport::ForwardingFileSystem
-{
-public:
-    using ForwardingFileSystem::ForwardingFileSystem;
-    std::function<void()> meanwhile;
-    FakeFileSystem &fake() { return static_cast<FakeFileSystem &>(real()); }
-
-    Result<std::unique_ptr<OpenFile>> openForRewrite(const std::string &path) override
-    {
-        auto opened = real().openForRewrite(path);
-        if (!opened)
-            return opened.error();
-        return std::unique_ptr<OpenFile>(new Failing(std::move(opened.value()), meanwhile));
-    }
-
-private:
-    class Failing : public OpenFile
-    {
-    public:
-        Failing(std::unique_ptr<OpenFile> real, std::function<void()> meanwhile)
-            : m_real(std::move(real)), m_meanwhile(std::move(meanwhile))
-        {
-        }
-        Result<FileIdentity> identity() override { return m_real->identity(); }
-        Result<std::vector<std::uint8_t>> readAll(std::size_t maxBytes) override
-        {
-            return m_real->readAll(maxBytes);
-        }
-        Status writeAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) override
-        {
-            if (!m_meanwhile)
-                return m_real->writeAt(offset, bytes);
-            std::exchange(m_meanwhile, {})();
-            return Error { ErrorCode::Io, "injected: the drive went away" };
-        }
-        Status resize(std::uint64_t size) override { return m_real->resize(size); }
-        Status flush() override { return m_real->flush(); }
-        Result<FileAttributes> attributes() override { return m_real->attributes(); }
-        Status setAttributes(const FileAttributes &attributes) override
-        {
-            return m_real->setAttributes(attributes);
-        }
-
-    private:
-        std::unique_ptr<OpenFile> m_real;
-        std::function<void()> m_meanwhile;
-    };
-};
-
 // Two players holding the same bytes are written at once, each run with a
 // history of its own on one folder: the earlier state both replaced stays,
 // whichever of the two writes failed and whichever made the entry.
 TEST(SharedHistory, AFailedWriteNeverDropsAnEntryAnotherWriteWasAnsweredWith)
 {
-    WriteAfterAnother failingFs(std::make_unique<FakeFileSystem>());
-    auto &fs = failingFs.fake();
+    using testsupport::MeanwhileRewrites;
+    MeanwhileRewrites failingFs(std::make_unique<FakeFileSystem>());
+    auto &fs = failingFs.inner<FakeFileSystem>();
     for (const char *root : { "E:\\", "F:\\" })
         fs.addDrive(root);
     fs.addFile("E:\\settings.dat", fileOf(0x11), { true, true, true });
@@ -429,7 +384,8 @@ TEST(SharedHistory, AFailedWriteNeverDropsAnEntryAnotherWriteWasAnsweredWith)
     other.image().set(615, 80);
 
     bool otherWritten = false;
-    failingFs.meanwhile = [&] { otherWritten = other.writeDevice(); };
+    failingFs.during(MeanwhileRewrites::When::InsteadOfTheWrite,
+                     [&] { otherWritten = other.writeDevice(); });
     EXPECT_FALSE(failing.writeDevice());
     ASSERT_TRUE(otherWritten);
     EXPECT_EQ(fs.file("E:\\settings.dat").bytes, fileOf(0x11));
@@ -442,7 +398,7 @@ TEST(SharedHistory, AFailedWriteNeverDropsAnEntryAnotherWriteWasAnsweredWith)
     (void)fs.deleteFile(entries[0].path);
     (void)fs.deleteFile(entries[0].path + SettingsHistory::kTakenSuffix);
     fs.setAttributesOf("E:\\settings.dat", { true, true, true });
-    failingFs.meanwhile = [] {};
+    failingFs.during(MeanwhileRewrites::When::InsteadOfTheWrite, [] {});
     EXPECT_FALSE(failing.writeDevice());
     EXPECT_TRUE(otherHistory.entries().value().empty());
 }
@@ -459,6 +415,55 @@ TEST(SharedHistory, AHistoryHeldByAnotherWriterIsNeitherWrittenNorEmptied)
     EXPECT_EQ(history.keep(fileOf(2)).error().code, ErrorCode::Busy);
     history.drop(kept.value());
     EXPECT_EQ(namesOf(history).size(), 1u);
+}
+
+// Another program writes the player's file while our write is read back (a
+// copy from a file manager): its bytes stay, the user is told, and the
+// earlier state stays in the history. A medium that stores other bytes than
+// ours cannot be told from it, and is left the same way.
+TEST(ChangedDuringTheWrite, TheOtherProgramsBytesStayAndTheEarlierStateIsKept)
+{
+    using testsupport::MeanwhileRewrites;
+    const std::string device = "E:\\settings.dat";
+    for (const bool medium : { false, true }) {
+        MeanwhileRewrites fs(std::make_unique<FakeFileSystem>());
+        FakeFileSystem &fake = fs.inner<FakeFileSystem>();
+        fake.addDrive("E:\\");
+        fake.addFile(device, fileOf(0x11), { true, true, true });
+        RecordingView view;
+        SettingsHistory history(fs, kHistory);
+        SettingsTransfers transfers(fs, view);
+        transfers.setDevicePath(device);
+        transfers.setHistory(&history);
+        ASSERT_TRUE(transfers.reload());
+        transfers.image().set(615, 70);
+        std::vector<std::uint8_t> theirs = fileOf(0x33);
+        if (medium) {
+            FakeFileSystem::Failure corrupt;
+            corrupt.operation = FakeFileSystem::Operation::RewriteChecked;
+            corrupt.path = device;
+            corrupt.error.code = ErrorCode::Io;
+            corrupt.corruptSilently = true;
+            fake.inject(corrupt);
+            theirs = imageFileBytes(transfers.image());
+            theirs[0] ^= 0xFF;
+        } else {
+            fs.during(MeanwhileRewrites::When::AfterTheFlush,
+                      [&] { ASSERT_TRUE(fake.writeInPlace(device, 0, theirs).ok()); });
+        }
+
+        EXPECT_FALSE(transfers.writeDevice());
+        EXPECT_EQ(fake.file(device).bytes, theirs);
+        EXPECT_TRUE(fake.file(device).attributes.readOnly);
+        EXPECT_EQ(view.messages, std::vector<std::string> { text::kDeviceFileChangedDuringWrite });
+        EXPECT_TRUE(view.statuses.empty() || view.statuses.back() != text::kWritten);
+        const auto entries = history.entries().value();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(fake.file(entries[0].path).bytes, fileOf(0x11));
+        // Its content is what a write now starts from, once loaded.
+        EXPECT_FALSE(transfers.writeDevice());
+        EXPECT_EQ(fake.file(device).bytes, theirs);
+    }
 }
 
 } // namespace

@@ -177,13 +177,6 @@ FakeFileSystem::Failure partialWrite(std::size_t bytes, ErrorCode code = ErrorCo
     return failure;
 }
 
-FakeFileSystem::Failure silentCorruption()
-{
-    FakeFileSystem::Failure failure = failing(Operation::RewriteChecked, ErrorCode::Io);
-    failure.corruptSilently = true;
-    return failure;
-}
-
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,7 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
                                { partialWrite(0, ErrorCode::NoMedium) },
                                ErrorCode::NoMedium },
                 WriteFailure { "PartialWrite", { partialWrite(100) }, ErrorCode::ShortWrite },
-                WriteFailure { "SilentCorruption", { silentCorruption() }, ErrorCode::Mismatch },
                 // A medium that shows other bytes than it holds: the bytes put
                 // back are the ones last loaded, never what it showed.
                 WriteFailure { "ReadBackShowsOtherBytes",

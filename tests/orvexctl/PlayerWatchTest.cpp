@@ -16,6 +16,7 @@
 #include "orvexctl/PlayerWatch.h"
 #include "orvexctl/WatchOutput.h"
 #include "platform/FakeFileSystem.h"
+#include "tests/support/MeanwhileRewrites.h"
 
 namespace orvex {
 namespace {
@@ -269,6 +270,42 @@ TEST_F(Watching, TheRunKeepsEveryStateItReplacedAndSaysOnceThatOlderWentAway)
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find(" : 1 plus anciens viennent d'être effacés"), std::string::npos)
             << notes[0];
+}
+
+// Another program writes the file while the profile goes on: what it wrote
+// stays, the player counts as failed, and the next scan says it changed.
+TEST(WatchingAWriteOfAnotherProgram, ItsBytesStayAndTheChangeIsSaid)
+{
+    using testsupport::MeanwhileRewrites;
+    MeanwhileRewrites fs(std::make_unique<FakeFileSystem>());
+    FakeFileSystem &fake = fs.inner<FakeFileSystem>();
+    fake.addDrive("E:\\");
+    fake.addFile("E:\\settings.dat", playerFile());
+    SettingsHistory history(fs, kHistory);
+    std::vector<WatchEvent> events;
+    PlayerWatch watch(
+            fs, history, [] { return std::chrono::system_clock::time_point {}; },
+            [&](const WatchEvent &event) { events.push_back(event); }, [](const std::string &) {},
+            control::ProfileToApply { { setting("contrast", "9") }, {}, false });
+    const auto look = [&] {
+        const PlayerSeen seen = seePlayer(fs, "E:\\", "settings.dat");
+        return PlayerLook { "E:\\", "E:\\settings.dat", true, seen.identity, seen.bytes };
+    };
+    fs.during(MeanwhileRewrites::When::AfterTheFlush,
+              [&] { ASSERT_TRUE(fake.writeInPlace("E:\\settings.dat", 0, playerFile(2)).ok()); });
+
+    watch.scanned({ look() });
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].kind, Kind::Failed);
+    EXPECT_NE(events[1].message.find("modifié par un autre programme"), std::string::npos)
+            << events[1].message;
+    EXPECT_EQ(fake.file("E:\\settings.dat").bytes, playerFile(2));
+    EXPECT_EQ(fake.file(history.entries().value().at(0).path).bytes, playerFile());
+    events.clear();
+    watch.scanned({ look() });
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, Kind::Changed);
+    EXPECT_EQ(watch.summary().failed, 1);
 }
 
 TEST(WatchLines, EachEventAsTextAndAsJson)

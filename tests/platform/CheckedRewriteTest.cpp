@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "platform/FileSystem.h"
 #include "tests/TempFolder.h"
 #include "tests/support/FaultyRewrites.h"
+#include "tests/support/MeanwhileRewrites.h"
 
 namespace orvex {
 namespace {
@@ -53,6 +56,7 @@ struct FaultCase
     RewriteFault fault;
     ErrorCode error;
     bool asBefore;
+    Outcome outcome = Outcome::Failed;
 };
 
 class RewriteFaults : public CheckedRewriteOnRealFiles,
@@ -64,7 +68,7 @@ TEST_P(RewriteFaults, LeaveTheOldBytesOrSayTheFileIsDamagedAndMakeItReadOnly)
 {
     FaultyRewrites faulty(makeSystemFileSystem(), GetParam().fault);
     const CheckedRewriteReport report = faulty.rewriteChecked(path, request());
-    EXPECT_EQ(report.outcome, Outcome::Failed);
+    EXPECT_EQ(report.outcome, GetParam().outcome);
     EXPECT_EQ(report.error.code, GetParam().error) << report.error.detail;
     EXPECT_EQ(report.asBefore, GetParam().asBefore);
     if (GetParam().asBefore)
@@ -79,8 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(FaultCase { "ShortWrite", RewriteFault::ShortWrite, ErrorCode::ShortWrite,
                                       true },
                           FaultCase { "FlushFails", RewriteFault::FlushFails, ErrorCode::Io, true },
+                          // A byte that is neither ours nor the earlier one may be
+                          // another program's: nothing is written over it.
                           FaultCase { "ReadBackDiffers", RewriteFault::ReadBackDiffers,
-                                      ErrorCode::Mismatch, true },
+                                      ErrorCode::Mismatch, false, Outcome::ChangedMeanwhile },
                           FaultCase { "PutBackFails", RewriteFault::PutBackFails,
                                       ErrorCode::ShortWrite, false }),
         [](const auto &info) { return info.param.name; });
@@ -131,6 +137,52 @@ TEST_F(CheckedRewriteOnRealFiles, AReadOnlyFileIsNotOpenedForWriting)
     auto refused = system->openForRewrite(path);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().code, ErrorCode::AccessDenied);
+}
+
+// Another program writes the file while ours is read back: the earlier bytes
+// go back only over what can be ours, never over what it wrote.
+TEST_F(CheckedRewriteOnRealFiles, BytesAnotherProgramWroteMeanwhileAreLeftAsTheyAre)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows lets no other program write a file ours holds open for writing";
+#endif
+    using testsupport::MeanwhileRewrites;
+    std::vector<std::uint8_t> mixed = kNew, foreign = kNew;
+    std::fill(mixed.begin(), mixed.begin() + 300, 0x11);
+    foreign[400] = 0x44;
+    struct Case
+    {
+        const char *name;
+        std::vector<std::uint8_t> theirs;
+        std::uintmax_t length;
+        Outcome outcome;
+        std::vector<std::uint8_t> left;
+    };
+    for (const Case &c : {
+                 Case { "other bytes", std::vector<std::uint8_t>(621, 0x33), 621,
+                        Outcome::ChangedMeanwhile, std::vector<std::uint8_t>(621, 0x33) },
+                 Case { "shortened", std::vector<std::uint8_t>(100, 0x33), 100,
+                        Outcome::ChangedMeanwhile, std::vector<std::uint8_t>(100, 0x33) },
+                 Case { "ours but one byte", foreign, 621, Outcome::ChangedMeanwhile, foreign },
+                 // As a write of ours cut short leaves it: the earlier bytes go back.
+                 Case { "ours and the earlier bytes", mixed, 621, Outcome::Failed, kOld },
+         }) {
+        ASSERT_TRUE(system->setAttributes(path, {}).ok());
+        folder.write("settings.dat", kOld);
+        ASSERT_TRUE(system->setAttributes(path, kProtected).ok());
+        identity = system->identity(path).value();
+        const CheckedRewrite asked = request();
+        MeanwhileRewrites meanwhile(makeSystemFileSystem());
+        meanwhile.during(MeanwhileRewrites::When::AfterTheFlush, [&] {
+            const Status theirs = system->writeInPlace(path, 0, c.theirs);
+            ASSERT_TRUE(theirs.ok()) << theirs.error().detail;
+            std::filesystem::resize_file(testfiles::fromUtf8(path), c.length);
+        });
+        const CheckedRewriteReport report = meanwhile.rewriteChecked(path, asked);
+        EXPECT_EQ(report.outcome, c.outcome) << c.name;
+        EXPECT_EQ(folder.read("settings.dat"), c.left) << c.name;
+        EXPECT_TRUE(system->attributes(path).value().readOnly) << c.name;
+    }
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 
     failing_player_check.py EDITOR DEMO_DEVICE
 
-"Ecrire orvex" reads the new bytes back, sees them differ, and puts back
-the bytes it loaded (never what the medium showed), then makes the file
-read-only again and says the write failed.
+"Ecrire orvex" reads the new bytes back and sees them differ in a byte that
+is neither its own nor the loaded one: that may be another program's write,
+so nothing more is written (never what the medium showed, nor the loaded
+bytes over it); the file is made read-only again and the earlier state stays
+in the history.
 """
 import os
 import signal
@@ -58,10 +60,23 @@ def main():
                     "/media/ORVEX/settings.dat").st_mode & 0o222:
                 time.sleep(0.05)
             with open(content + ".writes", "rb") as log:
-                checks.expect(log.read(20 + len(loaded)).split(b"\n", 1)[1][:len(loaded)]
-                              != loaded, "the edited bytes were written")
+                writes = log.read()
+            header, rest = writes.split(b"\n", 1)
+            checks.expect(rest[:len(loaded)] != loaded, "the edited bytes were written")
+            checks.expect(header == b"0 %d" % len(loaded) and len(rest) == len(loaded) + 1,
+                          "nothing is written over what the medium then shows: %d bytes"
+                          % len(writes))
             with open(content, "rb") as stored:
-                checks.expect(stored.read() == loaded, "the player holds the bytes it had")
+                checks.expect(stored.read() == rest[:len(loaded)],
+                              "the player holds the edited bytes, not the medium's view")
+            history = os.path.join(home, "data", "orvex-settings", "history")
+            kept = [name for name in os.listdir(history) if name.endswith(".dat")] \
+                if os.path.isdir(history) else []
+            earlier = None
+            if len(kept) == 1:
+                with open(os.path.join(history, kept[0]), "rb") as entry:
+                    earlier = entry.read()
+            checks.expect(earlier == loaded, "the history keeps the bytes it had: %s" % kept)
             checks.expect(os.stat("/media/ORVEX/settings.dat").st_mode & 0o222 == 0,
                           "the file is read-only again")
             run.process.send_signal(signal.SIGTERM)
