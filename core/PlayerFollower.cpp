@@ -144,22 +144,28 @@ bool PlayerFollower::load()
         m_view.showStatus(text::kUnplugged);
         return false;
     }
-    const bool checking =
-            m_state == State::Unread && m_transfers.currentPath() == m_transfers.devicePath();
-    if (!checking)
+    if (m_transfers.currentPath() != m_transfers.devicePath())
         return m_transfers.reload();
 
+    // Every load of the player's file judges its length as start-up does: a
+    // file another program shortened or lengthened since is no player file
+    // to write over. A length that cannot be read counts as 0 for a player
+    // not read yet, as at start-up; for the loaded one, the load says why.
     auto size = m_fs.fileSize(m_transfers.devicePath());
     const long long length = size ? static_cast<long long>(size.value()) : 0;
     const bool recognised = layout::isPlayerFileLength(length);
-    if (!recognised) {
+    if (!recognised && (size || m_state == State::Unread)) {
         m_view.showMessage(text::kAttention + text::signedNumber(length));
         m_view.showMessage(text::kNotRecognised);
     }
     if (!m_transfers.reload())
         return false;
     m_state = State::Present;
-    if (recognised)
+    // The bytes read decide too: the file may have changed after its length was asked.
+    if (!recognised
+        || !layout::isPlayerFileLength(static_cast<long long>(m_transfers.deviceBytes().size())))
+        m_transfers.disableWriting();
+    else if (!m_transfers.writeEnabled())
         m_transfers.enableWriting();
     return true;
 }

@@ -153,9 +153,8 @@ void SettingsTransfers::failWrite(const Error &error, bool deviceFileUnchanged)
 std::optional<SettingsHistory::Kept> SettingsTransfers::keepInHistory()
 {
     // What the player holds is what it was checked to hold: the bytes last
-    // loaded or written. A write that changes no byte loses nothing, and a
-    // file of another length is no state of the player's to put back.
-    if (!m_history || m_deviceBytes.size() != layout::kFileSize
+    // loaded or written. A write that changes no byte loses nothing.
+    if (!m_history
         || std::equal(m_deviceBytes.begin(), m_deviceBytes.end(), m_image.cells().begin()))
         return std::nullopt;
     auto kept = m_history->keep(m_deviceBytes);
@@ -185,6 +184,12 @@ bool SettingsTransfers::writeDevice(bool editsReady)
     if (!m_deviceIdentity || identity.value() != *m_deviceIdentity) {
         m_view.writeRefused();
         m_view.showMessage(text::kDeviceFileReplaced);
+        return false;
+    }
+    // Only a file of the player's length is the player's to write over.
+    if (m_deviceBytes.size() != layout::kFileSize) {
+        m_view.writeRefused();
+        m_view.showMessage(text::kNotRecognised);
         return false;
     }
 

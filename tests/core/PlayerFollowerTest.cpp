@@ -172,6 +172,47 @@ INSTANTIATE_TEST_SUITE_P(Lengths, AnotherPlayer,
                              return std::string(info.param.name);
                          });
 
+// Another program shortens or lengthens the loaded player's file in place:
+// the next load says so as start-up does and turns writing off, and no write
+// goes over it, even with writing turned on by hand; put back to the
+// player's length, it is written again.
+TEST_F(FollowingThePlayer, EveryLoadJudgesTheLengthAndNoWriteGoesOverAnotherOne)
+{
+    for (const std::size_t length : { std::size_t { 100 }, std::size_t { 700 } }) {
+        const auto resize = [&](std::size_t size) {
+            fs.setAttributesOf("E:\\settings.dat", {});
+            auto file = fs.openForRewrite("E:\\settings.dat");
+            ASSERT_TRUE(file.ok());
+            ASSERT_TRUE(file.value()->resize(size).ok());
+        };
+        resize(length);
+        const Bytes changed = fs.file("E:\\settings.dat").bytes;
+        view.clear();
+        ASSERT_TRUE(follower.reload());
+        EXPECT_EQ(view.messages,
+                  (std::vector<std::string> { std::string(text::kAttention) + " "
+                                                      + std::to_string(length),
+                                              text::kNotRecognised }));
+        EXPECT_FALSE(view.writeEnabled);
+        transfers.image().set(20, 0x42);
+        EXPECT_FALSE(follower.writeDevice());
+        transfers.enableWriting();
+        view.clear();
+        EXPECT_FALSE(follower.writeDevice());
+        EXPECT_EQ(view.messages, std::vector<std::string> { text::kNotRecognised });
+        EXPECT_EQ(fs.file("E:\\settings.dat").bytes, changed);
+
+        resize(621);
+        view.clear();
+        ASSERT_TRUE(follower.reload());
+        EXPECT_TRUE(view.messages.empty());
+        EXPECT_TRUE(view.writeEnabled);
+        transfers.image().set(20, 0x42);
+        EXPECT_TRUE(follower.writeDevice());
+        EXPECT_EQ(fs.file("E:\\settings.dat").bytes.size(), 621u);
+    }
+}
+
 TEST_F(FollowingThePlayer, WhileTheLoadedPlayerIsThereOtherPlayersAreIgnored)
 {
     fs.addFile("F:\\settings.dat", pattern(621, 9));
