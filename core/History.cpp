@@ -44,6 +44,39 @@ bool isStamp(std::string_view stamp)
             && allDigits(stamp.substr(9, 6)) && stamp[15] == 'Z';
 }
 
+int digitsAt(std::string_view text, std::size_t at, std::size_t count)
+{
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i)
+        value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+// Whether a stamp's date and time exist (not 2027-13-99 25:61:99).
+bool isRealMoment(std::string_view stamp)
+{
+    using namespace std::chrono;
+    const year_month_day date { year { digitsAt(stamp, 0, 4) },
+                                month { static_cast<unsigned>(digitsAt(stamp, 4, 2)) },
+                                day { static_cast<unsigned>(digitsAt(stamp, 6, 2)) } };
+    return date.ok() && digitsAt(stamp, 9, 2) < 24 && digitsAt(stamp, 11, 2) < 60
+            && digitsAt(stamp, 13, 2) < 60;
+}
+
+// settings-NNNNNN-STAMP.dat: the number's digits, the stamp.
+std::optional<std::pair<std::string_view, std::string_view>> numberedParts(std::string_view name)
+{
+    if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix))
+        return std::nullopt;
+    const std::string_view middle =
+            name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    const std::size_t dash = middle.find('-');
+    if (dash == std::string_view::npos || dash < kNumberDigits || !allDigits(middle.substr(0, dash))
+        || !isStamp(middle.substr(dash + 1)))
+        return std::nullopt;
+    return std::pair { middle.substr(0, dash), middle.substr(dash + 1) };
+}
+
 template<class Number>
 bool parseNumber(std::string_view text, Number &into)
 {
@@ -59,12 +92,11 @@ std::optional<Order> orderOf(std::string_view name)
         return std::nullopt;
     std::string_view middle =
             name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-    // settings-NNNNNN-STAMP.dat
-    if (const std::size_t dash = middle.find('-'); dash != std::string_view::npos
-        && dash >= kNumberDigits && allDigits(middle.substr(0, dash))
-        && isStamp(middle.substr(dash + 1))) {
-        Order order { true, 0, std::string(middle.substr(dash + 1)), 1 };
-        if (!parseNumber(middle.substr(0, dash), order.number))
+    // settings-NNNNNN-STAMP.dat; a number past the highest is no entry's.
+    if (const auto parts = numberedParts(name)) {
+        Order order { true, 0, std::string(parts->second), 1 };
+        if (!parseNumber(parts->first, order.number)
+            || order.number > SettingsHistory::kHighestNumber)
             return std::nullopt;
         return order;
     }
@@ -110,7 +142,7 @@ std::string historyName(std::uint64_t number, std::chrono::system_clock::time_po
 std::string historyMoment(std::string_view name)
 {
     const auto order = orderOf(name);
-    if (!order)
+    if (!order || !isRealMoment(order->stamp))
         return {};
     const std::string_view s = order->stamp;
     return std::string(s.substr(0, 4)) + "-" + std::string(s.substr(4, 2)) + "-"
@@ -138,9 +170,15 @@ Result<std::vector<SettingsHistory::Entry>> SettingsHistory::entries()
         return names.error();
     }
     std::vector<std::pair<Order, std::string>> ours;
-    for (const std::string &name : names.value())
+    m_impossibleNumbers.clear();
+    for (const std::string &name : names.value()) {
         if (auto order = orderOf(name))
             ours.emplace_back(std::move(*order), name);
+        else if (const auto parts = numberedParts(name))
+            // Left where it is, and never counted: the next number stays reachable.
+            m_impossibleNumbers.emplace_back(parts->first);
+    }
+    std::sort(m_impossibleNumbers.begin(), m_impossibleNumbers.end());
     std::sort(ours.begin(), ours.end(),
               [](const auto &a, const auto &b) { return a.first > b.first; });
     std::vector<Entry> result;
@@ -216,6 +254,8 @@ Result<SettingsHistory::Kept> SettingsHistory::keepLocked(std::span<const std::u
     const auto now = m_clock();
     std::string path;
     for (int attempt = 0;; ++attempt, ++number) {
+        if (number > kHighestNumber)
+            return Error { ErrorCode::Exists, m_folder + ": no history number left" };
         path = m_fs.join(m_folder, historyName(number, now));
         Status created = m_fs.createPrivately(path, bytes);
         if (created)

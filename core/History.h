@@ -39,6 +39,9 @@ public:
     // A temporary file of a run that was killed half-way through a write is
     // removed by a later one once it is this old.
     static constexpr std::chrono::minutes kStrayAge { 10 };
+    // No history numbers past this (a write a second for 30,000 years): an
+    // entry named with a larger number is no entry of ours, and is ignored.
+    static constexpr std::uint64_t kHighestNumber = 999'999'999'999;
 
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
@@ -47,7 +50,8 @@ public:
         std::string name; // settings-000124-20261220T161200Z.dat
         std::string path;
         std::optional<std::uint64_t> number; // the write number; none in older names
-        std::string time; // "2026-12-20 16:12:00 UTC", the name's moment
+        std::string time; // "2026-12-20 16:12:00 UTC", the name's moment; empty when it
+                          // names none that exists
     };
 
     // What keep() did: the entry holding the bytes, and whether this call
@@ -80,6 +84,9 @@ public:
 
     // The entries, newest first; none when the folder does not exist.
     Result<std::vector<Entry>> entries();
+    // The numbers, as named, of the names entries() last ignored for a
+    // number past kHighestNumber; each front end says so.
+    const std::vector<std::string> &impossibleNumbers() const { return m_impossibleNumbers; }
 
     // From now on the entries this object keeps are never removed by it: a
     // run that writes many players keeps every state it replaced, past kKept.
@@ -97,6 +104,7 @@ private:
     bool m_keepOwn = false;
     std::set<std::string> m_keptHere; // paths, while m_keepOwn
     std::size_t m_lastPruned = 0;
+    std::vector<std::string> m_impossibleNumbers;
 };
 
 // The history's folder inside the editor's folder of the user's data.
@@ -106,7 +114,7 @@ std::string historyFolderIn(FileSystem &fileSystem, const std::string &dataFolde
 std::string historyName(std::uint64_t number, std::chrono::system_clock::time_point moment);
 
 // The moment an entry's name carries, as "YYYY-MM-DD HH:MM:SS UTC"; empty
-// for a name that is no entry's.
+// for a name that is no entry's, or whose moment does not exist.
 std::string historyMoment(std::string_view name);
 
 } // namespace orvex

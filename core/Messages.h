@@ -74,6 +74,8 @@ inline constexpr const char *kDeviceFileChanged =
 inline constexpr const char *kDeviceFileChangedDuringWrite =
         "l'orvex a été modifié par un autre programme pendant l'écriture : son contenu a été "
         "gardé ; « lire orvex » le charge";
+inline constexpr const char *kHistoryImpossibleNumber =
+        "l'historique contient un numéro impossible (%1) : cette entrée est ignorée";
 inline constexpr const char *kDeviceFileBusy =
         "l'orvex est en cours d'écriture par un autre programme : rien n'a été écrit";
 inline constexpr const char *kSaveBackupDamaged =

@@ -39,6 +39,8 @@ inline constexpr const char *kSetting = "Réglage";
 inline constexpr const char *kInWindow = "Dans la fenêtre";
 inline constexpr const char *kInState = "Dans cet état";
 inline constexpr const char *kStateUnreadable = "cet état ne se lit plus : %1";
+// The date of an entry whose name carries a moment that does not exist.
+inline constexpr const char *kImpossibleDate = "date impossible";
 inline constexpr const char *kNoEarlierState = "aucun état précédent n'a été gardé";
 inline constexpr const char *kHistoryUnreadable = "l'historique ne se lit pas : %1";
 inline constexpr const char *kWrongLength = "%1 octets au lieu de 621";

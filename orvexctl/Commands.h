@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/History.h"
 #include "orvexctl/Arguments.h"
 #include "orvexctl/Control.h"
 #include "orvexctl/Output.h"
@@ -77,6 +78,8 @@ Outcome importProfile(Context &context);
 Outcome restore(Context &context);
 Outcome diff(Context &context); // CompareCommands.cpp
 Outcome history(Context &context);
+// On standard error, each entry the history's last listing ignored for its number.
+void sayImpossibleNumbers(Context &context, const SettingsHistory &history);
 Outcome watch(Context &context); // WatchCommand.cpp
 
 } // namespace orvex::control

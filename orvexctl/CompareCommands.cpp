@@ -33,7 +33,16 @@ std::string isoMoment(std::string moment)
     return moment + "Z";
 }
 
+// How wide "2026-12-20 16:12:00 UTC" is, for the column of times.
+constexpr std::size_t kTimeWidth = 23;
+
 } // namespace
+
+void sayImpossibleNumbers(Context &context, const SettingsHistory &history)
+{
+    for (const std::string &number : history.impossibleNumbers())
+        context.err << t::kPrefix << fill(text::kHistoryImpossibleNumber, { number }) << '\n';
+}
 
 Outcome diff(Context &context)
 {
@@ -105,6 +114,7 @@ Outcome history(Context &context)
     if (!entries)
         return failure(
                 fill(t::kHistoryUnreadable, { store.folder(), text::reason(entries.error()) }));
+    sayImpossibleNumbers(context, store);
     // The counts need the player; without one the list comes alone.
     std::optional<Source> player;
     if (!entries.value().empty())
@@ -124,13 +134,15 @@ Outcome history(Context &context)
         if (asJson) {
             out << (number == 1 ? "\n  " : ",\n  ") << "{\"number\": " << number
                 << ", \"name\": " << json::quoted(entry.name)
-                << ", \"path\": " << json::quoted(entry.path)
-                << ", \"time\": " << json::quoted(isoMoment(entry.time))
+                << ", \"path\": " << json::quoted(entry.path) << ", \"time\": "
+                << (entry.time.empty() ? "null" : json::quoted(isoMoment(entry.time)))
                 << ", \"write_number\": " << (entry.number ? std::to_string(*entry.number) : "null")
                 << ", \"differing\": " << (differing ? std::to_string(*differing) : "null") << "}";
             continue;
         }
-        out << padded(std::to_string(number), 4) << entry.time << "  " << entry.name;
+        out << padded(std::to_string(number), 4)
+            << (entry.time.empty() ? padded(t::kImpossibleTime, kTimeWidth) : entry.time) << "  "
+            << entry.name;
         if (differing)
             out << "  "
                 << (*differing == 0 ? std::string(changes::kNoSettingDiffers)

@@ -77,6 +77,8 @@ inline constexpr const char *kDeviceFileChanged =
 inline constexpr const char *kDeviceFileChangedDuringWrite =
         "l'orvex a été modifié par un autre programme pendant l'écriture : son contenu a été "
         "gardé ; relancez la commande pour partir de son contenu actuel";
+// In `history`, for an entry whose name carries a moment that does not exist.
+inline constexpr const char *kImpossibleTime = "date impossible";
 inline constexpr const char *kNoDataFolder = "aucun dossier de données pour cet utilisateur";
 
 // What a failed write to the player says in a terminal, where nothing is

@@ -147,6 +147,7 @@ Outcome restore(Context &context)
         if (!entries)
             return failure(
                     fill(t::kHistoryUnreadable, { store.folder(), text::reason(entries.error()) }));
+        sayImpossibleNumbers(context, store);
         if (entries.value().empty())
             return failure(fill(t::kHistoryEmpty, { store.folder() }));
         const std::size_t number = wanted.size() > 6 ? 0 : std::stoul(wanted);

@@ -148,6 +148,7 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
     // The history's entries, then the backup.
     SettingsTransfers &transfers = m_model.transfers();
     bool historyEmpty = true;
+    QStringList ignored;
     if (SettingsHistory *history = transfers.history()) {
         auto entries = history->entries();
         if (!entries)
@@ -155,11 +156,23 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
                     filled(tmt::kHistoryUnreadable, toQString(text::reason(entries.error()))));
         else
             for (const SettingsHistory::Entry &entry : entries.value())
-                m_list.push_back({ historyEntryDate(entry.time), entry.path, std::nullopt, {} });
+                m_list.push_back({ entry.time.empty() ? toQString(tmt::kImpossibleDate)
+                                                      : historyEntryDate(entry.time),
+                                   entry.path,
+                                   std::nullopt,
+                                   {} });
+        for (const std::string &number : history->impossibleNumbers())
+            ignored.push_back(
+                    filled(text::kHistoryImpossibleNumber, QString::fromStdString(number)));
         historyEmpty = !entries || entries.value().empty();
     }
     if (historyEmpty && m_message->text().isEmpty())
         m_message->setText(toQString(tmt::kNoEarlierState));
+    if (!ignored.isEmpty()) {
+        if (!m_message->text().isEmpty())
+            ignored.prepend(m_message->text());
+        m_message->setText(ignored.join(QLatin1Char('\n')));
+    }
     if (auto name = m_fs.findName(transfers.backupFolder(), SettingsTransfers::kFileName))
         m_list.push_back({ toQString(tmt::kBackupEntry),
                            m_fs.join(transfers.backupFolder(), name.value()),

@@ -114,6 +114,42 @@ TEST(SettingsHistory, ANameTakenAtTheMomentOfCreationGoesToTheNextNumber)
     EXPECT_EQ(kept.value().path, kHistory + "\\settings-000002-20261220T161200Z.dat");
 }
 
+// Names of the entries' form that no write of ours can have made: a number
+// past any the history reaches (the largest 64-bit number among them) is
+// ignored, said, never counted and never removed; a moment that does not
+// exist is no time.
+TEST(SettingsHistory, NumbersPastTheHighestAreIgnoredAndImpossibleMomentsAreNoTimes)
+{
+    FakeFileSystem fs;
+    StoppedClock time;
+    SettingsHistory history(fs, kHistory, time.clock());
+    const std::vector<std::string> impossible = { "1000000000000", "18446744073709551615",
+                                                  "99999999999999999999999" };
+    for (const std::string &number : impossible)
+        fs.addFile(kHistory + "\\settings-" + number + "-20261220T161200Z.dat", fileOf(9));
+    fs.addFile(kHistory + "\\settings-000007-20271399T256199Z.dat", fileOf(7));
+    fs.addFile(kHistory + "\\settings-999999999999-20270229T000000Z.dat", fileOf(6));
+    fs.addFile(kHistory + "\\settings-000005-20280229T235959Z.dat", fileOf(5));
+
+    auto entries = history.entries().value();
+    EXPECT_EQ(history.impossibleNumbers(), impossible);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].number, SettingsHistory::kHighestNumber);
+    EXPECT_EQ(entries[0].time, "");
+    EXPECT_EQ(entries[1].time, "");
+    EXPECT_EQ(entries[2].time, "2028-02-29 23:59:59 UTC");
+
+    // The highest number is taken: nothing wraps to a low one.
+    EXPECT_FALSE(history.keep(fileOf(1)).ok());
+    (void)fs.deleteFile(entries[0].path);
+    const auto kept = history.keep(fileOf(1));
+    ASSERT_TRUE(kept.ok());
+    EXPECT_EQ(kept.value().path, kHistory + "\\settings-000008-20261220T161200Z.dat");
+    EXPECT_EQ(history.entries().value().front().path, kept.value().path);
+    for (const std::string &number : impossible)
+        EXPECT_TRUE(fs.exists(kHistory + "\\settings-" + number + "-20261220T161200Z.dat"));
+}
+
 TEST(SettingsHistory, TheSameBytesAsTheNewestEntryAreNotKeptAgain)
 {
     FakeFileSystem fs;

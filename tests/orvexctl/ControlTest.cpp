@@ -419,6 +419,40 @@ TEST_F(Control, HistoryJsonGivesEachEntrysWriteNumber)
     EXPECT_NE(listed.out.find("-000002-"), std::string::npos) << listed.out;
 }
 
+// An entry numbered past any the history reaches (the largest 64-bit
+// number) is ignored and said on standard error: the next write is
+// numbered after the real ones and `restore` proposes the state it kept.
+// An entry whose moment does not exist is listed with no time.
+TEST_F(Control, ImpossibleNumbersAreIgnoredAndImpossibleMomentsAreNoTimes)
+{
+    ASSERT_EQ(onPlayer({ "set", "contrast=8" }).status, 0);
+    const auto folder = testfiles::fromUtf8(data.path()) / "orvex-settings" / "history";
+    std::ofstream(folder / "settings-18446744073709551615-20270101T000000Z.dat", std::ios::binary)
+            << std::string(621, '\0');
+    std::ofstream(folder / "settings-000000-20271399T256199Z.dat", std::ios::binary)
+            << std::string(621, '\0');
+    const std::string said =
+            "orvexctl : l'historique contient un numéro impossible (18446744073709551615) : "
+            "cette entrée est ignorée\n";
+
+    ASSERT_EQ(onPlayer({ "set", "contrast=9" }).status, 0);
+    const Outcome listed = onPlayer({ "history" });
+    ASSERT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.err, said);
+    EXPECT_NE(listed.out.find("-000002-"), std::string::npos) << listed.out;
+    EXPECT_EQ(listed.out.find("18446744073709551615"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("3   date impossible          settings-000000-"), std::string::npos)
+            << listed.out;
+    EXPECT_EQ(listed.out.find("2027-13-99"), std::string::npos) << listed.out;
+    const Outcome json = onPlayer({ "history", "--json" });
+    EXPECT_NE(json.out.find("\"time\": null"), std::string::npos) << json.out;
+
+    const Outcome restored = onPlayer({ "restore", "--dry-run" });
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(restored.err, said);
+    EXPECT_NE(restored.out.find("Contraste : 9 → 8"), std::string::npos) << restored.out;
+}
+
 // A signal asks orvexctl to end: before the write nothing is written; during
 // it the write is finished, the file protected again, and the status says
 // which signal it was.

@@ -275,6 +275,26 @@ TEST_F(TimeMachineTest, WithoutEarlierStatesTheDialogSaysSo)
     machine().showEarlierStates();
 }
 
+// An entry numbered past any the history reaches is not listed, and the
+// dialog says so; one whose name carries a moment that does not exist is
+// listed without a time.
+TEST_F(TimeMachineTest, EarlierStatesIgnoreImpossibleNumbersAndShowNoImpossibleDate)
+{
+    const std::vector<std::uint8_t> bytes = folder.read("orvex/settings.dat");
+    std::filesystem::create_directories(testfiles::fromUtf8(folder.file("history")));
+    folder.write("history/settings-18446744073709551615-20270101T000000Z.dat", bytes);
+    folder.write("history/settings-000001-20271399T256199Z.dat", bytes);
+    inspect = [](QDialog &dialog) {
+        auto &states = dynamic_cast<ui::EarlierStatesDialog &>(dialog);
+        ASSERT_EQ(states.states()->topLevelItemCount(), 1);
+        EXPECT_EQ(states.states()->topLevelItem(0)->text(0), toQString(tmt::kImpossibleDate));
+        EXPECT_EQ(states.message()->text(),
+                  QStringLiteral("l'historique contient un numéro impossible "
+                                 "(18446744073709551615) : cette entrée est ignorée"));
+    };
+    machine().showEarlierStates();
+}
+
 TEST_F(TimeMachineTest, AProfileRoundTripTakesOnlyTheGroupsTicked)
 {
     model().moveSlider(row("contrast"), 3);
