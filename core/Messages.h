@@ -76,6 +76,8 @@ inline constexpr const char *kDeviceFileChangedDuringWrite =
         "gardé ; « lire orvex » le charge";
 inline constexpr const char *kHistoryImpossibleNumber =
         "l'historique contient un numéro impossible (%1) : cette entrée est ignorée";
+inline constexpr const char *kProfileOverStateFile =
+        "%1 est le fichier d'un orvex : un profil ne le remplace pas";
 inline constexpr const char *kDeviceFileBusy =
         "l'orvex est en cours d'écriture par un autre programme : rien n'a été écrit";
 inline constexpr const char *kSaveBackupDamaged =

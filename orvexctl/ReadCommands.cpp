@@ -8,10 +8,12 @@
 #include <set>
 
 #include "core/Bindings.h"
+#include "core/FileLocations.h"
 #include "core/Json.h"
 #include "core/Messages.h"
 #include "core/Profile.h"
 #include "core/SettingValues.h"
+#include "core/StateFiles.h"
 #include "orvexctl/Commands.h"
 #include "orvexctl/Sources.h"
 #include "orvexctl/Texts.h"
@@ -102,6 +104,18 @@ Outcome exportProfile(Context &context)
     }
     if (context.fs.pathKind(target) == PathKind::Folder)
         return failure(fill(t::kIsFolder, { target }));
+    // The player read (by its path: its drive already answered), every other
+    // player the drives show, the backup and the history.
+    Sources sources(context);
+    const StateFiles stateFiles {
+        { context.options.file ? std::string() : std::get<Source>(source).path },
+        chooseFileLocations(context.fs, context.environment.installedDataFolder,
+                            context.fs.userDataFolder())
+                .backupFolder,
+        sources.historyFolder()
+    };
+    if (isStateFile(context.fs, target, stateFiles))
+        return failure(fill(text::kProfileOverStateFile, { target }));
     if (Status written = context.fs.writeAtomically(
                 target, { reinterpret_cast<const std::uint8_t *>(text.data()), text.size() });
         !written)

@@ -23,6 +23,7 @@
 
 #include "core/Messages.h"
 #include "core/Profile.h"
+#include "core/StateFiles.h"
 #include "core/TimeMachineTexts.h"
 #include "platform/FileSystem.h"
 #include "ui/Accessibility.h"
@@ -348,7 +349,19 @@ void TimeMachine::saveProfile()
     const QString chosen = m_prompts.saveName(&m_window);
     if (chosen.isEmpty())
         return;
-    const std::string path = QDir::toNativeSeparators(chosen).toStdString();
+    const QString shown = QDir::toNativeSeparators(chosen);
+    const std::string path = shown.toStdString();
+    // The dialog's « Oui » to replacing a file is no « Oui » to replacing a
+    // player's state: its file, the backup, the history's entries.
+    SettingsTransfers &transfers = m_model.transfers();
+    const StateFiles stateFiles { { transfers.devicePath() },
+                                  transfers.backupFolder(),
+                                  transfers.history() ? transfers.history()->folder()
+                                                      : std::string() };
+    if (isStateFile(m_fs, path, stateFiles)) {
+        m_window.messages().show(fill(text::kProfileOverStateFile, { shown }));
+        return;
+    }
     const std::string profile = profile::write(m_model.image());
     const Status written = m_fs.writeAtomically(
             path, { reinterpret_cast<const std::uint8_t *>(profile.data()), profile.size() });

@@ -453,6 +453,33 @@ TEST_F(Control, ImpossibleNumbersAreIgnoredAndImpossibleMomentsAreNoTimes)
     EXPECT_NE(restored.out.find("Contraste : 9 → 8"), std::string::npos) << restored.out;
 }
 
+// export never replaces the player's file, wherever its path leads, nor a
+// history entry: the profile, text, would take a player's state's place.
+TEST_F(Control, ExportNeverReplacesThePlayersFileOrAHistoryEntry)
+{
+    ASSERT_EQ(onPlayer({ "set", "contrast=8" }).status, 0);
+    const auto folder = testfiles::fromUtf8(data.path()) / "orvex-settings" / "history";
+    std::string entry;
+    for (const auto &item : std::filesystem::directory_iterator(folder))
+        if (item.path().extension() == ".dat")
+            entry = testfiles::utf8(item.path());
+    ASSERT_FALSE(entry.empty());
+    for (const std::string &target :
+         { player.file("settings.dat"), fs->join(fs->join(player.path(), "."), "settings.dat"),
+           entry }) {
+        const auto before = fs->readFile(target, 1 << 16).value();
+        const Outcome exported = onPlayer({ "export", target });
+        EXPECT_EQ(exported.status, 1) << target;
+        EXPECT_NE(exported.err.find(target
+                                    + " est le fichier d'un orvex : un profil ne le "
+                                      "remplace pas"),
+                  std::string::npos)
+                << exported.err;
+        EXPECT_EQ(fs->readFile(target, 1 << 16).value(), before) << target;
+    }
+    EXPECT_TRUE(fs->attributes(player.file("settings.dat")).value().readOnly);
+}
+
 // A signal asks orvexctl to end: before the write nothing is written; during
 // it the write is finished, the file protected again, and the status says
 // which signal it was.

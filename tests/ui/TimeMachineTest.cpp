@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -293,6 +294,31 @@ TEST_F(TimeMachineTest, EarlierStatesIgnoreImpossibleNumbersAndShowNoImpossibleD
                                  "(18446744073709551615) : cette entrée est ignorée"));
     };
     machine().showEarlierStates();
+}
+
+// « Oui » to « Voulez-vous l'écraser ? » does not let a profile replace the
+// player's file, the backup or a history entry: the box says so and each
+// stays as it was.
+TEST_F(TimeMachineTest, AProfileNeverReplacesThePlayersFileTheBackupOrAHistoryEntry)
+{
+    model().moveSlider(row("contrast"), 2);
+    ASSERT_TRUE(model().writeDevice());
+    ASSERT_TRUE(model().saveBackup());
+    const std::vector<std::string> targets = { folder.file("orvex/settings.dat"),
+                                               folder.file("sauvegarde/settings.dat"),
+                                               history.entries().value().at(0).path };
+    for (const std::string &target : targets) {
+        const std::vector<std::uint8_t> before = fs->readFile(target, 1 << 16).value();
+        messages.shown.clear();
+        saveAs = toQString(target);
+        press(control("fin"), Qt::Key_S);
+        ASSERT_EQ(messages.shown.size(), 1) << target;
+        EXPECT_EQ(messages.shown[0],
+                  QDir::toNativeSeparators(QString::fromStdString(target))
+                          + QStringLiteral(" est le fichier d'un orvex : un profil ne le "
+                                           "remplace pas"));
+        EXPECT_EQ(fs->readFile(target, 1 << 16).value(), before) << target;
+    }
 }
 
 TEST_F(TimeMachineTest, AProfileRoundTripTakesOnlyTheGroupsTicked)
