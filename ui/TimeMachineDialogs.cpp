@@ -218,9 +218,9 @@ bool EarlierStatesDialog::loadSelected()
     const int row = m_states->indexOfTopLevelItem(m_states->currentItem());
     if (row < 0 || static_cast<std::size_t>(row) >= m_list.size())
         return false;
-    State &state = m_list[static_cast<std::size_t>(row)];
-    // Read again: the file may have gone or changed since the list was made.
-    readState(m_fs, state);
+    const State &state = m_list[static_cast<std::size_t>(row)];
+    // The bytes the list was made from, whose differences the table shows:
+    // the file may have changed since, and what is loaded is what was shown.
     if (!state.image) {
         m_message->setText(filled(tmt::kStateUnreadable, state.reason));
         m_states->currentItem()->setText(1, m_message->text());

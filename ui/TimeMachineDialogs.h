@@ -48,7 +48,8 @@ public:
     QTreeWidget *differences() const { return m_differences; }
     QPushButton *loadButton() const { return m_load; }
     QLabel *message() const { return m_message; }
-    // "Charger" on the selected state; false when it does not read.
+    // "Charger" on the selected state, as read when the list was made (what
+    // the tables show); false when it did not read.
     bool loadSelected();
 
 private:

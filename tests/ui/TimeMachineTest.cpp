@@ -321,6 +321,34 @@ TEST_F(TimeMachineTest, AProfileNeverReplacesThePlayersFileTheBackupOrAHistoryEn
     }
 }
 
+// « Charger » takes the state the table showed, even when its file changed
+// after the list was made.
+TEST_F(TimeMachineTest, EarlierStatesLoadTheBytesShownNotTheFileReadAgain)
+{
+    const int shown = model().slider(row("contrast")).position == 3 ? 4 : 3;
+    model().moveSlider(row("contrast"), shown);
+    ASSERT_TRUE(model().writeDevice());
+    model().moveSlider(row("contrast"), shown == 3 ? 6 : 7);
+    ASSERT_TRUE(model().writeDevice());
+    const std::string entry = history.entries().value().at(0).path;
+    inspect = [&](QDialog &dialog) {
+        auto &states = dynamic_cast<ui::EarlierStatesDialog &>(dialog);
+        states.states()->setCurrentItem(states.states()->topLevelItem(0));
+        ASSERT_EQ(states.differences()->topLevelItemCount(), 1);
+        EXPECT_EQ(states.differences()->topLevelItem(0)->text(2), QString::number(shown));
+        // Another write, or another program, changes the entry meanwhile.
+        std::vector<std::uint8_t> other = fs->readFile(entry, 1 << 16).value();
+        other[615] = 90;
+        folder.write(std::filesystem::relative(testfiles::fromUtf8(entry),
+                                               testfiles::fromUtf8(folder.path()))
+                             .string(),
+                     other);
+        EXPECT_TRUE(states.loadSelected());
+    };
+    machine().showEarlierStates();
+    EXPECT_EQ(model().slider(row("contrast")).position, shown);
+}
+
 TEST_F(TimeMachineTest, AProfileRoundTripTakesOnlyTheGroupsTicked)
 {
     model().moveSlider(row("contrast"), 3);
