@@ -134,7 +134,11 @@ Outcome history(Context &context)
         if (asJson) {
             out << (number == 1 ? "\n  " : ",\n  ") << "{\"number\": " << number
                 << ", \"name\": " << json::quoted(entry.name)
-                << ", \"path\": " << json::quoted(entry.path) << ", \"time\": "
+                << ", \"path\": " << json::quoted(entry.path)
+                << (json::isUtf8(entry.path)
+                            ? std::string()
+                            : ", \"path_bytes\": " + json::quoted(json::hexBytes(entry.path)))
+                << ", \"time\": "
                 << (entry.time.empty() ? "null" : json::quoted(isoMoment(entry.time)))
                 << ", \"write_number\": " << (entry.number ? std::to_string(*entry.number) : "null")
                 << ", \"differing\": " << (differing ? std::to_string(*differing) : "null") << "}";

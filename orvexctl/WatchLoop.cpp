@@ -16,6 +16,7 @@
 #include "core/Transfers.h"
 #include "device/DeviceLocator.h"
 #include "device/DriveWatcher.h"
+#include "orvexctl/Output.h"
 #include "orvexctl/WatchOutput.h"
 #include "platform/Waiting.h"
 
@@ -81,7 +82,7 @@ int runWatch(FileSystem &fileSystem,
     PlayerWatch watch(
             fileSystem, history, clock,
             [&](const WatchEvent &event) { printEvent(event, settings.json, out, err); },
-            [&](const std::string &line) { err << "orvexctl : " << line << std::endl; },
+            [&](const std::string &line) { err << "orvexctl : " << visible(line) << std::endl; },
             settings.profile, [&] { return settings.takeEndRequest() != 0; });
 
     auto shared = std::make_shared<ScanShared>();

@@ -78,6 +78,9 @@ std::string eventJson(const WatchEvent &event)
                 + ", \"failed\": " + std::to_string(event.failed) + "}";
     line += ", \"folder\": " + json::quoted(event.folder)
             + ", \"file\": " + json::quoted(event.file);
+    // A mount point named in another encoding than UTF-8: its bytes as they are.
+    if (!json::isUtf8(event.file))
+        line += ", \"path_bytes\": " + json::quoted(json::hexBytes(event.file));
     if (event.kind == Kind::Applied || event.kind == Kind::WouldChange) {
         line += ", \"changes\": [";
         bool first = true;
@@ -99,7 +102,7 @@ std::string eventJson(const WatchEvent &event)
 void printEvent(const WatchEvent &event, bool json, std::ostream &out, std::ostream &err)
 {
     if (event.kind == Kind::Failed) {
-        err << text::control::kPrefix << event.message << std::endl;
+        err << text::control::kPrefix << visible(event.message) << std::endl;
         if (!json)
             return;
     }
@@ -114,7 +117,8 @@ void printEvent(const WatchEvent &event, bool json, std::ostream &out, std::ostr
             << std::endl;
         return;
     }
-    out << fill(textPattern(event.kind), { event.folder }) << '\n';
+    // A mount point's name may hold a line break: shown escaped, it forges no line.
+    out << fill(textPattern(event.kind), { visible(event.folder) }) << '\n';
     for (const SettingChange &change : event.changes)
         out << fill(t::kChangeLine,
                     { std::string(change.binding->caption), values::display(change.before),

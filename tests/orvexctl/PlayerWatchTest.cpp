@@ -10,6 +10,7 @@
 
 #include <sstream>
 
+#include "core/Json.h"
 #include "core/Layout.h"
 #include "core/PlayerFollower.h"
 #include "orvexctl/Control.h"
@@ -378,6 +379,34 @@ TEST(WatchLines, EachEventAsTextAndAsJson)
     EXPECT_EQ(
             control::eventJson(summary),
             R"({"event": "summary", "time": "1970-01-01T00:00:00Z", "updated": 3, "up_to_date": 1, "failed": 2})");
+}
+
+// A mount point named in another encoding, holding a line break: the JSON
+// line stays UTF-8 and one line, with the path's bytes beside it; the text
+// line shows the break escaped and forges no event line.
+TEST(WatchLines, AMountNameThatIsNotUtf8OrHoldsALineBreakForgesNothing)
+{
+    WatchEvent event;
+    event.kind = Kind::Arrived;
+    event.folder = "/media/\xff\norvex présent : /media/x";
+    event.file = event.folder + "/settings.dat";
+    std::ostringstream out, err;
+    control::printEvent(event, false, out, err);
+    EXPECT_EQ(out.str(), "orvex branché : /media/\xff\\x0aorvex présent : /media/x\n");
+    const std::string line = control::eventJson(event);
+    EXPECT_TRUE(json::isUtf8(line)) << line;
+    EXPECT_NE(line.find("\"folder\": \"/media/\xEF\xBF\xBD\\u000aorvex"), std::string::npos)
+            << line;
+    EXPECT_NE(line.find("\"path_bytes\": \"2f6d656469612fff0a6f72766578"), std::string::npos)
+            << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+
+    event.kind = Kind::Failed;
+    event.message = event.folder + " : rien n'a été écrit";
+    std::ostringstream none, said;
+    control::printEvent(event, false, none, said);
+    EXPECT_EQ(said.str(),
+              "orvexctl : /media/\xff\\x0aorvex présent : /media/x : rien n'a été écrit\n");
 }
 
 TEST(WatchCommand, UsageErrorsBeforeAnyWatching)

@@ -55,6 +55,28 @@ def main():
                and [entry["differing"] for entry in history] == [1, 1, 1],
                f"three states, numbered from the newest: {history}")
 
+        # A data folder named in another encoding than UTF-8 (byte 0xff): the
+        # document stays UTF-8 for a strict parser, and the path's own bytes
+        # come in path_bytes.
+        raw = os.path.join(os.fsencode(folder), b"donn\xe9es-\xff")
+        other = dict(os.environ, XDG_DATA_HOME=os.fsdecode(raw))
+        subprocess.run([orvexctl, "--device", player, "set", "contrast=6"], env=other,
+                       check=True, stdout=subprocess.DEVNULL)
+        done = subprocess.run([orvexctl, "--device", player, "history", "--json"], env=other,
+                              capture_output=True, check=True)
+        try:
+            foreign = json.loads(done.stdout.decode("utf-8", errors="strict"))
+        except ValueError as error:
+            foreign = []
+            expect(False, f"history --json of a non-UTF-8 path is UTF-8 JSON: {error}")
+        expect(len(foreign) == 1 and not orvexctl_schema.problems("history", foreign),
+               f"history --json of a non-UTF-8 path conforms: {foreign}")
+        if foreign:
+            expect("\ufffd" in foreign[0]["path"]
+                   and bytes.fromhex(foreign[0]["path_bytes"]).startswith(raw + b"/"),
+                   f"U+FFFD in the path, its bytes in path_bytes: {foreign[0]}")
+        expect("path_bytes" not in history[0], "a UTF-8 path has no path_bytes")
+
         # The schema itself holds the program to its word.
         broken = dict(show)
         del broken["contrast"]
