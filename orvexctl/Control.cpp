@@ -3,9 +3,12 @@
 
 #include "orvexctl/Control.h"
 
+#include <cerrno>
 #include <ostream>
+#include <system_error>
 
 #include "orvexctl/Arguments.h"
+#include "core/Messages.h"
 #include "orvexctl/Commands.h"
 #include "orvexctl/Texts.h"
 
@@ -45,10 +48,26 @@ Outcome dispatch(const Options &options, FileSystem &fileSystem, std::ostream &o
     return command->handler(context);
 }
 
-} // namespace
+// Whether everything written to our output reached it; otherwise it is
+// said on `err`, in the system's words when the last flush has them. A
+// closed pipe ends the program by its signal before this, as it always has.
+bool outputWritten(std::ostream &out, std::ostream &err)
+{
+    errno = 0;
+    out.flush();
+    if (out)
+        return true;
+    const int code = errno;
+    err << t::kPrefix
+        << fill(t::kOutputNotWritten,
+                { code != 0 ? std::generic_category().message(code)
+                            : text::reason(Error { ErrorCode::Io, {} }) })
+        << '\n';
+    return false;
+}
 
-int run(const std::vector<std::string> &arguments, FileSystem &fileSystem, std::ostream &out,
-        std::ostream &err, const Environment &environment)
+int runCommand(const std::vector<std::string> &arguments, FileSystem &fileSystem, std::ostream &out,
+               std::ostream &err, const Environment &environment)
 {
     auto parsed = parseArguments(arguments);
     if (auto *failed = std::get_if<Failure>(&parsed)) {
@@ -79,6 +98,18 @@ int run(const std::vector<std::string> &arguments, FileSystem &fileSystem, std::
     if (const int signal = environment.endRequested ? environment.endRequested() : 0;
         signal != 0 && !(command && command->endsOnSignal))
         return 128 + signal;
+    return status;
+}
+
+} // namespace
+
+int run(const std::vector<std::string> &arguments, FileSystem &fileSystem, std::ostream &out,
+        std::ostream &err, const Environment &environment)
+{
+    const int status = runCommand(arguments, fileSystem, out, err, environment);
+    // Output that did not reach its file is a failure, whatever the command did.
+    if (!outputWritten(out, err) && status == kSuccess)
+        return kFailure;
     return status;
 }
 

@@ -79,6 +79,7 @@ inline constexpr const char *kDeviceFileChangedDuringWrite =
         "gardé ; relancez la commande pour partir de son contenu actuel";
 // In `history`, for an entry whose name carries a moment that does not exist.
 inline constexpr const char *kImpossibleTime = "date impossible";
+inline constexpr const char *kOutputNotWritten = "la sortie n'a pas pu être écrite : %1";
 inline constexpr const char *kNoDataFolder = "aucun dossier de données pour cet utilisateur";
 
 // What a failed write to the player says in a terminal, where nothing is

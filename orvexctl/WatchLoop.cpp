@@ -131,7 +131,8 @@ int runWatch(FileSystem &fileSystem,
     auto nextLook = Clock::now() + kLetterLook;
     drives.drivesChanged(Clock::now());
 
-    while (settings.takeEndRequest() == 0) {
+    // Output that no longer reaches its file ends the watch: it would go on unheard.
+    while (settings.takeEndRequest() == 0 && out) {
         const auto now = Clock::now();
         auto until = now + kLongestWait;
         if (const auto at = drives.wakeAt(now))
@@ -184,6 +185,8 @@ int runWatch(FileSystem &fileSystem,
         // and written to, inside update.
         drives.update(Clock::now());
     }
+    if (!out)
+        return 1;
     if (!settings.profile)
         return 0;
     printEvent(watch.summary(), settings.json, out, err);

@@ -13,6 +13,8 @@
 int main(int argc, char **argv)
 {
     using namespace orvex;
+    // Before anything is opened: a file of ours never takes output's place.
+    holdClosedStandardStreams();
     // A write past the user's file size limit then fails and is reported.
     ignoreFileSizeSignal();
     // SIGTERM, SIGINT and SIGHUP (on Windows Ctrl+C, Ctrl+Break and the

@@ -14,6 +14,13 @@ namespace orvex {
 // page; elsewhere the terminal already does).
 void useUtf8Console();
 
+// A standard stream closed when the program started is held by a
+// descriptor that refuses what is asked of it (writes for output, reads for
+// input), so that no file the program opens later takes its number, and
+// output to it fails as output that cannot be written does. Nothing to do
+// on Windows, whose handles are never reused so.
+void holdClosedStandardStreams();
+
 // The program's arguments, program name first, in UTF-8: Windows hands the
 // command line over as UTF-16, so an accented argument survives whatever the
 // console's code page; elsewhere the bytes as given.

@@ -36,6 +36,8 @@ void useUtf8Console()
     std::atexit(restoreCodePage);
 }
 
+void holdClosedStandardStreams() { }
+
 std::vector<std::string> utf8Arguments(int argc, char **argv)
 {
     int count = 0;

@@ -10,7 +10,8 @@ mount is moved into place, as a USB drive comes with its files) come and go
 one after another and ten at once, beside a FUSE drive that never answers;
 another program changes a player's file; --apply puts a profile on players
 of which one is already up to date, one write-protected and one holding a
-file of another length; SIGTERM, SIGINT and SIGHUP end it. Every JSON line
+file of another length; SIGTERM, SIGINT and SIGHUP end it; output that
+cannot be written ends it with status 1. Every JSON line
 is checked against the documented schema. With --figures it prints the
 times from a mount to its event line and to the profile written.
 """
@@ -327,6 +328,31 @@ def signal_during_write_check(checks, orvexctl, demo_device, env, folder):
         subprocess.call(["umount", made])
 
 
+def output_lost_check(checks, orvexctl, demo_device, env):
+    """Output to a full device, or a standard output closed: watch ends with status 1 and
+    says so at its first event, rather than going on unheard."""
+    plug(stage_player("O", demo_device), "O")
+    try:
+        with open("/dev/full", "wb") as full:
+            for where, arguments, stdout, closed in (("a full device", [], full, False),
+                                                     ("a closed output", ["--json"], None, True)):
+                try:
+                    done = subprocess.run(
+                        [orvexctl, "watch"] + arguments, env=env, stdout=stdout,
+                        stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, timeout=EVENT_LIMIT,
+                        preexec_fn=(lambda: os.close(1)) if closed else None)
+                except subprocess.TimeoutExpired:
+                    checks.expect(False, "watch to %s ends" % where)
+                    continue
+                err = done.stderr.decode("utf-8", errors="replace")
+                checks.expect(done.returncode == 1
+                              and "la sortie n'a pas pu être écrite : " in err,
+                              "watch to %s ends with status 1 and says so: %s %r"
+                              % (where, done.returncode, err))
+    finally:
+        unplug("O")
+
+
 _schema = None
 
 
@@ -355,6 +381,7 @@ def main():
     apply_check(checks, orvexctl, demo_device, env, folder, figures)
     dry_run_check(checks, orvexctl, demo_device, env, folder)
     signal_during_write_check(checks, orvexctl, demo_device, env, folder)
+    output_lost_check(checks, orvexctl, demo_device, env)
     if "--figures" in sys.argv:
         for what, times in figures.items():
             print("%s: median %.0f ms, longest %.0f ms" % (
