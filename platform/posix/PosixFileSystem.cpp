@@ -1004,7 +1004,7 @@ void ignoreFileSizeSignal()
 namespace {
 
 std::atomic<int> g_endRequests { -1 }; // the write end of the pipe, once made
-int g_endRequestsRead = -1;
+std::atomic<int> g_endRequestsRead { -1 }; // read by every look, from any thread
 // The first request, kept for the pipe when it came before it was made.
 std::atomic<int> g_firstEndRequest { 0 };
 bool g_catching = false;
@@ -1040,12 +1040,12 @@ void catchEndRequests()
 
 int watchEndRequests()
 {
-    if (g_endRequestsRead >= 0)
-        return g_endRequestsRead;
+    if (const int made = g_endRequestsRead.load(); made >= 0)
+        return made;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0)
         return -1;
-    g_endRequestsRead = ends[0];
+    g_endRequestsRead.store(ends[0]);
     g_endRequests.store(ends[1]);
     catchEndRequests();
     // A request that came before the pipe; one that comes while it is made
@@ -1055,6 +1055,11 @@ int watchEndRequests()
         [[maybe_unused]] const ssize_t ignored = ::write(ends[1], &number, 1);
     }
     return ends[0];
+}
+
+int endRequestsIfWatched()
+{
+    return g_endRequestsRead.load();
 }
 
 int takeEndRequest()

@@ -73,6 +73,10 @@ private:
 Error systemError(int number, const std::string &path);
 Error lastError(const std::string &path);
 
+// The descriptor watchEndRequests made, -1 before: a wait on a drive helper
+// also watches it, so that an end request is not held up by a drive.
+int endRequestsIfWatched();
+
 // The folder of an executable's absolute path: "/usr/bin/editor" gives
 // "/usr/bin", "/editor" gives "/".
 std::string folderOfExecutable(const std::string &executablePath);
