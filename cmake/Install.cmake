@@ -88,6 +88,10 @@ add_custom_target(orvex-desktop-files ALL DEPENDS ${ORVEX_ICON_FILES} ${ORVEX_DE
                                                   ${ORVEX_DESKTOP_DIR}/changelog.Debian.gz)
 
 install(FILES ${ORVEX_DESKTOP_DIR}/${ORVEX_APPLICATION_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+if(TARGET orvex-drive)
+  install(FILES ${PROJECT_SOURCE_DIR}/data/linux/orvex-settings.lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME orvex-settings)
+endif()
 install(FILES ${ORVEX_DESKTOP_DIR}/${ORVEX_APPLICATION_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${ORVEX_DESKTOP_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${ORVEX_DESKTOP_DIR}/orvex-settings.1.gz ${ORVEX_DESKTOP_DIR}/orvexctl.1.gz

@@ -75,6 +75,8 @@ VolumeIdentity PlayerWatch::volumeOf(const std::string &root) const
 
 void PlayerWatch::fail(const std::string &root, const std::string &path, std::string message)
 {
+    if (m_profile)
+        m_failedRoots.insert(folderOf(root));
     WatchEvent event;
     event.kind = WatchEvent::Kind::Failed;
     event.time = m_clock();
@@ -230,6 +232,15 @@ void PlayerWatch::apply(const std::string &root, Known &known)
     m_sink(event);
 }
 
+int PlayerWatch::silentNotFailed() const
+{
+    if (!m_profile)
+        return 0;
+    return static_cast<int>(
+            std::count_if(m_silent.begin(), m_silent.end(),
+                          [&](const std::string &root) { return !m_failedRoots.count(root); }));
+}
+
 WatchEvent PlayerWatch::summary() const
 {
     WatchEvent event;
@@ -238,7 +249,7 @@ WatchEvent PlayerWatch::summary() const
     event.updated = m_updated;
     event.upToDate = m_upToDate;
     event.unanswered = unanswered();
-    event.failed = m_failed + event.unanswered;
+    event.failed = m_failed + silentNotFailed();
     return event;
 }
 

@@ -104,7 +104,7 @@ public:
 
     // With a profile: the counts so far, and the exit status they give.
     WatchEvent summary() const;
-    int exitStatus() const { return m_failed + unanswered() == 0 ? 0 : 1; }
+    int exitStatus() const { return m_failed + silentNotFailed() == 0 ? 0 : 1; }
 
 private:
     struct Known
@@ -121,6 +121,9 @@ private:
     void fail(const std::string &root, const std::string &path, std::string message);
     std::string folderOf(const std::string &root) const;
     int unanswered() const { return m_profile ? static_cast<int>(m_silent.size()) : 0; }
+    // The silent drives not already counted as failed: a player whose write
+    // got no answer and that is passed over since counts once.
+    int silentNotFailed() const;
     VolumeIdentity volumeOf(const std::string &root) const;
 
     FileSystem &m_fs;
@@ -132,6 +135,7 @@ private:
     std::function<bool()> m_ending;
     std::map<std::string, Known> m_known; // by root
     std::set<std::string> m_silent; // drives that did not answer and have not since
+    std::set<std::string> m_failedRoots; // players counted in m_failed
     bool m_first = true;
     bool m_written = false; // a write of this run has happened
     int m_updated = 0, m_upToDate = 0, m_failed = 0;

@@ -18,7 +18,8 @@ cmake --build --preset package -j"$(nproc)"
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/orvex-settings_*.deb)
 # The programs read a player only through the drive helper.
-dpkg-deb -c "$package" | grep -q ' ./usr/libexec/orvex-settings/orvex-drive$' \
+# (grep reads the whole listing: with -q dpkg-deb would write to a closed pipe)
+dpkg-deb -c "$package" | grep ' ./usr/libexec/orvex-settings/orvex-drive$' >/dev/null \
   || { echo "the package holds no /usr/libexec/orvex-settings/orvex-drive" >&2; exit 1; }
 cp "$package" .
 echo "$(basename "$package")"

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "platform/FileSystem.h"
+#include "platform/posix/PosixFileSystem.h"
 
 extern char **environ;
 
@@ -36,6 +37,9 @@ constexpr char kStarted = '+';
 // How long the helper may take to start on a busy machine before its drive
 // counts as one that did not answer.
 constexpr std::chrono::seconds kHelperStart { 10 };
+// How long the helper may go on once the program was asked to end: a write
+// under way on a drive that answers is finished first.
+constexpr std::chrono::milliseconds kEndGrace { 500 };
 
 // A helper killed but not reaped yet, with the directory it was stuck on.
 struct StrayHelper
@@ -264,7 +268,15 @@ Result<WireFields> askDriveHelper(const std::string &directory,
     auto deadline = std::chrono::steady_clock::now() + kHelperStart;
     bool started = false;
     bool complete = false;
-    bool notOurs = false; // its first byte is not our helper's: it is not waited for
+    // The program asked to end: a helper in a drive that does not answer
+    // must not hold that up.
+    const int endRequests = endRequestsIfWatched();
+    bool endAsked = false;
+    bool notOurs = false;
+    const auto restartClock = [&] {
+        const auto next = std::chrono::steady_clock::now() + timeout;
+        deadline = endAsked ? std::min(deadline, next) : next;
+    }; // its first byte is not our helper's: it is not waited for
     std::string message;
     std::size_t taken = 0; // how much of `message` is whole fields, questions taken out
     char buffer[8192];
@@ -273,12 +285,19 @@ Result<WireFields> askDriveHelper(const std::string &directory,
                 deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
-        pollfd ready { answer[0], POLLIN, 0 };
-        const int polled = ::poll(&ready, 1, static_cast<int>(left.count()) + 1);
+        pollfd ready[2] { { answer[0], POLLIN, 0 }, { endRequests, POLLIN, 0 } };
+        const nfds_t watched = endRequests >= 0 && !endAsked ? 2 : 1;
+        const int polled = ::poll(ready, watched, static_cast<int>(left.count()) + 1);
         if (polled < 0 && errno == EINTR)
             continue;
         if (polled <= 0)
             break;
+        if (watched == 2 && (ready[1].revents & POLLIN) != 0) {
+            // Left on the descriptor for the program to take.
+            endAsked = true;
+            deadline = std::min(deadline, std::chrono::steady_clock::now() + kEndGrace);
+            continue;
+        }
         const ssize_t n = ::read(answer[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
@@ -294,7 +313,7 @@ Result<WireFields> askDriveHelper(const std::string &directory,
                 notOurs = true;
                 break;
             }
-            deadline = std::chrono::steady_clock::now() + timeout;
+            restartClock();
             got.remove_prefix(1);
         }
         message.append(got);
@@ -311,7 +330,7 @@ Result<WireFields> askDriveHelper(const std::string &directory,
             message.erase(taken, field->size);
             questions.answer(field->key);
             sendQuietly(request[1], std::string_view(&kGoOn, 1));
-            deadline = std::chrono::steady_clock::now() + timeout;
+            restartClock();
         }
     }
     closeQuietly(answer[0]);
@@ -325,12 +344,19 @@ Result<WireFields> askDriveHelper(const std::string &directory,
             (void)::kill(child, SIGKILL);
         while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) { }
     } else {
-        (void)::kill(child, SIGKILL);
+        // A helper that has its go (a write under way) is left to finish
+        // when the program ends: its drive may answer yet, and the helper
+        // then puts the file right by itself. Otherwise it is ended.
+        if (!(endAsked && !questions.keys.empty()))
+            (void)::kill(child, SIGKILL);
         std::lock_guard lock(g_mutex);
         if (::waitpid(child, nullptr, WNOHANG) == 0)
             reapWhenEnded(child, asked);
         g_givenUp[asked] = std::chrono::steady_clock::now();
     }
+    if (!complete && endAsked)
+        return Error { ErrorCode::NoMedium,
+                       directory + ": the program ended before the drive answered" };
     if (!complete)
         return noAnswer(directory);
     if (!started || notOurs)

@@ -29,7 +29,9 @@ std::string driveHelperProgram();
 // killed, NoMedium; it is reaped as soon as it ends, and until then, and
 // for kPassOverAfterSilence after it was given up, `directory` (the drive
 // it was asked about) is not asked again: NoMedium at once. One record for
-// the whole program, whoever asks.
+// the whole program, whoever asks. Once the program is asked to end
+// (watchEndRequests), the helper has half a second more; a helper that is
+// writing is then left to finish by itself rather than killed.
 //
 // The helper may stop in its work to have something done here first (a
 // field named in `questions`): `answer` is called with its key, the helper

@@ -26,7 +26,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/linux/LinuxFileSystem.h"
+#include "platform/FileSystem.h"
 #include "platform/posix/DriveHelper.h"
 #include "platform/posix/DriveWire.h"
 #include "platform/linux/VolumeSerial.h"
@@ -39,7 +39,7 @@ using namespace orvex;
 // one that may be left stuck): the name, then the length, then the bytes
 // through one descriptor, and the identity before and after, so that a file
 // replaced meanwhile is not taken for the one read.
-Result<FileLook> look(LinuxFileSystem &drive, const std::string &directory, const std::string &name,
+Result<FileLook> look(FileSystem &drive, const std::string &directory, const std::string &name,
                       std::size_t maxBytes)
 {
     auto found = drive.findName(directory, name);
@@ -151,7 +151,7 @@ bool ask(std::string_view key)
     return n == 1 && go == kGoOn;
 }
 
-int rewrite(LinuxFileSystem &drive, const std::string &path)
+int rewrite(FileSystem &drive, const std::string &path)
 {
     writeWhole("+");
     const auto fields = readRequest();
@@ -179,7 +179,9 @@ int main(int argc, char **argv)
 {
     // Nothing of the editor's but the two pipes and the error output.
     (void)::close_range(3, ~0U, 0);
-    LinuxFileSystem drive;
+    // The system's own file system: its file attributes, its locks.
+    const auto system = makeSystemFileSystem();
+    FileSystem &drive = *system;
     if (argc == 3 && std::string_view(argv[1]) == "rewrite")
         return rewrite(drive, argv[2]);
     if (argc < 4)

@@ -225,7 +225,8 @@ def initramfs(kernel_folder, programs, work):
         os.makedirs(os.path.join(root, folder), exist_ok=True)
     shutil.copy("/bin/busybox", os.path.join(root, "bin", "busybox"))
     os.symlink("busybox", os.path.join(root, "bin", "sh"))
-    for suite in SUITES:
+    # The drive helper beside the suites, as the build puts it beside them.
+    for suite in SUITES + ["orvex-drive"]:
         run("strip", "-o", os.path.join(root, "bin", suite), os.path.join(programs, suite))
     for name in os.listdir(os.path.join(kernel_folder, "modules")):
         shutil.copy(os.path.join(kernel_folder, "modules", name), os.path.join(root, "modules"))

@@ -154,6 +154,12 @@ def main():
                 status = run.wait(LIMIT)
                 checks.expect(status == 128 + signal.SIGTERM,
                               "SIGTERM during the write: ends with status 143 (%s)" % status)
+                # The window ends at once; the drive helper finishes the
+                # write in hand by itself.
+                until = time.monotonic() + 10
+                while (os.stat("/media/ORVEX/settings.dat").st_mode & 0o222 != 0
+                       and time.monotonic() < until):
+                    time.sleep(0.05)
                 checks.expect(os.stat("/media/ORVEX/settings.dat").st_mode & 0o222 == 0,
                               "SIGTERM during the write: the file is read-only again")
             run.stop()

@@ -128,7 +128,8 @@ def many_writers_at_once(orvexctl, home, checks):
     checks.expect(len(kept) == len(entries), "twenty writers: each entry holds another state")
 
 
-HELD_BACK = 2.0  # seconds the helper's call on the player is held back
+HELD_BACK = 0.3  # seconds the helper's call on the player is held back: less than the
+# half second a write under way is let finish once the program is asked to end
 
 
 def children_of(pid):
@@ -154,7 +155,7 @@ def signal_during_the_helpers_call(tracer, number):
     while time.monotonic() < until:
         for program in children_of(tracer):
             if any(b"rewrite" in command_line(helper) for helper in children_of(program)):
-                time.sleep(HELD_BACK / 4)
+                time.sleep(HELD_BACK / 3)
                 os.kill(program, number)
                 return
         time.sleep(0.01)

@@ -314,15 +314,21 @@ def signal_during_write_check(checks, orvexctl, demo_device, env, folder):
         if not checks.expect(first is not None, "the slow players are present"):
             watch.end(signal.SIGKILL)
             return
+        # A drive that takes seconds to answer a write cannot be told from
+        # one that hangs: the watch ends at once all the same (within a
+        # second: tests/system/hung_write_check.py), counts
+        # the write in hand as failed and begins no other; the drive helper
+        # finishes that write by itself if it had begun.
         status = watch.end(signal.SIGTERM, limit=20)
-        checks.expect(status == 0, "SIGTERM during a write ends it with status 0: %s" % status)
+        checks.expect(status == 1, "SIGTERM during a slow write ends it, status 1: %s" % status)
         lines = watch.text()
-        checks.expect(lines[-1:] == ["1 orvex mis à jour, 0 déjà à jour, 0 en échec (dont 0 sans réponse)"]
-                      and sum(line.endswith(" : profil appliqué") for line in lines) == 1,
-                      "the write in hand is finished, no other begun: %s" % lines)
+        checks.expect(lines[-1:] == ["0 orvex mis à jour, 0 déjà à jour, 1 en échec (dont 0 sans réponse)"]
+                      and not any(line.endswith(" : profil appliqué") for line in lines),
+                      "the write in hand counted as failed, no other begun: %s" % lines)
+        time.sleep(3)  # the helper's write, if it had begun, is taken
         written = [byte_at(content, CONTRAST) for content in contents]
-        checks.expect(sorted(written) == [70, 90], "one player written whole, the other untouched: %s"
-                      % written)
+        checks.expect(sorted(written) in ([70, 70], [70, 90]),
+                      "at most one player written, each whole: %s" % written)
     finally:
         for drive in drives:
             drive.stop()
