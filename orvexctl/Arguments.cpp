@@ -27,6 +27,7 @@ constexpr std::array kOptionSpecs {
     OptionSpec{kApply, "--apply", "", OptionValue::File, t::kProfileValue, ""},
     OptionSpec{kHelp, "--help", "-h", OptionValue::None, "", ""},
     OptionSpec{kVersion, "--version", "", OptionValue::None, "", ""},
+    OptionSpec{kVerbose, "--verbose", "-v", OptionValue::None, "", ""},
 };
 // clang-format on
 

@@ -27,8 +27,11 @@ enum Option : unsigned {
     kHelp = 1u << 7,
     kVersion = 1u << 8,
     kApply = 1u << 9,
+    kVerbose = 1u << 10,
 };
 inline constexpr unsigned kSources = kDevice | kFile | kBackup;
+// Taken by every command.
+inline constexpr unsigned kEveryCommand = kHelp | kVersion | kVerbose;
 
 // What an option's value is, for the completion.
 enum class OptionValue {

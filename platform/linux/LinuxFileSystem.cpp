@@ -112,6 +112,28 @@ constexpr std::string_view kUsersMountFolder = "/mnt";
 // The system's own FAT mounts (the EFI system partition) are never a drive.
 constexpr std::array<std::string_view, 2> kSystemFatFolders { "/boot", "/efi" };
 
+// ELOOP is left unnamed: opened without following links, it says the name
+// itself is a link.
+SystemCause systemCause(int number)
+{
+    switch (number) {
+    case ENOSPC:
+    case EDQUOT:
+        return SystemCause::DiskFull;
+    case ENAMETOOLONG:
+        return SystemCause::NameTooLong;
+    case ENOTDIR:
+        return SystemCause::NotADirectory;
+    case EISDIR:
+        return SystemCause::IsADirectory;
+    case EMFILE:
+    case ENFILE:
+        return SystemCause::TooManyOpenFiles;
+    default:
+        return SystemCause::Unnamed;
+    }
+}
+
 Error systemError(int number, const std::string &path)
 {
     ErrorCode code = ErrorCode::Io;
@@ -142,7 +164,9 @@ Error systemError(int number, const std::string &path)
     default:
         break;
     }
-    return Error { code, path + ": " + std::strerror(number) };
+    Error error { code, path + ": " + std::strerror(number) };
+    error.cause = systemCause(number);
+    return error;
 }
 
 Error lastError(const std::string &path)
