@@ -7,6 +7,22 @@ namespace orvex::text {
 
 std::string reason(const Error &error)
 {
+    switch (error.cause) {
+    case SystemCause::DiskFull:
+        return kReasonDiskFull;
+    case SystemCause::NameTooLong:
+        return kReasonNameTooLong;
+    case SystemCause::NotADirectory:
+        return kReasonNotADirectory;
+    case SystemCause::IsADirectory:
+        return kReasonIsADirectory;
+    case SystemCause::TooManyOpenFiles:
+        return kReasonTooManyOpenFiles;
+    case SystemCause::TooManySymbolicLinks:
+        return kReasonTooManySymbolicLinks;
+    case SystemCause::Unnamed:
+        break;
+    }
     switch (error.code) {
     case ErrorCode::NotFound:
         return kReasonNotFound;
@@ -30,6 +46,14 @@ std::string reason(const Error &error)
         break;
     }
     return kReasonIo;
+}
+
+std::string playerReason(const Error &error)
+{
+    const std::string said = reason(error);
+    return error.code == ErrorCode::NotFound && error.cause == SystemCause::Unnamed
+            ? fill(kMaybeUnplugged, { said })
+            : said;
 }
 
 std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values)

@@ -101,8 +101,7 @@ inline constexpr const char *kBackupIsDeviceFile =
         "\nrien n'a été écrit.";
 
 // The short French reasons for a failure, by error code.
-inline constexpr const char *kReasonNotFound =
-        "le fichier est introuvable (l'orvex a-t-il été débranché ?)";
+inline constexpr const char *kReasonNotFound = "le fichier est introuvable";
 inline constexpr const char *kReasonAccessDenied = "l'accès au fichier est refusé";
 inline constexpr const char *kReasonReadOnlyMedium = "le disque est protégé en écriture";
 inline constexpr const char *kReasonNoMedium = "le disque n'est pas prêt ou a été retiré";
@@ -113,12 +112,24 @@ inline constexpr const char *kReasonMismatch =
 inline constexpr const char *kReasonExists = "le fichier existe déjà";
 inline constexpr const char *kReasonBusy = "le fichier est ouvert par un autre programme";
 inline constexpr const char *kReasonIo = "erreur d'entrée-sortie";
+// What the system said, in the program's own words.
+inline constexpr const char *kReasonDiskFull = "le disque est plein";
+inline constexpr const char *kReasonNameTooLong = "le nom est trop long";
+inline constexpr const char *kReasonNotADirectory = "un élément du chemin n'est pas un dossier";
+inline constexpr const char *kReasonIsADirectory = "c'est un dossier, pas un fichier";
+inline constexpr const char *kReasonTooManyOpenFiles = "trop de fichiers sont ouverts";
+inline constexpr const char *kReasonTooManySymbolicLinks = "trop de liens symboliques";
+// After a reason why a player's file was not there, and only then.
+inline constexpr const char *kMaybeUnplugged = "%1 (l'orvex a-t-il été débranché ?)";
 
 // Between the items of a list in a sentence.
 inline constexpr const char *kListSeparator = ", ";
 
 // A short French reason for a failure.
 std::string reason(const Error &error);
+// The same for a failure on a player's file or folder: a file not found
+// there may be a player unplugged.
+std::string playerReason(const Error &error);
 
 // A text's "%1" to "%9" replaced by the values in order, in one pass: a
 // value holding "%2" stays as it is. A mark without a value is left.

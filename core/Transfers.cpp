@@ -144,7 +144,7 @@ void SettingsTransfers::failWrite(const Error &error, bool deviceFileUnchanged)
 {
     m_view.writeRefused();
     m_view.showFailure(
-            text::kWriteDeviceFailed + text::reason(error)
+            text::kWriteDeviceFailed + text::playerReason(error)
                     + (deviceFileUnchanged ? text::kDeviceFileUnchanged : text::kDeviceFileDamaged)
                     + text::kWriteDeviceKept,
             error);
@@ -242,7 +242,8 @@ bool SettingsTransfers::writeDevice(bool editsReady)
     // The changes are on the player either way; the status line says so as the box does.
     m_view.showStatus(text::kWritten);
     if (!report.afterwardsSet) {
-        m_view.showFailure(text::kWrittenNotProtected + text::reason(report.afterwardsSet.error()),
+        m_view.showFailure(text::kWrittenNotProtected
+                                   + text::playerReason(report.afterwardsSet.error()),
                            report.afterwardsSet.error());
         return false;
     }

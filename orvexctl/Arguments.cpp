@@ -30,6 +30,7 @@ constexpr std::array kOptionSpecs {
     OptionSpec{kFromAny, "--from-any", "", OptionValue::None, "", ""},
     OptionSpec{kHelp, "--help", "-h", OptionValue::None, "", ""},
     OptionSpec{kVersion, "--version", "", OptionValue::None, "", ""},
+    OptionSpec{kVerbose, "--verbose", "-v", OptionValue::None, "", ""},
 };
 // clang-format on
 

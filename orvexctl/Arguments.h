@@ -30,8 +30,11 @@ enum Option : unsigned {
     kOff = 1u << 10,
     kFrom = 1u << 11,
     kFromAny = 1u << 12,
+    kVerbose = 1u << 13,
 };
 inline constexpr unsigned kSources = kDevice | kFile | kBackup;
+// Taken by every command.
+inline constexpr unsigned kEveryCommand = kHelp | kVersion | kVerbose;
 
 // What an option's value is, for the completion.
 enum class OptionValue {

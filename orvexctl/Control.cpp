@@ -28,7 +28,7 @@ std::optional<Failure> refusedOptions(const Command &command, const Options &opt
     if (command.writes && (options.has(kFile) || options.has(kBackup)))
         return usage(fill(t::kWritesPlayerOnly, { std::string(command.name) }));
     for (const OptionSpec &spec : optionSpecs())
-        if (options.has(spec.option) && !(command.options & spec.option))
+        if (options.has(spec.option) && !((command.options | kEveryCommand) & spec.option))
             return usage(
                     fill(t::kOptionNotHere, { std::string(spec.name), std::string(command.name) }));
     return std::nullopt;

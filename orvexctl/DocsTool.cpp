@@ -184,6 +184,38 @@ std::string words(const std::vector<std::string> &list)
     return out;
 }
 
+// Text in bash's $'...' quotes.
+std::string ansiQuoted(const std::vector<std::string> &lines)
+{
+    std::string out = "$'";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        out += i ? "\\n" : "";
+        for (const char c : lines[i])
+            out += c == '\'' || c == '\\' ? std::string("\\") + c : std::string(1, c);
+    }
+    return out + "'";
+}
+
+// What a key takes after "key=": an option's names, a slider's positions;
+// nothing for MHz, typed freely.
+std::vector<std::string> completedValues(const Binding &binding)
+{
+    std::vector<std::string> out;
+    switch (binding.control) {
+    case bindings::Control::Options:
+        for (int code = binding.range.low; code <= binding.range.high; ++code)
+            out.push_back(values::optionName(binding, code));
+        break;
+    case bindings::Control::Slider:
+        for (int position = binding.range.low; position <= binding.range.high; ++position)
+            out.push_back(std::to_string(position));
+        break;
+    case bindings::Control::FmBox:
+        break;
+    }
+    return out;
+}
+
 std::string completion()
 {
     using control::Operands;
@@ -214,6 +246,29 @@ std::string completion()
             out.append(out.empty() ? "" : " | ").append(word);
         return out.empty() ? std::string("--never--") : out;
     };
+    // Each command's own options, and those every command takes.
+    std::ostringstream commandOptions;
+    for (const control::Command &command : control::commands()) {
+        std::vector<std::string> taken;
+        for (const control::OptionSpec &spec : control::optionSpecs())
+            if ((command.options | control::kEveryCommand) & spec.option)
+                taken.emplace_back(spec.name);
+        commandOptions << "        " << command.name << ") options=\"" << words(taken) << "\" ;;\n";
+    }
+    // Each key's values, one a line, grouped by the same list.
+    std::ostringstream keyValues;
+    for (std::size_t i = 0; i < bindings::kBindings.size();) {
+        const std::vector<std::string> taken = completedValues(bindings::kBindings[i]);
+        std::vector<std::string> sameKeys { std::string(bindings::kBindings[i].key) };
+        std::size_t end = i + 1;
+        while (end < bindings::kBindings.size()
+               && completedValues(bindings::kBindings[end]) == taken)
+            sameKeys.emplace_back(bindings::kBindings[end++].key);
+        if (!taken.empty())
+            keyValues << "                    " << pattern(sameKeys)
+                      << ") values=" << ansiQuoted(taken) << " ;;\n";
+        i = end;
+    }
     const auto commandsTaking = [&](Operands operands) {
         std::vector<std::string> names;
         for (const control::Command &command : control::commands())
@@ -225,7 +280,8 @@ std::string completion()
     std::ostringstream out;
     out << "# SPDX-FileCopyrightText: 2026 The orvex-settings developers\n"
            "# SPDX-License-Identifier: GPL-3.0-or-later\n"
-           "# bash completion for orvexctl: its commands, options, keys and groups.\n"
+           "# bash completion for orvexctl: its commands, each one's options, the keys,\n"
+           "# their values and the groups.\n"
            "# Written at build time from orvexctl's command table and the binding table.\n"
            "\n"
            "_orvexctl()\n"
@@ -268,6 +324,9 @@ std::string completion()
            "    done\n"
            "\n"
            "    if [[ $cur == -* ]]; then\n"
+           "        case $command in\n"
+        << commandOptions.str()
+        << "        esac\n"
            "        COMPREPLY=($(compgen -W \"$options\" -- \"$cur\"))\n"
            "        return\n"
            "    fi\n"
@@ -282,6 +341,19 @@ std::string completion()
         << "            if [[ $cur != *=* ]]; then\n"
            "                COMPREPLY=($(compgen -S = -W \"$keys\" -- \"$cur\"))\n"
            "                compopt -o nospace\n"
+           "            else\n"
+           "                local key=${cur%%=*} values=\"\" i\n"
+           "                case $key in\n"
+        << keyValues.str()
+        << "                esac\n"
+           "                local IFS=$'\\n'\n"
+           "                COMPREPLY=($(compgen -P \"$key=\" -W \"$values\" -- \"${cur#*=}\"))\n"
+           "                # A value's blanks and brackets, escaped for the command line.\n"
+           "                for i in \"${!COMPREPLY[@]}\"; do\n"
+           "                    COMPREPLY[i]=${COMPREPLY[i]// /\\\\ }\n"
+           "                    COMPREPLY[i]=${COMPREPLY[i]//\\(/\\\\(}\n"
+           "                    COMPREPLY[i]=${COMPREPLY[i]//\\)/\\\\)}\n"
+           "                done\n"
            "            fi\n"
            "            ;;\n"
         << "        " << commandsTaking(Operands::Files) << ")\n"

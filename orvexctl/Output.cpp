@@ -87,28 +87,63 @@ void printChanges(std::ostream &out, const SettingsImage &before, const Settings
 
 namespace {
 
-// One line on standard error: newlines in a window's message become spaces.
-std::string oneLine(std::string text)
-{
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
-}
-
 // The window's words for a refused or failed write, and the terminal's:
-// longest first, so that a whole ending is replaced before its parts.
+// longest first, so that a whole ending is replaced before its parts. The
+// window's "you may try again" says nothing here: whether running the
+// command again helps depends on the failure.
 std::string inTerminalWords(std::string message)
 {
     const std::pair<std::string, std::string> kWords[] = {
         { std::string(text::kDeviceFileUnchanged) + text::kWriteDeviceKept, t::kWriteUnchanged },
         { std::string(text::kDeviceFileDamaged) + text::kWriteDeviceKept, t::kWriteDamaged },
-        { text::kWriteDeviceKept, t::kWriteRetry },
+        { text::kWriteDeviceKept, "" },
         { text::kDeviceFileReplaced, t::kFileReplaced },
         { text::kDeviceFileChanged, t::kFileChanged },
+        // Another program's write ends soon.
+        { text::kDeviceFileBusy, std::string(text::kDeviceFileBusy) + "\n" + t::kRetry },
     };
     for (const auto &[window, terminal] : kWords)
-        for (std::size_t at; (at = message.find(window)) != std::string::npos;)
+        for (std::size_t at = 0; (at = message.find(window, at)) != std::string::npos;
+             at += terminal.size())
             message.replace(at, window.size(), terminal);
     return message;
+}
+
+bool retryMayHelp(const Error &cause)
+{
+    if (cause.cause != SystemCause::Unnamed)
+        return cause.cause == SystemCause::TooManyOpenFiles;
+    switch (cause.code) {
+    case ErrorCode::Busy:
+    case ErrorCode::NoMedium:
+    case ErrorCode::Mismatch:
+    case ErrorCode::Io:
+        return true;
+    case ErrorCode::NotFound:
+    case ErrorCode::AccessDenied:
+    case ErrorCode::ReadOnlyMedium:
+    case ErrorCode::TooLarge:
+    case ErrorCode::ShortWrite:
+    case ErrorCode::Exists:
+        break;
+    }
+    return false;
+}
+
+// A message's lines as its sentences, blanks and a final full stop away.
+void addSentences(std::vector<std::string> &sentences, std::string_view message)
+{
+    while (!message.empty()) {
+        const std::size_t end = message.find('\n');
+        std::string_view line = message.substr(0, end);
+        message = end == std::string_view::npos ? std::string_view() : message.substr(end + 1);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '.'))
+            line.remove_suffix(1);
+        while (!line.empty() && line.front() == ' ')
+            line.remove_prefix(1);
+        if (!line.empty())
+            sentences.emplace_back(line);
+    }
 }
 
 } // namespace
@@ -120,8 +155,12 @@ void TerminalView::showMessage(const std::string &text)
 
 void TerminalView::showFailure(const std::string &text, const Error &cause)
 {
-    m_messages.push_back(inTerminalWords(text)
-                         + (cause.detail.empty() ? "" : " (" + cause.detail + ")"));
+    std::string message = inTerminalWords(text);
+    if (retryMayHelp(cause))
+        message.append("\n").append(t::kRetry);
+    if (m_verbose && !cause.detail.empty())
+        m_details.push_back(cause.detail);
+    m_messages.push_back(message);
 }
 
 void TerminalView::deviceFileChanged()
@@ -136,10 +175,15 @@ void TerminalView::deviceFileChangedDuringWrite()
 
 std::string TerminalView::messages() const
 {
-    std::string all;
+    std::vector<std::string> sentences;
     for (const std::string &message : m_messages)
-        all.append(all.empty() ? "" : " ").append(oneLine(message));
-    return all;
+        addSentences(sentences, message);
+    std::string all;
+    for (const std::string &sentence : sentences)
+        all.append(all.empty() ? "" : t::kSentenceJoint).append(sentence);
+    if (!all.empty())
+        all += ".";
+    return m_details.empty() ? all : fill(t::kSystemSaid, { all, text::joined(m_details) });
 }
 
 } // namespace orvex::control

@@ -62,6 +62,9 @@ void printChanges(std::ostream &out, const SettingsImage &before, const Settings
 class TerminalView : public TransferView
 {
 public:
+    // verbose: the system's own words too, after the program's.
+    explicit TerminalView(bool verbose = false) : m_verbose(verbose) { }
+
     void showStatus(const std::string &) override { }
     void showMessage(const std::string &text) override;
     void showFailure(const std::string &text, const Error &cause) override;
@@ -78,7 +81,9 @@ public:
     const std::optional<Error> &historyError() const { return m_historyError; }
 
 private:
+    bool m_verbose;
     std::vector<std::string> m_messages;
+    std::vector<std::string> m_details; // the system's, under --verbose
     std::optional<Error> m_historyError;
 };
 

@@ -43,7 +43,11 @@ Failure Sources::unreadable(const std::string &path, const Error &error)
     if (const PathKind kind = m_context.fs.pathKind(path);
         kind == PathKind::Folder || kind == PathKind::Other)
         return failure(fill(t::kNotRegular, { path }));
-    return failure(fill(t::kUnreadable, { path, text::reason(error) }));
+    // Only a player's file, found in a player's folder, may be gone with
+    // its player.
+    const bool players = m_looked && m_looked->path == path;
+    return failure(fill(t::kUnreadable,
+                        { path, players ? text::playerReason(error) : text::reason(error) }));
 }
 
 OrFailure<std::string> Sources::playerPath()

@@ -32,6 +32,7 @@ inline constexpr const char *kDeviceHelp = "le lecteur dont DOSSIER est la racin
 inline constexpr const char *kFileHelp = "un fichier de réglages de 621 octets (lecture seule)";
 inline constexpr const char *kBackupHelp = "la sauvegarde de la fenêtre (lecture seule)";
 inline constexpr const char *kHelpFoot =
+        "--verbose (-v) ajoute à un échec d'écriture ce que le système en a dit.\n"
         "Statut : 0 réussite, 1 échec, 2 erreur d'usage ; diff : 0 pareil, 1 différent, 2 "
         "problème.\n"
         "watch tourne jusqu'à Ctrl+C, SIGTERM ou SIGHUP ; avec --apply, son statut est 1 si un "
@@ -98,11 +99,16 @@ inline constexpr const char *kNoDataFolder = "aucun dossier de données pour cet
 
 // What a failed write to the player says in a terminal, where nothing is
 // kept after the command and there is no "lire orvex".
-inline constexpr const char *kWriteUnchanged =
-        "\nrien n'a été écrit ; vous pouvez relancer la commande.";
-inline constexpr const char *kWriteDamaged =
-        "\nle fichier de l'orvex est peut-être incomplet ; vous pouvez relancer la commande.";
-inline constexpr const char *kWriteRetry = "\nvous pouvez relancer la commande.";
+inline constexpr const char *kWriteUnchanged = "\nrien n'a été écrit.";
+inline constexpr const char *kWriteDamaged = "\nle fichier de l'orvex est peut-être incomplet.";
+// Said only after a failure that may pass: a busy file, a drive not ready,
+// an input-output error, a read-back that differed.
+inline constexpr const char *kRetry = "vous pouvez relancer la commande.";
+// Under --verbose, after the message: what the system said (its own words,
+// in its own language).
+inline constexpr const char *kSystemSaid = "%1 (%2)";
+// Between the sentences of one message, on one line.
+inline constexpr const char *kSentenceJoint = " ; ";
 inline constexpr const char *kFileReplaced =
         "l'écriture sur l'orvex a été refusée : le fichier settings.dat n'est plus celui qui a été "
         "lu (l'orvex a-t-il été débranché ?) ; rien n'a été écrit";

@@ -47,7 +47,7 @@ Outcome writePlayer(Context &context, const std::function<void(SettingsImage &)>
     if (auto checked = sources.readImage(devicePath); auto *failed = std::get_if<Failure>(&checked))
         return *failed;
 
-    TerminalView view;
+    TerminalView view(context.options.has(kVerbose));
     SettingsTransfers transfers(context.fs, view);
     SettingsHistory history(context.fs, sources.historyFolder(), context.environment.clock);
     transfers.setDevicePath(devicePath);

@@ -24,12 +24,25 @@ enum class ErrorCode {
     Io, // any other input/output failure
 };
 
+// What the system said, where the code alone would not tell the user what
+// to do: said in French by the program, the code still deciding what it does.
+enum class SystemCause {
+    Unnamed,
+    DiskFull, // no room left on the drive (or the user's quota)
+    NameTooLong,
+    NotADirectory, // a part of the path is a file
+    IsADirectory, // a folder where a file was meant
+    TooManyOpenFiles, // the program's or the system's limit
+    TooManySymbolicLinks, // the path's links loop or nest too deep
+};
+
 struct Error
 {
     ErrorCode code = ErrorCode::Io;
     std::string detail; // the operating system's own words, for the curious
     // The failed operation left the file neither as it was nor as asked.
     bool leftDamaged = false;
+    SystemCause cause = SystemCause::Unnamed;
 };
 
 // A success carrying a value, or an Error.

@@ -188,6 +188,8 @@ void writeError(WireWriter &out, const Error &error, std::string_view prefix)
     out.put(at + "detail", error.detail);
     if (error.leftDamaged)
         out.put(at + "damaged", "1");
+    if (error.cause != SystemCause::Unnamed)
+        out.put(at + "cause", std::to_string(static_cast<int>(error.cause)));
 }
 
 std::optional<Error> readError(const WireFields &fields, std::string_view prefix)
@@ -200,9 +202,15 @@ std::optional<Error> readError(const WireFields &fields, std::string_view prefix
     if (!number || *number < 0 || *number > static_cast<int>(ErrorCode::Io))
         return Error { ErrorCode::Io, "the drive helper sent an unknown error" };
     const auto detail = fields.find(at + "detail");
-    return Error { static_cast<ErrorCode>(*number),
-                   detail == fields.end() ? std::string() : detail->second,
-                   fields.contains(at + "damaged") };
+    Error error { static_cast<ErrorCode>(*number),
+                  detail == fields.end() ? std::string() : detail->second,
+                  fields.contains(at + "damaged") };
+    // A cause this side does not know is no cause.
+    if (const auto cause = fields.find(at + "cause"); cause != fields.end())
+        if (const auto value = numberIn<int>(cause->second);
+            value && *value > 0 && *value <= static_cast<int>(SystemCause::TooManySymbolicLinks))
+            error.cause = static_cast<SystemCause>(*value);
+    return error;
 }
 
 void writeLook(WireWriter &out, const Result<FileLook> &look)

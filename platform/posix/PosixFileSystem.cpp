@@ -38,6 +38,28 @@ constexpr int kTemporaryNameAttempts = 100;
 // there; one larger than this is no backup of ours.
 constexpr std::size_t kRewriteLimit = 1024 * 1024;
 
+// ELOOP is left unnamed: opened without following links, it says the name
+// itself is a link.
+SystemCause systemCause(int number)
+{
+    switch (number) {
+    case ENOSPC:
+    case EDQUOT:
+        return SystemCause::DiskFull;
+    case ENAMETOOLONG:
+        return SystemCause::NameTooLong;
+    case ENOTDIR:
+        return SystemCause::NotADirectory;
+    case EISDIR:
+        return SystemCause::IsADirectory;
+    case EMFILE:
+    case ENFILE:
+        return SystemCause::TooManyOpenFiles;
+    default:
+        return SystemCause::Unnamed;
+    }
+}
+
 } // namespace
 
 Error systemError(int number, const std::string &path)
@@ -72,7 +94,9 @@ Error systemError(int number, const std::string &path)
     default:
         break;
     }
-    return Error { code, path + ": " + std::strerror(number) };
+    Error error { code, path + ": " + std::strerror(number) };
+    error.cause = systemCause(number);
+    return error;
 }
 
 Error lastError(const std::string &path)

@@ -38,6 +38,26 @@ ErrorCode codeFor(DWORD code)
     }
 }
 
+SystemCause causeFor(DWORD code)
+{
+    switch (code) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return SystemCause::DiskFull;
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BUFFER_OVERFLOW: // a name longer than the system takes
+        return SystemCause::NameTooLong;
+    case ERROR_DIRECTORY:
+        return SystemCause::NotADirectory;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return SystemCause::TooManyOpenFiles;
+    case ERROR_CANT_RESOLVE_FILENAME: // a loop of links
+        return SystemCause::TooManySymbolicLinks;
+    default:
+        return SystemCause::Unnamed;
+    }
+}
+
 std::string systemText(DWORD code)
 {
     wchar_t *buffer = nullptr;
@@ -60,7 +80,9 @@ std::string systemText(DWORD code)
 
 Error errorFromCode(unsigned long code, const std::string &path)
 {
-    return Error { codeFor(code), path + ": " + systemText(code) };
+    Error error { codeFor(code), path + ": " + systemText(code) };
+    error.cause = causeFor(code);
+    return error;
 }
 
 Error lastError(const std::string &path)

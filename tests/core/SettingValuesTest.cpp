@@ -159,6 +159,37 @@ TEST(Texts, FillEachMarkFromTheValuesInOnePass)
     EXPECT_EQ(text::joined(std::vector<std::string> { "a", "b", "c" }), "a, b, c");
 }
 
+// Every failure is said by the program itself; a missing file may be an
+// unplugged player only where the caller asked for a player's file.
+TEST(Texts, ReasonsComeFromTheCodesAndTheUnpluggedHintOnlyForAPlayer)
+{
+    const struct
+    {
+        ErrorCode code;
+        SystemCause cause;
+        std::string reason;
+    } cases[] = {
+        { ErrorCode::ShortWrite, SystemCause::DiskFull, "le disque est plein" },
+        { ErrorCode::Io, SystemCause::NameTooLong, "le nom est trop long" },
+        { ErrorCode::NotFound, SystemCause::NotADirectory,
+          "un élément du chemin n'est pas un dossier" },
+        { ErrorCode::Io, SystemCause::IsADirectory, "c'est un dossier, pas un fichier" },
+        { ErrorCode::Io, SystemCause::TooManyOpenFiles, "trop de fichiers sont ouverts" },
+        { ErrorCode::NotFound, SystemCause::TooManySymbolicLinks, "trop de liens symboliques" },
+        { ErrorCode::AccessDenied, SystemCause::Unnamed, "l'accès au fichier est refusé" },
+        { ErrorCode::NotFound, SystemCause::Unnamed, "le fichier est introuvable" },
+    };
+    for (const auto &c : cases) {
+        Error error { c.code, "the system's words" };
+        error.cause = c.cause;
+        EXPECT_EQ(text::reason(error), c.reason);
+        const bool mayBeUnplugged =
+                c.code == ErrorCode::NotFound && c.cause == SystemCause::Unnamed;
+        EXPECT_EQ(text::playerReason(error),
+                  mayBeUnplugged ? c.reason + " (l'orvex a-t-il été débranché ?)" : c.reason);
+    }
+}
+
 TEST(AllowedValues, NameTheControlsOwnRange)
 {
     EXPECT_EQ(values::allowed(row("fm.t")), "des MHz de 87.5 à 108.0, avec au plus une décimale");

@@ -229,6 +229,30 @@ TEST_F(TransfersOnFake, AWrittenFileThatCannotBeMadeReadOnlyAgainIsReported)
     EXPECT_EQ(view.statuses, std::vector<std::string> { text::kWritten });
 }
 
+// A file gone may be a player unplugged only when it was the player's.
+TEST_F(TransfersOnFake, OnlyAMissingPlayersFileAsksWhetherThePlayerWasUnplugged)
+{
+    FakeFileSystem::Failure gone;
+    gone.operation = Operation::RewriteChecked;
+    gone.error = Error { ErrorCode::NotFound, "injected" };
+    fs.inject(gone);
+    EXPECT_FALSE(transfers->writeDevice());
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_TRUE(contains(view.messages[0],
+                         std::string(text::kWriteDeviceFailed)
+                                 + "le fichier est introuvable (l'orvex a-t-il été débranché ?)"))
+            << view.messages[0];
+
+    view.clear();
+    gone.operation = Operation::WriteAtomically;
+    fs.inject(gone);
+    EXPECT_FALSE(transfers->saveBackup());
+    ASSERT_EQ(view.messages.size(), 1u);
+    EXPECT_EQ(view.messages[0],
+              std::string(text::kSaveBackupFailed) + "le fichier est introuvable"
+                      + text::kSaveBackupKept);
+}
+
 TEST_F(TransfersOnFake, AFailedBackupSaveKeepsThePreviousBackupAndSaysWhy)
 {
     fs.addFile(kBackup, oldBytes, FileAttributes { false, false, false });

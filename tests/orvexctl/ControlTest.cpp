@@ -208,7 +208,7 @@ TEST_F(Control, EachCommandTakesOnlyTheOptionsItsRowNames)
         }
         for (const control::OptionSpec &option : control::optionSpecs()) {
             if ((command.options & option.option) || (option.option & control::kSources)
-                || option.option == control::kHelp || option.option == control::kVersion)
+                || (option.option & control::kEveryCommand))
                 continue;
             std::vector<std::string> arguments { name, std::string(option.name) };
             if (option.value != control::OptionValue::None)
@@ -579,6 +579,37 @@ TEST_F(Control, AFolderAPipeOrADeviceIsNotTakenForAMissingFile)
     EXPECT_EQ(playerBytes(), playerFile());
 }
 
+// What the system said of a path, in the program's words, from real
+// failures; "débranché" only where a player's file was asked for.
+TEST_F(Control, SystemFailuresAreSaidInFrenchAndOnlyAPlayersFileMayBeUnplugged)
+{
+    const std::string plain = data.file("plain.txt");
+    ASSERT_TRUE(fs->writeAtomically(plain, std::vector<std::uint8_t> { 'x' }).ok());
+    const std::string missing = data.file("nulle-part.dat");
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        { { "export", fs->join(plain, "profil.txt") },
+          fs->join(plain, "profil.txt")
+                  + " : écriture impossible : un élément du chemin n'est pas un dossier" },
+#ifndef _WIN32 // Windows says "not found" of an overlong name
+        { { "export", data.file(std::string(300, 'n')) },
+          data.file(std::string(300, 'n')) + " : écriture impossible : le nom est trop long" },
+#endif
+        { { "diff", missing }, missing + " : lecture impossible : le fichier est introuvable" },
+        { { "import", missing }, missing + " : lecture impossible : le fichier est introuvable" },
+        { { "restore", missing }, missing + " : lecture impossible : le fichier est introuvable" },
+    };
+    for (const auto &c : cases) {
+        const Outcome refused = onPlayer(c.arguments);
+        EXPECT_NE(refused.status, 0) << c.arguments.front();
+        EXPECT_EQ(refused.err, "orvexctl : " + c.err + "\n") << c.arguments.front();
+    }
+    EXPECT_EQ(playerBytes(), playerFile());
+}
+
 TEST_F(Control, AProfileValueWithANulByteIsShownWithIt)
 {
     const std::string profile = data.file("profil.txt");
@@ -592,32 +623,52 @@ TEST_F(Control, AProfileValueWithANulByteIsShownWithIt)
     EXPECT_EQ(playerBytes(), playerFile());
 }
 
-// The window's words for a write that did not happen, as a terminal says them.
+// The window's words for a write that did not happen, as a terminal says
+// them: its sentences on one line apart by « ; », nothing of the window's
+// buttons, and "relancer" only where running again may help.
 TEST(TerminalView, SpeaksOfTheCommandNotOfTheWindow)
 {
-    const Error readOnly { ErrorCode::ReadOnlyMedium, "" };
-    const std::string failed = std::string(text::kWriteDeviceFailed) + "le disque est protégé.";
+    const Error readOnly { ErrorCode::ReadOnlyMedium, "E:\\settings.dat: write-protected" };
+    const Error busy { ErrorCode::Busy, "" };
+    const std::string failed = std::string(text::kWriteDeviceFailed) + "le disque est protégé";
     const struct
     {
         std::string window;
+        Error cause;
         std::string terminal;
     } cases[] = {
-        { failed + text::kDeviceFileUnchanged + text::kWriteDeviceKept,
-          "rien n'a été écrit ; vous pouvez relancer la commande." },
-        { failed + text::kDeviceFileDamaged + text::kWriteDeviceKept,
-          "peut-être incomplet ; vous pouvez relancer la commande." },
-        { text::kDeviceFileReplaced, "n'est plus celui qui a été lu" },
-        { text::kDeviceFileChanged, "relancez la commande pour partir de son contenu actuel" },
+        { failed + text::kDeviceFileUnchanged + text::kWriteDeviceKept, readOnly,
+          "l'écriture sur l'orvex a échoué : le disque est protégé ; rien n'a été écrit." },
+        { failed + text::kDeviceFileDamaged + text::kWriteDeviceKept, readOnly,
+          "l'écriture sur l'orvex a échoué : le disque est protégé ; le fichier de l'orvex est "
+          "peut-être incomplet." },
+        { failed + text::kDeviceFileUnchanged + text::kWriteDeviceKept, busy,
+          "l'écriture sur l'orvex a échoué : le disque est protégé ; rien n'a été écrit ; vous "
+          "pouvez relancer la commande." },
+        { text::kDeviceFileReplaced, readOnly,
+          "l'écriture sur l'orvex a été refusée : le fichier settings.dat n'est plus celui qui a "
+          "été lu (l'orvex a-t-il été débranché ?) ; rien n'a été écrit." },
     };
     for (const auto &c : cases) {
         control::TerminalView view;
-        view.showFailure(c.window, readOnly);
-        const std::string said = view.messages();
-        EXPECT_NE(said.find(c.terminal), std::string::npos) << said;
-        for (const char *windowWords : { "vos modifications", "lire orvex", "réessayer" })
-            EXPECT_EQ(said.find(windowWords), std::string::npos) << said;
-        EXPECT_EQ(said.find('\n'), std::string::npos) << said;
+        view.showFailure(c.window, c.cause);
+        EXPECT_EQ(view.messages(), c.terminal);
+        // --verbose adds the system's own words, once, at the end.
+        control::TerminalView verbose(true);
+        verbose.showFailure(c.window, c.cause);
+        EXPECT_EQ(verbose.messages(),
+                  c.cause.detail.empty() ? c.terminal : c.terminal + " (" + c.cause.detail + ")");
     }
+    control::TerminalView held;
+    held.showMessage(text::kDeviceFileBusy);
+    EXPECT_EQ(held.messages(),
+              "l'orvex est en cours d'écriture par un autre programme : rien n'a été écrit ; "
+              "vous pouvez relancer la commande.");
+    control::TerminalView changed;
+    changed.deviceFileChanged();
+    EXPECT_EQ(changed.messages(),
+              "le fichier de l'orvex a changé depuis sa lecture : rien n'a été écrit ; relancez la "
+              "commande pour partir de son contenu actuel.");
 }
 
 class ControlOnFake : public ::testing::Test
@@ -780,20 +831,51 @@ TEST_F(ControlOnFake, ReadsTheBackupWhereTheWindowKeepsIt)
     EXPECT_EQ(fs.file(kPlayer).bytes, playerFile());
 }
 
-TEST_F(ControlOnFake, AFailedWriteSaysWhatThePlayerHoldsNow)
+// A failed write is one French line of the program's own, whatever the
+// system said; the system's words come only with --verbose.
+TEST_F(ControlOnFake, AFailedWriteSaysWhyInItsOwnWordsAndWhetherToTryAgain)
 {
-    FakeFileSystem::Failure failure;
-    failure.operation = FakeFileSystem::Operation::RewriteChecked;
-    failure.error.code = ErrorCode::ReadOnlyMedium;
-    fs.inject(failure);
-    EXPECT_EQ(run({ "set", "contrast=2" }), 1);
-    EXPECT_NE(err.str().find("orvexctl : E:\\settings.dat : "), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("le disque est protégé en écriture"), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("rien n'a été écrit ; vous pouvez relancer la commande"),
-              std::string::npos)
-            << err.str();
-    EXPECT_EQ(err.str().find("vos modifications"), std::string::npos) << err.str();
-    EXPECT_EQ(fs.file(kPlayer).bytes, playerFile());
+    const std::string head = "orvexctl : orvex trouvé : E:\\\norvexctl : E:\\settings.dat : "
+                             "l'écriture sur l'orvex a échoué : ";
+    const struct
+    {
+        ErrorCode code;
+        SystemCause cause;
+        std::string said;
+    } cases[] = {
+        { ErrorCode::ReadOnlyMedium, SystemCause::Unnamed,
+          "le disque est protégé en écriture ; rien n'a été écrit." },
+        { ErrorCode::AccessDenied, SystemCause::Unnamed,
+          "l'accès au fichier est refusé ; rien n'a été écrit." },
+        { ErrorCode::ShortWrite, SystemCause::DiskFull,
+          "le disque est plein ; rien n'a été écrit." },
+        { ErrorCode::Io, SystemCause::NameTooLong, "le nom est trop long ; rien n'a été écrit." },
+        { ErrorCode::Io, SystemCause::Unnamed,
+          "erreur d'entrée-sortie ; rien n'a été écrit ; vous pouvez relancer la commande." },
+        { ErrorCode::NoMedium, SystemCause::Unnamed,
+          "le disque n'est pas prêt ou a été retiré ; rien n'a été écrit ; vous pouvez relancer "
+          "la commande." },
+        // The player's own file gone: perhaps the player.
+        { ErrorCode::NotFound, SystemCause::Unnamed,
+          "le fichier est introuvable (l'orvex a-t-il été débranché ?) ; rien n'a été écrit." },
+    };
+    for (const auto &c : cases) {
+        for (const bool verbose : { false, true }) {
+            FakeFileSystem::Failure failure;
+            failure.operation = FakeFileSystem::Operation::RewriteChecked;
+            failure.error = { c.code, "E:\\settings.dat: the system's words" };
+            failure.error.cause = c.cause;
+            fs.inject(failure);
+            std::vector<std::string> arguments { "set", "contrast=2" };
+            if (verbose)
+                arguments.push_back("--verbose");
+            EXPECT_EQ(run(arguments), 1);
+            EXPECT_EQ(err.str(),
+                      head + c.said + (verbose ? " (E:\\settings.dat: the system's words)" : "")
+                              + "\n");
+            EXPECT_EQ(fs.file(kPlayer).bytes, playerFile());
+        }
+    }
 }
 
 TEST_F(ControlOnFake, AHistoryThatCannotBeKeptIsSaidAndTheWriteHappens)

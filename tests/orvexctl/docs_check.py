@@ -59,6 +59,18 @@ def main() -> int:
                 ("orvexctl --file x get fm.preset", ["fm.preset"]),
                 ("orvexctl import p --only fm,eq", ["fm,equalizer"]),
                 ("orvexctl show --j", ["--json"]),
+                # A command's own options only; those every command takes too.
+                ("orvexctl show --", ["--device", "--file", "--backup", "--json", "--help", "--version",
+                                      "--verbose"]),
+                ("orvexctl set --", ["--device", "--dry-run", "--help", "--version", "--verbose"]),
+                # A key's values after "key=", blanks and brackets escaped.
+                ("orvexctl set power_off=", ["power_off=désactivé", "power_off=1\\ mn", "power_off=2\\ mn",
+                                             "power_off=5\\ mn", "power_off=10\\ mn"]),
+                ("orvexctl set contrast=1 equalizer.mode=L", ["equalizer.mode=Live\\ \\(concert\\)"]),
+                ("orvexctl set sound.bass=1", ["sound.bass=1", "sound.bass=10"]),
+                ("orvexctl set equalizer.jazz.62hz=-1", ["equalizer.jazz.62hz=-1", "equalizer.jazz.62hz=-10",
+                                                        "equalizer.jazz.62hz=-11", "equalizer.jazz.62hz=-12"]),
+                ("orvexctl set fm.a=", []),
             ]
             for line, wanted in cases:
                 got = sorted(complete(script, line))

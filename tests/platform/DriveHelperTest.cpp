@@ -48,6 +48,8 @@ TEST(DriveWire, EveryLookComesBackAsItWasSent)
         FileLook { "settings.dat", 70000u, std::nullopt, std::nullopt, { 0, {} } },
         Error { ErrorCode::NotFound, "/media/ORVEX/settings.dat: no such file" },
         Error { ErrorCode::Io, awkward, true },
+        Error { ErrorCode::ShortWrite, "/media/ORVEX/settings.dat: no space", false,
+                SystemCause::DiskFull },
     };
     for (const auto &sent : looks) {
         WireWriter out;
@@ -61,6 +63,7 @@ TEST(DriveWire, EveryLookComesBackAsItWasSent)
             EXPECT_EQ(got->error().code, sent.error().code);
             EXPECT_EQ(got->error().detail, sent.error().detail);
             EXPECT_EQ(got->error().leftDamaged, sent.error().leftDamaged);
+            EXPECT_EQ(got->error().cause, sent.error().cause);
             continue;
         }
         EXPECT_EQ(got->value().name, sent.value().name);
