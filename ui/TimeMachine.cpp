@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QUrl>
@@ -77,12 +76,14 @@ bool isUndoOrRedo(const QKeyEvent *key)
     return false;
 }
 
-// Controls that answer a right click or the Menu key with a menu of their own.
+// Controls that answer a right click or the Menu key with a menu of their
+// own. A slider's scroll-bar menu is not one: its entries would set it to an
+// end.
 bool hasOwnMenu(const QWidget *widget)
 {
     if (const auto *chooser = qobject_cast<const QComboBox *>(widget))
         return chooser->isEditable();
-    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QScrollBar *>(widget);
+    return qobject_cast<const QLineEdit *>(widget);
 }
 
 QString fill(const char *pattern, const QStringList &values)
