@@ -149,7 +149,8 @@ void MainWindow::buildButtons()
     connect(m_write, &QPushButton::clicked, this, [this] { m_model.writeDevice(); });
     connect(m_loadBackup, &QPushButton::clicked, this, [this] { m_model.loadBackup(); });
     connect(file[3], &QPushButton::clicked, this, [this] { m_model.saveBackup(); });
-    // Ends at once: nothing is asked and nothing is written.
+    // Ends at once: nothing is asked and nothing is written to the player
+    // (main() keeps edits not written in our data folder).
     connect(m_end, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -339,7 +339,9 @@ bool TimeMachine::eventFilter(QObject *watched, QEvent *event)
 
 void TimeMachine::showEarlierStates()
 {
-    EarlierStatesDialog dialog(&m_window, m_fs, m_model);
+    EarlierStatesDialog dialog(&m_window, m_fs, m_model,
+                               m_unwritten && m_playerKey ? m_unwritten->kept(m_playerKey())
+                                                          : std::nullopt);
     m_prompts.run(dialog);
 }
 

@@ -15,6 +15,7 @@
 
 #include "core/Bindings.h"
 #include "core/EditorModel.h"
+#include "core/UnwrittenEdits.h"
 
 class QAction;
 class QDialog;
@@ -55,6 +56,12 @@ public:
     ~TimeMachine() override;
 
     void setPrompts(Prompts prompts) { m_prompts = std::move(prompts); }
+    // Where the window's unwritten edits are kept, and the player's key.
+    void setUnwritten(UnwrittenEdits *edits, std::function<std::string()> playerKey)
+    {
+        m_unwritten = edits;
+        m_playerKey = std::move(playerKey);
+    }
     QAction *action(Entry entry) const { return m_actions[entry]; }
     QMenu *menu() const { return m_menu; }
     QPushButton *button() const { return m_button; }
@@ -89,6 +96,8 @@ private:
     QPushButton *m_button = nullptr;
     // The box whose own undo took the last Ctrl+Z: its redo keys are its own.
     QPointer<QWidget> m_ownUndone;
+    UnwrittenEdits *m_unwritten = nullptr;
+    std::function<std::string()> m_playerKey;
 };
 
 } // namespace orvex::ui

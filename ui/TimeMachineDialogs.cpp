@@ -111,7 +111,8 @@ QString historyEntryDate(const std::string &time)
 }
 
 EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem,
-                                         EditorModel &model)
+                                         EditorModel &model,
+                                         const std::optional<UnwrittenEdits::Kept> &unwritten)
     : QDialog(parent), m_fs(fileSystem), m_model(model)
 {
     setObjectName(QStringLiteral("earlierStates"));
@@ -145,7 +146,16 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    // The history's entries, then the backup.
+    // The edits kept unwritten, the history's entries, then the backup.
+    if (unwritten && unwritten->bytes.size() == layout::kFileSize) {
+        State edits {
+            filled(tmt::kUnwrittenEntry, historyEntryDate(unwritten->time)), {}, SettingsImage(), {}
+        };
+        edits.unwritten = true;
+        for (std::size_t i = 0; i < layout::kFileSize; ++i)
+            edits.image->set(i, unwritten->bytes[i]);
+        m_list.push_back(std::move(edits));
+    }
     SettingsTransfers &transfers = m_model.transfers();
     bool historyEmpty = true;
     if (SettingsHistory *history = transfers.history()) {
@@ -169,7 +179,8 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
 
     const diff::ShownSettings window = diff::shownIn(m_model.pendingImage());
     for (State &state : m_list) {
-        readState(m_fs, state);
+        if (!state.unwritten)
+            readState(m_fs, state);
         const QString settings = state.image
                 ? differingCount(diff::differences(window, diff::shownIn(*state.image)).size())
                 : filled(tmt::kStateUnreadable, state.reason);
@@ -208,7 +219,8 @@ bool EarlierStatesDialog::loadSelected()
         return false;
     State &state = m_list[static_cast<std::size_t>(row)];
     // Read again: the file may have gone or changed since the list was made.
-    readState(m_fs, state);
+    if (!state.unwritten)
+        readState(m_fs, state);
     if (!state.image) {
         m_message->setText(filled(tmt::kStateUnreadable, state.reason));
         m_states->currentItem()->setText(1, m_message->text());
@@ -216,7 +228,8 @@ bool EarlierStatesDialog::loadSelected()
     }
     m_model.applySettings(diff::restorableSettings(*state.image));
     const bool unwritten = m_model.differsFromPlayer();
-    const QString said = state.backup
+    const QString said = state.unwritten ? toQString(tmt::kUnwrittenLoaded)
+            : state.backup
             ? toQString(unwritten ? tmt::kBackupLoadedUnwritten : tmt::kBackupLoaded)
             : filled(unwritten ? tmt::kStateLoadedUnwritten : tmt::kStateLoaded, state.date);
     m_model.showStatusText(said.toStdString());

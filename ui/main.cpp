@@ -13,6 +13,7 @@
 #include <QStyleFactory>
 
 #include "core/History.h"
+#include "core/UnwrittenEdits.h"
 #include "platform/FileSystem.h"
 #include "ui/CommandLine.h"
 #include "ui/CommandLineTexts.h"
@@ -27,6 +28,8 @@
 #include "ui/PlayerFollowing.h"
 #include "ui/QtFrench.h"
 #include "ui/StartUp.h"
+#include "ui/TimeMachine.h"
+#include "ui/UnwrittenKeeper.h"
 
 namespace {
 
@@ -235,5 +238,13 @@ int main(int argc, char **argv)
                     following->lookNow();
                 },
                 kLatestFirstPaint);
-    return application.exec();
+    // Edits not written are kept for their player after each change and at
+    // the end, however the program ends; the demo's player keeps none.
+    UnwrittenEdits unwritten(*fileSystem,
+                             demoFolder ? std::string() : fileSystem->userDataFolder());
+    ui::UnwrittenKeeper keeper(editor.model(), unwritten);
+    window.timeMachine().setUnwritten(&unwritten, [&keeper] { return keeper.playerKey(); });
+    const int status = application.exec();
+    keeper.keepNow();
+    return status;
 }

@@ -29,6 +29,7 @@
 #include "core/Messages.h"
 #include "core/Profile.h"
 #include "core/TimeMachineTexts.h"
+#include "core/UnwrittenEdits.h"
 #include "tests/TempFolder.h"
 #include "ui/TimeMachine.h"
 #include "ui/TimeMachineDialogs.h"
@@ -319,6 +320,43 @@ TEST_F(TimeMachineTest, EarlierStatesListTheHistoryAndTheBackupAndLoadOneAsAStep
     EXPECT_EQ(model().transfers().currentPath(), model().transfers().devicePath());
     model().undo();
     EXPECT_EQ(model().slider(row("contrast")).position, 9);
+}
+
+// Edits kept unwritten come first, with the moment they were kept; loaded,
+// they are shown as edits still to write, and the file stays till written.
+TEST_F(TimeMachineTest, UnwrittenEditsAreListedFirstAndLoadLikeAnyState)
+{
+    UnwrittenEdits unwritten(*fs, folder.file("data"));
+    const std::string key = UnwrittenEdits::playerKey(player);
+    machine().setUnwritten(&unwritten, [&] { return key; });
+    SettingsImage edited = model().image();
+    codec::writeContrast(edited, 1);
+    const auto moment = std::chrono::sys_days { std::chrono::year { 2027 } / 1 / 5 }
+            + std::chrono::hours { 1 } + std::chrono::minutes { 2 };
+    ASSERT_TRUE(unwritten.keep(
+            key, { edited.cells().begin(), edited.cells().begin() + layout::kFileSize }, moment));
+    ASSERT_TRUE(model().saveBackup());
+    const auto playerBytes = folder.read("orvex/settings.dat");
+
+    inspect = [&](QDialog &dialog) {
+        auto &states = dynamic_cast<ui::EarlierStatesDialog &>(dialog);
+        QTreeWidget *list = states.states();
+        ASSERT_EQ(list->topLevelItemCount(), 2);
+        EXPECT_EQ(list->topLevelItem(0)->text(0),
+                  QStringLiteral("modifications non écrites (%1)")
+                          .arg(ui::historyEntryDate("2027-01-05 01:02:00 UTC")));
+        EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("1 réglage diffère"));
+        EXPECT_EQ(list->topLevelItem(1)->text(0), toQString(tmt::kBackupEntry));
+        list->setCurrentItem(list->topLevelItem(0));
+        QTest::mouseClick(states.loadButton(), Qt::LeftButton);
+    };
+    machine().showEarlierStates();
+    EXPECT_EQ(model().slider(row("contrast")).position, 1);
+    EXPECT_EQ(model().status(), tmt::kUnwrittenLoaded);
+    EXPECT_EQ(folder.read("orvex/settings.dat"), playerBytes);
+    EXPECT_TRUE(unwritten.kept(key));
+    model().undo();
+    EXPECT_NE(model().slider(row("contrast")).position, 1);
 }
 
 TEST_F(TimeMachineTest, WithoutEarlierStatesTheDialogSaysSo)
