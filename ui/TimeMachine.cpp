@@ -17,7 +17,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include "core/Messages.h"
@@ -31,6 +30,7 @@
 #include "ui/HintLine.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ProfileFolder.h"
 #include "ui/TimeMachineDialogs.h"
 #include "ui/Twips.h"
 
@@ -94,30 +94,19 @@ QString fill(const char *pattern, const QStringList &values)
     return out;
 }
 
-QFileDialog *profileDialog(QWidget *parent, const char *title, QFileDialog::AcceptMode mode)
-{
-    auto *dialog =
-            new QFileDialog(parent, toQString(title),
-                            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    // Qt's own dialog: French, and heard by screen readers, on every system.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(mode);
-    dialog->setNameFilters({ toQString(tmt::kProfileFilter), toQString(tmt::kAllFilesFilter) });
-    dialog->setDefaultSuffix(QStringLiteral("txt"));
-    return dialog;
-}
-
 QString askName(QWidget *parent, bool save)
 {
-    std::unique_ptr<QFileDialog> dialog(
-            profileDialog(parent, save ? tmt::kSaveProfileTitle : tmt::kLoadProfileTitle,
-                          save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen));
+    ProfileFolder folder = ProfileFolder::ofUser();
+    std::unique_ptr<QFileDialog> dialog(makeProfileDialog(
+            parent, toQString(save ? tmt::kSaveProfileTitle : tmt::kLoadProfileTitle),
+            save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen, folder.start()));
     if (save)
         dialog->selectFile(toQString(tmt::kProfileName));
     else
         dialog->setFileMode(QFileDialog::ExistingFile);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
+    folder.remember(dialog->selectedFiles().constFirst());
     return dialog->selectedFiles().constFirst();
 }
 
