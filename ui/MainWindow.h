@@ -45,6 +45,8 @@ public:
     GeneralPage &general() const { return *m_general; }
     HintLine &hintLine() const { return *m_hints; }
     TimeMachine &timeMachine() const { return *m_timeMachine; }
+    // "Aide", as F1 and the menu's entry open it.
+    void showHelp();
 
     void showPage(Page page);
 
@@ -54,6 +56,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void addHelp();
     void buildButtons();
     void setButtonEnabled(QPushButton *button, bool enabled);
     QPushButton *shownPageButton() const;

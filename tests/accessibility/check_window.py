@@ -7,7 +7,7 @@ level, the sliders are focusable sliders, the choosers and frames are named
 by what they choose and hold, an edit of the contrast is heard and announced
 on both, the hint line announces the hint under the pointer and its
 clearing, an arrow key on the focused contrast slider moves it, and the
-button "Historique, profils…" opens a named menu of six entries whose
+button "Historique, profils…" opens a named menu of seven entries whose
 dialogs are named windows with named lists and buttons.
 
     check_window.py --contrast 7 --dump DIR [--app orvex-settings] [--timeout 20]
@@ -53,7 +53,7 @@ FRAMES = {
 VALIDATE_BUTTON = "valide les fréquences FM"
 MENU_BUTTON = "Historique, profils…"
 MENU_ENTRIES = ["Annuler", "Rétablir", "États précédents de l'orvex…", "Enregistrer un profil…",
-                "Charger un profil…", "Ce qui sera écrit…"]
+                "Charger un profil…", "Ce qui sera écrit…", "Aide (F1)"]
 # Each dialog the menu opens: the entry, the dialog's title, the tables and buttons it holds.
 DIALOGS = [
     ("Ce qui sera écrit…", "Ce qui sera écrit", ["Ce qui sera écrit"], ["Fermer"]),
@@ -158,7 +158,7 @@ def main() -> int:
         "the hint of the button under the pointer is announced",
         "the hint line's clearing on the bare background is announced",
         "the Up arrow on the focused contrast slider raises the level heard",
-        f"the button {MENU_BUTTON!r} opens a menu with its six entries",
+        f"the button {MENU_BUTTON!r} opens a menu with its seven entries",
     ] + [f"the dialog {title!r} is named, with its lists and buttons" for _, title, _, _ in DIALOGS])
 
     app = atspi_dump.find_application(options.app, options.timeout)

@@ -10,12 +10,16 @@
 #include <filesystem>
 #include <string_view>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -31,6 +35,7 @@
 #include "core/TimeMachineTexts.h"
 #include "core/UnwrittenEdits.h"
 #include "tests/TempFolder.h"
+#include "ui/HelpDialog.h"
 #include "ui/TimeMachine.h"
 #include "ui/TimeMachineDialogs.h"
 #include "WindowHarness.h"
@@ -224,7 +229,7 @@ TEST_F(TimeMachineTest, RedoKeysBringBackTypingTheBoxItselfTookBack)
 TEST_F(TimeMachineTest, TheMenuOpensFromTheBackgroundTheKeysAndTheButtonButNotFromABox)
 {
     QMenu *menu = machine().menu();
-    ASSERT_EQ(menu->actions().size(), TimeMachine::kEntries + 1); // and a separator
+    ASSERT_EQ(menu->actions().size(), TimeMachine::kEntries + 3); // two separators and the help
     const auto opensOn = [&](QWidget *widget, QContextMenuEvent::Reason reason) {
         menu->hide();
         QContextMenuEvent event(reason, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
@@ -357,6 +362,39 @@ TEST_F(TimeMachineTest, UnwrittenEditsAreListedFirstAndLoadLikeAnyState)
     EXPECT_TRUE(unwritten.kept(key));
     model().undo();
     EXPECT_NE(model().slider(row("contrast")).position, 1);
+}
+
+// F1 and the menu's "Aide (F1)" open the help; every section reads whole
+// without scrolling.
+TEST_F(TimeMachineTest, F1AndTheMenuOpenTheHelpEachSectionAScreenful)
+{
+    QAction *entry = window->findChild<QAction *>(QStringLiteral("helpEntry"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("Aide (F1)"));
+    EXPECT_TRUE(machine().menu()->actions().contains(entry));
+    const auto help = [&] { return window->findChild<ui::HelpDialog *>(); };
+    for (const bool byKey : { true, false }) {
+        SCOPED_TRACE(byKey ? "F1" : "the menu");
+        if (byKey)
+            press(control("fin"), Qt::Key_F1, Qt::NoModifier);
+        else
+            entry->trigger();
+        ASSERT_NE(help(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help()));
+        EXPECT_EQ(help()->windowTitle(), QStringLiteral("Aide"));
+        QListWidget *sections = help()->sections();
+        EXPECT_GE(sections->count(), 5);
+        for (int s = 0; s < sections->count(); ++s) {
+            sections->setCurrentRow(s);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(help()->text()->verticalScrollBar()->maximum(), 0)
+                    << sections->item(s)->text().toStdString();
+            EXPECT_FALSE(help()->text()->toPlainText().trimmed().isEmpty());
+        }
+        help()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(help(), nullptr);
+    }
 }
 
 TEST_F(TimeMachineTest, WithoutEarlierStatesTheDialogSaysSo)
