@@ -27,6 +27,7 @@
 #include "ui/MessageBoxes.h"
 #include "ui/PlayerFollowing.h"
 #include "ui/QtFrench.h"
+#include "ui/SingleWindow.h"
 #include "ui/StartUp.h"
 #include "ui/TimeMachine.h"
 #include "ui/UnwrittenKeeper.h"
@@ -220,6 +221,18 @@ int main(int argc, char **argv)
     }
     if (endSignal != 0) // asked to end during start-up
         return 128 + endSignal;
+    // Edits not written are kept for their player after each change and at
+    // the end, however the program ends; the demo's player keeps none.
+    UnwrittenEdits unwritten(*fileSystem,
+                             demoFolder ? std::string() : fileSystem->userDataFolder());
+    ui::UnwrittenKeeper keeper(editor.model(), unwritten);
+    window.timeMachine().setUnwritten(&unwritten, [&keeper] { return keeper.playerKey(); });
+    // One window per player: a second one would be refused on write.
+    ui::SingleWindow single(window);
+    if (!single.claim(keeper.playerKey())) {
+        std::cerr << cli::kPrefix << cli::kAlreadyOpen << '\n';
+        return 0;
+    }
     window.show();
     // The player may come and go while the window is open; the demo's
     // folder never does. The watching is set up once the window's first
@@ -238,12 +251,6 @@ int main(int argc, char **argv)
                     following->lookNow();
                 },
                 kLatestFirstPaint);
-    // Edits not written are kept for their player after each change and at
-    // the end, however the program ends; the demo's player keeps none.
-    UnwrittenEdits unwritten(*fileSystem,
-                             demoFolder ? std::string() : fileSystem->userDataFolder());
-    ui::UnwrittenKeeper keeper(editor.model(), unwritten);
-    window.timeMachine().setUnwritten(&unwritten, [&keeper] { return keeper.playerKey(); });
     const int status = application.exec();
     keeper.keepNow();
     return status;
