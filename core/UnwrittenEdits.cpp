@@ -72,8 +72,10 @@ Status UnwrittenEdits::keep(const std::string &key, std::span<const std::uint8_t
     if (Status made = m_fs.createFolder(m_folder); !made)
         return made;
     std::vector<std::uint8_t> file(bytes.begin(), bytes.end());
-    const std::string line = "\n" + momentOf(moment) + "\n";
-    file.insert(file.end(), line.begin(), line.end());
+    const std::string when = momentOf(moment);
+    file.push_back('\n');
+    file.insert(file.end(), when.begin(), when.end());
+    file.push_back('\n');
     return m_fs.writeAtomically(pathOf(key), file);
 }
 
