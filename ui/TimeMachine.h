@@ -19,6 +19,8 @@
 
 class QAction;
 class QDialog;
+class QKeyEvent;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QWidget;
@@ -85,6 +87,8 @@ private:
     void updateEntries();
     bool inWindow(QObject *object) const;
     bool keysAreBoxOwn(QWidget *focus) const;
+    static QLineEdit *textEditOf(QWidget *widget);
+    bool boxTakes(QWidget *widget, const QKeyEvent *key) const;
     void clearBoxHistories();
 
     MainWindow &m_window;
