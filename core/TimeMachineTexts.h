@@ -37,6 +37,10 @@ inline constexpr const char *kPlayer = "Orvex";
 inline constexpr const char *kUnknownPlayer = "orvex inconnu";
 inline constexpr const char *kPlayerNamed = "%1 (%2)"; // its label, its serial
 inline constexpr const char *kBackupEntry = "sauvegarde";
+// %1 the moment they were kept.
+inline constexpr const char *kUnwrittenEntry = "modifications non écrites (%1)";
+inline constexpr const char *kUnwrittenLoaded =
+        "modifications non écrites chargées : « Ecrire orvex » les met sur l'orvex";
 inline constexpr const char *kDifferencesName = "réglages qui diffèrent";
 inline constexpr const char *kSetting = "Réglage";
 inline constexpr const char *kInWindow = "Dans la fenêtre";

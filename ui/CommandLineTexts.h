@@ -53,6 +53,7 @@ inline constexpr const char *kNoTemporaryFolder = "impossible de créer le dossi
 inline constexpr const char *kNoFileSystem = "aucun service de fichiers sur ce système.";
 inline constexpr const char *kDeviceAndDemo = "--device et --demo ne vont pas ensemble.";
 inline constexpr const char *kNotFoundIn = "aucun settings.dat trouvé dans ";
+inline constexpr const char *kAlreadyOpen = "cet orvex est déjà ouvert dans une autre fenêtre";
 inline constexpr const char *kNoDrive = "(aucun lecteur)";
 inline constexpr const char *kNoDisplay =
         "aucun écran n'est disponible (ni DISPLAY ni WAYLAND_DISPLAY) ; depuis un terminal, "

@@ -5,12 +5,16 @@
 
 #include <iterator>
 
+#include <QAction>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include "core/HelpTexts.h"
 #include "core/Messages.h"
 #include "ui/Accessibility.h"
 #include "ui/AppIcon.h"
@@ -20,6 +24,7 @@
 #include "ui/EqualizerPage.h"
 #include "ui/FmPresetsPage.h"
 #include "ui/GeneralPage.h"
+#include "ui/HelpDialog.h"
 #include "ui/HintLine.h"
 #include "ui/Page.h"
 #include "ui/ParametersPage.h"
@@ -115,6 +120,30 @@ MainWindow::MainWindow(EditorModel &model, MessageBoxes &messages)
     m_model.observe(this);
     m_timeMachine = new TimeMachine(*this, m_model.transfers().fileSystem());
     m_playerChooser = new PlayerChooser(*this, m_model);
+    addHelp();
+}
+
+// F1 and the menu's last entry open the help, window-modal.
+void MainWindow::addHelp()
+{
+    auto *entry = new QAction(toQString(text::help::kMenuEntry), this);
+    entry->setObjectName(QStringLiteral("helpEntry"));
+    connect(entry, &QAction::triggered, this, &MainWindow::showHelp);
+    m_timeMachine->menu()->addSeparator();
+    m_timeMachine->menu()->addAction(entry);
+    // The key apart from the entry, whose caption names it already.
+    auto *key = new QAction(this);
+    key->setShortcut(QKeySequence(Qt::Key_F1));
+    key->setShortcutContext(Qt::WindowShortcut);
+    connect(key, &QAction::triggered, this, &MainWindow::showHelp);
+    addAction(key);
+}
+
+void MainWindow::showHelp()
+{
+    auto *help = new HelpDialog(this);
+    help->setAttribute(Qt::WA_DeleteOnClose);
+    help->open();
 }
 
 // The pages observe the model: they go first.
@@ -152,7 +181,8 @@ void MainWindow::buildButtons()
     connect(m_write, &QPushButton::clicked, this, [this] { m_model.writeDevice(); });
     connect(m_loadBackup, &QPushButton::clicked, this, [this] { m_model.loadBackup(); });
     connect(file[3], &QPushButton::clicked, this, [this] { m_model.saveBackup(); });
-    // Ends at once: nothing is asked and nothing is written.
+    // Ends at once: nothing is asked and nothing is written to the player
+    // (main() keeps edits not written in our data folder).
     connect(m_end, &QPushButton::clicked, this, &QWidget::close);
 }
 

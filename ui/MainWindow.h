@@ -47,6 +47,8 @@ public:
     HintLine &hintLine() const { return *m_hints; }
     TimeMachine &timeMachine() const { return *m_timeMachine; }
     PlayerChooser &playerChooser() const { return *m_playerChooser; }
+    // "Aide", as F1 and the menu's entry open it.
+    void showHelp();
 
     void showPage(Page page);
 
@@ -56,6 +58,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void addHelp();
     void buildButtons();
     void setButtonEnabled(QPushButton *button, bool enabled);
     QPushButton *shownPageButton() const;

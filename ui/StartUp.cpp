@@ -220,7 +220,8 @@ bool StartUp::waitForPlayer(MainWindow &window)
     return appeared;
 }
 
-std::optional<int> StartUp::open(MainWindow &window)
+std::optional<int> StartUp::open(MainWindow &window,
+                                 const std::function<std::optional<int>()> &beforeShow)
 {
     endOnRequest(window);
     if (!run(window)) {
@@ -233,6 +234,9 @@ std::optional<int> StartUp::open(MainWindow &window)
     }
     if (m_endSignal != 0) // asked to end during start-up
         return 128 + m_endSignal;
+    if (beforeShow)
+        if (const std::optional<int> ended = beforeShow())
+            return ended;
     window.show();
     follow(window);
     return std::nullopt;

@@ -67,7 +67,10 @@ public:
     // exit status when the program ends before the window shows: 1 with a
     // line on standard error when no player was found, 128 + the signal's
     // number when asked to end; none while the window is up.
-    std::optional<int> open(MainWindow &window);
+    // `beforeShow`, once the player is loaded and before the window shows,
+    // may end the program instead (its status).
+    std::optional<int> open(MainWindow &window,
+                            const std::function<std::optional<int>()> &beforeShow = {});
 
     // Where the last run looked for the player, for a line on standard error
     // when it found none: the folder given, or every drive's root.

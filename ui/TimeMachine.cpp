@@ -16,9 +16,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include "core/Messages.h"
@@ -35,6 +33,7 @@
 #include "ui/HintLine.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
+#include "ui/ProfileFolder.h"
 #include "ui/TimeMachineDialogs.h"
 #include "ui/Twips.h"
 
@@ -80,12 +79,19 @@ bool isUndoOrRedo(const QKeyEvent *key)
     return false;
 }
 
-// Controls that answer a right click or the Menu key with a menu of their own.
+bool isRedo(const QKeyEvent *key)
+{
+    return QKeySequence(key->keyCombination()) != specOf(TimeMachine::Undo).keys.constFirst();
+}
+
+// Controls that answer a right click or the Menu key with a menu of their
+// own. A slider's scroll-bar menu is not one: its entries would set it to an
+// end.
 bool hasOwnMenu(const QWidget *widget)
 {
     if (const auto *chooser = qobject_cast<const QComboBox *>(widget))
         return chooser->isEditable();
-    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QScrollBar *>(widget);
+    return qobject_cast<const QLineEdit *>(widget);
 }
 
 QString fill(const char *pattern, const QStringList &values)
@@ -96,30 +102,19 @@ QString fill(const char *pattern, const QStringList &values)
     return out;
 }
 
-QFileDialog *profileDialog(QWidget *parent, const char *title, QFileDialog::AcceptMode mode)
-{
-    auto *dialog =
-            new QFileDialog(parent, toQString(title),
-                            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    // Qt's own dialog: French, and heard by screen readers, on every system.
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(mode);
-    dialog->setNameFilters({ toQString(tmt::kProfileFilter), toQString(tmt::kAllFilesFilter) });
-    dialog->setDefaultSuffix(QStringLiteral("txt"));
-    return dialog;
-}
-
 QString askName(QWidget *parent, bool save)
 {
-    std::unique_ptr<QFileDialog> dialog(
-            profileDialog(parent, save ? tmt::kSaveProfileTitle : tmt::kLoadProfileTitle,
-                          save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen));
+    ProfileFolder folder = ProfileFolder::ofUser();
+    std::unique_ptr<QFileDialog> dialog(makeProfileDialog(
+            parent, toQString(save ? tmt::kSaveProfileTitle : tmt::kLoadProfileTitle),
+            save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen, folder.start()));
     if (save)
         dialog->selectFile(toQString(tmt::kProfileName));
     else
         dialog->setFileMode(QFileDialog::ExistingFile);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return {};
+    folder.remember(dialog->selectedFiles().constFirst());
     return dialog->selectedFiles().constFirst();
 }
 
@@ -251,6 +246,28 @@ bool TimeMachine::keysAreBoxOwn(QWidget *focus) const
     return true;
 }
 
+QLineEdit *TimeMachine::textEditOf(QWidget *widget)
+{
+    if (auto *chooser = qobject_cast<QComboBox *>(widget))
+        return chooser->lineEdit();
+    return qobject_cast<QLineEdit *>(widget);
+}
+
+// Whether the focused box undoes or redoes its own typing with this key.
+// Its own history empty (a station picked into it), it has nothing of its
+// own to undo: the window's undo goes on. Typing the box itself took back
+// is its own to bring back, though its text is again the model's.
+bool TimeMachine::boxTakes(QWidget *widget, const QKeyEvent *key) const
+{
+    const QLineEdit *edit = textEditOf(widget);
+    if (!edit)
+        return false;
+    const bool redo = isRedo(key);
+    const bool ownHistory = redo ? edit->isRedoAvailable() : edit->isUndoAvailable();
+    const bool ownUndone = redo && m_ownUndone == widget;
+    return ownHistory && (ownUndone || keysAreBoxOwn(widget));
+}
+
 // Loads and validations put the boxes' typing behind them.
 void TimeMachine::clearBoxHistories()
 {
@@ -266,34 +283,34 @@ bool TimeMachine::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
-        // A box that takes the keys for its own undo claims them here; one
-        // that does not leaves them to the window's shortcuts.
+        // A box that takes the keys for its own undo claims them here, and
+        // the key press undoes it below; one that does not leaves them to
+        // the window's shortcuts.
         auto *key = static_cast<QKeyEvent *>(event);
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (!inWindow(watched) || !isUndoOrRedo(key))
+        if (!inWindow(watched) || !isUndoOrRedo(key) || !textEditOf(widget))
             break;
-        QLineEdit *edit = qobject_cast<QLineEdit *>(widget);
-        if (auto *chooser = qobject_cast<QComboBox *>(widget))
-            edit = chooser->lineEdit();
-        if (!edit)
-            break;
-        // Its own history empty (a station picked into it), it has nothing
-        // of its own to undo: the window's undo goes on.
-        const bool redo = QKeySequence(key->keyCombination()) != specOf(Undo).keys.constFirst();
-        const bool ownHistory = redo ? edit->isRedoAvailable() : edit->isUndoAvailable();
-        // Typing the box itself took back is its own to bring back, though
-        // its text is again the model's.
-        const bool ownUndone = redo && m_ownUndone == widget;
-        if (ownHistory && (ownUndone || keysAreBoxOwn(widget))) {
-            m_ownUndone = widget;
-            break;
-        }
-        key->ignore();
+        if (boxTakes(widget, key))
+            key->accept();
+        else
+            key->ignore();
         return true;
     }
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         auto *widget = qobject_cast<QWidget *>(watched);
+        // The box's own undo and redo, whatever keys the platform gives its
+        // text (X11's take no Ctrl+Y).
+        if (inWindow(watched) && isUndoOrRedo(key) && widget == QApplication::focusWidget()
+            && boxTakes(widget, key)) {
+            QLineEdit *edit = textEditOf(widget);
+            if (isRedo(key))
+                edit->redo();
+            else
+                edit->undo();
+            m_ownUndone = widget;
+            return true;
+        }
         const bool menuKey = (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)
                 || (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier);
         if (!menuKey || !inWindow(watched) || widget != QApplication::focusWidget())
@@ -342,7 +359,9 @@ bool TimeMachine::eventFilter(QObject *watched, QEvent *event)
 
 void TimeMachine::showEarlierStates()
 {
-    EarlierStatesDialog dialog(&m_window, m_fs, m_model);
+    EarlierStatesDialog dialog(&m_window, m_fs, m_model,
+                               m_unwritten && m_playerKey ? m_unwritten->kept(m_playerKey())
+                                                          : std::nullopt);
     m_prompts.run(dialog);
 }
 

@@ -15,9 +15,12 @@
 
 #include "core/Bindings.h"
 #include "core/EditorModel.h"
+#include "core/UnwrittenEdits.h"
 
 class QAction;
 class QDialog;
+class QKeyEvent;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QWidget;
@@ -55,6 +58,12 @@ public:
     ~TimeMachine() override;
 
     void setPrompts(Prompts prompts) { m_prompts = std::move(prompts); }
+    // Where the window's unwritten edits are kept, and the player's key.
+    void setUnwritten(UnwrittenEdits *edits, std::function<std::string()> playerKey)
+    {
+        m_unwritten = edits;
+        m_playerKey = std::move(playerKey);
+    }
     QAction *action(Entry entry) const { return m_actions[entry]; }
     QMenu *menu() const { return m_menu; }
     QPushButton *button() const { return m_button; }
@@ -78,6 +87,8 @@ private:
     void updateEntries();
     bool inWindow(QObject *object) const;
     bool keysAreBoxOwn(QWidget *focus) const;
+    static QLineEdit *textEditOf(QWidget *widget);
+    bool boxTakes(QWidget *widget, const QKeyEvent *key) const;
     void clearBoxHistories();
 
     MainWindow &m_window;
@@ -89,6 +100,8 @@ private:
     QPushButton *m_button = nullptr;
     // The box whose own undo took the last Ctrl+Z: its redo keys are its own.
     QPointer<QWidget> m_ownUndone;
+    UnwrittenEdits *m_unwritten = nullptr;
+    std::function<std::string()> m_playerKey;
 };
 
 } // namespace orvex::ui

@@ -138,7 +138,8 @@ QString historyEntryDate(const std::string &time)
 }
 
 EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem,
-                                         EditorModel &model)
+                                         EditorModel &model,
+                                         const std::optional<UnwrittenEdits::Kept> &unwritten)
     : QDialog(parent), m_fs(fileSystem), m_model(model)
 {
     setObjectName(QStringLiteral("earlierStates"));
@@ -173,7 +174,18 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    // The history's entries, then the backup.
+    // The edits kept unwritten, the history's entries, then the backup.
+    if (unwritten && unwritten->bytes.size() == layout::kFileSize) {
+        State edits { filled(tmt::kUnwrittenEntry, historyEntryDate(unwritten->time)),
+                      {},
+                      {},
+                      SettingsImage(),
+                      {} };
+        edits.unwritten = true;
+        for (std::size_t i = 0; i < layout::kFileSize; ++i)
+            edits.image->set(i, unwritten->bytes[i]);
+        m_list.push_back(std::move(edits));
+    }
     SettingsTransfers &transfers = m_model.transfers();
     const VolumeIdentity &player = transfers.playerVolume();
     bool historyEmpty = true;
@@ -213,7 +225,8 @@ EarlierStatesDialog::EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem
 
     const diff::ShownSettings window = diff::shownIn(m_model.pendingImage());
     for (State &state : m_list) {
-        readState(m_fs, state);
+        if (!state.unwritten)
+            readState(m_fs, state);
         const QString settings = state.image
                 ? differingCount(diff::differences(window, diff::shownIn(*state.image)).size())
                 : filled(tmt::kStateUnreadable, state.reason);
@@ -261,7 +274,8 @@ bool EarlierStatesDialog::loadSelected()
     }
     m_model.applySettings(diff::restorableSettings(*state.image));
     const bool unwritten = m_model.differsFromPlayer();
-    const QString said = state.backup
+    const QString said = state.unwritten ? toQString(tmt::kUnwrittenLoaded)
+            : state.backup
             ? toQString(unwritten ? tmt::kBackupLoadedUnwritten : tmt::kBackupLoaded)
             : filled(unwritten ? tmt::kStateLoadedUnwritten : tmt::kStateLoaded, state.date);
     m_model.showStatusText(said.toStdString());

@@ -13,6 +13,7 @@
 #include "core/Bindings.h"
 #include "core/EditorModel.h"
 #include "core/SettingsImage.h"
+#include "core/UnwrittenEdits.h"
 
 class QCheckBox;
 class QLabel;
@@ -25,11 +26,12 @@ class FileSystem;
 
 namespace orvex::ui {
 
-// "États précédents de l'orvex": the states the history kept before each
-// write, newest first, those of the player in the window first, then those
-// that name no player, then the other players'; then the backup; for the one selected, the settings
-// in which it differs from the window. "Charger" takes its settings into the
-// window as one step; nothing is written.
+// "États précédents de l'orvex": the edits kept unwritten, then the states
+// the history kept before each write, newest first, those of the player in
+// the window first, then those that name no player, then the other
+// players'; then the backup; for the one selected, the settings in which it
+// differs from the window. "Charger" takes its settings into the window as
+// one step; nothing is written.
 class EarlierStatesDialog : public QDialog
 {
     Q_OBJECT
@@ -42,9 +44,12 @@ public:
         std::optional<SettingsImage> image; // none: it no longer reads
         QString reason; // why it does not read
         bool backup = false; // the backup rather than an entry of the history
+        bool unwritten = false; // edits kept unwritten, read once, listed first
     };
 
-    EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem, EditorModel &model);
+    // `unwritten`: the edits kept unwritten for the player shown, if any.
+    EarlierStatesDialog(QWidget *parent, FileSystem &fileSystem, EditorModel &model,
+                        const std::optional<UnwrittenEdits::Kept> &unwritten = std::nullopt);
 
     const std::vector<State> &stateList() const { return m_list; }
     QTreeWidget *states() const { return m_states; }

@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace orvex::ui {
 
@@ -111,6 +113,34 @@ void TopMaxScrollBar::onChange(std::function<void(int)> behaviour)
 {
     connect(this, &QAbstractSlider::valueChanged, this,
             [behaviour = std::move(behaviour)](int value) { behaviour(-value); });
+}
+
+void TopMaxScrollBar::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    // Shown however the focus came, as the style shows it after a Tab.
+    frame.state |= QStyle::State_KeyboardFocusChange;
+    frame.rect = rect().adjusted(1, 1, -1, -1);
+    frame.backgroundColor = palette().color(QPalette::Window);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, frame);
+}
+
+// A scroll bar does not repaint when the focus comes or goes.
+void TopMaxScrollBar::focusInEvent(QFocusEvent *event)
+{
+    QScrollBar::focusInEvent(event);
+    update();
+}
+
+void TopMaxScrollBar::focusOutEvent(QFocusEvent *event)
+{
+    QScrollBar::focusOutEvent(event);
+    update();
 }
 
 } // namespace orvex::ui

@@ -41,6 +41,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Not every style marks a focused scroll bar (Windows' own draws nothing):
+    // a slider reached by the keyboard shows the style's focus frame.
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 };
 
 } // namespace orvex::ui

@@ -11,6 +11,7 @@
 #include <QStyleFactory>
 
 #include "core/History.h"
+#include "core/UnwrittenEdits.h"
 #include "platform/FileSystem.h"
 #include "ui/CommandLine.h"
 #include "ui/CommandLineTexts.h"
@@ -22,7 +23,10 @@
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
 #include "ui/QtFrench.h"
+#include "ui/SingleWindow.h"
 #include "ui/StartUp.h"
+#include "ui/TimeMachine.h"
+#include "ui/UnwrittenKeeper.h"
 
 namespace {
 
@@ -170,7 +174,27 @@ int main(int argc, char **argv)
     messages.centreOn(&window);
     // The window's icon, drawn once, is the application's too.
     QApplication::setWindowIcon(window.windowIcon());
-    if (const std::optional<int> ended = startUp.open(window))
+    // Edits not written are kept for their player after each change and at
+    // the end, however the program ends; the demo's player keeps none. The
+    // keeper starts once the player is loaded, so that start-up never
+    // replaces what was kept.
+    UnwrittenEdits unwritten(*fileSystem,
+                             demoFolder ? std::string() : fileSystem->userDataFolder());
+    std::optional<ui::UnwrittenKeeper> keeper;
+    // One window per player: a second one would be refused on write.
+    ui::SingleWindow single(window);
+    if (const std::optional<int> ended = startUp.open(window, [&]() -> std::optional<int> {
+            keeper.emplace(editor.model(), unwritten);
+            window.timeMachine().setUnwritten(&unwritten,
+                                              [&keeper] { return keeper->playerKey(); });
+            if (!single.claim(keeper->playerKey())) {
+                std::cerr << cli::kPrefix << cli::kAlreadyOpen << '\n';
+                return 0;
+            }
+            return std::nullopt;
+        }))
         return *ended;
-    return application.exec();
+    const int status = application.exec();
+    keeper->keepNow();
+    return status;
 }

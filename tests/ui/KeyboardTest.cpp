@@ -7,12 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "core/Messages.h"
+#include "ui/TimeMachine.h"
 #include "ui/TopMaxScrollBar.h"
 #include "WindowHarness.h"
 
@@ -175,6 +180,54 @@ TEST_F(KeyboardTest, ASliderMovedByKeyStoresAndWarnsLikeAClickOnItsArrow)
     QTest::keyClick(contrast, Qt::Key_Up);
     EXPECT_EQ(child<QLabel>(machine.window(), "Label1")->text(), QStringLiteral("8"));
     EXPECT_EQ(statusLine(machine.window()), toQString(text::kUnsavedWarning));
+}
+
+// A slider's own scroll-bar menu would set it to an end: the Menu key and
+// Maj+F10 on any slider open the window's menu instead, the slider untouched.
+TEST_F(KeyboardTest, TheMenuKeysOnASliderOpenTheWindowsMenu)
+{
+    using Page = ui::MainWindow::Page;
+    const std::pair<Page, const char *> sliders[] = {
+        { Page::General, "VScroll2" },
+        { Page::Equalizer, "VScroll1_0" },
+        { Page::SoundEffects, "VScroll3" },
+    };
+    QMenu *menu = machine.window().timeMachine().menu();
+    for (const auto &[page, name] : sliders) {
+        for (const auto &[key, modifiers] : { std::pair { Qt::Key_Menu, Qt::NoModifier },
+                                              std::pair { Qt::Key_F10, Qt::ShiftModifier } }) {
+            SCOPED_TRACE(std::string(name) + (key == Qt::Key_Menu ? " Menu" : " Maj+F10"));
+            machine.window().showPage(page);
+            auto *slider = child<ui::TopMaxScrollBar>(machine.window(), name);
+            const int before = slider->shownValue();
+            slider->setFocus(Qt::TabFocusReason);
+            // Whatever menu opens, modal or not, is seen and closed.
+            QPointer<QWidget> opened;
+            bool looked = false;
+            QTimer::singleShot(50, [&] {
+                opened = QApplication::activePopupWidget();
+                if (opened)
+                    opened->close();
+                looked = true;
+            });
+            QTest::keyClick(slider, key, modifiers);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return looked; }));
+            EXPECT_EQ(opened.data(), menu);
+            EXPECT_EQ(slider->shownValue(), before);
+        }
+    }
+}
+
+// A focused slider shows that it has the focus, on every system.
+TEST_F(KeyboardTest, AFocusedSliderShowsAFocusMark)
+{
+    auto *contrast = child<ui::TopMaxScrollBar>(machine.window(), "VScroll2");
+    control("fin")->setFocus(Qt::TabFocusReason);
+    const QImage unfocused = contrast->grab().toImage();
+    contrast->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(contrast->hasFocus());
+    const QImage focusedImage = contrast->grab().toImage();
+    EXPECT_NE(focusedImage, unfocused);
 }
 
 // "Ecrire orvex" pressed by key after the player's file went away: the

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QMenu>
 #include <QMimeData>
 #include <QRegularExpression>
@@ -30,7 +34,9 @@
 #include "core/Messages.h"
 #include "core/Profile.h"
 #include "core/TimeMachineTexts.h"
+#include "core/UnwrittenEdits.h"
 #include "tests/TempFolder.h"
+#include "ui/HelpDialog.h"
 #include "ui/TimeMachine.h"
 #include "ui/TimeMachineDialogs.h"
 #include "WindowHarness.h"
@@ -225,8 +231,9 @@ TEST_F(TimeMachineTest, TheMenuOpensFromTheBackgroundTheKeysAndTheButtonButNotFr
 {
     QMenu *menu = machine().menu();
     // Its entries and a separator, the entry of the profile applied at every
-    // login after another, then « Changer d'orvex… » after a third.
-    ASSERT_EQ(menu->actions().size(), TimeMachine::kEntries + 5);
+    // login after another, « Changer d'orvex… » after a third, then the help
+    // after a fourth.
+    ASSERT_EQ(menu->actions().size(), TimeMachine::kEntries + 7);
     const auto opensOn = [&](QWidget *widget, QContextMenuEvent::Reason reason) {
         menu->hide();
         QContextMenuEvent event(reason, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
@@ -354,6 +361,76 @@ TEST_F(TimeMachineTest, EarlierStatesShowThisPlayersFirstThenTheOthersUnderTheir
             dialog.grab().save(QString::fromLocal8Bit(shot));
     };
     machine().showEarlierStates();
+}
+
+// Edits kept unwritten come first, with the moment they were kept; loaded,
+// they are shown as edits still to write, and the file stays till written.
+TEST_F(TimeMachineTest, UnwrittenEditsAreListedFirstAndLoadLikeAnyState)
+{
+    UnwrittenEdits unwritten(*fs, folder.file("data"));
+    const std::string key = UnwrittenEdits::playerKey(player);
+    machine().setUnwritten(&unwritten, [&] { return key; });
+    SettingsImage edited = model().image();
+    codec::writeContrast(edited, 1);
+    const auto moment = std::chrono::sys_days { std::chrono::year { 2027 } / 1 / 5 }
+            + std::chrono::hours { 1 } + std::chrono::minutes { 2 };
+    ASSERT_TRUE(unwritten.keep(
+            key, { edited.cells().begin(), edited.cells().begin() + layout::kFileSize }, moment));
+    ASSERT_TRUE(model().saveBackup());
+    const auto playerBytes = folder.read("orvex/settings.dat");
+
+    inspect = [&](QDialog &dialog) {
+        auto &states = dynamic_cast<ui::EarlierStatesDialog &>(dialog);
+        QTreeWidget *list = states.states();
+        ASSERT_EQ(list->topLevelItemCount(), 2);
+        EXPECT_EQ(list->topLevelItem(0)->text(0),
+                  QStringLiteral("modifications non écrites (%1)")
+                          .arg(ui::historyEntryDate("2027-01-05 01:02:00 UTC")));
+        EXPECT_EQ(list->topLevelItem(0)->text(2), QStringLiteral("1 réglage diffère"));
+        EXPECT_EQ(list->topLevelItem(1)->text(0), toQString(tmt::kBackupEntry));
+        list->setCurrentItem(list->topLevelItem(0));
+        QTest::mouseClick(states.loadButton(), Qt::LeftButton);
+    };
+    machine().showEarlierStates();
+    EXPECT_EQ(model().slider(row("contrast")).position, 1);
+    EXPECT_EQ(model().status(), tmt::kUnwrittenLoaded);
+    EXPECT_EQ(folder.read("orvex/settings.dat"), playerBytes);
+    EXPECT_TRUE(unwritten.kept(key));
+    model().undo();
+    EXPECT_NE(model().slider(row("contrast")).position, 1);
+}
+
+// F1 and the menu's "Aide (F1)" open the help; every section reads whole
+// without scrolling.
+TEST_F(TimeMachineTest, F1AndTheMenuOpenTheHelpEachSectionAScreenful)
+{
+    QAction *entry = window->findChild<QAction *>(QStringLiteral("helpEntry"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("Aide (F1)"));
+    EXPECT_TRUE(machine().menu()->actions().contains(entry));
+    const auto help = [&] { return window->findChild<ui::HelpDialog *>(); };
+    for (const bool byKey : { true, false }) {
+        SCOPED_TRACE(byKey ? "F1" : "the menu");
+        if (byKey)
+            press(control("fin"), Qt::Key_F1, Qt::NoModifier);
+        else
+            entry->trigger();
+        ASSERT_NE(help(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help()));
+        EXPECT_EQ(help()->windowTitle(), QStringLiteral("Aide"));
+        QListWidget *sections = help()->sections();
+        EXPECT_GE(sections->count(), 5);
+        for (int s = 0; s < sections->count(); ++s) {
+            sections->setCurrentRow(s);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(help()->text()->verticalScrollBar()->maximum(), 0)
+                    << sections->item(s)->text().toStdString();
+            EXPECT_FALSE(help()->text()->toPlainText().trimmed().isEmpty());
+        }
+        help()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(help(), nullptr);
+    }
 }
 
 TEST_F(TimeMachineTest, WithoutEarlierStatesTheDialogSaysSo)

@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 The orvex-settings developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <string>
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QWidget;
+
+namespace orvex::ui {
+
+// One window per player and user: the first program to open a player's
+// window listens on a local socket named after the user and the player; a
+// later one for the same player asks it to come forward and opens none, so
+// two windows never edit one player. Where Qt has no local sockets (our
+// Windows build), every program keeps its window.
+class SingleWindow : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SingleWindow(QWidget &window);
+    ~SingleWindow() override;
+
+    // The socket's name for this user and player.
+    static QString serverName(const std::string &playerKey);
+    // Whether this program keeps its window for the player: false when
+    // another window of this user has it already, and was brought forward.
+    bool claim(const std::string &playerKey);
+
+private:
+    void bringForward();
+
+    QWidget &m_window;
+    QLocalServer *m_server = nullptr;
+};
+
+} // namespace orvex::ui
