@@ -29,6 +29,8 @@
 
 #include <linux/magic.h>
 
+#include "platform/posix/DriveHelper.h"
+
 namespace orvex::testsupport {
 
 // What the child found; it says failures and reasons for skipping.
@@ -121,6 +123,10 @@ inline int runChild(const std::function<void(ChildChecks &)> &body, int out,
         checks.skip(std::string("private mount propagation: ") + std::strerror(errno));
         return 77;
     }
+    // The drive helper by a descriptor held open: a body may cover the
+    // folder it lives in (the tree may well be below /tmp).
+    if (const int helper = ::open(driveHelperProgram().c_str(), O_RDONLY); helper >= 0)
+        ::setenv("ORVEX_DRIVE_HELPER", ("/proc/self/fd/" + std::to_string(helper)).c_str(), 1);
     body(checks);
     return checks.skipped() ? 77 : checks.failed() ? 1 : 0;
 }

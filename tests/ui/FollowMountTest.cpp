@@ -464,6 +464,8 @@ TEST(FollowMounts, ABurstOfMountsKeepsTheWindowAnsweringWithOneScanAtATime)
                 const pid_t mounter = ::fork();
                 if (mounter == 0) {
                     // Only system calls from here: the parent has threads.
+                    // Its own end closed, it ends when the parent goes early.
+                    ::close(go[1]);
                     char byte;
                     if (::read(go[0], &byte, 1) != 1)
                         ::_exit(2);
@@ -479,10 +481,14 @@ TEST(FollowMounts, ABurstOfMountsKeepsTheWindowAnsweringWithOneScanAtATime)
                     }
                     ::_exit(0);
                 }
+                ::close(go[0]);
                 auto app = application();
                 Editor editor(checks);
-                if (!editor.start())
+                if (!editor.start()) {
+                    ::close(go[1]);
+                    ::waitpid(mounter, nullptr, 0);
                     return;
+                }
                 editor.runFor(1500ms); // start-up's own settling done
 
                 PostedEvents posted(app.get());
