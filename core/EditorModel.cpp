@@ -7,6 +7,7 @@
 
 #include "core/Codecs.h"
 #include "core/FmFrequency.h"
+#include "core/ChangedElsewhereTexts.h"
 #include "core/Messages.h"
 #include "core/SettingValues.h"
 
@@ -152,8 +153,30 @@ void EditorModel::restore(const EditorSnapshot &shot)
 
 void EditorModel::keepReference(bool fromPlayer)
 {
+    if (fromPlayer)
+        m_outsideWriters.taken(OutsideWriters::Clock::now());
     if (fromPlayer || !m_reference)
         m_reference = snapshot();
+}
+
+// Another program wrote the player's file. Without unwritten edits its
+// content is loaded from what the scan read (one step, as "lire orvex"
+// is); with them the edits stay, and the write the window would make next
+// is refused until "lire orvex", the file having changed since it was read.
+void EditorModel::changedElsewhere(const PlayerSeen &player)
+{
+    const bool byWatch = m_outsideWriters.byOurWatch(player.root);
+    const bool playerLength = player.bytes
+            && layout::isPlayerFileLength(static_cast<long long>(player.bytes->size()));
+    if (differsFromPlayer() || !playerLength) {
+        setStatus(byWatch ? text::kEditsKeptAfterAutoApply : text::kEditsKeptAfterOtherProgram);
+        return;
+    }
+    Step step(*this);
+    if (!m_transfers.loadLooked(player.identity, player.bytes, player.length))
+        return;
+    keepReference(true);
+    setStatus(byWatch ? text::kReloadedAfterAutoApply : text::kReloadedAfterOtherProgram);
 }
 
 bool EditorModel::differsFromReference() const
@@ -252,11 +275,14 @@ EditorModel::EditorModel(FileSystem &fileSystem, MessageSink &messages, StationL
     : m_messages(messages),
       m_stationList(stations),
       m_transfers(fileSystem, *this),
-      m_follower(fileSystem, m_transfers, *this, [this](const std::string &root) {
-          m_foundDrive = root;
-          notify(ModelChange::What::FoundDrive);
-      })
+      m_follower(fileSystem, m_transfers, *this,
+                 [this](const std::string &root) {
+                     m_foundDrive = root;
+                     notify(ModelChange::What::FoundDrive);
+                 }),
+      m_outsideWriters(fileSystem)
 {
+    m_follower.onChangedElsewhere([this](const PlayerSeen &player) { changedElsewhere(player); });
     for (const Binding &row : bindings::kBindings) {
         if (row.control == Control::Options)
             m_chosen[bindings::rowOf(row)] = row.initial;

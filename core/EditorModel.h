@@ -16,6 +16,7 @@
 #include "core/EditorSnapshot.h"
 #include "core/Equalizer.h"
 #include "core/Layout.h"
+#include "core/OutsideWriters.h"
 #include "core/PlayerFollower.h"
 #include "core/Profile.h"
 #include "core/Transfers.h"
@@ -188,6 +189,7 @@ private:
     void stepEnded(EditorSnapshot before);
     void restore(const EditorSnapshot &shot);
     void keepReference(bool fromPlayer);
+    void changedElsewhere(const PlayerSeen &player);
     bool differsFromReference() const;
 
     // TransferView.
@@ -230,6 +232,7 @@ private:
     StationList *m_stationList;
     SettingsTransfers m_transfers;
     PlayerFollower m_follower;
+    OutsideWriters m_outsideWriters;
     std::string m_foundDrive;
     std::vector<ModelObserver *> m_observers;
 

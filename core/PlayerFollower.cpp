@@ -106,8 +106,11 @@ void PlayerFollower::judge(const std::vector<PlayerSeen> &players)
         const auto &loaded = m_transfers.deviceIdentity();
         const bool swapped = target != players.end() && target->identity && loaded
                 && *target->identity != *loaded;
-        if (targetListed && !swapped)
+        if (targetListed && !swapped) {
+            if (target != players.end())
+                lookForChange(*target);
             return;
+        }
         wentAway();
         if (swapped) {
             arrived(*target);
@@ -122,9 +125,28 @@ void PlayerFollower::judge(const std::vector<PlayerSeen> &players)
         arrived(*arrivals.back());
 }
 
+void PlayerFollower::lookForChange(const PlayerSeen &player)
+{
+    const std::vector<std::uint8_t> held = m_transfers.deviceBytes();
+    if (!m_changedElsewhere || !player.bytes || held.empty() || *player.bytes == held
+        || *player.bytes == m_replaced || *player.bytes == m_told)
+        return;
+    // Told once: the scans that follow see the same bytes while the edits stay.
+    m_told = *player.bytes;
+    m_changedElsewhere(player);
+    if (m_transfers.deviceBytes() != held)
+        m_replaced = held;
+}
+
 bool PlayerFollower::reload()
 {
-    return busyWith([this] { return load(); });
+    return busyWith([this] {
+        const std::vector<std::uint8_t> before = m_transfers.deviceBytes();
+        const bool loaded = load();
+        if (m_transfers.deviceBytes() != before)
+            m_replaced = before;
+        return loaded;
+    });
 }
 
 bool PlayerFollower::load()
@@ -163,7 +185,13 @@ bool PlayerFollower::load()
 
 bool PlayerFollower::writeDevice(bool editsReady)
 {
-    return busyWith([this, editsReady] { return write(editsReady); });
+    return busyWith([this, editsReady] {
+        const std::vector<std::uint8_t> before = m_transfers.deviceBytes();
+        const bool written = write(editsReady);
+        if (m_transfers.deviceBytes() != before)
+            m_replaced = before;
+        return written;
+    });
 }
 
 bool PlayerFollower::write(bool editsReady)
