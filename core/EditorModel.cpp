@@ -163,9 +163,25 @@ void EditorModel::keepReference(bool fromPlayer)
 // content is loaded from what the scan read (one step, as "lire orvex"
 // is); with them the edits stay, and the write the window would make next
 // is refused until "lire orvex", the file having changed since it was read.
-void EditorModel::changedElsewhere(const PlayerSeen &player)
+// Our watch logs its write just after making it: a scan soon after that
+// finds its line names it after all.
+void EditorModel::changedElsewhere(const PlayerSeen &player, bool again)
 {
+    constexpr std::chrono::seconds kLateLogLine { 5 };
+    const auto now = std::chrono::steady_clock::now();
+    if (again) {
+        if (!m_unnamedChangeAt || now - *m_unnamedChangeAt > kLateLogLine
+            || !m_outsideWriters.byOurWatch(player.root))
+            return;
+        m_unnamedChangeAt.reset();
+        if (m_status == text::kReloadedAfterOtherProgram)
+            setStatus(text::kReloadedAfterAutoApply);
+        else if (m_status == text::kEditsKeptAfterOtherProgram)
+            setStatus(text::kEditsKeptAfterAutoApply);
+        return;
+    }
     const bool byWatch = m_outsideWriters.byOurWatch(player.root);
+    m_unnamedChangeAt = byWatch ? std::nullopt : std::optional(now);
     const bool playerLength = player.bytes
             && layout::isPlayerFileLength(static_cast<long long>(player.bytes->size()));
     if (differsFromPlayer() || !playerLength) {
@@ -175,8 +191,10 @@ void EditorModel::changedElsewhere(const PlayerSeen &player)
     Step step(*this);
     if (!m_transfers.loadLooked(player.identity, player.bytes, player.length))
         return;
-    keepReference(true);
     setStatus(byWatch ? text::kReloadedAfterAutoApply : text::kReloadedAfterOtherProgram);
+    // The reference only: the watch's lines since the last load or write
+    // still count for a line that comes late.
+    m_reference = snapshot();
 }
 
 bool EditorModel::differsFromReference() const
@@ -282,7 +300,8 @@ EditorModel::EditorModel(FileSystem &fileSystem, MessageSink &messages, StationL
                  }),
       m_outsideWriters(fileSystem)
 {
-    m_follower.onChangedElsewhere([this](const PlayerSeen &player) { changedElsewhere(player); });
+    m_follower.onChangedElsewhere(
+            [this](const PlayerSeen &player, bool again) { changedElsewhere(player, again); });
     for (const Binding &row : bindings::kBindings) {
         if (row.control == Control::Options)
             m_chosen[bindings::rowOf(row)] = row.initial;

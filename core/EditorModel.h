@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bitset>
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -189,7 +190,7 @@ private:
     void stepEnded(EditorSnapshot before);
     void restore(const EditorSnapshot &shot);
     void keepReference(bool fromPlayer);
-    void changedElsewhere(const PlayerSeen &player);
+    void changedElsewhere(const PlayerSeen &player, bool again);
     bool differsFromReference() const;
 
     // TransferView.
@@ -233,6 +234,9 @@ private:
     SettingsTransfers m_transfers;
     PlayerFollower m_follower;
     OutsideWriters m_outsideWriters;
+    // When the last change by another program was told without naming our
+    // watch: its log line may come a moment after its write.
+    std::optional<std::chrono::steady_clock::time_point> m_unnamedChangeAt;
     std::string m_foundDrive;
     std::vector<ModelObserver *> m_observers;
 

@@ -128,12 +128,17 @@ void PlayerFollower::judge(const std::vector<PlayerSeen> &players)
 void PlayerFollower::lookForChange(const PlayerSeen &player)
 {
     const std::vector<std::uint8_t> held = m_transfers.deviceBytes();
-    if (!m_changedElsewhere || !player.bytes || held.empty() || *player.bytes == held
-        || *player.bytes == m_replaced || *player.bytes == m_told)
+    if (!m_changedElsewhere || !player.bytes || held.empty())
         return;
     // Told once: the scans that follow see the same bytes while the edits stay.
+    if (*player.bytes == m_told) {
+        m_changedElsewhere(player, true);
+        return;
+    }
+    if (*player.bytes == held || *player.bytes == m_replaced)
+        return;
     m_told = *player.bytes;
-    m_changedElsewhere(player);
+    m_changedElsewhere(player, false);
     if (m_transfers.deviceBytes() != held)
         m_replaced = held;
 }

@@ -52,10 +52,9 @@ public:
     // Told when a scan finds the loaded player's file holding other bytes
     // than the window last loaded or wrote, while it is the write target:
     // another program wrote it. The window's own writes are never told.
-    void onChangedElsewhere(std::function<void(const PlayerSeen &)> changed)
-    {
-        m_changedElsewhere = std::move(changed);
-    }
+    // `again`: a later scan found the bytes of the change last told.
+    using ChangedElsewhere = std::function<void(const PlayerSeen &, bool again)>;
+    void onChangedElsewhere(ChangedElsewhere changed) { m_changedElsewhere = std::move(changed); }
     // The player whose file is worth a signal of its changes: the write
     // target; none while it is away or another waits to be read.
     std::string followedRoot() const { return m_state == State::Present ? m_root : std::string(); }
@@ -86,7 +85,7 @@ private:
     // for it to finish.
     bool m_busy = false;
     std::optional<std::vector<PlayerSeen>> m_waiting;
-    std::function<void(const PlayerSeen &)> m_changedElsewhere;
+    ChangedElsewhere m_changedElsewhere;
     // The bytes the last load or write replaced: a scan that began before it
     // still reads them, and is no change by anyone.
     std::vector<std::uint8_t> m_replaced;

@@ -269,6 +269,31 @@ INSTANTIATE_TEST_SUITE_P(
                                                text::kEditsKeptAfterOtherProgram }),
         [](const auto &info) { return std::string(info.param.name); });
 
+// The watch logs its write a moment after making it: a scan that follows
+// names it once the line is there.
+TEST(EditorModelFollowing, OurWatchsLineWrittenAfterTheChangeWasSeenStillNamesIt)
+{
+    FakeFileSystem fs { '\\' };
+    fs.setUserDataFolder("C:\\data");
+    EditorModel *self = nullptr;
+    Views views(self);
+    EditorModel model(fs, views);
+    self = &model;
+    fs.addFile("E:\\settings.dat", playerFile(50));
+    model.transfers().setDevicePath("E:\\settings.dat");
+    ASSERT_TRUE(model.reload());
+    model.follower().follow("E:\\", { "E:\\" });
+
+    writeInPlace(fs, "E:\\settings.dat", playerFile(90));
+    model.follower().scanned(testsupport::lookedAt(fs, { "E:\\" }));
+    EXPECT_EQ(model.status(), text::kReloadedAfterOtherProgram);
+    autoapply::WatchLog(fs, "C:\\data")
+            .add(autoapply::WatchLog::Outcome::Updated, std::chrono::system_clock::now(), "E:\\");
+    model.follower().scanned(testsupport::lookedAt(fs, { "E:\\" }));
+    EXPECT_EQ(model.status(), text::kReloadedAfterAutoApply);
+    EXPECT_EQ(model.image().at(615), 90);
+}
+
 // A scan that began before the window's own write still reads the bytes
 // that write replaced: no change by anyone.
 TEST(EditorModelFollowing, AScanFromBeforeItsOwnWriteIsNoChange)
