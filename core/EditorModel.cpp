@@ -7,6 +7,7 @@
 
 #include "core/Codecs.h"
 #include "core/FmFrequency.h"
+#include "core/ChangedElsewhereTexts.h"
 #include "core/Messages.h"
 #include "core/PlayerChoiceTexts.h"
 #include "core/SettingValues.h"
@@ -161,8 +162,48 @@ void EditorModel::restore(const EditorSnapshot &shot)
 
 void EditorModel::keepReference(bool fromPlayer)
 {
+    if (fromPlayer)
+        m_outsideWriters.taken(OutsideWriters::Clock::now());
     if (fromPlayer || !m_reference)
         m_reference = snapshot();
+}
+
+// Another program wrote the player's file. Without unwritten edits its
+// content is loaded from what the scan read (one step, as "lire orvex"
+// is); with them the edits stay, and the write the window would make next
+// is refused until "lire orvex", the file having changed since it was read.
+// Our watch logs its write just after making it: a scan soon after that
+// finds its line names it after all.
+void EditorModel::changedElsewhere(const PlayerSeen &player, bool again)
+{
+    constexpr std::chrono::seconds kLateLogLine { 5 };
+    const auto now = std::chrono::steady_clock::now();
+    if (again) {
+        if (!m_unnamedChangeAt || now - *m_unnamedChangeAt > kLateLogLine
+            || !m_outsideWriters.byOurWatch(player.root))
+            return;
+        m_unnamedChangeAt.reset();
+        if (m_status == text::kReloadedAfterOtherProgram)
+            setStatus(text::kReloadedAfterAutoApply);
+        else if (m_status == text::kEditsKeptAfterOtherProgram)
+            setStatus(text::kEditsKeptAfterAutoApply);
+        return;
+    }
+    const bool byWatch = m_outsideWriters.byOurWatch(player.root);
+    m_unnamedChangeAt = byWatch ? std::nullopt : std::optional(now);
+    const bool playerLength = player.bytes
+            && layout::isPlayerFileLength(static_cast<long long>(player.bytes->size()));
+    if (differsFromPlayer() || !playerLength) {
+        setStatus(byWatch ? text::kEditsKeptAfterAutoApply : text::kEditsKeptAfterOtherProgram);
+        return;
+    }
+    Step step(*this);
+    if (!m_transfers.loadLooked(player.identity, player.bytes, player.length))
+        return;
+    setStatus(byWatch ? text::kReloadedAfterAutoApply : text::kReloadedAfterOtherProgram);
+    // The reference only: the watch's lines since the last load or write
+    // still count for a line that comes late.
+    m_reference = snapshot();
 }
 
 bool EditorModel::differsFromReference() const
@@ -298,11 +339,15 @@ EditorModel::EditorModel(FileSystem &fileSystem, MessageSink &messages, StationL
     : m_messages(messages),
       m_stationList(stations),
       m_transfers(fileSystem, *this),
-      m_follower(fileSystem, m_transfers, *this, [this](const std::string &root) {
-          m_foundDrive = root;
-          notify(ModelChange::What::FoundDrive);
-      })
+      m_follower(fileSystem, m_transfers, *this,
+                 [this](const std::string &root) {
+                     m_foundDrive = root;
+                     notify(ModelChange::What::FoundDrive);
+                 }),
+      m_outsideWriters(fileSystem)
 {
+    m_follower.onChangedElsewhere(
+            [this](const PlayerSeen &player, bool again) { changedElsewhere(player, again); });
     for (const Binding &row : bindings::kBindings) {
         if (row.control == Control::Options)
             m_chosen[bindings::rowOf(row)] = row.initial;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bitset>
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -17,6 +18,7 @@
 #include "core/EditorSnapshot.h"
 #include "core/Equalizer.h"
 #include "core/Layout.h"
+#include "core/OutsideWriters.h"
 #include "core/PlayerFollower.h"
 #include "core/Profile.h"
 #include "core/Transfers.h"
@@ -199,6 +201,7 @@ private:
     void stepEnded(EditorSnapshot before);
     void restore(const EditorSnapshot &shot);
     void keepReference(bool fromPlayer);
+    void changedElsewhere(const PlayerSeen &player, bool again);
     bool differsFromReference() const;
 
     // TransferView.
@@ -241,6 +244,10 @@ private:
     StationList *m_stationList;
     SettingsTransfers m_transfers;
     PlayerFollower m_follower;
+    OutsideWriters m_outsideWriters;
+    // When the last change by another program was told without naming our
+    // watch: its log line may come a moment after its write.
+    std::optional<std::chrono::steady_clock::time_point> m_unnamedChangeAt;
     std::string m_foundDrive;
     std::vector<ModelObserver *> m_observers;
 

@@ -128,8 +128,11 @@ void PlayerFollower::judge(const std::vector<PlayerSeen> &players)
         const bool swapped = target != players.end()
                 && ((target->identity && loaded && *target->identity != *loaded)
                     || (serial && target->volume.serial && *target->volume.serial != *serial));
-        if (targetListed && !swapped)
+        if (targetListed && !swapped) {
+            if (target != players.end())
+                lookForChange(*target);
             return;
+        }
         wentAway();
         if (swapped) {
             arrived(*target);
@@ -144,9 +147,33 @@ void PlayerFollower::judge(const std::vector<PlayerSeen> &players)
         arrived(*arrivals.back());
 }
 
+void PlayerFollower::lookForChange(const PlayerSeen &player)
+{
+    const std::vector<std::uint8_t> held = m_transfers.deviceBytes();
+    if (!m_changedElsewhere || !player.bytes || held.empty())
+        return;
+    // Told once: the scans that follow see the same bytes while the edits stay.
+    if (*player.bytes == m_told) {
+        m_changedElsewhere(player, true);
+        return;
+    }
+    if (*player.bytes == held || *player.bytes == m_replaced)
+        return;
+    m_told = *player.bytes;
+    m_changedElsewhere(player, false);
+    if (m_transfers.deviceBytes() != held)
+        m_replaced = held;
+}
+
 bool PlayerFollower::reload()
 {
-    return busyWith([this] { return load(); });
+    return busyWith([this] {
+        const std::vector<std::uint8_t> before = m_transfers.deviceBytes();
+        const bool loaded = load();
+        if (m_transfers.deviceBytes() != before)
+            m_replaced = before;
+        return loaded;
+    });
 }
 
 bool PlayerFollower::load()
@@ -185,7 +212,13 @@ bool PlayerFollower::load()
 
 bool PlayerFollower::writeDevice(bool editsReady)
 {
-    return busyWith([this, editsReady] { return write(editsReady); });
+    return busyWith([this, editsReady] {
+        const std::vector<std::uint8_t> before = m_transfers.deviceBytes();
+        const bool written = write(editsReady);
+        if (m_transfers.deviceBytes() != before)
+            m_replaced = before;
+        return written;
+    });
 }
 
 bool PlayerFollower::write(bool editsReady)

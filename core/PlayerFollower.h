@@ -56,6 +56,16 @@ public:
     // the write, as the transfers do.
     bool writeDevice(bool editsReady = true);
 
+    // Told when a scan finds the loaded player's file holding other bytes
+    // than the window last loaded or wrote, while it is the write target:
+    // another program wrote it. The window's own writes are never told.
+    // `again`: a later scan found the bytes of the change last told.
+    using ChangedElsewhere = std::function<void(const PlayerSeen &, bool again)>;
+    void onChangedElsewhere(ChangedElsewhere changed) { m_changedElsewhere = std::move(changed); }
+    // The player whose file is worth a signal of its changes: the write
+    // target; none while it is away or another waits to be read.
+    std::string followedRoot() const { return m_state == State::Present ? m_root : std::string(); }
+
     State state() const { return m_state; }
     // Whether the player waiting for "lire orvex" is another player than the
     // one whose edits the window holds: another serial, or for a player
@@ -68,6 +78,7 @@ private:
     void wentAway();
     void arrived(const PlayerSeen &player);
     void judge(const std::vector<PlayerSeen> &players);
+    void lookForChange(const PlayerSeen &player);
     bool load();
     bool write(bool editsReady);
     template<class Transfer>
@@ -87,6 +98,11 @@ private:
     bool m_busy = false;
     std::optional<std::vector<PlayerSeen>> m_waiting;
     std::vector<PlayerSeen> m_seen;
+    ChangedElsewhere m_changedElsewhere;
+    // The bytes the last load or write replaced: a scan that began before it
+    // still reads them, and is no change by anyone.
+    std::vector<std::uint8_t> m_replaced;
+    std::vector<std::uint8_t> m_told; // the bytes of the last change told
 };
 
 } // namespace orvex

@@ -6,17 +6,22 @@
 namespace orvex::ui {
 
 PlayerFollowing::PlayerFollowing(EditorModel &model, DriveWatcher::Scan scan,
-                                 std::unique_ptr<DriveChangeSignal> signal, QObject *parent)
+                                 std::unique_ptr<DriveChangeSignal> signal,
+                                 std::shared_ptr<FileSystem> fileSignals, QObject *parent)
     : QObject(parent), m_model(model)
 {
+    m_fileSignal = new PlayerFileSignal(std::move(fileSignals), this);
     m_watcher = new DriveWatcher(
-            std::move(scan),
+            m_fileSignal->around(std::move(scan)),
             [this](const DriveWatcher::Players &players) {
                 m_model.follower().scanned(players);
+                m_fileSignal->follow(m_model.follower().followedRoot());
                 lookOftenWhilePlayerAway();
             },
             this);
     m_watcher->watch(std::move(signal));
+    connect(m_fileSignal, &PlayerFileSignal::changed, m_watcher, &DriveWatcher::drivesChanged);
+    m_fileSignal->follow(m_model.follower().followedRoot());
     m_model.observe(this);
 }
 

@@ -275,7 +275,7 @@ void StartUp::follow(MainWindow &window)
             window,
             [this, &window] {
                 auto *following = new PlayerFollowing(window.model(), m_source.scan(m_looks),
-                                                      m_fs.watchDrives(), &window);
+                                                      m_fs.watchDrives(), m_looks, &window);
                 following->lookNow();
             },
             kLatestFirstPaint);

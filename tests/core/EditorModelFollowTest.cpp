@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/ChangedElsewhereTexts.h"
 #include "core/EditorModel.h"
 #include "core/Messages.h"
 #include "core/SettingValues.h"
+#include "core/WatchLog.h"
 #include "platform/FakeFileSystem.h"
 #include "tests/support/LookedAt.h"
 
@@ -254,4 +256,150 @@ TEST(EditorModelFollowing, AnotherSerialAtTheSamePlaceIsAnotherPlayer)
     EXPECT_EQ(model.status(), text::kOtherPlayer);
     EXPECT_FALSE(model.writeEnabled());
     EXPECT_TRUE(model.follower().anotherWaiting());
+}
+
+namespace {
+
+// Another program writing the player's file in place, as the watch's
+// checked rewrite and most programs do: the same file, other bytes.
+void writeInPlace(FakeFileSystem &fs, const std::string &path,
+                  const std::vector<std::uint8_t> &bytes)
+{
+    fs.setAttributesOf(path, {}); // the window's writes leave it read-only
+    auto file = fs.openForRewrite(path);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file.value()->writeAt(0, bytes));
+}
+
+struct ChangedElsewhereCase
+{
+    const char *name;
+    bool edits; // the window holds unwritten edits
+    bool watchLogged; // our watch's log tells of the write
+    const char *status;
+};
+
+class ChangedElsewhere : public testing::TestWithParam<ChangedElsewhereCase>
+{
+};
+
+} // namespace
+
+TEST_P(ChangedElsewhere, ReloadsWithoutEditsKeepsThemOtherwiseAndNamesTheWriter)
+{
+    const ChangedElsewhereCase &c = GetParam();
+    FakeFileSystem fs { '\\' };
+    fs.setUserDataFolder("C:\\Users\\anne\\AppData\\Roaming\\orvex-settings");
+    EditorModel *self = nullptr;
+    Views views(self);
+    EditorModel model(fs, views);
+    self = &model;
+    fs.addFile("E:\\settings.dat", playerFile(50));
+    model.transfers().setDevicePath("E:\\settings.dat");
+    ASSERT_TRUE(model.reload());
+    model.follower().follow("E:\\", { "E:\\" });
+    // A line of the watch about another player, and one from before the load.
+    autoapply::WatchLog log(fs, fs.userDataFolder());
+    log.add(autoapply::WatchLog::Outcome::Updated, std::chrono::system_clock::now(), "F:\\");
+    log.add(autoapply::WatchLog::Outcome::Updated,
+            std::chrono::system_clock::now() - std::chrono::hours(1), "E:\\");
+    if (c.edits)
+        model.moveSlider(*bindings::find("contrast"), 3);
+    const SettingsImage before = model.image();
+
+    writeInPlace(fs, "E:\\settings.dat", playerFile(90));
+    if (c.watchLogged)
+        log.add(autoapply::WatchLog::Outcome::Updated, std::chrono::system_clock::now(), "E:\\");
+    model.follower().scanned(testsupport::lookedAt(fs, { "E:\\" }));
+
+    EXPECT_EQ(model.status(), c.status);
+    EXPECT_TRUE(views.boxes.empty());
+    if (c.edits) {
+        EXPECT_EQ(model.image(), before) << "the edits stay";
+        EXPECT_FALSE(model.writeDevice()) << "refused until « lire orvex »";
+        EXPECT_EQ(views.boxes, std::vector<std::string> { text::kDeviceFileChanged });
+        EXPECT_EQ(fs.file("E:\\settings.dat").bytes, playerFile(90));
+        ASSERT_TRUE(model.reload());
+    } else {
+        EXPECT_EQ(model.image().at(615), 90) << "reloaded from what the scan read";
+        EXPECT_FALSE(model.differsFromPlayer());
+        EXPECT_TRUE(model.canUndo()) << "the reload is a step";
+    }
+    EXPECT_TRUE(model.writeEnabled());
+    // Told once, and the window's own write that follows is nobody else's.
+    const std::string told = model.status();
+    model.follower().scanned(testsupport::lookedAt(fs, { "E:\\" }));
+    EXPECT_EQ(model.status(), told);
+    model.moveSlider(*bindings::find("contrast"), 5);
+    ASSERT_TRUE(model.writeDevice());
+    const std::string written = model.status();
+    model.follower().scanned(testsupport::lookedAt(fs, { "E:\\" }));
+    EXPECT_EQ(model.status(), written);
+
+    // The same line of the watch never speaks for a second change.
+    writeInPlace(fs, "E:\\settings.dat", playerFile(91));
+    model.follower().scanned(testsupport::lookedAt(fs, { "E:\\" }));
+    EXPECT_EQ(model.status(), text::kReloadedAfterOtherProgram);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+        Cases, ChangedElsewhere,
+        testing::Values(ChangedElsewhereCase { "NoEditsOurWatch", false, true,
+                                               text::kReloadedAfterAutoApply },
+                        ChangedElsewhereCase { "NoEditsAnotherProgram", false, false,
+                                               text::kReloadedAfterOtherProgram },
+                        ChangedElsewhereCase { "EditsOurWatch", true, true,
+                                               text::kEditsKeptAfterAutoApply },
+                        ChangedElsewhereCase { "EditsAnotherProgram", true, false,
+                                               text::kEditsKeptAfterOtherProgram }),
+        [](const auto &info) { return std::string(info.param.name); });
+
+// The watch logs its write a moment after making it: a scan that follows
+// names it once the line is there.
+TEST(EditorModelFollowing, OurWatchsLineWrittenAfterTheChangeWasSeenStillNamesIt)
+{
+    FakeFileSystem fs { '\\' };
+    fs.setUserDataFolder("C:\\data");
+    EditorModel *self = nullptr;
+    Views views(self);
+    EditorModel model(fs, views);
+    self = &model;
+    fs.addFile("E:\\settings.dat", playerFile(50));
+    model.transfers().setDevicePath("E:\\settings.dat");
+    ASSERT_TRUE(model.reload());
+    model.follower().follow("E:\\", { "E:\\" });
+
+    writeInPlace(fs, "E:\\settings.dat", playerFile(90));
+    model.follower().scanned(testsupport::lookedAt(fs, { "E:\\" }));
+    EXPECT_EQ(model.status(), text::kReloadedAfterOtherProgram);
+    autoapply::WatchLog(fs, "C:\\data")
+            .add(autoapply::WatchLog::Outcome::Updated, std::chrono::system_clock::now(), "E:\\");
+    model.follower().scanned(testsupport::lookedAt(fs, { "E:\\" }));
+    EXPECT_EQ(model.status(), text::kReloadedAfterAutoApply);
+    EXPECT_EQ(model.image().at(615), 90);
+}
+
+// A scan that began before the window's own write still reads the bytes
+// that write replaced: no change by anyone.
+TEST(EditorModelFollowing, AScanFromBeforeItsOwnWriteIsNoChange)
+{
+    FakeFileSystem fs { '\\' };
+    EditorModel *self = nullptr;
+    Views views(self);
+    EditorModel model(fs, views);
+    self = &model;
+    fs.addFile("E:\\settings.dat", playerFile(50));
+    model.transfers().setDevicePath("E:\\settings.dat");
+    ASSERT_TRUE(model.reload());
+    model.follower().follow("E:\\", { "E:\\" });
+    const auto early = testsupport::lookedAt(fs, { "E:\\" });
+    model.moveSlider(*bindings::find("contrast"), 3);
+    ASSERT_TRUE(model.writeDevice());
+    const std::string written = model.status();
+    const SettingsImage image = model.image();
+
+    model.follower().scanned(early);
+    EXPECT_EQ(model.status(), written);
+    EXPECT_EQ(model.image(), image);
+    EXPECT_TRUE(model.writeDevice());
 }

@@ -42,7 +42,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/Bindings.h"
+#include "core/ChangedElsewhereTexts.h"
 #include "core/Messages.h"
+#include "core/WatchLog.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "tests/support/PrivateMounts.h"
 #include "ui/GeneralPage.h"
@@ -153,7 +156,7 @@ public:
                     ++count->done;
                     return players;
                 },
-                std::move(signal));
+                std::move(signal), std::make_shared<LinuxFileSystem>());
         m_following->lookNow();
         m_window->show();
         return true;
@@ -340,6 +343,73 @@ TEST(FollowMounts, UnpluggedThenMountedElsewhereWithTheSameBytesIsWrittenThereAn
                       "nothing written where the player was mounted before");
         checks.expect(editor.messages().isEmpty(),
                       "no message box: " + editor.messages().join(" | ").toStdString());
+    }));
+}
+
+// The player's file written by another program while the window is open on
+// it, seen through the file's signal: reloaded when no edit waits, the
+// edits kept otherwise and the next write refused until "lire orvex"; our
+// watch named when its log tells of the write (its line written just
+// after, as the watch does), the window's own write reported by no one.
+TEST(FollowMounts, AFileWrittenElsewhereIsReloadedOrTheEditsKeptAndItsWriterNamed)
+{
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
+        if (!setUpPlayer(checks, kPlayer, settings(1)))
+            return;
+        ::setenv("XDG_DATA_HOME", "/tmp/data", 1);
+        ::mkdir("/tmp/data", 0755);
+        ::mkdir("/tmp/data/orvex-settings", 0755);
+        auto app = application();
+        Editor editor(checks);
+        if (!editor.start())
+            return;
+        // The looks that follow start-up over: from now on only the file's
+        // signal tells of a write.
+        editor.runFor(1500ms);
+        EditorModel &model = editor.window().model();
+        const std::string file = std::string(kPlayer) + "/settings.dat";
+        const auto contrast = [&] { return model.image().at(615); };
+
+        if (!checks.expect(testsupport::writeWholeFile(file, settings(2)), "another program writes")
+            || !editor.waitForStatus(text::kReloadedAfterOtherProgram))
+            return;
+        checks.expect(contrast() == 20, "reloaded from the file");
+
+        LinuxFileSystem fs;
+        autoapply::WatchLog log(fs, fs.userDataFolder());
+        checks.expect(testsupport::writeWholeFile(file, settings(3)), "the watch writes");
+        log.add(autoapply::WatchLog::Outcome::Updated, std::chrono::system_clock::now(), kPlayer);
+        if (!editor.waitForStatus(text::kReloadedAfterAutoApply))
+            return;
+        checks.expect(contrast() == 30, "reloaded from the watch's write");
+        checks.expect(editor.writeEnabled(), "writing stays enabled");
+
+        model.moveSlider(*bindings::find("contrast"), 5);
+        editor.button("enreg_orvex").click();
+        if (!editor.waitForStatus(text::kWritten))
+            return;
+        editor.runFor(1500ms);
+        checks.expect(editor.status() == QString::fromUtf8(text::kWritten),
+                      "its own write is no one else's: " + editor.status().toStdString());
+
+        model.moveSlider(*bindings::find("contrast"), 7);
+        const std::uint8_t edited = contrast();
+        if (!checks.expect(testsupport::writeWholeFile(file, settings(4)), "another program writes")
+            || !editor.waitForStatus(text::kEditsKeptAfterOtherProgram))
+            return;
+        checks.expect(contrast() == edited, "the edit stays");
+        checks.expect(editor.messages().isEmpty(),
+                      "no box yet: " + editor.messages().join(" | ").toStdString());
+        editor.button("enreg_orvex").click();
+        checks.expect(editor.messages()
+                              == QStringList { QString::fromUtf8(text::kDeviceFileChanged) },
+                      "the write refused: " + editor.messages().join(" | ").toStdString());
+        checks.expect(readWhole(file) == settings(4), "the other program's bytes stay");
+        editor.button("Command1").click(); // lire orvex
+        checks.expect(contrast() == 40, "read at last");
+        editor.button("enreg_orvex").click();
+        checks.expect(editor.status() == QString::fromUtf8(text::kWritten),
+                      "written once read: " + editor.status().toStdString());
     }));
 }
 
