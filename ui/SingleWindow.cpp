@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QStandardPaths>
 #include <QWidget>
 
 #ifdef ORVEX_LOCAL_SOCKETS
@@ -27,11 +28,16 @@ SingleWindow::~SingleWindow() = default;
 QString SingleWindow::serverName(const std::string &playerKey)
 {
     // The home folder tells the users apart; the name stays short for the
-    // socket's path.
+    // socket's path, which lies in the user's own runtime folder rather than
+    // in the temporary one, which may differ from one start to the next and
+    // is no place to leave a socket in.
     const QByteArray who = QDir::homePath().toUtf8() + '\n' + QByteArray::fromStdString(playerKey);
-    return QStringLiteral("orvex-settings-")
+    const QString name =
+            QStringLiteral("orvex-settings-")
             + QString::fromLatin1(
                     QCryptographicHash::hash(who, QCryptographicHash::Sha256).toHex().left(24));
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? name : QDir(runtime).filePath(name);
 }
 
 bool SingleWindow::claim(const std::string &playerKey)

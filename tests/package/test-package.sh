@@ -192,7 +192,7 @@ chown -R "$user:$group" "$work/player2"
 as_user orvexctl --device "$work/player2" set sound.bass=9 >"$work/ctl.out" 2>"$work/ctl.err" ||
   fail "orvexctl set failed: $(cat "$work/ctl.err")"
 [ "$(as_user orvexctl --device "$work/player2" get sound.bass)" = 9 ] || fail "orvexctl get does not read back 9"
-kept=$(ls "$home/.local/share/orvex-settings/history/")
+kept=$(ls "$home/.local/share/orvex-settings/history/" | grep "^settings-")
 [ "$(echo "$kept" | wc -l)" = 1 ] || fail "the history holds \"$kept\", not one entry"
 cmp "$home/.local/share/orvex-settings/history/$kept" tests/package/player-settings.dat ||
   fail "the history does not hold the player's earlier bytes"

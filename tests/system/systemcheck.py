@@ -157,8 +157,12 @@ class Editor:
         environment = display.environment()
         if bus:
             environment.update(bus.environment())
-        if home:
-            environment.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"))
+        # A home of its own unless one is given: the editor keeps unwritten
+        # edits and its one-window socket per user, and checks running side by
+        # side with the same player folder must not meet there.
+        if not home:
+            home = tempfile.mkdtemp(prefix="orvex-check-home-")
+        environment.update(HOME=home, XDG_DATA_HOME=os.path.join(home, "data"))
         self.display = display
         self.started = time.monotonic()
         self.process = subprocess.Popen([program] + list(arguments), env=environment,
