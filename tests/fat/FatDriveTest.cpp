@@ -194,8 +194,7 @@ TEST_F(FatDrive, EachPlayerIsKnownByItsDrivesSerialAndLabel)
         { drive("ORVEX_FAT_LOCKED") + "/", "9ABC-0123", "" },
         { player + "/", "1234-ABCD", "ORVEX" },
     };
-    const std::vector<PlayerSeen> players = findPlayers(
-            fileSystem, [](const std::string &) {}, [] {});
+    const std::vector<PlayerSeen> players = PlayerSource().look(fileSystem).players;
     ASSERT_EQ(players.size(), expected.size());
     for (std::size_t i = 0; i < players.size(); ++i) {
         EXPECT_EQ(players[i].root, expected[i].root);
@@ -203,9 +202,9 @@ TEST_F(FatDrive, EachPlayerIsKnownByItsDrivesSerialAndLabel)
         EXPECT_EQ(players[i].volume.label, expected[i].label) << players[i].root;
     }
     // A folder the user names is known by its drive the same way.
-    auto named = findPlayerIn(fileSystem, player);
-    ASSERT_TRUE(named.ok());
-    EXPECT_EQ(named.value().key(), "1234-ABCD");
+    const SourceLook named = PlayerSource(player).look(fileSystem);
+    ASSERT_EQ(named.players.size(), 1u);
+    EXPECT_EQ(named.players.front().key(), "1234-ABCD");
 }
 
 TEST_F(FatDrive, WriteDeviceRewritesThePlayersFileInPlaceAndLeavesItHiddenSystemReadOnly)

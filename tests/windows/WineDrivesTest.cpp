@@ -127,8 +127,7 @@ private:
 // D: a label (.windows-label); E: has neither.
 TEST_F(WineDrives, TwoPlayersAreToldApartByTheirDrivesSerials)
 {
-    const std::vector<PlayerSeen> players = findPlayers(
-            *fs, [](const std::string &) {}, [] {}, kPatient);
+    const std::vector<PlayerSeen> players = PlayerSource().look(*fs, {}, kPatient).players;
     ASSERT_EQ(players.size(), 2u);
     EXPECT_EQ(players[0].root, "D:\\");
     EXPECT_EQ(players[0].key(), "1234-ABCD");
