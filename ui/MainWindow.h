@@ -54,9 +54,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildButtons();
+    bool drawWhileWriting();
     void setButtonEnabled(QPushButton *button, bool enabled);
     QPushButton *shownPageButton() const;
     template<class PageWidget>
