@@ -292,7 +292,7 @@ public:
     // itself. Where the rewrite runs on the calling thread (Windows, the
     // fake) it is not called.
     void setRewriteWaiting(std::function<bool()> waiting) { m_rewriteWaiting = std::move(waiting); }
-    static constexpr std::chrono::milliseconds kRewriteWaitingPeriod { 40 };
+    static constexpr std::chrono::milliseconds kRewriteWaitingPeriod { 10 };
 
     // How long a rewrite waits for another writer of ours to finish.
     static constexpr std::chrono::milliseconds kRewriteLockWait { 2000 };

@@ -8,7 +8,7 @@ and its load and then hangs in the write.
 
 - While the write hangs the window answers (its accessible tree is read),
   refuses an edit (the contrast slider stays where it was), and « Fin » ends
-  the program within a second.
+  the program within a second, as SIGTERM does.
 - After ten seconds without an answer it says so in a box, "Ecrire orvex" is
   disabled, and the history keeps what the player held before.
 
@@ -99,6 +99,19 @@ def main():
             took = time.monotonic() - pressed
             checks.expect(status == 0 and took <= 1.0,
                           "« Fin » ends it within a second: status %s after %.2f s"
+                          % (status, took))
+        run.stop()
+        drives.pop().stop()
+
+        drives.append(sc.FaultDrive("/media/ORVEX3", "hang-write", content))
+        run, hung = start_hung_write(checks, editor, display, bus, home, "/media/ORVEX3")
+        if hung is not None:
+            asked = time.monotonic()
+            run.process.send_signal(sc.signal.SIGTERM)
+            status = run.wait(LIMIT)
+            took = time.monotonic() - asked
+            checks.expect(status == 128 + sc.signal.SIGTERM and took <= 1.0,
+                          "SIGTERM ends it within a second: status %s after %.2f s"
                           % (status, took))
         run.stop()
         drives.pop().stop()
