@@ -93,6 +93,8 @@ void EditorModel::stepEnded(EditorSnapshot before)
 
 void EditorModel::undo()
 {
+    if (heldOff())
+        return;
     if (m_undo.empty())
         return;
     EditorSnapshot back = std::move(m_undo.back());
@@ -104,6 +106,8 @@ void EditorModel::undo()
 
 void EditorModel::redo()
 {
+    if (heldOff())
+        return;
     if (m_redo.empty())
         return;
     EditorSnapshot forward = std::move(m_redo.back());
@@ -220,6 +224,8 @@ bool EditorModel::differsFromReference() const
 
 bool EditorModel::reload()
 {
+    if (heldOff())
+        return false;
     const bool fromPlayer = m_transfers.currentPath() == m_transfers.devicePath();
     const bool another = fromPlayer && m_follower.anotherWaiting();
     const std::string leftKey = m_playerKey;
@@ -247,6 +253,8 @@ bool EditorModel::reload()
 
 bool EditorModel::choosePlayer(const PlayerSeen &player)
 {
+    if (heldOff())
+        return false;
     m_follower.choose(player, player.key() != m_playerKey);
     const bool loaded = reload();
     if (loaded)
@@ -277,6 +285,8 @@ bool EditorModel::loadLooked(const std::optional<FileIdentity> &identity,
 
 bool EditorModel::loadBackup()
 {
+    if (heldOff())
+        return false;
     Step step(*this);
     const bool loaded = m_transfers.loadBackup();
     if (loaded)
@@ -286,6 +296,8 @@ bool EditorModel::loadBackup()
 
 bool EditorModel::applySettings(const std::vector<profile::Setting> &settings)
 {
+    if (heldOff())
+        return false;
     Step step(*this);
     const EditorSnapshot before = snapshot();
     SettingsImage &image = m_transfers.image();
@@ -368,6 +380,18 @@ EditorModel::EditorModel(FileSystem &fileSystem, MessageSink &messages, StationL
     m_backupAvailable = m_transfers.backupAvailable();
 }
 
+// While a write waits on the player's drive the window stays drawn, and
+// nothing it is asked changes the model: the view that asked is told to
+// show the model's state again.
+bool EditorModel::heldOff(std::optional<What> shownAgain, std::size_t index)
+{
+    if (!m_transfers.writing())
+        return false;
+    if (shownAgain)
+        notify(*shownAgain, index);
+    return true;
+}
+
 void EditorModel::observe(ModelObserver *observer)
 {
     m_observers.push_back(observer);
@@ -432,6 +456,8 @@ void EditorModel::writeRefused()
 // Refused or not, a press points the next load at the player's file.
 bool EditorModel::writeDevice()
 {
+    if (heldOff())
+        return false;
     const bool written = m_follower.writeDevice(validateEditedBoxes());
     if (written)
         keepReference(true);
@@ -500,6 +526,8 @@ std::optional<int> EditorModel::chosen(const Binding &group) const
 
 void EditorModel::choose(const Binding &group, int option)
 {
+    if (heldOff(What::Control, bindings::rowOf(group)))
+        return;
     Step step(*this);
     if (group.range.holds(option))
         select(group, option);
@@ -529,6 +557,8 @@ const EditorModel::Slider &EditorModel::slider(const Binding &row) const
 
 void EditorModel::moveSlider(const Binding &row, int position)
 {
+    if (heldOff(What::Control, bindings::rowOf(row)))
+        return;
     Step step(*this);
     if (row.range.holds(position))
         setSlider(row, position);
@@ -594,6 +624,8 @@ void EditorModel::fillPresetChooser()
 
 void EditorModel::choosePreset(std::size_t preset)
 {
+    if (heldOff(What::PresetChooser))
+        return;
     Step step(*this);
     if (!m_presetChooserFilled || preset >= equalizer::kPresetNames.size())
         return;
@@ -604,6 +636,8 @@ void EditorModel::choosePreset(std::size_t preset)
 
 void EditorModel::typePresetText(const std::string &text)
 {
+    if (heldOff(What::PresetChooser))
+        return;
     m_presetText = text;
     notify(What::PresetChooser);
     showPresetGains();
@@ -639,6 +673,8 @@ void EditorModel::showPresetGains()
 
 void EditorModel::moveBand(std::size_t band, int gain)
 {
+    if (heldOff(What::Band, band))
+        return;
     Step step(*this);
     if (m_bandsEnabled && bindings::bandGain(0, band).range.holds(gain))
         setBand(band, gain);
@@ -677,6 +713,8 @@ void EditorModel::placeBand(std::size_t band, int gain)
 
 void EditorModel::setDefaultCurve()
 {
+    if (heldOff())
+        return;
     Step step(*this);
     const auto preset = chosenPreset();
     if (!preset)
@@ -687,6 +725,8 @@ void EditorModel::setDefaultCurve()
 
 void EditorModel::setFlat()
 {
+    if (heldOff())
+        return;
     Step step(*this);
     if (!chosenPreset())
         return;
@@ -696,6 +736,8 @@ void EditorModel::setFlat()
 
 void EditorModel::clickBandLabel()
 {
+    if (heldOff())
+        return;
     setStatus(text::kUnsavedWarning);
 }
 
@@ -703,6 +745,8 @@ void EditorModel::clickBandLabel()
 // until then the status line says the change is not on the player.
 void EditorModel::editBox(std::size_t slot, const std::string &text)
 {
+    if (heldOff(What::FmBox, slot))
+        return;
     if (slot < kFmSlots)
         setBoxText(slot, text);
 }
@@ -727,6 +771,8 @@ void EditorModel::paintBox(std::size_t slot, BoxColour colour)
 
 void EditorModel::selectBox(std::size_t slot)
 {
+    if (heldOff(What::FmColours))
+        return;
     if (slot >= kFmSlots)
         return;
     m_selectedSlot = slot;
@@ -738,6 +784,8 @@ void EditorModel::selectBox(std::size_t slot)
 
 void EditorModel::validateFrequencies()
 {
+    if (heldOff())
+        return;
     Step step(*this);
     validate(std::bitset<kFmSlots>().set());
     notify(What::BoxesSettled);
@@ -826,6 +874,8 @@ StationReadResult EditorModel::fillCityChooser()
 
 void EditorModel::chooseCity(std::size_t city)
 {
+    if (heldOff(What::Cities))
+        return;
     Step step(*this);
     if (city >= m_cities.size())
         return;
@@ -845,6 +895,8 @@ void EditorModel::chooseCity(std::size_t city)
 
 void EditorModel::chooseTypedCity(std::optional<std::size_t> city)
 {
+    if (heldOff(What::Cities))
+        return;
     Step step(*this);
     if (!city || city == m_listedCity)
         return; // no city of that name, or its stations are already listed
@@ -855,6 +907,8 @@ void EditorModel::chooseTypedCity(std::optional<std::size_t> city)
 // the selection moves on to the next box (T wraps to A).
 void EditorModel::pickStation(std::size_t entry)
 {
+    if (heldOff())
+        return;
     Step step(*this);
     if (entry >= m_stations.size())
         return;

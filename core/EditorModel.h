@@ -97,7 +97,10 @@ public:
     // read, or reports out of the band, stops the write.
     bool reload();
     bool writeDevice();
-    bool saveBackup() { return m_transfers.saveBackup(); }
+    bool saveBackup() { return !heldOff() && m_transfers.saveBackup(); }
+    // Whether "Ecrire orvex" is waiting on the player's drive: every edit
+    // and transfer is refused meanwhile.
+    bool writing() const { return m_transfers.writing(); }
     bool loadBackup();
     // The player chosen among those plugged in, read as "lire orvex" reads
     // another player; the status line names it once it is loaded.
@@ -214,6 +217,7 @@ private:
     void writeRefused() override;
 
     void notify(ModelChange::What what, std::size_t index = 0);
+    bool heldOff(std::optional<ModelChange::What> shownAgain = std::nullopt, std::size_t index = 0);
     void setStatus(const std::string &text);
     void applyStatus(bindings::StatusRule rule, bindings::StatusRule when);
 

@@ -78,6 +78,9 @@ inline constexpr const char *kDeviceFileChanged =
 inline constexpr const char *kDeviceFileChangedDuringWrite =
         "l'orvex a été modifié par un autre programme pendant l'écriture : son contenu a été "
         "gardé ; « lire orvex » le charge";
+inline constexpr const char *kWriteNoAnswer =
+        "l'orvex ne répond plus pendant l'écriture : débranchez-le et rebranchez-le, puis « lire "
+        "orvex »";
 inline constexpr const char *kHistoryImpossibleNumber =
         "l'historique contient un numéro impossible (%1) : cette entrée est ignorée";
 inline constexpr const char *kProfileOverStateFile =

@@ -25,6 +25,11 @@ PlayerFollower::PlayerFollower(FileSystem &fileSystem, SettingsTransfers &transf
                                std::function<void(const std::string &)> showDrive)
     : m_fs(fileSystem), m_transfers(transfers), m_view(view), m_showDrive(std::move(showDrive))
 {
+    // The next load points at the player again, once it is back.
+    m_transfers.whenDeviceFileGone([this] {
+        if (m_state == State::Present)
+            wentAway();
+    });
 }
 
 void PlayerFollower::follow(const std::string &root, const std::vector<std::string> &listed,
@@ -223,11 +228,6 @@ bool PlayerFollower::writeDevice(bool editsReady)
 
 bool PlayerFollower::write(bool editsReady)
 {
-    if (editsReady && m_state == State::Present && m_transfers.writeEnabled()) {
-        auto identity = m_fs.identity(m_transfers.devicePath());
-        if (!identity && identity.error().code == ErrorCode::NotFound)
-            wentAway(); // and the write below, refused, points the next load at the player
-    }
     return m_transfers.writeDevice(editsReady);
 }
 

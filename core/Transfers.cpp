@@ -174,14 +174,9 @@ bool SettingsTransfers::writeDevice(bool editsReady)
     }
     const auto bytes = fileBytes(m_image);
 
-    // The path may name another file than the one loaded: after the
-    // player's mount went away it names the folder below the mount point.
-    auto identity = m_fs.identity(m_devicePath);
-    if (!identity) {
-        failWrite(identity.error(), true);
-        return false;
-    }
-    if (!m_deviceIdentity || identity.value() != *m_deviceIdentity) {
+    // Which file the path names now is the rewrite's to check, in the drive
+    // helper: a drive that hangs here holds up no thread of ours.
+    if (!m_deviceIdentity) {
         m_view.writeRefused();
         m_view.showMessage(text::kDeviceFileReplaced);
         return false;
@@ -207,11 +202,31 @@ bool SettingsTransfers::writeDevice(bool editsReady)
     // leave a stray temporary file on the player. A write that goes wrong
     // puts back the bytes last loaded, which the file was checked to hold:
     // a half-written settings file is worse than the old one.
+    m_writing = true;
     const CheckedRewriteReport report =
             m_fs.rewriteChecked(m_devicePath,
                                 CheckedRewrite { *m_deviceIdentity, m_deviceBytes, bytes, kWritable,
                                                  kProtected, keep, drop });
+    m_writing = false;
     using Outcome = CheckedRewriteReport::Outcome;
+    // The program ends: nothing more is said.
+    if (report.left)
+        return false;
+    if (report.outcome == Outcome::Failed && report.unanswered) {
+        // What the player holds is not known, and the entry kept stays in
+        // the history: nothing more goes to it before it is read again.
+        m_writeEnabled = false;
+        m_view.writeRefused();
+        m_view.setWriteEnabled(false);
+        m_view.showFailure(text::kWriteNoAnswer, report.error);
+        return false;
+    }
+    if (report.outcome == Outcome::Failed && report.asBefore
+        && report.error.code == ErrorCode::NotFound && m_deviceFileGone) {
+        m_view.writeRefused();
+        m_deviceFileGone();
+        return false;
+    }
     if (report.outcome == Outcome::OtherFile || report.outcome == Outcome::OtherContent
         || report.outcome == Outcome::Busy || report.outcome == Outcome::ChangedMeanwhile)
         m_view.writeRefused();

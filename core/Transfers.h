@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -129,6 +130,12 @@ public:
     // are kept. `editsReady` false (an edited box the window could not
     // store) refuses the write too, and shows nothing: the window said why.
     bool writeDevice(bool editsReady = true);
+    // Whether a write is waiting on the player's drive (the window goes on
+    // drawing meanwhile, and changes nothing).
+    bool writing() const { return m_writing; }
+    // Called, instead of a box, when a write finds no file under the
+    // player's path: the player was unplugged.
+    void whenDeviceFileGone(std::function<void()> gone) { m_deviceFileGone = std::move(gone); }
     // Refused unless the last load read a whole file (so a good backup is
     // never replaced by a blank or partial one), and when the backup would
     // be the player's own file.
@@ -151,6 +158,8 @@ private:
     std::string m_programFolder;
     std::string m_backupFolder;
     bool m_writeEnabled = true;
+    bool m_writing = false;
+    std::function<void()> m_deviceFileGone;
     bool m_backupAvailable = false;
     bool m_loaded = false;
     bool m_wholeFileLoaded = false; // the last load read at least the player's 621 bytes

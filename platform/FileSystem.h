@@ -80,6 +80,12 @@ struct CheckedRewriteReport
     Outcome outcome = Outcome::Failed;
     Error error; // Failed: why
     bool asBefore = true; // Failed: the file holds `expected` (never written, or put back)
+    // Failed: the drive stopped answering once the write had its go, or the
+    // wait was left (see `left`): what the file holds is not known.
+    bool unanswered = false;
+    // Failed: the waiting hook ended the wait (the program ends); the write
+    // goes on, or stops, by itself.
+    bool left = false;
     Status afterwardsSet; // Written: setting `afterwards`
 };
 
@@ -280,6 +286,14 @@ public:
     virtual CheckedRewriteReport rewriteChecked(const std::string &path,
                                                 const CheckedRewrite &request);
 
+    // Called about every kRewriteWaitingPeriod while a rewrite waits for
+    // the drive helper's answer, so that a window stays drawn; false stops
+    // the wait (the program ends), the helper then left to finish by
+    // itself. Where the rewrite runs on the calling thread (Windows, the
+    // fake) it is not called.
+    void setRewriteWaiting(std::function<bool()> waiting) { m_rewriteWaiting = std::move(waiting); }
+    static constexpr std::chrono::milliseconds kRewriteWaitingPeriod { 10 };
+
     // How long a rewrite waits for another writer of ours to finish.
     static constexpr std::chrono::milliseconds kRewriteLockWait { 2000 };
     // How long a rewrite in the drive helper may go without an answer.
@@ -357,6 +371,12 @@ public:
         (void)path;
         return PathKind::Missing;
     }
+
+protected:
+    const std::function<bool()> &rewriteWaiting() const { return m_rewriteWaiting; }
+
+private:
+    std::function<bool()> m_rewriteWaiting;
 };
 
 // Among the spellings of a name found in a folder, `wanted` itself if it is

@@ -6,6 +6,9 @@
 #include <iterator>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeySequence>
@@ -13,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include "core/HelpTexts.h"
 #include "core/Messages.h"
@@ -120,6 +124,7 @@ MainWindow::MainWindow(EditorModel &model, MessageBoxes &messages)
     m_model.observe(this);
     m_timeMachine = new TimeMachine(*this, m_model.transfers().fileSystem());
     m_playerChooser = new PlayerChooser(*this, m_model);
+    m_model.transfers().fileSystem().setRewriteWaiting([this] { return drawWhileWriting(); });
     addHelp();
 }
 
@@ -149,6 +154,7 @@ void MainWindow::showHelp()
 // The pages observe the model: they go first.
 MainWindow::~MainWindow()
 {
+    m_model.transfers().fileSystem().setRewriteWaiting({});
     m_model.forget(this);
     delete m_playerChooser;
     delete m_timeMachine;
@@ -259,6 +265,45 @@ QPushButton *MainWindow::shownPageButton() const
         if (pages[static_cast<int>(kPageOfButton[i])] == shown)
             return findChild<QPushButton *>(QString::fromUtf8(kPageButtons[i].name));
     return findChild<QPushButton *>(QString::fromUtf8(kPageButtons[0].name));
+}
+
+// While "Ecrire orvex" waits on the player's drive the window is drawn and
+// answers "Fin" and its close button, which end the program at once; the
+// user's other input is dropped (the model refuses the rest). Returns
+// whether to go on waiting.
+bool MainWindow::drawWhileWriting()
+{
+    // Not a code QCoreApplication::exit is given: any other one, or -1
+    // from a loop started after the program was asked to end, stops the wait.
+    constexpr int kGoOn = 0x4f52;
+    qApp->installEventFilter(this);
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop] { loop.exit(kGoOn); });
+    const int ended = loop.exec();
+    qApp->removeEventFilter(this);
+    return ended == kGoOn && isVisible();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        // The native window hands its input on to the widget under it.
+        return !watched->isWindowType() && watched != m_end;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 void MainWindow::showEvent(QShowEvent *event)

@@ -56,10 +56,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void addHelp();
     void buildButtons();
+    bool drawWhileWriting();
     void setButtonEnabled(QPushButton *button, bool enabled);
     QPushButton *shownPageButton() const;
     template<class PageWidget>

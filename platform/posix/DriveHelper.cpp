@@ -272,6 +272,7 @@ Result<WireFields> askDriveHelper(const std::string &directory,
     // must not hold that up.
     const int endRequests = endRequestsIfWatched();
     bool endAsked = false;
+    bool waitLeft = false; // `waiting` said to wait no more
     bool notOurs = false;
     const auto restartClock = [&] {
         const auto next = std::chrono::steady_clock::now() + timeout;
@@ -287,9 +288,17 @@ Result<WireFields> askDriveHelper(const std::string &directory,
             break;
         pollfd ready[2] { { answer[0], POLLIN, 0 }, { endRequests, POLLIN, 0 } };
         const nfds_t watched = endRequests >= 0 && !endAsked ? 2 : 1;
-        const int polled = ::poll(ready, watched, static_cast<int>(left.count()) + 1);
+        const bool waits = questions.waiting && questions.period < left;
+        const auto pollFor = waits ? questions.period : left + std::chrono::milliseconds(1);
+        const int polled = ::poll(ready, watched, static_cast<int>(pollFor.count()));
         if (polled < 0 && errno == EINTR)
             continue;
+        if (polled == 0 && waits) {
+            if (questions.waiting())
+                continue;
+            waitLeft = true;
+            break;
+        }
         if (polled <= 0)
             break;
         if (watched == 2 && (ready[1].revents & POLLIN) != 0) {
@@ -347,14 +356,14 @@ Result<WireFields> askDriveHelper(const std::string &directory,
         // A helper that has its go (a write under way) is left to finish
         // when the program ends: its drive may answer yet, and the helper
         // then puts the file right by itself. Otherwise it is ended.
-        if (!(endAsked && !questions.keys.empty()))
+        if (!((endAsked || waitLeft) && !questions.keys.empty()))
             (void)::kill(child, SIGKILL);
         std::lock_guard lock(g_mutex);
         if (::waitpid(child, nullptr, WNOHANG) == 0)
             reapWhenEnded(child, asked);
         g_givenUp[asked] = std::chrono::steady_clock::now();
     }
-    if (!complete && endAsked)
+    if (!complete && (endAsked || waitLeft))
         return Error { ErrorCode::NoMedium,
                        directory + ": the program ended before the drive answered" };
     if (!complete)

@@ -36,10 +36,16 @@ std::string driveHelperProgram();
 // The helper may stop in its work to have something done here first (a
 // field named in `questions`): `answer` is called with its key, the helper
 // is told to go on, and the time it has starts again.
+//
+// `waiting`, when given, is called about every `period` while the answer is
+// awaited; once it returns false the helper is no longer waited for: one
+// that has its go is left to finish, any other is ended (NoMedium).
 struct HelperQuestions
 {
     std::vector<std::string> keys;
     std::function<void(std::string_view key)> answer;
+    std::function<bool()> waiting;
+    std::chrono::milliseconds period { 0 };
 };
 Result<WireFields> askDriveHelper(const std::string &directory,
                                   const std::vector<std::string> &arguments, std::string_view input,

@@ -563,15 +563,26 @@ CheckedRewriteReport PosixFileSystem::rewriteChecked(const std::string &path,
     WireWriter out;
     writeRewriteRequest(out, request);
     bool checked = false;
-    const HelperQuestions questions { { "checked", "left" }, [&](std::string_view key) {
-                                         if (key == "checked") {
-                                             checked = true;
-                                             if (request.checked)
-                                                 request.checked();
-                                         } else if (request.leftAsBefore) {
-                                             request.leftAsBefore();
-                                         }
-                                     } };
+    bool left = false;
+    HelperQuestions questions { { "checked", "left" },
+                                [&](std::string_view key) {
+                                    if (key == "checked") {
+                                        checked = true;
+                                        if (request.checked)
+                                            request.checked();
+                                    } else if (request.leftAsBefore) {
+                                        request.leftAsBefore();
+                                    }
+                                },
+                                {},
+                                {} };
+    if (const auto &waiting = rewriteWaiting()) {
+        questions.waiting = [&] {
+            left = !waiting();
+            return !left;
+        };
+        questions.period = kRewriteWaitingPeriod;
+    }
     auto answer = askDriveHelper(splitPath(path).first, { "rewrite", path }, out.finish(),
                                  kRewriteAnswerWait, questions);
     CheckedRewriteReport report;
@@ -581,6 +592,8 @@ CheckedRewriteReport PosixFileSystem::rewriteChecked(const std::string &path,
         report.outcome = answer.error().code == ErrorCode::Busy ? Outcome::Busy : Outcome::Failed;
         report.error = answer.error();
         report.asBefore = !checked;
+        report.unanswered = answer.error().code == ErrorCode::NoMedium;
+        report.left = left;
         return report;
     }
     if (auto got = readRewriteReport(answer.value()))

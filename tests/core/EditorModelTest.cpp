@@ -235,9 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                  std::vector<std::uint8_t>(layout::kFileSize, 0));
                                   },
                                   text::kUnsavedWarning },
-                SecondWriteCase { "IdentityUnreadable",
+                SecondWriteCase { "FileUnopenable",
                                   [](FakeFileSystem &fs) {
-                                      failNext(fs, FakeFileSystem::Operation::Identity,
+                                      failNext(fs, FakeFileSystem::Operation::LockForRewrite,
                                                ErrorCode::Io);
                                   },
                                   text::kUnsavedWarning },

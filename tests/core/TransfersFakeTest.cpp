@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failures, WriteDeviceFailure,
         ::testing::Values(
                 WriteFailure { "FileVanished",
-                               { failing(Operation::Identity, ErrorCode::NotFound) },
+                               { failing(Operation::LockForRewrite, ErrorCode::NotFound) },
                                ErrorCode::NotFound },
                 WriteFailure { "ReadOnlyCannotBeCleared",
                                { failing(Operation::RewriteChecked, ErrorCode::AccessDenied) },

@@ -279,6 +279,11 @@ TEST_F(TransfersOnRealFiles, AChangeMadeSinceTheLoadIsNeverWrittenOver)
 
 TEST_F(TransfersOnRealFiles, WriteDeviceNeverCreatesAVanishedFile)
 {
+    writeFile(devicePath, pattern(621, 7));
+    ASSERT_TRUE(transfers->reload());
+    stdfs::remove(devicePath);
+    view.clear();
+    transfers->image().set(5, 55);
     EXPECT_FALSE(transfers->writeDevice());
     EXPECT_FALSE(stdfs::exists(devicePath));
     ASSERT_EQ(view.messages.size(), 1u);

@@ -307,7 +307,8 @@ TEST(DriveHelper, AWriteToADriveThatHangsIsGivenUpAndTheDrivePassedOver)
                                       && report.error.code == ErrorCode::NoMedium,
                               "a write without an answer fails as a drive gone: "
                                       + report.error.detail);
-                checks.expect(checked && !leftAsBefore && !report.asBefore,
+                checks.expect(checked && !leftAsBefore && !report.asBefore && report.unanswered
+                                      && !report.left,
                               "checked, and not said to be as before");
                 checks.expect(took >= FileSystem::kRewriteAnswerWait
                                       && took < FileSystem::kRewriteAnswerWait + 2s,
@@ -316,6 +317,41 @@ TEST(DriveHelper, AWriteToADriveThatHangsIsGivenUpAndTheDrivePassedOver)
                 const auto look = system.probeFile(drive.folder(), "settings.dat", 1024, 2s);
                 checks.expect(!look.ok() && Clock::now() - again < 100ms,
                               "the drive is passed over while its helper is stuck");
+            },
+            60));
+}
+
+// The waiting hook is asked every period while the write hangs, and its
+// "no more" ends the wait at once, the drive's answer still unknown.
+TEST(DriveHelper, AWriteThatHangsAsksTheWaitingHookAndEndsAtItsWord)
+{
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace(
+            [](ChildChecks &checks) {
+                const std::string old(621, '\x11');
+                HungDrive drive(checks, "hang-write", nullptr, old);
+                if (!drive.mounted())
+                    return;
+                LinuxFileSystem system;
+                const std::string path = drive.folder() + "/settings.dat";
+                const auto identity = system.identity(path);
+                if (!checks.expect(identity.ok(), "the drive answers before its write"))
+                    return;
+                const std::vector<std::uint8_t> expected(old.begin(), old.end());
+                const std::vector<std::uint8_t> bytes(621, 0x22);
+                bool checked = false;
+                int asked = 0;
+                system.setRewriteWaiting([&] { return !checked || ++asked < 10; });
+                const CheckedRewrite request { identity.value(),        expected, bytes, {}, {},
+                                               [&] { checked = true; }, {} };
+                const auto start = Clock::now();
+                const auto report = system.rewriteChecked(path, request);
+                const auto took = Clock::now() - start;
+                checks.expect(report.outcome == CheckedRewriteReport::Outcome::Failed && report.left
+                                      && report.unanswered && !report.asBefore,
+                              "left at the hook's word, its outcome unknown");
+                checks.expect(asked == 10, "asked each period: " + std::to_string(asked));
+                checks.expect(took >= 10 * FileSystem::kRewriteWaitingPeriod && took < 2s,
+                              "ended at once, not after the answer's wait");
             },
             60));
 }
