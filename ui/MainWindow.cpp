@@ -24,6 +24,7 @@
 #include "ui/Page.h"
 #include "ui/ParametersPage.h"
 #include "ui/SoundEffectsPage.h"
+#include "ui/EjectEntry.h"
 #include "ui/PlayerChooser.h"
 #include "ui/TimeMachine.h"
 #include "ui/Twips.h"
@@ -115,12 +116,14 @@ MainWindow::MainWindow(EditorModel &model, MessageBoxes &messages)
     m_model.observe(this);
     m_timeMachine = new TimeMachine(*this, m_model.transfers().fileSystem());
     m_playerChooser = new PlayerChooser(*this, m_model);
+    m_ejectEntry = new EjectEntry(*this, m_model, m_model.transfers().fileSystem());
 }
 
 // The pages observe the model: they go first.
 MainWindow::~MainWindow()
 {
     m_model.forget(this);
+    delete m_ejectEntry;
     delete m_playerChooser;
     delete m_timeMachine;
     delete m_pages;

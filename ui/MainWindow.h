@@ -19,6 +19,7 @@ class FmPresetsPage;
 class GeneralPage;
 class HintLine;
 class ParametersPage;
+class EjectEntry;
 class PlayerChooser;
 class SoundEffectsPage;
 class TimeMachine;
@@ -47,6 +48,7 @@ public:
     HintLine &hintLine() const { return *m_hints; }
     TimeMachine &timeMachine() const { return *m_timeMachine; }
     PlayerChooser &playerChooser() const { return *m_playerChooser; }
+    EjectEntry &ejectEntry() const { return *m_ejectEntry; }
 
     void showPage(Page page);
 
@@ -79,6 +81,7 @@ private:
     HintLine *m_hints = nullptr;
     TimeMachine *m_timeMachine = nullptr;
     PlayerChooser *m_playerChooser = nullptr;
+    EjectEntry *m_ejectEntry = nullptr;
     bool m_shownOnce = false;
 };
 
