@@ -33,7 +33,7 @@ inline constexpr const char *kHeldBy = "%1 utilise l'orvex : rien n'a été éje
 inline constexpr const char *kNothingToEject = "aucun orvex à éjecter";
 inline constexpr const char *kWriteInHand = "une écriture est en cours et ne finit pas";
 inline constexpr const char *kNotADisk = "son dossier n'est pas un disque (%1)";
-inline constexpr const char *kNoUdisks = "udisksctl est introuvable (paquet udisks2)";
-inline constexpr const char *kNoAnswerFromUdisks = "udisksctl n'a pas répondu";
+inline constexpr const char *kNoUdisks = "le service UDisks2 est absent (paquet udisks2)";
+inline constexpr const char *kNoAnswerFromUdisks = "le service UDisks2 n'a pas répondu";
 
 } // namespace orvex::text::players

@@ -12,6 +12,7 @@
 #include "ui/MainWindow.h"
 #include "ui/QtText.h"
 #include "ui/TimeMachine.h"
+#include "ui/UdisksEjector.h"
 
 namespace orvex::ui {
 
@@ -31,12 +32,14 @@ EjectEntry::EjectEntry(MainWindow &window, EditorModel &model, FileSystem &fileS
 
 void EjectEntry::eject()
 {
-    // The player the window edits, as the last scan saw it.
+    // The player the window edits: the file it writes to, and its folder.
     std::optional<PlayerSeen> player;
-    if (!m_model.foundDrive().empty())
-        for (const PlayerSeen &seen : m_model.follower().players())
-            if (seen.key() == m_model.playerKey())
-                player = seen;
+    const std::string &path = m_model.transfers().devicePath();
+    if (const std::size_t end = path.find_last_of("/\\"); end != std::string::npos) {
+        player.emplace();
+        player->root = path.substr(0, end + 1);
+        player->path = path;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const EjectReport report = ejectPlayer(m_fs, *m_makeEjector(), player);
     QApplication::restoreOverrideCursor();

@@ -87,8 +87,8 @@ TEST_F(Eject, SaysWhatTheSystemAnswered)
           "busy\n" },
         { { Outcome::NoTool, {} },
           1,
-          "orvexctl : l'orvex n'a pas pu être éjecté : udisksctl est introuvable (paquet "
-          "udisks2)\n" },
+          "orvexctl : l'orvex n'a pas pu être éjecté : le service UDisks2 est absent "
+          "(paquet udisks2)\n" },
         { { Outcome::NotADisk, "tmpfs" },
           1,
           "orvexctl : l'orvex n'a pas pu être éjecté : son dossier n'est pas un disque "
