@@ -122,7 +122,7 @@ public:
 private:
     static EjectResult ejectVolume(const std::string &root, const SetupFunctions &setup)
     {
-        std::wstring wideRoot = toWide(root);
+        std::wstring wideRoot = windows::toWide(root);
         if (wideRoot.empty() || wideRoot.back() != L'\\')
             wideRoot.push_back(L'\\');
         wchar_t volume[MAX_PATH] = {};
@@ -141,7 +141,7 @@ private:
         if (asked == kSuccess && vetoType == kNoVeto)
             return { EjectResult::Outcome::Ejected, {} };
         if (vetoName[0] != L'\0')
-            return { EjectResult::Outcome::HeldBy, toUtf8(vetoName) };
+            return { EjectResult::Outcome::HeldBy, windows::toUtf8(vetoName) };
         return { EjectResult::Outcome::Refused,
                  "CM_Request_Device_EjectW " + std::to_string(asked) };
     }

@@ -194,8 +194,7 @@ TEST_F(FatDrive, EachPlayerIsKnownByItsDrivesSerialAndLabel)
         { drive("ORVEX_FAT_LOCKED") + "/", "9ABC-0123", "" },
         { player + "/", "1234-ABCD", "ORVEX" },
     };
-    const std::vector<PlayerSeen> players = findPlayers(
-            fileSystem, [](const std::string &) {}, [] {});
+    const std::vector<PlayerSeen> players = PlayerSource().look(fileSystem).players;
     ASSERT_EQ(players.size(), expected.size());
     for (std::size_t i = 0; i < players.size(); ++i) {
         EXPECT_EQ(players[i].root, expected[i].root);

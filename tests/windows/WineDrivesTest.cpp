@@ -21,6 +21,7 @@
 
 #include "core/Transfers.h"
 #include "device/PlayerSource.h"
+#include "platform/Ejector.h"
 #include "platform/FileSystem.h"
 #include "tests/core/RecordingView.h"
 
@@ -127,8 +128,7 @@ private:
 // D: a label (.windows-label); E: has neither.
 TEST_F(WineDrives, TwoPlayersAreToldApartByTheirDrivesSerials)
 {
-    const std::vector<PlayerSeen> players = findPlayers(
-            *fs, [](const std::string &) {}, [] {}, kPatient);
+    const std::vector<PlayerSeen> players = PlayerSource().look(*fs, {}, kPatient).players;
     ASSERT_EQ(players.size(), 2u);
     EXPECT_EQ(players[0].root, "D:\\");
     EXPECT_EQ(players[0].key(), "1234-ABCD");
@@ -140,6 +140,16 @@ TEST_F(WineDrives, TwoPlayersAreToldApartByTheirDrivesSerials)
     ASSERT_TRUE(empty.ok());
     EXPECT_NE(empty.value().volume.serial, players[0].volume.serial);
     EXPECT_NE(empty.value().volume.serial, players[1].volume.serial);
+}
+
+// The configuration manager's functions are found at run time (the program
+// starts, unlike with cfgmgr32 linked) and a mapped folder, which is no
+// disk, is left mounted with a reason.
+TEST_F(WineDrives, EjectFindsTheConfigurationManagerAndLeavesAFolderMapped)
+{
+    const EjectResult result = makeSystemEjector()->eject("D:\\");
+    EXPECT_NE(result.outcome, EjectResult::Outcome::NoTool);
+    EXPECT_TRUE(fs->probeFile("D:\\", "settings.dat", 1024, kPatient).ok());
 }
 
 TEST_F(WineDrives, ADriveWhoseCurrentDirectoryIsASubfolderIsReportedButNeverTaken)
