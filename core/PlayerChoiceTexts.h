@@ -25,4 +25,15 @@ inline constexpr const char *kUnreadable = "ne se lit pas";
 inline constexpr const char *kNone = "—";
 inline constexpr const char *kPlayerChosen = "orvex choisi : %1";
 
+// Ejecting the player, from the window or the terminal.
+inline constexpr const char *kEject = "Éjecter l'orvex";
+inline constexpr const char *kEjected = "l'orvex peut être débranché";
+inline constexpr const char *kNotEjected = "l'orvex n'a pas pu être éjecté : %1";
+inline constexpr const char *kHeldBy = "%1 utilise l'orvex : rien n'a été éjecté";
+inline constexpr const char *kNothingToEject = "aucun orvex à éjecter";
+inline constexpr const char *kWriteInHand = "une écriture est en cours et ne finit pas";
+inline constexpr const char *kNotADisk = "son dossier n'est pas un disque (%1)";
+inline constexpr const char *kNoUdisks = "le service UDisks2 est absent (paquet udisks2)";
+inline constexpr const char *kNoAnswerFromUdisks = "le service UDisks2 n'a pas répondu";
+
 } // namespace orvex::text::players

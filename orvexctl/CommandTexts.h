@@ -273,6 +273,25 @@ un tableau d'objets
 et
 .BR message .)roff";
 
+inline constexpr const char *kEjectUsage = "";
+inline constexpr const char *kEjectSummary = "démonte l'orvex et l'éteint, prêt à débrancher";
+inline constexpr const char *kEjectManual =
+        R"roff(Une fois finie toute écriture en cours, démonte le lecteur de l'orvex et
+l'éteint, comme l'éjection du bureau, puis écrit
+.IR "l'orvex peut être débranché" .
+Sous Linux, le service UDisks2 le fait, par
+.BR udisksctl (1)
+(paquet udisks2), sans droits particuliers ;
+sous Windows, le gestionnaire de périphériques, qui nomme le programme qui
+tient encore l'orvex.
+Sinon, sur la sortie d'erreur,
+.I l'orvex n'a pas pu être éjecté :
+et pourquoi, et le statut 1 ; sans orvex,
+.IR "aucun orvex à éjecter" .
+Avec plusieurs orvex branchés,
+.B \-\-device
+choisit celui à éjecter.)roff";
+
 // The manual page's words for the parts of a repeated field's keys that
 // vary, and what each takes ("%2" is the roff list of the words).
 inline constexpr const char *kPresetPlaceholder = "PRÉRÉGLAGE";

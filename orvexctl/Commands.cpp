@@ -39,6 +39,8 @@ constexpr std::array kCommands {
             false, kJson | kApply | kOnly | kOff, Operands::None, autostart},
     Command{"players", t::kPlayersUsage, t::kPlayersSummary, t::kPlayersManual,
             false, kJson, Operands::None, players},
+    Command{"eject", t::kEjectUsage, t::kEjectSummary, t::kEjectManual,
+            false, kDevice, Operands::None, eject},
 };
 // clang-format on
 

@@ -83,5 +83,6 @@ void sayImpossibleNumbers(Context &context, const SettingsHistory &history);
 Outcome watch(Context &context); // WatchCommand.cpp
 Outcome autostart(Context &context); // AutostartCommand.cpp
 Outcome players(Context &context); // PlayersCommand.cpp
+Outcome eject(Context &context); // EjectCommand.cpp
 
 } // namespace orvex::control

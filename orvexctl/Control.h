@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/History.h"
+#include "platform/Ejector.h"
 #include "platform/FileSystem.h"
 #include "platform/LoginEntry.h"
 #include "platform/Processes.h"
@@ -47,6 +48,8 @@ struct Environment
     // (the system's when none is given).
     std::function<std::unique_ptr<LoginEntry>(FileSystem &)> loginEntry;
     std::function<std::unique_ptr<Processes>()> processes;
+    // What ejects the player's drive (the system's when none is given).
+    std::function<std::unique_ptr<Ejector>()> ejector;
 };
 
 // Runs one command line (the program's name first): its output on `out`,

@@ -31,4 +31,8 @@ inline constexpr const char *kNoStateOfPlayer =
 inline constexpr const char *kBadSerial =
         "--from attend un numéro de série comme 1234-ABCD, pas « %1 »";
 
+// `eject` among several players.
+inline constexpr const char *kSeveralToEject =
+        "%1 orvex trouvés (%2) : rien n'a été éjecté ; --device choisit celui à éjecter";
+
 } // namespace orvex::text::players

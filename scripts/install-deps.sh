@@ -37,7 +37,7 @@ case "${1:-test}" in
   test) wanted=("${common[@]}" "${packaging[@]}" "${installed[@]}" "${windows[@]}"
                 googletest libgtest-dev libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev wine64 wine
                 qemu-system-x86 busybox-static dosfstools mtools cpio dbus-x11 fuse3 python3-fusepy python3-jsonschema e2fsprogs strace
-                python3-yaml openssl
+                python3-yaml openssl python3-dbusmock
                 reuse clang-format) ;;
   *) echo "usage: $0 run|package|windows|bench|bench-windows|test" >&2; exit 2 ;;
 esac

@@ -33,6 +33,7 @@
 #include "ui/Page.h"
 #include "ui/ParametersPage.h"
 #include "ui/SoundEffectsPage.h"
+#include "ui/EjectEntry.h"
 #include "ui/PlayerChooser.h"
 #include "ui/TimeMachine.h"
 #include "ui/Twips.h"
@@ -125,6 +126,7 @@ MainWindow::MainWindow(EditorModel &model, MessageBoxes &messages)
     m_timeMachine = new TimeMachine(*this, m_model.transfers().fileSystem());
     m_playerChooser = new PlayerChooser(*this, m_model);
     m_model.transfers().fileSystem().setRewriteWaiting([this] { return drawWhileWriting(); });
+    m_ejectEntry = new EjectEntry(*this, m_model, m_model.transfers().fileSystem());
     addHelp();
 }
 
@@ -156,6 +158,7 @@ MainWindow::~MainWindow()
 {
     m_model.transfers().fileSystem().setRewriteWaiting({});
     m_model.forget(this);
+    delete m_ejectEntry;
     delete m_playerChooser;
     delete m_timeMachine;
     delete m_pages;

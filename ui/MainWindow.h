@@ -19,6 +19,7 @@ class FmPresetsPage;
 class GeneralPage;
 class HintLine;
 class ParametersPage;
+class EjectEntry;
 class PlayerChooser;
 class SoundEffectsPage;
 class TimeMachine;
@@ -49,6 +50,7 @@ public:
     PlayerChooser &playerChooser() const { return *m_playerChooser; }
     // "Aide", as F1 and the menu's entry open it.
     void showHelp();
+    EjectEntry &ejectEntry() const { return *m_ejectEntry; }
 
     void showPage(Page page);
 
@@ -84,6 +86,7 @@ private:
     HintLine *m_hints = nullptr;
     TimeMachine *m_timeMachine = nullptr;
     PlayerChooser *m_playerChooser = nullptr;
+    EjectEntry *m_ejectEntry = nullptr;
     bool m_shownOnce = false;
 };
 

@@ -54,7 +54,8 @@ VALIDATE_BUTTON = "valide les fréquences FM"
 MENU_BUTTON = "Historique, profils…"
 MENU_ENTRIES = ["Annuler", "Rétablir", "États précédents de l'orvex…", "Enregistrer un profil…",
                 "Charger un profil…", "Ce qui sera écrit…",
-                "Appliquer un profil à chaque orvex branché…", "Changer d'orvex…", "Aide (F1)"]
+                "Appliquer un profil à chaque orvex branché…", "Changer d'orvex…",
+                "Éjecter l'orvex", "Aide (F1)"]
 # Each dialog the menu opens: the entry, the dialog's title, the tables and buttons it holds.
 DIALOGS = [
     ("Ce qui sera écrit…", "Ce qui sera écrit", ["Ce qui sera écrit"], ["Fermer"]),

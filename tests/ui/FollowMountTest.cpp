@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <iostream>
@@ -25,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -46,10 +48,12 @@
 #include "core/ChangedElsewhereTexts.h"
 #include "core/Messages.h"
 #include "core/WatchLog.h"
+#include "core/PlayerChoiceTexts.h"
 #include "platform/linux/LinuxFileSystem.h"
 #include "tests/support/PrivateMounts.h"
 #include "ui/GeneralPage.h"
 #include "ui/Editor.h"
+#include "ui/EjectEntry.h"
 #include "ui/MainWindow.h"
 #include "ui/MessageBoxes.h"
 #include "ui/PlayerFollowing.h"
@@ -410,6 +414,38 @@ TEST(FollowMounts, AFileWrittenElsewhereIsReloadedOrTheEditsKeptAndItsWriterName
         editor.button("enreg_orvex").click();
         checks.expect(editor.status() == QString::fromUtf8(text::kWritten),
                       "written once read: " + editor.status().toStdString());
+    }));
+}
+
+// What UDisks2 does for an eject, done here: the player unmounted.
+class UnmountingEjector : public Ejector
+{
+public:
+    EjectResult eject(const std::string &root) override
+    {
+        if (::umount2(root.c_str(), MNT_DETACH) != 0)
+            return { EjectResult::Outcome::Refused, std::strerror(errno) };
+        return { EjectResult::Outcome::Ejected, {} };
+    }
+};
+
+TEST(FollowMounts, AnEjectedPlayerIsReportedGoneAsForAnUnplug)
+{
+    ORVEX_EXPECT_CHILD_PASSED(inPrivateMountNamespace([](ChildChecks &checks) {
+        if (!setUpPlayer(checks, kPlayer, settings(1)))
+            return;
+        auto app = application();
+        Editor editor(checks);
+        if (!editor.start())
+            return;
+        ui::EjectEntry &entry = editor.window().ejectEntry();
+        entry.setEjector([] { return std::make_unique<UnmountingEjector>(); });
+        entry.action()->trigger();
+        checks.expect(editor.status() == QString::fromUtf8(text::players::kEjected),
+                      "ejected: " + editor.status().toStdString());
+        if (!editor.waitForStatus(text::kUnplugged))
+            return;
+        checks.expect(!editor.writeEnabled(), "writing disabled once the player is gone");
     }));
 }
 

@@ -231,9 +231,9 @@ TEST_F(TimeMachineTest, TheMenuOpensFromTheBackgroundTheKeysAndTheButtonButNotFr
 {
     QMenu *menu = machine().menu();
     // Its entries and a separator, the entry of the profile applied at every
-    // login after another, « Changer d'orvex… » after a third, then the help
-    // after a fourth.
-    ASSERT_EQ(menu->actions().size(), TimeMachine::kEntries + 7);
+    // login after another, then « Changer d'orvex… » and « Éjecter l'orvex »
+    // after a third, then the help after a fourth.
+    ASSERT_EQ(menu->actions().size(), TimeMachine::kEntries + 8);
     const auto opensOn = [&](QWidget *widget, QContextMenuEvent::Reason reason) {
         menu->hide();
         QContextMenuEvent event(reason, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));

@@ -21,6 +21,7 @@
 
 #include "core/Transfers.h"
 #include "device/PlayerSource.h"
+#include "platform/Ejector.h"
 #include "platform/FileSystem.h"
 #include "tests/core/RecordingView.h"
 
@@ -139,6 +140,16 @@ TEST_F(WineDrives, TwoPlayersAreToldApartByTheirDrivesSerials)
     ASSERT_TRUE(empty.ok());
     EXPECT_NE(empty.value().volume.serial, players[0].volume.serial);
     EXPECT_NE(empty.value().volume.serial, players[1].volume.serial);
+}
+
+// The configuration manager's functions are found at run time (the program
+// starts, unlike with cfgmgr32 linked) and a mapped folder, which is no
+// disk, is left mounted with a reason.
+TEST_F(WineDrives, EjectFindsTheConfigurationManagerAndLeavesAFolderMapped)
+{
+    const EjectResult result = makeSystemEjector()->eject("D:\\");
+    EXPECT_NE(result.outcome, EjectResult::Outcome::NoTool);
+    EXPECT_TRUE(fs->probeFile("D:\\", "settings.dat", 1024, kPatient).ok());
 }
 
 TEST_F(WineDrives, ADriveWhoseCurrentDirectoryIsASubfolderIsReportedButNeverTaken)
