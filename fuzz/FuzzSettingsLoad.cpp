@@ -6,8 +6,9 @@
 // each transfer promises:
 //  - a load reads the file's bytes into the image, or fails and leaves the
 //    image as it was (a file of more than 800 bytes always fails);
-//  - writing to the player puts the image's 621 bytes at the front of the
-//    player's file and leaves it hidden, system and read-only;
+//  - writing to the player puts the image's 621 bytes over the player's
+//    621-byte file and leaves it hidden, system and read-only; a file of
+//    another length is never written;
 //  - a backup holds exactly the image's 621 bytes, and loading it back
 //    changes nothing; an image that no load has filled is never saved;
 //  - a transfer that is refused leaves the player's file untouched.
@@ -87,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool written = transfers.writeDevice();
     ORVEX_FUZZ_CHECK(image == loadedImage);
     const auto &device = fs.file(kDevicePath);
-    if (loaded) {
+    if (loaded && size == kFileSize) {
         ORVEX_FUZZ_CHECK(written);
         ORVEX_FUZZ_CHECK(frontEquals(device.bytes, image));
         ORVEX_FUZZ_CHECK(std::equal(
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 device.bytes.begin() + static_cast<std::ptrdiff_t>(std::min(size, kFileSize))));
         ORVEX_FUZZ_CHECK((device.attributes == FileAttributes { true, true, true }));
     } else {
-        // A failed load disabled writing for the rest of the run.
+        // A failed load disabled writing for the rest of the run, and no
+        // write goes over a file that is not 621 bytes long.
         ORVEX_FUZZ_CHECK(!written);
         ORVEX_FUZZ_CHECK(device.bytes == input);
     }
