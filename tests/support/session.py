@@ -159,7 +159,14 @@ def dbus_start(state):
     write_state(state, "dbus-address", address)
 
     env = session_environment(state)
-    launcher = spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], state, "at-spi.log", env=env)
+    # The accessibility bus's socket in a runtime folder of this session's:
+    # without one the launcher puts it at ~/.cache/at-spi/bus, where every
+    # other session of the same user (checks running side by side) puts its
+    # own, and one that ends removes the others'.
+    runtime = state_file(state, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    launcher = spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], state, "at-spi.log",
+                     env=dict(env, XDG_RUNTIME_DIR=runtime))
     write_state(state, "at-spi.pid", launcher.pid)
     ask = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
            "org.a11y.Bus.GetAddress"]
