@@ -12,6 +12,11 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #endif
+#ifdef Q_OS_WIN
+#include <QWinEventNotifier>
+
+#include "platform/SingleInstance.h"
+#endif
 
 namespace orvex::ui {
 
@@ -25,17 +30,21 @@ SingleWindow::SingleWindow(QWidget &window) : m_window(window) { }
 
 SingleWindow::~SingleWindow() = default;
 
-QString SingleWindow::serverName(const std::string &playerKey)
+QString SingleWindow::userAndPlayer(const std::string &playerKey)
 {
     // The home folder tells the users apart; the name stays short for the
-    // socket's path, which lies in the user's own runtime folder rather than
-    // in the temporary one, which may differ from one start to the next and
-    // is no place to leave a socket in.
+    // socket's path.
     const QByteArray who = QDir::homePath().toUtf8() + '\n' + QByteArray::fromStdString(playerKey);
-    const QString name =
-            QStringLiteral("orvex-settings-")
-            + QString::fromLatin1(
-                    QCryptographicHash::hash(who, QCryptographicHash::Sha256).toHex().left(24));
+    return QString::fromLatin1(
+            QCryptographicHash::hash(who, QCryptographicHash::Sha256).toHex().left(24));
+}
+
+QString SingleWindow::serverName(const std::string &playerKey)
+{
+    // The socket lies in the user's own runtime folder rather than in the
+    // temporary one, which may differ from one start to the next and is no
+    // place to leave a socket in.
+    const QString name = QStringLiteral("orvex-settings-") + userAndPlayer(playerKey);
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return runtime.isEmpty() ? name : QDir(runtime).filePath(name);
 }
@@ -64,6 +73,16 @@ bool SingleWindow::claim(const std::string &playerKey)
             bringForward();
         }
     });
+#elif defined(Q_OS_WIN)
+    m_instance = std::make_unique<SingleInstance>(userAndPlayer(playerKey).toStdString());
+    if (!m_instance->held()) {
+        m_instance->wakeHolder();
+        return false;
+    }
+    if (m_instance->wakeHandle()) {
+        m_notifier = std::make_unique<QWinEventNotifier>(m_instance->wakeHandle());
+        connect(m_notifier.get(), &QWinEventNotifier::activated, this, &SingleWindow::bringForward);
+    }
 #else
     (void)playerKey;
 #endif

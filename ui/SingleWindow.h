@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <QObject>
@@ -10,14 +11,19 @@
 
 class QLocalServer;
 class QWidget;
+class QWinEventNotifier;
+
+namespace orvex {
+class SingleInstance;
+}
 
 namespace orvex::ui {
 
 // One window per player and user: the first program to open a player's
-// window listens on a local socket named after the user and the player; a
-// later one for the same player asks it to come forward and opens none, so
-// two windows never edit one player. Where Qt has no local sockets (our
-// Windows build), every program keeps its window.
+// window listens on a local socket named after the user and the player (on
+// Windows, whose Qt has no local sockets, it holds a name of the system's
+// own and waits on its wake-ups); a later one for the same player asks it to
+// come forward and opens none, so two windows never edit one player.
 class SingleWindow : public QObject
 {
     Q_OBJECT
@@ -27,6 +33,8 @@ public:
 
     // The socket's name for this user and player.
     static QString serverName(const std::string &playerKey);
+    // What tells this user and player apart, in letters and digits.
+    static QString userAndPlayer(const std::string &playerKey);
     // Whether this program keeps its window for the player: false when
     // another window of this user has it already, and was brought forward.
     bool claim(const std::string &playerKey);
@@ -36,6 +44,11 @@ private:
 
     QWidget &m_window;
     QLocalServer *m_server = nullptr;
+#ifdef Q_OS_WIN
+    // The notifier goes before the handle it waits on is closed.
+    std::unique_ptr<SingleInstance> m_instance;
+    std::unique_ptr<QWinEventNotifier> m_notifier;
+#endif
 };
 
 } // namespace orvex::ui
