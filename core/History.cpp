@@ -173,13 +173,14 @@ std::string historyName(std::uint64_t number, std::chrono::system_clock::time_po
     std::string digits = std::to_string(number);
     if (digits.size() < kNumberDigits)
         digits.insert(0, kNumberDigits - digits.size(), '0');
-    std::string player;
+    std::string name(kPrefix);
+    name.append(digits).append(1, '-').append(stampOf(moment));
     if (serial) {
         // "1234-ABCD" as the name has it: without the dash.
-        player = "-" + serialText(*serial);
-        player.erase(5, 1);
+        const std::string shown = serialText(*serial);
+        name.append(1, '-').append(shown, 0, 4).append(shown, 5, 4);
     }
-    return std::string(kPrefix) + digits + "-" + stampOf(moment) + player + std::string(kSuffix);
+    return name.append(kSuffix);
 }
 
 bool mayBeFrom(const SettingsHistory::Entry &entry, std::optional<std::uint32_t> serial)

@@ -303,7 +303,9 @@ TEST(FatControl, SetRewritesInPlaceAndLeavesTheFileHiddenSystemReadOnly)
     EXPECT_EQ(contentsOf(file), expected);
     EXPECT_EQ(inodeOf(file), inode);
     EXPECT_EQ(fatBits(file) & kProtectedBits, kProtectedBits);
-    const auto kept = namesIn(scratch + "/data/orvex-settings/history");
+    auto kept = namesIn(scratch + "/data/orvex-settings/history");
+    // The entries only: the history's lock file lies beside them.
+    std::erase_if(kept, [](const std::string &name) { return !name.starts_with("settings-"); });
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(contentsOf(scratch + "/data/orvex-settings/history/" + kept[0]), bytes);
     ::unsetenv("XDG_DATA_HOME");
