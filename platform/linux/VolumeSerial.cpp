@@ -4,6 +4,7 @@
 #include "platform/linux/VolumeSerial.h"
 
 #include <dirent.h>
+#include <unistd.h>
 #include <linux/msdos_fs.h>
 #include <mntent.h>
 #include <sys/ioctl.h>
@@ -89,6 +90,10 @@ std::string unescapedLabel(const std::string &name)
 std::string mountLabel(const std::string &mountTable, const std::string &mountPoint,
                        const std::string &labelFolder)
 {
+    // Without the system's names of devices (no labelled device, no udev)
+    // there is no label to find: the mount table is not read for nothing.
+    if (::access(labelFolder.c_str(), F_OK) != 0)
+        return {};
     const std::string source = sourceOf(mountTable, withoutTrailingSlashes(mountPoint));
     // "tmpfs", "server:/share": no device of ours to name.
     if (source.empty() || source.front() != '/')
