@@ -10,8 +10,9 @@ namespace orvex {
 // A name that one program of this user holds at a time, for as long as it
 // runs: the first to claim it holds it, a later claimant learns that another
 // holds it and can wake the holder. The holder's wake-ups raise a handle of
-// the system's own, which the window waits on in its event loop. Built on
-// Windows only, where the window's Qt has no local sockets.
+// the system's own, which the window waits on in its event loop: an event
+// on Windows, a listening socket on Linux, where the name is an abstract
+// local socket.
 class SingleInstance
 {
 public:
@@ -27,11 +28,17 @@ public:
     // Raised once for each wake-up a later claimant sends, while held; a
     // HANDLE on Windows.
     void *wakeHandle() const { return m_wake; }
+    // Linux: the descriptor that becomes readable on a wake-up (-1 for
+    // none), and the wake-ups it holds, taken.
+    int wakeDescriptor() const { return m_listening; }
+    int takeWakeUps();
     // From a later claimant: wakes the holder and lets it come to the
     // foreground. Whether the holder was signalled.
     bool wakeHolder() const;
 
 private:
+    std::string m_name;
+    int m_listening = -1;
     void *m_claim = nullptr;
     void *m_wake = nullptr;
     bool m_held = true;

@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+class QSocketNotifier;
 class QWidget;
 class QWinEventNotifier;
 
@@ -20,10 +20,10 @@ class SingleInstance;
 namespace orvex::ui {
 
 // One window per player and user: the first program to open a player's
-// window listens on a local socket named after the user and the player (on
-// Windows, whose Qt has no local sockets, it holds a name of the system's
-// own and waits on its wake-ups); a later one for the same player asks it to
-// come forward and opens none, so two windows never edit one player.
+// window holds a name of the system's own made from the user and the player
+// (an abstract local socket on Linux, a named mutex on Windows) and waits on
+// its wake-ups; a later one for the same player asks it to come forward and
+// opens none, so two windows never edit one player.
 class SingleWindow : public QObject
 {
     Q_OBJECT
@@ -31,8 +31,6 @@ public:
     explicit SingleWindow(QWidget &window);
     ~SingleWindow() override;
 
-    // The socket's name for this user and player.
-    static QString serverName(const std::string &playerKey);
     // What tells this user and player apart, in letters and digits.
     static QString userAndPlayer(const std::string &playerKey);
     // Whether this program keeps its window for the player: false when
@@ -43,11 +41,12 @@ private:
     void bringForward();
 
     QWidget &m_window;
-    QLocalServer *m_server = nullptr;
-#ifdef Q_OS_WIN
     // The notifier goes before the handle it waits on is closed.
     std::unique_ptr<SingleInstance> m_instance;
+#ifdef Q_OS_WIN
     std::unique_ptr<QWinEventNotifier> m_notifier;
+#else
+    std::unique_ptr<QSocketNotifier> m_notifier;
 #endif
 };
 
