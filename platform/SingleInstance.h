@@ -25,22 +25,33 @@ public:
     // Whether this program holds the name. When the system refuses to make
     // the name at all, this program holds it too: it keeps its window.
     bool held() const { return m_held; }
-    // Raised once for each wake-up a later claimant sends, while held; a
-    // HANDLE on Windows.
-    void *wakeHandle() const { return m_wake; }
-    // Linux: the descriptor that becomes readable on a wake-up (-1 for
-    // none), and the wake-ups it holds, taken.
-    int wakeDescriptor() const { return m_listening; }
+#ifdef _WIN32
+    // Raised once for each wake-up a later claimant sends, while held.
+    void *wakeHandle() const
+    {
+        return m_wake;
+    }
+#else
+    // The descriptor that becomes readable on a wake-up (-1 for none), and
+    // the wake-ups it holds, taken.
+    int wakeDescriptor() const
+    {
+        return m_listening;
+    }
     int takeWakeUps();
+#endif
     // From a later claimant: wakes the holder and lets it come to the
     // foreground. Whether the holder was signalled.
     bool wakeHolder() const;
 
 private:
-    std::string m_name;
-    int m_listening = -1;
+#ifdef _WIN32
     void *m_claim = nullptr;
     void *m_wake = nullptr;
+#else
+    std::string m_name;
+    int m_listening = -1;
+#endif
     bool m_held = true;
 };
 
