@@ -40,7 +40,21 @@ source "$source_dir/scripts/wine-env.sh" "$folder"
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 
 case "$what" in
-  run) exec "$wine" "$@" ;;
+  run)
+    # Under load Wine now and then ends a program before it starts, with a
+    # failure and not a word: such a start is made once more. A program
+    # that ran says something (a test suite always does).
+    out=$(mktemp)
+    status=0
+    "$wine" "$@" >"$out" 2>&1 || status=$?
+    if [ "$status" -ne 0 ] && [ ! -s "$out" ]; then
+      status=0
+      "$wine" "$@" >"$out" 2>&1 || status=$?
+    fi
+    cat "$out"
+    rm -f "$out"
+    exit "$status"
+    ;;
   stop)
     wineserver -k 2>/dev/null || true
     rm -rf "$folder"
